@@ -714,7 +714,12 @@ engine::GameObject* AutoPlayer::Touchable(const std::string& path) {
     return nullptr;
   }
   // A player touches what is on top at the widget's point: wait while something covers it.
-  engine::GameObject* top = ObjectOnTop(uikit::UITestDriver::ScreenPointOf(go));
+  // Counted as the game's: it places the colliders the tap after it would place.
+  engine::GameObject* top = nullptr;
+  {
+    const HarnessLook::Game game;
+    top = ObjectOnTop(uikit::UITestDriver::ScreenPointOf(go));
+  }
   if (top != go) {
     NameCover(path, top);
     return nullptr;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -41,174 +42,46 @@ struct Template {
   std::vector<std::unique_ptr<GameObject>> objects;  // every root the factory made
 };
 
-// The text of registered paths, copied into blocks that never move so the
-// registry keeps views of it: one allocation for many paths.
-class PathText {
- public:
-  std::string_view Keep(std::string_view path) {
-    if (path.size() > capacity_ - used_) {
-      capacity_ = std::max(kBlockSize, path.size());
-      blocks_.push_back(std::unique_ptr<char[]>(new char[capacity_]));
-      used_ = 0;
-    }
-    char* at = blocks_.back().get() + used_;
-    std::copy(path.begin(), path.end(), at);
-    used_ += path.size();
-    return {at, path.size()};
-  }
-  void Clear() {
-    blocks_.clear();
-    used_ = capacity_ = 0;
-  }
-
- private:
-  static constexpr size_t kBlockSize = 4096;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  size_t used_ = 0;
-  size_t capacity_ = 0;
-};
-
-// The registered prefabs. A few hundred register at start-up, so a registration
-// is one append and one hash: no node per entry and no string comparisons on the
-// way in. Entries sit in chunks that never move, so a factory stays where it is
-// while it runs, even if it registers more prefabs; slots are open-addressed (linear probing,
-// at most half full) and hold an entry's index plus one, 0 when empty. A removed
-// path's text stays until the registry empties (only tests and tools remove).
+// The registered prefabs, by path. A few hundred register at start-up: the
+// buckets are reserved for them all. Nodes stay put on insert and erase, so a
+// factory that registers or removes others while it runs is not moved.
 class PrefabRegistry {
  public:
+  PrefabRegistry() { map_.reserve(1024); }
+
   const Resources::PrefabFactory* Find(std::string_view path) const {
-    if (slots_.empty()) return nullptr;
-    const size_t hash = Hash(path);
-    for (size_t s = hash & Mask();; s = (s + 1) & Mask()) {
-      if (slots_[s] == 0) return nullptr;
-      const Entry& e = entries_[slots_[s] - 1];
-      if (e.hash == hash && e.path == path) return &e.factory;
-    }
+    auto it = map_.find(path);
+    return it == map_.end() ? nullptr : &it->second;
   }
 
   // A later registration under the same path replaces the earlier one.
   void Put(std::string_view path, Resources::PrefabFactory&& factory) {
-    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-    const size_t hash = Hash(path);
-    size_t s = hash & Mask();
-    for (; slots_[s] != 0; s = (s + 1) & Mask()) {
-      Entry& e = entries_[slots_[s] - 1];
-      if (e.hash == hash && e.path == path) {
-        e.factory = std::move(factory);
-        return;
-      }
-    }
-    entries_.push_back(text_.Keep(path), hash, std::move(factory));
-    slots_[s] = static_cast<uint32_t>(entries_.size());
+    if (auto it = map_.find(path); it != map_.end())
+      it->second = std::move(factory);
+    else
+      map_.emplace(std::string(path), std::move(factory));
   }
 
   void Erase(std::string_view path) {
-    if (slots_.empty()) return;
-    const size_t hash = Hash(path);
-    size_t s = hash & Mask();
-    for (;; s = (s + 1) & Mask()) {
-      if (slots_[s] == 0) return;
-      const Entry& e = entries_[slots_[s] - 1];
-      if (e.hash == hash && e.path == path) break;
-    }
-    const uint32_t index = slots_[s] - 1;
-    EmptySlot(s);
-    // The last entry fills the gap, and its slot is pointed at the new place.
-    const uint32_t last = static_cast<uint32_t>(entries_.size() - 1);
-    if (index != last) {
-      for (size_t t = entries_[last].hash & Mask();; t = (t + 1) & Mask()) {
-        if (slots_[t] == last + 1) {
-          slots_[t] = index + 1;
-          break;
-        }
-      }
-      entries_[index] = std::move(entries_[last]);
-    }
-    entries_.pop_back();
-    if (entries_.empty()) text_.Clear();
+    if (auto it = map_.find(path); it != map_.end()) map_.erase(it);
   }
 
-  void Clear() {
-    entries_.clear();
-    slots_.clear();
-    text_.Clear();
-  }
+  void Clear() { map_.clear(); }
 
   std::vector<std::string> SortedPaths() const {
     std::vector<std::string> paths;
-    paths.reserve(entries_.size());
-    entries_.ForEach([&paths](const Entry& e) { paths.emplace_back(e.path); });
+    paths.reserve(map_.size());
+    for (const auto& [path, factory] : map_) paths.push_back(path);
     std::sort(paths.begin(), paths.end());
     return paths;
   }
 
  private:
-  struct Entry {
-    std::string_view path;  // in text_
-    size_t hash = 0;
-    Resources::PrefabFactory factory;
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
   };
-  // Entries in fixed chunks: growing moves none of them.
-  class Entries {
-   public:
-    Entry& operator[](size_t i) { return chunks_[i / kChunk][i % kChunk]; }
-    const Entry& operator[](size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
-    size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    void push_back(std::string_view path, size_t hash, Resources::PrefabFactory&& factory) {
-      if (size_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Entry[]>(kChunk));
-      Entry& e = (*this)[size_++];
-      e.path = path;
-      e.hash = hash;
-      e.factory.swap(factory);
-    }
-    void pop_back() { (*this)[--size_] = Entry{}; }
-    void clear() {
-      chunks_.clear();
-      size_ = 0;
-    }
-    template <class F>
-    void ForEach(F&& f) const {
-      for (size_t i = 0; i < size_; ++i) f((*this)[i]);
-    }
-
-   private:
-    static constexpr size_t kChunk = 128;
-    std::vector<std::unique_ptr<Entry[]>> chunks_;
-    size_t size_ = 0;
-  };
-  static constexpr size_t kFirstSlots = 1024;  // the game's registrations fit without a rehash
-
-  static size_t Hash(std::string_view path) { return std::hash<std::string_view>{}(path); }
-  size_t Mask() const { return slots_.size() - 1; }
-
-  void Grow() {
-    slots_.assign(slots_.empty() ? kFirstSlots : slots_.size() * 2, 0);
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      size_t s = entries_[i].hash & Mask();
-      while (slots_[s] != 0) s = (s + 1) & Mask();
-      slots_[s] = static_cast<uint32_t>(i + 1);
-    }
-  }
-
-  // Empties a slot and moves later entries of the same run back, so every
-  // entry stays reachable from its home slot without tombstones.
-  void EmptySlot(size_t hole) {
-    slots_[hole] = 0;
-    for (size_t s = (hole + 1) & Mask(); slots_[s] != 0; s = (s + 1) & Mask()) {
-      const size_t home = entries_[slots_[s] - 1].hash & Mask();
-      // Moves back unless its home lies after the hole, up to s (cyclically).
-      const bool stays = hole <= s ? (home > hole && home <= s) : (home > hole || home <= s);
-      if (stays) continue;
-      slots_[hole] = slots_[s];
-      slots_[s] = 0;
-      hole = s;
-    }
-  }
-
-  PathText text_;
-  Entries entries_;
-  std::vector<uint32_t> slots_;
+  std::unordered_map<std::string, Resources::PrefabFactory, PathHash, std::equal_to<>> map_;
 };
 
 struct ResourceState {

@@ -130,9 +130,10 @@ class WrapperApartTest : public ::testing::Test {
 
   // The existence test, then the index taken in (which gives the worker its share).
   // `gate`, when given, holds the worker once it has read the index.
-  DBProtoManager& ReadIndex(std::vector<ConfigWrapperRegistration> wrappers, std::unique_ptr<WorkerGate>* gate = nullptr) {
+  DBProtoManager& ReadIndex(std::vector<ConfigWrapperRegistration> wrappers, std::unique_ptr<WorkerGate>* gate = nullptr,
+                            bool checkOrder = false) {
     DBProtoManager& reader = DBProtoManager::Instance();
-    reader.SetWrapperRegistrations(std::move(wrappers), false);
+    reader.SetWrapperRegistrations(std::move(wrappers), checkOrder);
     EXPECT_FALSE(reader.ReadIndexStep());
     if (gate) {
       engine::BackgroundJobs::Finish();
@@ -224,13 +225,13 @@ TEST_F(WrapperApartTest, WhatAConstructorThrowsOnTheWorkerFailsTheReadingAtItsTu
 }
 
 TEST_F(WrapperApartTest, RefusedRegistrationsAreNotBuiltOnTheWorker) {
-  DBProtoManager& reader = DBProtoManager::Instance();
-  // Position 1 belongs to another class in the creation order.
-  reader.SetWrapperRegistrations({Apart<Numbered<1>>(1, "Numbered")}, true);
   engine::QuietLog quiet;
+  // Position 1 belongs to another class in the creation order.
+  DBProtoManager& reader = ReadIndex({Apart<Numbered<1>>(1, "Numbered")}, nullptr, true);
+  engine::BackgroundJobs::Finish();  // the worker has done all it was given
+  EXPECT_EQ(Constructions().size(), 0u);
   while (!reader.ReadIndexStep()) {
   }
-  engine::BackgroundJobs::Finish();
   EXPECT_EQ(reader.state(), DBProtoManager::State::Failed);
   EXPECT_NE(reader.failureMessage().find("config wrapper Numbered registered at position 1, which belongs to GameConfig"),
             std::string::npos);
@@ -256,9 +257,14 @@ TEST_F(WrapperApartTest, ClearingWaitsForTheWorkersWrapperAndNothingIsBuiltAfter
   DBProtoManager& reader = ReadIndex(
       {Apart<Slow>(1, "Slow"), Apart<Numbered<2>>(2, "Numbered"), Apart<Numbered<3>>(3, "Numbered"), Apart<Numbered<4>>(4, "Numbered")});
   while (!g_slowBegun) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  g_slowLetGo = true;
+  // Let go a moment after the clearing has begun waiting for it.
+  std::thread letGo([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    g_slowLetGo = true;
+  });
   engine::QuietLog quiet;
   reader.Clear();
+  letGo.join();
   const size_t afterClear = Constructions().size();
   EXPECT_GE(afterClear, 1u) << "the wrapper under construction was waited for";
   engine::BackgroundJobs::Finish();

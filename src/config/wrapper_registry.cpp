@@ -279,8 +279,7 @@ ConfigWrapperCreator::ConfigWrapperCreator(ConfigWrapperCreator&& other) noexcep
       result_(std::move(other.result_)),
       refusals_(std::move(other.refusals_)),
       apart_(std::move(other.apart_)),
-      nextApart_(std::exchange(other.nextApart_, 0)),
-      takenFromWorker_(std::exchange(other.takenFromWorker_, 0)) {
+      nextApart_(std::exchange(other.nextApart_, 0)) {
   other.registrations_.clear();
 }
 
@@ -293,7 +292,6 @@ ConfigWrapperCreator& ConfigWrapperCreator::operator=(ConfigWrapperCreator&& oth
   refusals_ = std::move(other.refusals_);
   apart_ = std::move(other.apart_);
   nextApart_ = std::exchange(other.nextApart_, 0);
-  takenFromWorker_ = std::exchange(other.takenFromWorker_, 0);
   other.registrations_.clear();
   return *this;
 }
@@ -353,7 +351,6 @@ bool ConfigWrapperCreator::Step(size_t count) {
       }
     }
     if (built) {
-      ++takenFromWorker_;
       config_log::Write(built->log);
       built->log.clear();
       if (built->failure) {

@@ -78,9 +78,6 @@ class ConfigWrapperCreator {
   // Wrappers built and not yet taken are dropped. The destructor stops too.
   void Stop();
 
-  // How many wrappers the worker built that a step then took (tests).
-  size_t takenFromWorker() const { return takenFromWorker_; }
-
  private:
   struct Apart;
 
@@ -92,7 +89,6 @@ class ConfigWrapperCreator {
   std::vector<std::string> refusals_;
   std::shared_ptr<Apart> apart_;
   size_t nextApart_ = 0;  // the worker's next entry that a step takes
-  size_t takenFromWorker_ = 0;
 };
 
 // The store a wrapper built apart reads on this thread while it is built, or null.

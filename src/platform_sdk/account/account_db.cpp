@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <exception>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -123,36 +122,10 @@ void DBHelperController::FoldLogAhead() {
   fold_asked_.notify_all();
 }
 
-bool DBHelperController::RunOnDatabaseThread(std::function<void()> task) {
-  {
-    std::lock_guard lock(fold_mutex_);
-    if (!fold_thread_.joinable() || ending_) return false;
-    tasks_.push_back(std::move(task));
-  }
-  fold_asked_.notify_all();
-  return true;
-}
-
 void DBHelperController::FoldWorker() {
   std::unique_lock lock(fold_mutex_);
   for (;;) {
-    fold_asked_.wait(lock, [this] { return folding_ || !tasks_.empty() || ending_; });
-    if (!tasks_.empty()) {
-      std::function<void()> task = std::move(tasks_.front());
-      tasks_.pop_front();
-      task_running_ = true;
-      lock.unlock();
-      try {
-        task();
-      } catch (const std::exception& e) {
-        SdkWarn(std::string("a task of the database's thread failed: ") + e.what());
-      }
-      task = nullptr;  // what it holds goes here, not under the lock
-      lock.lock();
-      task_running_ = false;
-      if (!folding_ && tasks_.empty()) folded_.notify_all();
-      continue;
-    }
+    fold_asked_.wait(lock, [this] { return folding_ || ending_; });
     if (!folding_) return;
     const std::string file = fold_file_;
     lock.unlock();
@@ -177,7 +150,7 @@ void DBHelperController::FoldWorker() {
 
 void DBHelperController::WaitForFolds() {
   std::unique_lock lock(fold_mutex_);
-  folded_.wait(lock, [this] { return !folding_ && tasks_.empty() && !task_running_; });
+  folded_.wait(lock, [this] { return !folding_; });
 }
 
 std::shared_ptr<SqliteConnection> DBHelperController::getDatabase() {

@@ -8,8 +8,6 @@
 // and protected at their next save.
 #include <atomic>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <condition_variable>
 #include <future>
 #include <memory>
@@ -67,12 +65,8 @@ class DBHelperController {
   // nothing; every commit asks for it, and starts no thread. Asks while a
   // fold runs are taken by one more fold after it.
   void FoldLogAhead();
-  // Until the folds asked for and the tasks given so far are done (tests; quit).
+  // Until the folds asked for so far are done (tests; quit).
   void WaitForFolds();
-  // Gives `task` to the database's thread when it runs already (false: the
-  // caller does the work itself; no thread is made for it). Tasks run in the
-  // order given, before the fold asked for with them.
-  bool RunOnDatabaseThread(std::function<void()> task);
   ~DBHelperController();
 
  private:
@@ -90,8 +84,6 @@ class DBHelperController {
   bool folding_ = false;
   bool fold_again_ = false;
   bool ending_ = false;
-  bool task_running_ = false;
-  std::deque<std::function<void()>> tasks_;
   std::shared_ptr<SqliteConnection> connection_;
   std::string connection_path_;
   uint64_t openings_ = 0;

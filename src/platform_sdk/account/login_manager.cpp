@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <mutex>
 
 #include "device/device_identity.h"
 #include "device/main_queue.h"
@@ -251,47 +250,12 @@ void QMLoginManager::clearCurrentLoggedInUserEntity() {
   device::UserDefaults::Standard().Synchronize();
 }
 
-struct QMLoginManager::ProtectedAhead {
-  std::string key, password;
-  std::mutex mutex;
-  bool done = false;
-  std::optional<std::string> value;
-};
-
-void QMLoginManager::ProtectAhead(const std::string& p) {
-  protectedAhead_.reset();
-  std::optional<std::string> key = PasswordVault::CurrentKey();
-  if (!key) return;
-  auto ahead = std::make_shared<ProtectedAhead>();
-  ahead->key = std::move(*key);
-  ahead->password = p;
-  const bool given = DBHelperController::getInstance().RunOnDatabaseThread([ahead] {
-    std::optional<std::string> value = PasswordVault::ProtectUnder(ahead->key, ahead->password);
-    std::lock_guard lock(ahead->mutex);
-    ahead->value = std::move(value);
-    ahead->done = true;
-  });
-  if (given) protectedAhead_ = std::move(ahead);
-}
-
-std::optional<std::string> QMLoginManager::ProtectForSave(const std::string& p) {
-  const std::shared_ptr<ProtectedAhead> ahead = std::move(protectedAhead_);
-  protectedAhead_.reset();
-  if (ahead) {
-    std::lock_guard lock(ahead->mutex);
-    // One not done yet is not waited for: encrypting here costs less than a wait could.
-    if (ahead->done && ahead->value && ahead->password == p && PasswordVault::CurrentKey() == ahead->key)
-      return ahead->value;
-  }
-  return PasswordVault::Protect(p);
-}
-
 void QMLoginManager::updateEntity(const UserLoginInfoEntity& e) {
   const bool online = currentLoggedInUserEntity.isOnLine;
   currentLoggedInUserEntity = e;
   currentLoggedInUserEntity.isOnLine = online;
   // Protected once: the saved row and the last-user record keep the same text.
-  const std::optional<std::string> protectedPassword = ProtectForSave(e.password.value_or(""));
+  const std::optional<std::string> protectedPassword = PasswordVault::Protect(e.password.value_or(""));
   UserLoginInfoDB table;
   const std::optional<UserLoginInfoDB::ReadMark> before = table.Mark();
   const bool listCurrent = readMark_ && readOnLine_ == isOnLine && before == readMark_;
@@ -557,9 +521,8 @@ void QMLoginManager::beginToLoginWithAccount(const std::string& a, const std::st
   password.reset();
   account = a;
   password = p;
-  // The reply saves the account under the password key: a first key is made here, not in the
-  // reply's frame, and the password is protected under it meanwhile.
-  ProtectAhead(p);
+  // The reply saves the account under the password key: a first key is made here, not in the reply's frame.
+  PasswordVault::PrepareKey();
   if (!view) view = LoadingView(true);
   const device::NativePoint c = topView ? topView->center() : device::NativePoint{};
   view->SetCenter(c);
@@ -588,7 +551,6 @@ void QMLoginManager::beginToLoginWithAccount(const std::string& a, const std::st
       },
       [view](const HttpError& e) {
         SdkLog("登录-Error-返回码:" + std::to_string(e.code));
-        QMLoginManager::defaultManager().protectedAhead_.reset();
         After1s([view, code = e.code] {
           QMLoginManager::defaultManager().EndWithNetworkAlert(view, code, [] {
             QMLoginManager& m = QMLoginManager::defaultManager();
@@ -634,7 +596,6 @@ void QMLoginManager::LoginReplied(const nlohmann::json& reply, const std::string
     else view->removeFromSuperViewWithAnimation(false, notify);
     return;
   }
-  protectedAhead_.reset();
   const ResultAlert alert = LoginFailureAlert(code == 1 ? 0 : code);
   view->endLoading();
   view->removeFromSuperViewWithAnimation(false, [alert, alertRoot] {

@@ -115,13 +115,6 @@ class QMLoginManager {
   // The list after a save of `entity` that changed one row, made in place when the list is
   // sure to read back so (false: it is read again).
   bool ApplySaved(const UserLoginInfoEntity& entity, bool existed);
-  // The password of the login under way is protected on the database's thread while its
-  // request is out, so that the reply's save does not encrypt in its frame.
-  struct ProtectedAhead;
-  void ProtectAhead(const std::string& password);
-  // The protected form for the save: the one made ahead when it is for this password under the key in use now.
-  std::optional<std::string> ProtectForSave(const std::string& password);
-  std::shared_ptr<ProtectedAhead> protectedAhead_;
   void WriteLastLoginUserRecord(const std::string& account, const std::optional<std::string>& protectedPassword,
                                 bool autoLogin, bool isOnLine);
   void LoginReplied(const nlohmann::json& reply, const std::string& typed, bool isAutoLogin,

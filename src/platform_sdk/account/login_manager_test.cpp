@@ -409,9 +409,8 @@ TEST_F(LoginManagerTest, ASaveRefusedByAnotherWriterIsLoggedAndTheListIsTheTable
   EXPECT_EQ(manager().userLoginInfoArray, UserLoginInfoDB().getAllUsersWithIsOnLine(false));
 }
 
-// With the database's thread running, the password is protected there while
-// the login's request is out; a key that changed meanwhile is the one the save uses.
-TEST_F(LoginManagerTest, ThePasswordProtectedWhileTheRequestIsOutOpensUnderTheKeyInUse) {
+// A key that changed while the login's request is out is the one the save uses.
+TEST_F(LoginManagerTest, ThePasswordSavedAfterTheRequestOpensUnderTheKeyInUse) {
   const std::string pw = "pw-of-ann";
   peer_->AddAccount("ann", {pw, "t-ann"});
   size_t logins = 0;
