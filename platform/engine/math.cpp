@@ -166,13 +166,23 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+  // Entry (row, col) is summed from zero over k in order; the four rows of a column are
+  // summed side by side, as m is stored a column at a time (m[col][row]).
   Matrix4x4 r;
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) {
-      float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a.get(row, k) * b.get(k, col);
-      r.set(row, col, sum);
+  for (int col = 0; col < 4; ++col) {
+    float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (int k = 0; k < 4; ++k) {
+      const float bk = b.m[col][k];
+      s0 += a.m[k][0] * bk;
+      s1 += a.m[k][1] * bk;
+      s2 += a.m[k][2] * bk;
+      s3 += a.m[k][3] * bk;
     }
+    r.m[col][0] = s0;
+    r.m[col][1] = s1;
+    r.m[col][2] = s2;
+    r.m[col][3] = s3;
+  }
   return r;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "engine/color32.h"
@@ -114,6 +116,34 @@ TEST(VectorTest, AnglesDistancesAndText) {
   EXPECT_EQ(ToString(Vector3(1, 2.25f, -3)), "(1.0, 2.2, -3.0)");
   EXPECT_TRUE(Rect(0, 0, 10, 10).Contains({0, 0}));
   EXPECT_FALSE(Rect(0, 0, 10, 10).Contains({10, 5}));
+}
+
+// The product sums each entry from zero over k in order: the same bits as the plain
+// row-by-column sum, which pictures and stored positions were made with.
+TEST(Matrix4x4Test, TheProductIsThePlainRowByColumnSumBitForBit) {
+  const Matrix4x4 mats[] = {
+      Matrix4x4::identity(),
+      Matrix4x4::TRS({-412.75f, 3.5f, 0}, Quaternion::Euler({0, 0, 0}), {1, 1, 1}),
+      Matrix4x4::TRS({10, -20, 0.25f}, Quaternion::Euler({0, 0, 33.3f}), {1.05f, 0.9731f, 1}),
+      Matrix4x4::TRS({1.5f, 2.5f, -3}, Quaternion::Euler({25, -40, 10}), {0.5f, 2, 1}),
+      Matrix4x4::TRS({5, 5, 0}, Quaternion::Euler({0, 0, 0}), {0, 1, 1}),
+      Matrix4x4::TRS({-0.0f, 1e6f, 7}, Quaternion::Euler({0, 180, 0}), {-1, 1e-3f, 3}),
+      Matrix4x4::TRS({3, -7, 0}, Quaternion::Euler({0, 0, -90}), {0.00260417f, 0.00260417f, 0.00260417f}).inverse(),
+  };
+  for (size_t i = 0; i < std::size(mats); ++i)
+    for (size_t j = 0; j < std::size(mats); ++j) {
+      const Matrix4x4& a = mats[i];
+      const Matrix4x4& b = mats[j];
+      Matrix4x4 want;
+      for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+          float sum = 0;
+          for (int k = 0; k < 4; ++k) sum += a.get(row, k) * b.get(k, col);
+          want.set(row, col, sum);
+        }
+      const Matrix4x4 got = a * b;
+      EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << i << " * " << j;
+    }
 }
 
 }  // namespace

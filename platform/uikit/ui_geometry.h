@@ -31,9 +31,6 @@ class UIGeometry {
   // Empties the buffers and gives their room back.
   void Release() { *this = UIGeometry(); }
   void ApplyTransform(const engine::Matrix4x4& widgetToPanel);
-  // a * b, bit for bit as the engine's product gives it, worked a column at a time: a panel
-  // makes one for every widget that moved.
-  static engine::Matrix4x4 Product(const engine::Matrix4x4& a, const engine::Matrix4x4& b);
 };
 
 }  // namespace uikit

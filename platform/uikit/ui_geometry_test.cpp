@@ -53,28 +53,5 @@ TEST(GeometryMove, NoVerticesLeavesNone) {
   EXPECT_TRUE(g.panelVerts.empty());
 }
 
-// A widget's matrix into its panel's space must be the engine's product bit for bit: the
-// vertices made from it are compared bit for bit.
-TEST(GeometryProduct, IsTheEnginesProductBitForBit) {
-  using engine::Matrix4x4;
-  using engine::Quaternion;
-  using engine::Vector3;
-  const Matrix4x4 mats[] = {
-      Matrix4x4::identity(),
-      Matrix4x4::TRS({-412.75f, 3.5f, 0}, Quaternion::Euler({0, 0, 0}), {1, 1, 1}),
-      Matrix4x4::TRS({10, -20, 0.25f}, Quaternion::Euler({0, 0, 33.3f}), {1.05f, 0.9731f, 1}),
-      Matrix4x4::TRS({1.5f, 2.5f, -3}, Quaternion::Euler({25, -40, 10}), {0.5f, 2, 1}),
-      Matrix4x4::TRS({5, 5, 0}, Quaternion::Euler({0, 0, 0}), {0, 1, 1}),
-      Matrix4x4::TRS({-0.0f, 1e6f, 7}, Quaternion::Euler({0, 180, 0}), {-1, 1e-3f, 3}),
-      Matrix4x4::TRS({3, -7, 0}, Quaternion::Euler({0, 0, -90}), {0.00260417f, 0.00260417f, 0.00260417f}).inverse(),
-  };
-  for (size_t i = 0; i < std::size(mats); ++i)
-    for (size_t j = 0; j < std::size(mats); ++j) {
-      const Matrix4x4 want = mats[i] * mats[j];
-      const Matrix4x4 got = UIGeometry::Product(mats[i], mats[j]);
-      EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << i << " * " << j;
-    }
-}
-
 }  // namespace
 }  // namespace uikit

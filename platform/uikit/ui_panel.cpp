@@ -427,7 +427,7 @@ void UIPanel::UpdateSelf() {
     if (!kept) {
       const engine::Matrix4x4& to_world = wt->localToWorldMatrix();
       flat = UIWidget::IsFlat(to_world);
-      to_panel = UIGeometry::Product(to_local, to_world);
+      to_panel = to_local * to_world;
     }
     if (w->UpdateGeometry(kept ? w->last_to_panel_ : to_panel, flat)) {
       any = true;
