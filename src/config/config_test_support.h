@@ -25,7 +25,17 @@
 #include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"
+#include "config_rows/error_config.pb.h"
 #include "tools/config-pack/pack_builder.h"
+
+// A row of the error table, the tests' usual small table.
+inline config::error_config ErrorRow(int code, std::string content) {
+  config::error_config row;
+  row.set_errorcode(code);
+  row.set_alerttype(-1);
+  row.set_content(std::move(content));
+  return row;
+}
 
 class ConfigTestFolders {
  public:

@@ -23,13 +23,7 @@ namespace wrapper_apart_test {
 
 using config_pack::PackBuilder;
 
-config::error_config Error(int code, std::string content) {
-  config::error_config row;
-  row.set_errorcode(code);
-  row.set_alerttype(-1);
-  row.set_content(std::move(content));
-  return row;
-}
+config::error_config Error(int code, std::string content) { return ErrorRow(code, std::move(content)); }
 
 // Constructions, from whichever thread builds.
 struct Built {
