@@ -37,13 +37,16 @@ using config_tables::Table;
 
 // ---- ChatCommon
 
+std::string ChatCommon::FacePath(const char* prefix, int n) {
+  return "face_Ani/face_" + std::string(prefix) + "_" + std::to_string(n);
+}
+
 void ChatCommon::AddSymbols() {
   Symbols& table = SymbolTable();
   table.clear();
   for (const auto& [set, count] : kFaceSets) {
     for (int n = 1; n <= count; ++n) {
-      const std::string code = std::string(set) + "_" + std::to_string(n);
-      table.emplace_back("#" + code + "#", "face_Ani/face_" + code);
+      table.emplace_back("#" + std::string(set) + "_" + std::to_string(n) + "#", FacePath(set, n));
     }
   }
 }

@@ -55,6 +55,8 @@ class ChatCommon {
   // Emoticon code ("#wq_5#") -> the prefab that draws it ("face_Ani/face_wq_5"), in table order.
   static const std::vector<std::pair<std::string, std::string>>& mSymbols();
   static void AddSymbols();
+  // The prefab that draws face `n` of the set `prefix` ("face_Ani/face_wq_5").
+  static std::string FacePath(const char* prefix, int n);
   static bool CheckFace(std::string_view str);
   static std::string GetFace(std::string_view str);
 

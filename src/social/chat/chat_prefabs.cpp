@@ -1,12 +1,7 @@
 // The chat screens: the chat popup with its channel lists, cells, contacts
 // and face pages, the mini chat, the loudspeaker and red packet popups, and
 // the animated faces that the emoticon codes name.
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <cstring>
 #include <string>
-#include <string_view>
 
 #include "engine/box_collider.h"
 #include "engine/resources.h"
@@ -35,7 +30,6 @@ using namespace prefab_kit;
 constexpr int kChannelWidth = 600;
 constexpr int kChannelHeight = 600;
 constexpr int kFaceFrames = 4;
-constexpr std::string_view kFacePrefix = "face_Ani/face_";
 
 GameObject* Captioned(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption, int w = 110) {
   return Button(name, parent, pos, w, 52, "btn_common", 7, caption, OneLine(w - 12, 8, 20));
@@ -320,15 +314,8 @@ void RegisterChat() {
   // without building the table: chat builds it when a message needs it.
   for (const ChatCommon::FaceSet& set : ChatCommon::kFaceSets) {
     const char* prefix = set.prefix;
-    for (int n = 1; n <= set.count; ++n) {
-      std::array<char, 48> path{};
-      char* end = std::copy_n(kFacePrefix.begin(), kFacePrefix.size(), path.begin());
-      end = std::copy(prefix, prefix + std::strlen(prefix), end);
-      *end++ = '_';
-      end = std::to_chars(end, path.end(), n).ptr;
-      engine::Resources::RegisterPrefab(std::string_view(path.data(), static_cast<size_t>(end - path.data())),
-                                        [prefix, n] { return BuildFace(prefix, n); });
-    }
+    for (int n = 1; n <= set.count; ++n)
+      engine::Resources::RegisterPrefab(ChatCommon::FacePath(prefix, n), [prefix, n] { return BuildFace(prefix, n); });
   }
 }
 
