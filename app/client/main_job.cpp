@@ -235,6 +235,11 @@ std::filesystem::path MainJob::RoadScriptIn(const std::string& peer) const {
 // guest the first run's one-tap makes (its token is the demo token), so a
 // fresh phone logs in as the demo player and a later run logs it in silently.
 bool MainJob::StartUserApiPeer() {
+  if (settings_.userApi) {
+    UseUserApi(*settings_.userApi);
+    Log("user API at " + *settings_.userApi + " (no user-API peer here)");
+    return true;
+  }
   const std::filesystem::path file = RoadScriptIn("userapi");
   std::error_code ec;
   userapi::PeerScript script;
@@ -258,19 +263,32 @@ bool MainJob::StartUserApiPeer() {
     Fail("the user API peer did not start: " + error);
     return false;
   }
-  platform_sdk::SdkSettings& sdk = platform_sdk::Settings();
-  sdk.userApiOnline = sdk.userApiTest = sdk.externApiOnline = sdk.externApiTest = userApi_->BaseUrl();
-  sdk.reportBase = sdk.clientLogTest = userApi_->BaseUrl();
-  // The user centre's game pictures and forum are on the same host.
-  const std::string host = "http://127.0.0.1:" + std::to_string(userApi_->port());
-  platform_sdk::CenterSettings() = {host, host};
+  UseUserApi(userApi_->BaseUrl());
   Log("user API peer at " + userApi_->BaseUrl());
   return true;
+}
+
+// The SDK's user API, its extern API and its reports all go to one service;
+// the user centre's game pictures and forum are on its host.
+void MainJob::UseUserApi(const std::string& base) {
+  platform_sdk::SdkSettings& sdk = platform_sdk::Settings();
+  sdk.userApiOnline = sdk.userApiTest = sdk.externApiOnline = sdk.externApiTest = base;
+  sdk.reportBase = sdk.clientLogTest = base;
+  const size_t scheme = base.find("://");
+  const std::string host = base.substr(0, base.find('/', scheme == std::string::npos ? 0 : scheme + 3));
+  platform_sdk::CenterSettings() = {host, host};
 }
 
 // The payment web service, in-process: the road's script
 // (data/web/payapi/<road>.txt, else default.txt; none: the service's usual answers).
 bool MainJob::StartPaymentPeer() {
+  if (settings_.payApi) {
+    // Its orders reach the game as the game server's own pushes.
+    platform_sdk::PaySettings().online = platform_sdk::PaySettings().test = *settings_.payApi;
+    platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
+    Log("payment service at " + *settings_.payApi + " (no payment peer here)");
+    return true;
+  }
   const std::filesystem::path file = RoadScriptIn("payapi");
   payapi::PayScript script;
   if (std::optional<std::string> text = engine::ReadWholeFile(file)) {
@@ -677,6 +695,8 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   UseNativeLayer(options, settings.account);
   settings.server = options.server;
   settings.webPeer = options.http;
+  settings.userApi = options.userApi;
+  settings.payApi = options.payApi;
   if (settings.artNames.empty()) settings.artNames = options.artNames;
   if (settings.artPictures.empty()) settings.artPictures = options.artPictures;
   settings.quitWhenDone = !options.frames && !options.seconds;

@@ -42,6 +42,10 @@ struct MainJobSettings {
   // A web peer of one's own (its base URL): no local peer starts, and its
   // server list names the game server. None: both peers run in-process.
   std::optional<std::string> webPeer;
+  // The platform's user API and the payment service of one's own (base URLs):
+  // the SDK is pointed at them and their peers do not start. None: in-process.
+  std::optional<std::string> userApi;
+  std::optional<std::string> payApi;
   bool quitWhenDone = true;             // false when a frame or time bound ends the run
   // The road file, and the game server's script for it (empty: the built-in one).
   std::filesystem::path roadFile;
@@ -122,6 +126,7 @@ class MainJob : public engine::Behaviour {
   bool StartGameServer();
   bool StartUserApiPeer();
   bool StartPaymentPeer();
+  void UseUserApi(const std::string& base);
   std::filesystem::path RoadScriptIn(const std::string& peer) const;
   bool ServeServerList();
   bool WriteGameConfig();

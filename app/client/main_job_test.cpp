@@ -38,6 +38,8 @@
 #include "local_peers.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
+#include "tools/payapi/payment_peer.h"
+#include "tools/userapi/user_api_peer.h"
 #include "world/scene_manager.h"
 
 namespace client {
@@ -254,6 +256,15 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
   }
 }
 
+// A fresh phone's login up to the server choice: the notice, the one-tap guest, its alerts.
+constexpr const char* kFreshGuestLogin =
+    "wait popup panels/LoginNoticePopup within 10\n"
+    "tap UIRoot/PopupCanvas/LoginNoticePopup(Clone)/Offset/buttonOK within 5\n"
+    "tap native:fastLoginBtn within 10\n"
+    "alert 确定 within 5\n"
+    "alert 不保存 within 10\n"
+    "wait text UIRoot/ContentCanvas/LoginPanel(Clone)/btnSelectServer/textCurServer within 15\n";
+
 // A web peer of one's own: no local peer starts, the notices and the server
 // list come from it, and the server its list names is the one logged in to.
 TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
@@ -287,12 +298,7 @@ TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
 
   options_.http = web.Url("/peer");
   options_.autoplay = WriteRoad(documents_.path(), "existing",
-                                "wait popup panels/LoginNoticePopup within 10\n"
-                                "tap UIRoot/PopupCanvas/LoginNoticePopup(Clone)/Offset/buttonOK within 5\n"
-                                "tap native:fastLoginBtn within 10\n"
-                                "alert 确定 within 5\n"
-                                "alert 不保存 within 10\n"
-                                "wait text UIRoot/ContentCanvas/LoginPanel(Clone)/btnSelectServer/textCurServer within 15\n"
+                                std::string(kFreshGuestLogin) +
                                 "tap UIRoot/ContentCanvas/LoginPanel(Clone)/btnLoginGame within 5\n"
                                 "expect log receive role base !!!!! within 10\n");
   auto outcome = std::make_shared<MainJobOutcome>();
@@ -314,6 +320,41 @@ TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
   EXPECT_NE(copy->find("PhotoBaseURL=" + web.Url("/peer/photo/")), std::string::npos);
   server.Stop();
   web.Stop();
+}
+
+// A user API and a payment service of one's own: the SDK's guest login reaches
+// that user API with its own account, and neither in-process peer starts.
+TEST_F(MainJobTest, AUserApiAndAPaymentServiceOfOnesOwnAreTheOnesCalled) {
+  userapi::UserApiPeer::Options userOptions;
+  userOptions.lifetimeSeconds = 60;
+  userapi::UserApiPeer userApi(userOptions);
+  userApi.AddGuest("staging-guest-7", "staging-pass-7", "staging-token-7");
+  std::string error;
+  ASSERT_TRUE(userApi.Start(&error)) << error;
+  payapi::PaymentPeer::Options payOptions;
+  payOptions.lifetimeSeconds = 60;
+  payapi::PaymentPeer pay(payOptions);
+  ASSERT_TRUE(pay.Start(&error)) << error;
+
+  options_.userApi = userApi.BaseUrl();
+  options_.payApi = pay.BaseUrl();
+  options_.autoplay = WriteRoad(documents_.path(), "existing", kFreshGuestLogin);
+  auto outcome = std::make_shared<MainJobOutcome>();
+  ASSERT_EQ(Run({}, outcome), 0) << ErrorLines();
+  EXPECT_FALSE(Line("client: user API at " + userApi.BaseUrl() + " (no user-API peer here)").empty());
+  EXPECT_FALSE(Line("client: payment service at " + pay.BaseUrl() + " (no payment peer here)").empty());
+  EXPECT_TRUE(Line("client: user API peer at").empty()) << "no local user-API peer";
+  EXPECT_TRUE(Line("client: payment peer at").empty()) << "no local payment peer";
+  EXPECT_TRUE(outcome->userApiRequests.empty()) << "nothing reached an in-process user-API peer";
+  // The one-tap guest is the one this service proposed, registered with it.
+  const std::vector<userapi::PeerRequest> proposed = userApi.requests("randomUser");
+  const std::vector<userapi::PeerRequest> registered = userApi.requests("regRandomUser");
+  ASSERT_EQ(proposed.size(), 1u);
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].Field("passportName"), "staging-guest-7");
+  EXPECT_EQ(userApi.accounts().count("staging-guest-7"), 1u);
+  userApi.Stop();
+  pay.Stop();
 }
 
 // The shipped roads, played over loopback against the in-process peers, as the

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <initializer_list>
 #include <cmath>
 #include <string_view>
 #include <system_error>
@@ -36,26 +37,44 @@ bool ParseServerAddress(const std::string& text, ServerAddress& out) {
   return true;
 }
 
-bool ParseWebPeer(const std::string& text, std::string& base) {
-  constexpr std::string_view kScheme = "http://";
-  if (text.compare(0, kScheme.size(), kScheme) != 0) return false;
-  std::string rest = text.substr(kScheme.size());
-  // The address goes into the game configuration and into requests as it stands: plain characters only.
-  for (char c : rest) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= ' ' || u >= 0x7f || c == '?' || c == '#' || c == '@' || c == '\\' || c == '"') return false;
+namespace {
+
+// "SCHEME://HOST[:PORT][/PATH]" for one of the schemes, without trailing '/'s;
+// false when it is not that, or holds a query, a fragment, user data or
+// characters to escape.
+bool ParseBase(const std::string& text, std::initializer_list<std::string_view> schemes, std::string& base) {
+  for (std::string_view scheme : schemes) {
+    if (text.compare(0, scheme.size(), scheme) != 0) continue;
+    std::string rest = text.substr(scheme.size());
+    // The address goes into the game configuration and into requests as it stands: plain characters only.
+    for (char c : rest) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u <= ' ' || u >= 0x7f || c == '?' || c == '#' || c == '@' || c == '\\' || c == '"') return false;
+    }
+    while (!rest.empty() && rest.back() == '/') rest.pop_back();
+    const std::string authority = rest.substr(0, rest.find('/'));
+    if (authority.empty()) return false;
+    // A port after the host (after the brackets of an IPv6 host).
+    const size_t bracket = authority.rfind(']');
+    const size_t colon = authority.rfind(':');
+    if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
+      int port = 0;
+      if (colon == 0 || !ParseInt(authority.substr(colon + 1), port) || port < 1 || port > 65535) return false;
+    }
+    base = std::string(scheme) + rest;
+    return true;
   }
-  while (!rest.empty() && rest.back() == '/') rest.pop_back();
-  const std::string authority = rest.substr(0, rest.find('/'));
-  if (authority.empty()) return false;
-  // A port after the host (after the brackets of an IPv6 host).
-  const size_t bracket = authority.rfind(']');
-  const size_t colon = authority.rfind(':');
-  if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
-    int port = 0;
-    if (colon == 0 || !ParseInt(authority.substr(colon + 1), port) || port < 1 || port > 65535) return false;
-  }
-  base = std::string(kScheme) + rest;
+  return false;
+}
+
+}  // namespace
+
+bool ParseWebPeer(const std::string& text, std::string& base) { return ParseBase(text, {"http://"}, base); }
+
+bool ParseServiceBase(const std::string& text, std::string& base) {
+  if (!ParseBase(text, {"http://", "https://"}, base)) return false;
+  // The SDK puts each request's path after the base.
+  base += '/';
   return true;
 }
 
@@ -85,7 +104,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
     }
     if (arg != "--data" && arg != "--documents" && arg != "--frames" && arg != "--seconds" && arg != "--fps" &&
         arg != "--server" && arg != "--http" && arg != "--snapshot" && arg != "--road" && arg != "--autoplay" &&
-        arg != "--art-names" && arg != "--art-pictures") {
+        arg != "--art-names" && arg != "--art-pictures" && arg != "--user-api" && arg != "--pay-api") {
       r.error = "unknown option " + arg;
       return r;
     }
@@ -145,6 +164,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
         return r;
       }
       r.options.http = base;
+    } else if (arg == "--user-api" || arg == "--pay-api") {
+      std::string base;
+      if (!ParseServiceBase(value, base)) {
+        r.error = arg + " needs http[s]://HOST[:PORT][/PATH]: " + value;
+        return r;
+      }
+      (arg == "--user-api" ? r.options.userApi : r.options.payApi) = base;
     } else if (arg == "--fps") {
       int n = 0;
       if (!ParseInt(value, n) || n <= 0 || n > kMaxFps) {
@@ -174,22 +200,29 @@ std::string Usage(const std::string& program) {
   return "usage: " + program +
          " [options]\n"
          "Runs the client headless at a fixed frame rate on the real clock and plays a\n"
-         "road of the login screens as a player would, against local peers.\n"
+         "road (one feature, from the login on) as a player would.\n"
+         "  --road NAME       the road to play: data/autoplay/NAME.txt (default existing;\n"
+         "                    the README lists the shipped ones)\n"
+         "  --autoplay FILE   play this road file instead\n"
          "  --data DIR        shipped data folder (default: the build's data/)\n"
          "  --documents DIR   persistent documents folder\n"
          "                    (default: $XDG_STATE_HOME/palace-client or ~/.local/state/palace-client)\n"
          "  --frames N        stop after N frames\n"
          "  --seconds S       stop after S seconds\n"
          "  --fps F           whole frames per second (default 30)\n"
+         "The services the client talks to; each one not named runs in-process on a\n"
+         "free port of 127.0.0.1, with the road's script:\n"
          "  --server HOST:PORT\n"
-         "                    game server to log in to\n"
-         "                    (default: a scripted server started in-process on 127.0.0.1)\n"
+         "                    the game server to log in to (else the scripted one)\n"
          "  --http URL        a web peer of one's own, http://HOST[:PORT][/PATH], serving\n"
-         "                    notice.xml and serverlist.xml; its server list names the\n"
-         "                    game server (default: a web peer started in-process)\n"
-         "  --road NAME       the road to play: data/autoplay/NAME.txt (default existing;\n"
-         "                    also: new, town)\n"
-         "  --autoplay FILE   play this road file instead\n"
+         "                    update.xml (naming the notices and resource lists) and\n"
+         "                    serverlist.xml, whose list names the game server: with it\n"
+         "                    neither the web peer nor the game server starts here\n"
+         "  --user-api URL    the platform's user API, http[s]://HOST[:PORT][/PATH]\n"
+         "                    (logins, registrations, reports; the user centre's pages on\n"
+         "                    its host; else the user-API peer)\n"
+         "  --pay-api URL     the payment service, http[s]://HOST[:PORT][/PATH]\n"
+         "                    (else the payment peer)\n"
          "  --snapshot DIR    write a picture (DIR/<frame>-<screen>.png) and its text\n"
          "                    (.txt) each time the current screen or popup changes\n"
          "  --art-names FILE  write the sprite names the screens' prefabs show (for\n"

@@ -24,6 +24,8 @@ struct Options {
   int fps = 30;
   std::optional<ServerAddress> server;  // none: start the scripted server in-process
   std::optional<std::string> http;      // a web peer of one's own (base URL); none: one in-process
+  std::optional<std::string> userApi;   // the platform's user API (base URL, ending in '/'); none: a peer in-process
+  std::optional<std::string> payApi;    // the payment service (base URL, ending in '/'); none: a peer in-process
   std::filesystem::path snapshot;       // pictures of each screen go here; empty: none
   std::string road = kDefaultRoad;      // data/autoplay/<road>.txt
   std::filesystem::path autoplay;       // a road file of one's own; empty: the road's
@@ -53,6 +55,10 @@ bool ParseServerAddress(const std::string& text, ServerAddress& out);
 // "http://HOST[:PORT][/PATH]" into its base (no trailing '/'); false when it is
 // not that, or holds a query, a fragment, user data or characters to escape.
 bool ParseWebPeer(const std::string& text, std::string& base);
+
+// The same with "http://" or "https://", for a web service the SDK calls: its
+// base ends in one '/', as the SDK puts each request's path after it.
+bool ParseServiceBase(const std::string& text, std::string& base);
 
 // A road's name: letters, digits, '-' and '_' (it names a file under the data folder).
 bool IsRoadName(const std::string& name);

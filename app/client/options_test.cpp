@@ -151,6 +151,38 @@ TEST(ClientOptions, WebPeersOfOnesOwn) {
   EXPECT_FALSE(ParseOptions({}, kDefaults).options.http);
 }
 
+// The SDK's services: http or https, their base ending in one '/'.
+TEST(ClientOptions, ServicesOfOnesOwn) {
+  struct Row {
+    const char* text;
+    const char* base;  // empty: refused
+  } rows[] = {
+      {"http://127.0.0.1:9000/api", "http://127.0.0.1:9000/api/"},
+      {"https://user.staging.example/api/", "https://user.staging.example/api/"},
+      {"https://pay.staging.example", "https://pay.staging.example/"},
+      {"https://", ""},
+      {"ftp://host/", ""},
+      {"https://host:99999/", ""},
+      {"https://host/a?b=1", ""},
+      {"https://user:pw@host/", ""},
+  };
+  for (const auto& row : rows) {
+    std::string base;
+    const bool expected = row.base[0] != '\0';
+    EXPECT_EQ(ParseServiceBase(row.text, base), expected) << row.text;
+    if (expected) {
+      EXPECT_EQ(base, row.base) << row.text;
+    }
+  }
+  ParseResult r = ParseOptions({"--user-api", "http://127.0.0.1:9000/api", "--pay-api", "https://pay.example"}, kDefaults);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.userApi, "http://127.0.0.1:9000/api/");
+  EXPECT_EQ(r.options.payApi, "https://pay.example/");
+  EXPECT_FALSE(ParseOptions({}, kDefaults).options.userApi);
+  EXPECT_FALSE(ParseOptions({}, kDefaults).options.payApi);
+  EXPECT_NE(ParseOptions({"--pay-api", "pay.example"}, kDefaults).error, "");
+}
+
 TEST(ClientOptions, SnapshotsAreOffUnlessAFolderIsGiven) {
   EXPECT_TRUE(ParseOptions({}, kDefaults).options.snapshot.empty());
   ParseResult r = ParseOptions({"--snapshot", "shots", "--frames", "3"}, kDefaults);
@@ -206,7 +238,7 @@ TEST(ClientOptions, DocumentsFolderFollowsTheStateHome) {
 TEST(ClientOptions, UsageNamesEveryOption) {
   std::string usage = Usage("client");
   for (const char* option : {"--data", "--documents", "--frames", "--seconds", "--fps", "--server", "--http", "--road",
-                             "--autoplay", "--snapshot", "--art-names", "--help"})
+                             "--autoplay", "--snapshot", "--art-names", "--art-pictures", "--user-api", "--pay-api", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
