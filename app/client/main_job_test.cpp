@@ -157,8 +157,10 @@ std::filesystem::path WriteRoad(const std::filesystem::path& folder, const std::
   return file;
 }
 
+// The tables are read on the background worker, in real time, while the test's
+// frames run far ahead of the wall's clock: the waits for them are long in frames.
 TEST_F(MainJobTest, ThePeersAndTheDocumentsCopyAreReadyBeforeTheGameReadsItsConfiguration) {
-  options_.autoplay = WriteRoad(documents_.path(), "existing", "expect log client: config ready within 10\n");
+  options_.autoplay = WriteRoad(documents_.path(), "existing", "expect log client: config ready within 60\n");
   auto outcome = std::make_shared<MainJobOutcome>();
   ASSERT_EQ(Run({}, outcome), 0) << ErrorLines();
   const std::string read = Line("client: game configuration read (");
@@ -183,7 +185,7 @@ TEST_F(MainJobTest, ThePeersAndTheDocumentsCopyAreReadyBeforeTheGameReadsItsConf
 }
 
 TEST_F(MainJobTest, TheConfigLineCountsTablesRowsAndWrappers) {
-  options_.autoplay = WriteRoad(documents_.path(), "check", "expect log client: fight templates ready within 10\n");
+  options_.autoplay = WriteRoad(documents_.path(), "check", "expect log client: fight templates ready within 60\n");
   ASSERT_EQ(Run(), 0) << ErrorLines();
   int tables = 0, rows = 0, wrappers = 0;
   ASSERT_EQ(std::sscanf(Line("client: config ready (").c_str(), "client: config ready (%d tables, %d rows, %d wrappers",

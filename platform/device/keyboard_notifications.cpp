@@ -12,7 +12,7 @@ std::mutex g_mutex;
 std::map<int, KeyboardNotifications::Observer> g_observers;
 int g_next = 1;
 
-void Tell(bool shown, float height) {
+void TellKeyboard(bool shown, float height) {
   std::map<int, KeyboardNotifications::Observer> observers;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -25,12 +25,12 @@ void Tell(bool shown, float height) {
 
 void KeyboardNotifications::Show(float height) {
   engine::TouchScreenKeyboard::Show(height);
-  Tell(true, height);
+  TellKeyboard(true, height);
 }
 
 void KeyboardNotifications::Hide(float height) {
   engine::TouchScreenKeyboard::Hide();
-  Tell(false, height);
+  TellKeyboard(false, height);
 }
 
 int KeyboardNotifications::AddObserver(Observer observer) {

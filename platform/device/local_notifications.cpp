@@ -101,7 +101,7 @@ std::optional<LocalNotification> FromJson(const json& j, std::string& problem) {
 
 // The services open now, for SavePending. Never destroyed: a service kept in a
 // static may go after every other static at the process's end.
-std::vector<NotificationServices*>& Open() {
+std::vector<NotificationServices*>& OpenServices() {
   static auto* open = new std::vector<NotificationServices*>();
   return *open;
 }
@@ -123,21 +123,21 @@ std::optional<int64_t> LocalNotification::UserInfoInt(const std::string& key) co
 NotificationServices::NotificationServices(std::filesystem::path file) : file_(std::move(file)) {
   // Another service's changes to this file not written yet are read too.
   if (!file_.empty())
-    for (NotificationServices* service : Open())
+    for (NotificationServices* service : OpenServices())
       if (service->file_ == file_) service->SaveNow();
   Load();
-  Open().push_back(this);
+  OpenServices().push_back(this);
 }
 
 NotificationServices::~NotificationServices() {
-  std::vector<NotificationServices*>& open = Open();
+  std::vector<NotificationServices*>& open = OpenServices();
   open.erase(std::remove(open.begin(), open.end(), this), open.end());
   // Written here and now: at the process's end the background writer may be gone already.
   if (unsaved_ && !file_.empty()) engine::WriteFileAtomically(file_, Bytes());
 }
 
 void NotificationServices::SavePending() {
-  for (NotificationServices* service : Open()) service->SaveNow();
+  for (NotificationServices* service : OpenServices()) service->SaveNow();
 }
 
 NotificationServices& NotificationServices::Shared() {

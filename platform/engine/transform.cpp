@@ -120,26 +120,26 @@ void Transform::DetachChildren() {
 namespace {
 // Exact: a value written again unchanged keeps what was computed from it.
 template <class T>
-bool SameBits(const T& a, const T& b) {
+bool BitwiseEqual(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 uint64_t g_last_world_stamp = 0;
 }  // namespace
 
 void Transform::set_localPosition(Vector3 p) {
-  if (SameBits(p, local_position_)) return;
+  if (BitwiseEqual(p, local_position_)) return;
   local_position_ = p;
   InvalidateWorld();
 }
 
 void Transform::set_localRotation(Quaternion q) {
-  if (SameBits(q, local_rotation_)) return;
+  if (BitwiseEqual(q, local_rotation_)) return;
   local_rotation_ = q;
   InvalidateWorld();
 }
 
 void Transform::set_localScale(Vector3 s) {
-  if (SameBits(s, local_scale_)) return;
+  if (BitwiseEqual(s, local_scale_)) return;
   local_scale_ = s;
   InvalidateWorld();
 }

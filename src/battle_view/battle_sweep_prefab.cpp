@@ -22,7 +22,7 @@ GameObject* DropCellNew(GameObject* parent) {
   return go;
 }
 
-BattleSweepListItem* Row(GameObject* parent) {
+BattleSweepListItem* SweepRow(GameObject* parent) {
   GameObject* go = Child("SweepRow", parent);
   auto* row = go->AddComponent<BattleSweepListItem>();
   row->m_bigBg = Sprite("BigBg", go, {0, -60, 0}, 500, 200, "sweep_row_bg", 2)->gameObject();
@@ -58,7 +58,7 @@ void BattleSweepResultPopup::RegisterPrefab() {
     canvas->set_clipping(uikit::UIPanel::Clipping::SoftClip);
     canvas->set_baseClipRegion(engine::Vector4(0, 0, 520, 460));
     popup->_canvas = canvas;
-    popup->_swapListItemPrefab = Row(canvas->gameObject());
+    popup->_swapListItemPrefab = SweepRow(canvas->gameObject());
     GameObject* heroes = Child("Heroes", root, {0, -260, 0});
     popup->_heroItemPrefab = HeroSlot(heroes, {0, 0, 0});
     popup->_itemBubble = Sprite("ItemBubble", root, {0, 0, 0}, 220, 120, "bubble_bg", 30)->gameObject();

@@ -51,7 +51,7 @@ void SetSaturation(uikit::UIWidget* w, bool open) {
   w->MarkAsChanged();
 }
 
-void Show(engine::Transform* t, bool on) {
+void ShowIf(engine::Transform* t, bool on) {
   if (t) t->gameObject()->SetActive(on);
 }
 
@@ -186,7 +186,7 @@ void GateItem::SetStars(int index) {
   const bool elite = PlayerFbData::getBattleTypeByBattleId(battleData.id()) == BattleType::Elite;
   SetTimesView(mBossId >= 1 && elite);
   for (int i = 0; i < 3; ++i) {
-    Show(transform()->Find("Node/Star/bigStar" + std::to_string(i)), i < index);
+    ShowIf(transform()->Find("Node/Star/bigStar" + std::to_string(i)), i < index);
     if (engine::Transform* slot = transform()->Find("Node/Star/e_bigStar" + std::to_string(i)))
       SetSaturation(slot->GetComponent<uikit::UIWidget>(), mIsUnLock);
   }

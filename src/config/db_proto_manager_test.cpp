@@ -19,11 +19,11 @@ namespace {
 
 using config_pack::PackBuilder;
 
-config::error_config Error(int code, std::string content) { return ErrorRow(code, std::move(content)); }
+config::error_config ErrorOf(int code, std::string content) { return ErrorRow(code, std::move(content)); }
 
 PackBuilder Rows(int count) {
   PackBuilder builder;
-  for (int i = 0; i < count; ++i) builder.Add(ConfigFile::error_config, Error(-i, "e" + std::to_string(i)));
+  for (int i = 0; i < count; ++i) builder.Add(ConfigFile::error_config, ErrorOf(-i, "e" + std::to_string(i)));
   return builder;
 }
 
@@ -178,9 +178,9 @@ TEST_F(DBProtoManagerTest, TheSecondStepWaitsForAReadingStillOnTheWorker) {
 
 TEST_F(DBProtoManagerTest, ARepeatedKeyReadOnTheWorkerIsStillLoggedAndTheFirstRowKept) {
   PackBuilder builder;
-  builder.Add(ConfigFile::error_config, Error(5, "first five"));
-  builder.Add(ConfigFile::error_config, Error(5, "second five, a longer row"));
-  builder.Add(ConfigFile::error_config, Error(6, "six"));
+  builder.Add(ConfigFile::error_config, ErrorOf(5, "first five"));
+  builder.Add(ConfigFile::error_config, ErrorOf(5, "second five, a longer row"));
+  builder.Add(ConfigFile::error_config, ErrorOf(6, "six"));
   folders_.WritePack(builder);
   engine::LogCapture log;
   ConfigTestFolders::ReadAllSteps();
@@ -263,10 +263,10 @@ TEST_F(DBProtoManagerTest, FailuresEndTheReadingWithAMessageInsteadOfWaiting) {
 
 TEST_F(DBProtoManagerTest, DownloadedCopyWinsOverTheShippedOne) {
   PackBuilder shipped;
-  shipped.Add(ConfigFile::error_config, Error(1, "shipped"));
+  shipped.Add(ConfigFile::error_config, ErrorOf(1, "shipped"));
   folders_.WritePack(shipped);
   PackBuilder downloaded;
-  downloaded.Add(ConfigFile::error_config, Error(1, "downloaded"));
+  downloaded.Add(ConfigFile::error_config, ErrorOf(1, "downloaded"));
   ASSERT_TRUE(downloaded.WriteTo(folders_.downloaded()));
   ConfigTestFolders::ReadAllSteps();
   auto row = DBProtoManager::Instance().GetConfigItem<config::error_config>(ConfigFile::error_config, 1);

@@ -13,7 +13,7 @@ using Cells = std::vector<std::string>;
 Cells Names(const ProtoFile& file) { return file.names(); }
 
 // Every row left in the table, cell by cell.
-std::vector<Cells> Rows(ProtoFile& file) {
+std::vector<Cells> RowsOf(ProtoFile& file) {
   std::vector<Cells> rows;
   while (std::optional<ProtoLine> line = file.readLine()) rows.push_back(line->contents);
   return rows;
@@ -99,7 +99,7 @@ TEST(ReadProtoFileTest, TextForms) {
     ASSERT_EQ(file.has_value(), c.names.has_value());
     if (!file) continue;
     EXPECT_EQ(Names(*file), *c.names);
-    EXPECT_EQ(Rows(*file), c.rows);
+    EXPECT_EQ(RowsOf(*file), c.rows);
   }
 }
 

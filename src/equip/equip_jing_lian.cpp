@@ -27,7 +27,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-void Stars(UISprites* sprites, int level) {
+void ShowStars(UISprites* sprites, int level) {
   if (sprites) sprites->set_spriteNames(EquipTeam::getEquipJlLevel(level).value_or(std::vector<std::string>{}));
 }
 
@@ -340,12 +340,12 @@ void EquipJingLian::InitEquipPropety(int S, int maxStars) {
           mLabelSecondValue1.get());
     equip_ui::ShowInfoLines(setEquipProperity(next, containZero), mLabelFirst2.get(), mLabelFirstValue2.get(), mLabelSecond2.get(),
           mLabelSecondValue2.get());
-    Stars(mSpriteStar1.get(), S);
-    Stars(mSpriteStar2.get(), S + 1);
+    ShowStars(mSpriteStar1.get(), S);
+    ShowStars(mSpriteStar2.get(), S + 1);
   } else {
     equip_ui::ShowInfoLines(setEquipProperity(now, false), mLabelFirst1.get(), mLabelFirstValue1.get(), mLabelSecond1.get(),
           mLabelSecondValue1.get());
-    Stars(mSpriteStar1.get(), S);
+    ShowStars(mSpriteStar1.get(), S);
     equip_ui::ShowInfoLines(InfoData{}, mLabelFirst2.get(), mLabelFirstValue2.get(), mLabelSecond2.get(), mLabelSecondValue2.get());
     if (mSpriteStar2) mSpriteStar2->set_spriteNames({});
   }

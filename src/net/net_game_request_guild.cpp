@@ -9,7 +9,7 @@ namespace {
 using namespace module_guild;
 
 template <class Req>
-void SendEmpty(NetManager& manager, uint16_t id) {
+void SendEmptyGuild(NetManager& manager, uint16_t id) {
   manager.SendPbNetMessage(id, Req());
 }
 
@@ -20,7 +20,7 @@ void NetGameRequest::CreateGuildReq(const std::string& guildName) {
   req.set_guild_name(guildName);
   manager_.SendPbNetMessage(ID_CREATE_GUILD_REQ, req);
 }
-void NetGameRequest::GetJoinGuildListReq() { SendEmpty<PBMsgGetJoinGuildListReq>(manager_, ID_GET_JOIN_GUILD_LIST_REQ); }
+void NetGameRequest::GetJoinGuildListReq() { SendEmptyGuild<PBMsgGetJoinGuildListReq>(manager_, ID_GET_JOIN_GUILD_LIST_REQ); }
 void NetGameRequest::JoinGuildReq(uint32_t guildId, int32_t joinType) {
   PBMsgJoinGuildReq req;
   req.set_guild_id(guildId);
@@ -32,8 +32,8 @@ void NetGameRequest::SearchGuildReq(uint32_t guildId) {
   req.set_guild_id(guildId);
   manager_.SendPbNetMessage(ID_SEARCH_GUILD_REQ, req);
 }
-void NetGameRequest::EnterGuildReq() { SendEmpty<PBMsgEnterGuildReq>(manager_, ID_ENTER_GUILD_REQ); }
-void NetGameRequest::QuitGuildReq() { SendEmpty<PBMsgQuitGuildReq>(manager_, ID_QUIT_GUILD_REQ); }
+void NetGameRequest::EnterGuildReq() { SendEmptyGuild<PBMsgEnterGuildReq>(manager_, ID_ENTER_GUILD_REQ); }
+void NetGameRequest::QuitGuildReq() { SendEmptyGuild<PBMsgQuitGuildReq>(manager_, ID_QUIT_GUILD_REQ); }
 void NetGameRequest::ModifyGuildBriefReq(const std::string& guildBrief) {
   PBMsgModifyGuildBriefReq req;
   req.set_guild_brief(guildBrief);
@@ -46,7 +46,7 @@ void NetGameRequest::GuildApplyLevelLimitReq(int32_t applyType, int32_t powerlim
   manager_.SendPbNetMessage(ID_GUILD_APPLY_LEVEL_LIMIT_REQ, req);
 }
 void NetGameRequest::GetGuildApplicationReq() {
-  SendEmpty<PBMsgGetGuildApplicationReq>(manager_, ID_GET_GUILD_APPLICATION_REQ);
+  SendEmptyGuild<PBMsgGetGuildApplicationReq>(manager_, ID_GET_GUILD_APPLICATION_REQ);
 }
 void NetGameRequest::HandleGuildApplicationReq(int32_t roleId, int32_t handleType) {
   PBMsgHandleGuildApplicationReq req;
@@ -66,11 +66,11 @@ void NetGameRequest::GuildMemberSetTitle(int32_t guildtitle, int32_t roleid) {
   req.set_role_id(roleid);
   manager_.SendPbNetMessage(ID_SET_GUILD_TITLE_REQ, req);
 }
-void NetGameRequest::GetGuildLogReq() { SendEmpty<PBMsgGetGuildLogReq>(manager_, ID_GET_GUILD_LOG_REQ); }
-void NetGameRequest::EnterGuildStudyReq() { SendEmpty<PBMsgEnterGuildStudyReq>(manager_, ID_ENTER_GUILD_STUDY_REQ); }
-void NetGameRequest::GuildStudyReq() { SendEmpty<PBMsgGuildStudyReq>(manager_, ID_GUILD_STUDY_REQ); }
-void NetGameRequest::GetStudyAwardReq() { SendEmpty<PBMsgGetStudyAwardReq>(manager_, ID_GET_STUDY_AWARD_REQ); }
-void NetGameRequest::EnterGuildBuildReq() { SendEmpty<PBMsgEnterGuildBuildReq>(manager_, ID_ENTER_GUILD_BUILD_REQ); }
+void NetGameRequest::GetGuildLogReq() { SendEmptyGuild<PBMsgGetGuildLogReq>(manager_, ID_GET_GUILD_LOG_REQ); }
+void NetGameRequest::EnterGuildStudyReq() { SendEmptyGuild<PBMsgEnterGuildStudyReq>(manager_, ID_ENTER_GUILD_STUDY_REQ); }
+void NetGameRequest::GuildStudyReq() { SendEmptyGuild<PBMsgGuildStudyReq>(manager_, ID_GUILD_STUDY_REQ); }
+void NetGameRequest::GetStudyAwardReq() { SendEmptyGuild<PBMsgGetStudyAwardReq>(manager_, ID_GET_STUDY_AWARD_REQ); }
+void NetGameRequest::EnterGuildBuildReq() { SendEmptyGuild<PBMsgEnterGuildBuildReq>(manager_, ID_ENTER_GUILD_BUILD_REQ); }
 void NetGameRequest::GuildBuildReq(int32_t buildType) {
   PBMsgGuildBuildReq req;
   req.set_build_type(buildType);
@@ -83,20 +83,20 @@ void NetGameRequest::GuildShopGoodsBuyReq(int32_t goodsId, int32_t goodsNum) {
   manager_.SendPbNetMessage(module_shop::ID_GUILD_SHOP_GOODS_BUY_REQ, req);
 }
 void NetGameRequest::GuildShopRefreshReq() {
-  SendEmpty<module_shop::PBMsgGuildShopRefreshReq>(manager_, module_shop::ID_GUILD_SHOP_REFRESH_REQ);
+  SendEmptyGuild<module_shop::PBMsgGuildShopRefreshReq>(manager_, module_shop::ID_GUILD_SHOP_REFRESH_REQ);
 }
-void NetGameRequest::EnterGuildBossReq() { SendEmpty<PBMsgEnterGuildBossReq>(manager_, ID_ENTER_GUILD_BOSS_REQ); }
+void NetGameRequest::EnterGuildBossReq() { SendEmptyGuild<PBMsgEnterGuildBossReq>(manager_, ID_ENTER_GUILD_BOSS_REQ); }
 void NetGameRequest::GuildBossSetReq(int32_t id) {
   PBMsgGuildBossSetReq req;
   req.set_boss_id(id);
   manager_.SendPbNetMessage(ID_SET_GUILD_BOSS_REQ, req);
 }
-void NetGameRequest::GuildFightReq() { SendEmpty<PBMsgGuildFightReq>(manager_, ID_GUILD_FIGHT_REQ); }
-void NetGameRequest::GuildDamageRankReq() { SendEmpty<PBMsgGuildDamageRankReq>(manager_, ID_GUILD_DAMAGE_RANK_REQ); }
+void NetGameRequest::GuildFightReq() { SendEmptyGuild<PBMsgGuildFightReq>(manager_, ID_GUILD_FIGHT_REQ); }
+void NetGameRequest::GuildDamageRankReq() { SendEmptyGuild<PBMsgGuildDamageRankReq>(manager_, ID_GUILD_DAMAGE_RANK_REQ); }
 void NetGameRequest::GuildBossDamageRank() { GuildDamageRankReq(); }
-void NetGameRequest::GuildBossAwardReq() { SendEmpty<PBMsgGuildBossAwardReq>(manager_, ID_GUILD_BOSS_AWARD_REQ); }
+void NetGameRequest::GuildBossAwardReq() { SendEmptyGuild<PBMsgGuildBossAwardReq>(manager_, ID_GUILD_BOSS_AWARD_REQ); }
 void NetGameRequest::GuildBossAwardBoxListReq() {
-  SendEmpty<PBMsgGuildBossBoxListReq>(manager_, ID_GUILD_BOSS_BOX_LIST_REQ);
+  SendEmptyGuild<PBMsgGuildBossBoxListReq>(manager_, ID_GUILD_BOSS_BOX_LIST_REQ);
 }
 void NetGameRequest::GuildBossAwardBoxReq(int32_t id) {
   PBMsgGetBossBoxAwardReq req;

@@ -30,7 +30,7 @@ namespace {
 using net_access::Request;
 using uikit::optional_parts::Show;
 using uikit::optional_parts::SetText;
-void Toast(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastMedium(LanguageUtil::Get(key))); }
+void ToastKeyMedium(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastMedium(LanguageUtil::Get(key))); }
 }  // namespace
 
 void PalaceServePopup::VisitRefs(engine::RefVisitor& v) {
@@ -202,7 +202,7 @@ void PalaceServePopup::onStartProduce() {
   if (info.m_iTotalXinjiStoneNum > 0)
     CPalace::SeedXinjiStone(info.m_iPalaceID, m_bUseShield);
   else
-    Toast("Palace_NouEnoughSeedTimes");
+    ToastKeyMedium("Palace_NouEnoughSeedTimes");
 }
 
 void PalaceServePopup::onSpeedupCmp() {
@@ -213,7 +213,7 @@ void PalaceServePopup::onHarvest() {
   if (!SelfPalace) return;
   const C_IdentityAndProduceInfoOfPalace& info = SelfPalace->IdentityAndProduceInfo();
   if (info.m_iCurrProducePeriodNum <= 0) {
-    Toast("Palace_TimeNotReachOnePeriod");
+    ToastKeyMedium("Palace_TimeNotReachOnePeriod");
     return;
   }
   auto b = std::make_shared<Bundle>();

@@ -68,7 +68,7 @@ void ForwardTouches(engine::GameObject* go, const engine::Ref<engine::GameObject
 }
 
 // A small item card under `parent` (made once), at zero, of `scale`, its widgets at `depth`.
-ItemCard* SmallCard(engine::Ref<CardBase>& held, engine::Transform* parent, float scale, int depth) {
+ItemCard* TeamSmallCard(engine::Ref<CardBase>& held, engine::Transform* parent, float scale, int depth) {
   if (auto* card = dynamic_cast<ItemCard*>(held.get())) return card;
   ItemCard* card = ItemCard::createItemCard(ItemCard::CardSize::Small);
   if (!card) return nullptr;
@@ -139,7 +139,7 @@ void UserEquipsShow::onInitEquip(const PBHeroPropsInfo* info) {
   Scale(mItemCard.get(), 1);
   mProps = *info;
   mHasProps = true;
-  ItemCard* card = SmallCard(mItemCard, transform(), 1, 7);
+  ItemCard* card = TeamSmallCard(mItemCard, transform(), 1, 7);
   const char* missing = mType == EquipType::Equip   ? " the User Equips Index Is Null  Index : "
                         : mType == EquipType::Token ? " the User Token Index Is Null  Index : "
                                                     : " the User Jewel Index Is Null  Index : ";
@@ -255,7 +255,7 @@ void UserEquipDragItem::onRefresh() {
     SetText(mLabelProty2, "");
     SetText(mLabelValue2, "");
   }
-  ItemCard* card = SmallCard(mItemCard, mTranItem ? mTranItem.get() : transform(), 0.5f, 5);
+  ItemCard* card = TeamSmallCard(mItemCard, mTranItem ? mTranItem.get() : transform(), 0.5f, 5);
   if (!card) return;
   card->set_ItemId(p.props_info_id());
   SetText(mLabelName, ConstDefine::GetColoredString(card->CardName(), card->CardColor()));

@@ -15,12 +15,6 @@
 #include "engine/object.h"
 #include "world/shading/scene_item_3d.h"
 
-struct SceneItemFlag {
-  static constexpr int HeroBegin = 0;
-  static constexpr int HeroEnd = 99;
-  static constexpr int BuildingBegin = 99;
-};
-
 class BaseSceneItemInfo {
  public:
   enum class Type { Default = 0, Building = 1, Hero = 2 };
@@ -28,7 +22,6 @@ class BaseSceneItemInfo {
   Type type = Type::Default;
   int indexFlag = 0;
 };
-class MainSceneItemInfo : public BaseSceneItemInfo {};
 
 class ScenePickUpItem : public engine::Behaviour {
  public:

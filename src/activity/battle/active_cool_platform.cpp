@@ -31,7 +31,7 @@ constexpr int kCoolPlatform = 31;
 constexpr int kChallengeMoge = 32;
 constexpr int kHeroType = 4;
 
-void OnClick(const engine::Ref<GameObject>& go, std::function<void()> run) {
+void OnClickRun(const engine::Ref<GameObject>& go, std::function<void()> run) {
   if (go) uikit::UIEventListener::Get(go.get())->onClick = [run](GameObject*) { run(); };
 }
 
@@ -62,10 +62,10 @@ void ActiveCoolPlatform::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, this);
   if (_content) _content->transform()->set_localPosition({0, engine::Mathf::Lerp(-110.0f, -170.0f, screenFactor()), 0});
   engine::Ref<ActiveCoolPlatform> self(this);
-  OnClick(_awardDescription, [self] {
+  OnClickRun(_awardDescription, [self] {
     if (self) self->OnAwardBtnClick();
   });
-  OnClick(_promiseBtn, [self] {
+  OnClickRun(_promiseBtn, [self] {
     if (self) self->OnPromiseBtnClick();
   });
   if (_awardDesLabel) _awardDesLabel->set_text(LanguageUtil::Get("Active_Award_Des"));
@@ -237,7 +237,7 @@ void AwardDescriptionPopup::Start() {
   auto close = [self] {
     if (self) self->OnCloseHandle();
   };
-  OnClick(_closeBtn, close);
+  OnClickRun(_closeBtn, close);
   if (_awardItem)
     if (auto* box = _awardItem->GetComponent<engine::BoxCollider>()) mItemSize = box->size;
   if (mActiveBattleId == kChallengeMoge) {

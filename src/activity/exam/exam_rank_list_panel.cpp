@@ -30,7 +30,7 @@ namespace {
 
 using net_access::Request;
 
-void Show(uikit::UIWidget* w, bool on) { SetActive(w ? w->gameObject() : nullptr, on); }
+void SetShown(uikit::UIWidget* w, bool on) { SetActive(w ? w->gameObject() : nullptr, on); }
 
 }  // namespace
 
@@ -84,20 +84,20 @@ void ExamRankItem::SetData(const module_imperial_exam::PBImperialExamRank& entry
     mFaceRoot->gameObject()->SetActive(true);
     initCardRoot(entry.face_id());
   }
-  Show(mNameLabel.get(), true);
+  SetShown(mNameLabel.get(), true);
   if (mNameLabel) mNameLabel->set_text(entry.role_name());
-  Show(mScoreLabel.get(), true);
+  SetShown(mScoreLabel.get(), true);
   if (mScoreLabel) mScoreLabel->set_text(LanguageUtil::Get("ExamRankItem_Score", {entry.score()}));
   const int rank = entry.rank();
   if (rank <= 2) {
-    Show(mRankNB.get(), true);
+    SetShown(mRankNB.get(), true);
     if (mRankNB) mRankNB->set_spriteName("icon_0" + std::to_string(rank + 1));
-    Show(mRankDW.get(), false);
-    Show(mRankNumSps.get(), false);
+    SetShown(mRankDW.get(), false);
+    SetShown(mRankNumSps.get(), false);
   } else {
-    Show(mRankNB.get(), false);
-    Show(mRankDW.get(), true);
-    Show(mRankNumSps.get(), true);
+    SetShown(mRankNB.get(), false);
+    SetShown(mRankDW.get(), true);
+    SetShown(mRankNumSps.get(), true);
     if (mRankNumSps) mRankNumSps->set_spriteNames(getNames(std::to_string(rank)));
   }
   SetActive(mVipPart.get(), true);
@@ -220,9 +220,9 @@ void ExamRankListPanel::SetRankBtnView(ExamRankType type) {
   const bool jinShi = type == ExamRankType::JinShi;
   const bool keJu = type == ExamRankType::KeJu;
   SetActive(mBtnJinShiBang.get(), jinShi);
-  Show(mTextJinShiBang.get(), jinShi);
+  SetShown(mTextJinShiBang.get(), jinShi);
   SetActive(mBtnKeJuBang.get(), keJu);
-  Show(mTextKeJuBang.get(), keJu);
+  SetShown(mTextKeJuBang.get(), keJu);
 }
 
 void ExamRankListPanel::SetPageTween(bool isTween, ExamRankType type) {

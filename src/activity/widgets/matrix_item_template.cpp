@@ -11,7 +11,7 @@ using engine::GameObject;
 
 namespace {
 
-void OnClick(const engine::Ref<GameObject>& go, std::function<void(GameObject*)> run) {
+void OnClickSend(const engine::Ref<GameObject>& go, std::function<void(GameObject*)> run) {
   if (go) uikit::UIEventListener::Get(go.get())->onClick = std::move(run);
 }
 
@@ -38,8 +38,8 @@ void MatrixItemListItem::Start() {
   auto click = [self](GameObject* go) {
     if (self) self->OnGetClick(go);
   };
-  OnClick(_buttonTake, click);
-  OnClick(_buttonGoto, click);
+  OnClickSend(_buttonTake, click);
+  OnClickSend(_buttonGoto, click);
   SetActive(_prefabItem.get(), false);
   // A drag on the row scrolls the list, as one on its icons does.
   if (!_dragRoot || _dragRoot.get() == gameObject()) return;
@@ -195,7 +195,7 @@ void ExplainTalk::VisitRefs(engine::RefVisitor& v) {
 
 void ExplainTalk::Start() {
   engine::Ref<ExplainTalk> self(this);
-  OnClick(_buttonExplain, [self](GameObject*) {
+  OnClickSend(_buttonExplain, [self](GameObject*) {
     if (self && self->_explainCallback) self->_explainCallback();
   });
 }

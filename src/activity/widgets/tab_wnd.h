@@ -183,13 +183,3 @@ class TabWnd : public BaseWnd {
   int _lastIndex = -1;
 };
 
-// Plain holders of the shop's purchase-quantity popup, which fills and drives them.
-struct UICtrlEvent {};
-struct SelectModule {
-  engine::Ref<engine::GameObject> _selectMouleRoot, _btnAdd, _btnAddTen, _btnSub, _btnSubTen;
-  engine::Ref<uikit::UILabel> _selectNum, _maxNum;
-};
-struct DetailModule {
-  engine::Ref<engine::GameObject> _DetailMouleRoot;
-  engine::Ref<uikit::UILabel> _itemDetail;
-};

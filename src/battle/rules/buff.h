@@ -2,7 +2,6 @@
 // Buffs at run time: the instances on a hero, how they are applied, counted
 // down at the bearer's common actions and taken off, and the units that tell
 // the presentation which buffs appear and disappear (by show id).
-#include <string>
 #include <vector>
 
 class CBuffTpl;
@@ -17,12 +16,6 @@ class CBuffObj {
   int loopmax = 0;   // duration in the bearer's common actions; 0 = no end
   int remove = 0;    // removal mark
   std::vector<int> param;
-};
-
-struct stBuffEvent {
-  std::string ekind;
-  std::string etype;
-  std::string efunc;
 };
 
 class CBuffControl {

@@ -35,22 +35,6 @@ class CFightResult {
   int64_t src_kill_damage = 0;
 };
 
-class CFightResultHero {
- public:
-  void Clear() { hero_index = kill_army_count = cost_army_count = 0; }
-  int HeroIndex() const { return hero_index; }
-  void SetHeroIndex(int v) { hero_index = v; }
-  int KillArmyCount() const { return kill_army_count; }
-  void SetKillArmyCount(int v) { kill_army_count = v; }
-  int CostArmyCount() const { return cost_army_count; }
-  void SetCostArmyCount(int v) { cost_army_count = v; }
-
- private:
-  int hero_index = 0;
-  int kill_army_count = 0;
-  int cost_army_count = 0;
-};
-
 class CFightVerify {
  public:
   CFightVerify() { clear(); }

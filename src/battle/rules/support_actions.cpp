@@ -22,7 +22,7 @@ void ReportUnit(CFightLogic& fight, const CSquareHero& hero, int code, int src_t
   CFightProcess::addReport(fight, hero, code, src_type, param);
 }
 
-void Cure(CFightLogic& fight, CSquareHero& src, CSquareHero& dec, int amount, int src_type) {
+void GiveCure(CFightLogic& fight, CSquareHero& src, CSquareHero& dec, int amount, int src_type) {
   const int restored = dec.CureArmy(amount);
   src.action_cure_ = Add32(src.action_cure_, restored);
   ReportUnit(fight, dec, module_fight::Cure, src_type, amount);
@@ -34,17 +34,17 @@ void CSkillCureAction::LoadActionJson(const tpl_json::Value& param) { coeff_ = t
 
 void CSkillCureAction::ActionEffect(CFightLogic& fight, CSquareHero* src, CSquareHero* dec, int) const {
   if (!src || !dec) return;
-  Cure(fight, *src, *dec, CFormulaInterface::SkillCure(*src, *dec, coeff_), GetActionSourceType());
+  GiveCure(fight, *src, *dec, CFormulaInterface::SkillCure(*src, *dec, coeff_), GetActionSourceType());
 }
 
 void CArmyCureAction::ActionEffect(CFightLogic& fight, CSquareHero* src, CSquareHero* dec, int) const {
   if (!src || !dec) return;
-  Cure(fight, *src, *dec, CFormulaInterface::ArmyCure(*src, *dec, coeff_), GetActionSourceType());
+  GiveCure(fight, *src, *dec, CFormulaInterface::ArmyCure(*src, *dec, coeff_), GetActionSourceType());
 }
 
 void CDamageCureAction::ActionEffect(CFightLogic& fight, CSquareHero* src, CSquareHero* dec, int) const {
   if (!src || !dec) return;
-  Cure(fight, *src, *dec, CFormulaInterface::DamageCure(*src, *dec, coeff_), GetActionSourceType());
+  GiveCure(fight, *src, *dec, CFormulaInterface::DamageCure(*src, *dec, coeff_), GetActionSourceType());
 }
 
 void CFixedCureAction::LoadActionJson(const tpl_json::Value& param) { value_ = tpl_read::RequiredInt(param, "value"); }
@@ -52,7 +52,7 @@ void CFixedCureAction::LoadActionJson(const tpl_json::Value& param) { value_ = t
 void CFixedCureAction::ActionEffect(CFightLogic& fight, CSquareHero* src, CSquareHero* dec, int) const {
   if (!src || !dec || value_ <= 0) return;
   WriteShowIds(fight, src, dec);
-  Cure(fight, *src, *dec, value_, GetActionSourceType());
+  GiveCure(fight, *src, *dec, value_, GetActionSourceType());
 }
 
 void CDamageFixedCureAction::LoadActionJson(const tpl_json::Value& param) {

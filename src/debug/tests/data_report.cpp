@@ -40,34 +40,34 @@ const json& Key(const json& object, const char* key) {
   return *it;
 }
 
-int32_t Int(const json& value, const char* what) {
+int32_t JsonInt(const json& value, const char* what) {
   if (!IsInt32(value)) throw std::runtime_error(std::string("fight report: \"") + what + "\" is not a 32-bit integer");
   return static_cast<int32_t>(value.get<int64_t>());
 }
 
-int32_t Int(const json& object, const char* key, int) { return Int(Key(object, key), key); }
+int32_t JsonInt(const json& object, const char* key, int) { return JsonInt(Key(object, key), key); }
 
 void ReadSide(const json& side, int type, module_report::PBSquare& square) {
   square.set_type(type);
-  square.set_adviser(Int(side, "adviser", 0));
+  square.set_adviser(JsonInt(side, "adviser", 0));
   const json& player = Key(side, "is_player");
   if (!player.is_boolean()) throw std::runtime_error("fight report: \"is_player\" is not a boolean");
   square.set_isplayer(player.get<bool>() ? 1 : 0);
-  square.set_level(Int(side, "level", 0));
-  square.set_other(Int(side, "other_parame", 0));
-  square.set_skin(Int(side, "skin", 0));
+  square.set_level(JsonInt(side, "level", 0));
+  square.set_other(JsonInt(side, "other_parame", 0));
+  square.set_skin(JsonInt(side, "skin", 0));
   const json& heroes = Key(side, "hero");
   if (!heroes.is_array()) throw std::runtime_error("fight report: \"hero\" is not an array");
   for (const json& h : heroes) {
     module_report::PBHero* hero = square.add_hero();
     hero->set_hero_square(type);
-    hero->set_hero_index(Int(h, "hero_index", 0));
-    hero->set_hero_id(Int(h, "hero_id", 0));
-    hero->set_square_point(Int(h, "square_point", 0));
-    hero->set_hero_level(Int(h, "hero_level", 0));
-    hero->set_morale(Int(h, "morale", 0));
-    hero->set_army_count(Int(h, "army_count", 0));
-    hero->set_army_max(Int(h, "army_count_max", 0));
+    hero->set_hero_index(JsonInt(h, "hero_index", 0));
+    hero->set_hero_id(JsonInt(h, "hero_id", 0));
+    hero->set_square_point(JsonInt(h, "square_point", 0));
+    hero->set_hero_level(JsonInt(h, "hero_level", 0));
+    hero->set_morale(JsonInt(h, "morale", 0));
+    hero->set_army_count(JsonInt(h, "army_count", 0));
+    hero->set_army_max(JsonInt(h, "army_count_max", 0));
   }
 }
 
@@ -84,7 +84,7 @@ std::optional<module_report::PBFight> DataReport::JsonToPB(const json* jsonFight
   if (!jsonFight) return std::nullopt;
   const json& doc = *jsonFight;
   module_report::PBFight fight;
-  fight.set_mapid(Int(doc, "MapID", 0));
+  fight.set_mapid(JsonInt(doc, "MapID", 0));
   module_report::PBCommand* command = fight.mutable_command();
   const json& units = Key(doc, "command");
   if (!units.is_array()) throw std::runtime_error("fight report: \"command\" is not an array");
@@ -105,7 +105,7 @@ std::optional<module_report::PBFight> DataReport::JsonToPB(const json* jsonFight
           default: break;
         }
       } else if (value.is_array() && j == 5) {
-        for (const json& p : value) unit->add_params(Int(p, "Params"));
+        for (const json& p : value) unit->add_params(JsonInt(p, "Params"));
       }
     }
   }

@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string Member(int id, int position, const std::string& name) {
+std::string ManagedMember(int id, int position, const std::string& name) {
   return "memeber_list { guild_position: " + std::to_string(position) + " role_display { role_id: " + std::to_string(id) +
          " role_name: \"" + name + "\" face_id: 101 } }";
 }
@@ -66,9 +66,9 @@ class GuildManageTest : public socialtest::Scene {
 
 TEST_F(GuildManageTest, TheOverviewShowsTheLeaderFirstAndFourElders) {
   Position(3);
-  GuildPanel* p = Enter(Member(2, 2, "E1") + " " + Member(3, 2, "E2") + " " + Member(4, 2, "E3") + " " +
-                        Member(5, 1, "Boss") + " " + Member(6, 2, "E4") + " " + Member(7, 2, "E5") + " " +
-                        Member(8, 2, "E6") + " " + Member(1, 3, "Me"));
+  GuildPanel* p = Enter(ManagedMember(2, 2, "E1") + " " + ManagedMember(3, 2, "E2") + " " + ManagedMember(4, 2, "E3") + " " +
+                        ManagedMember(5, 1, "Boss") + " " + ManagedMember(6, 2, "E4") + " " + ManagedMember(7, 2, "E5") + " " +
+                        ManagedMember(8, 2, "E6") + " " + ManagedMember(1, 3, "Me"));
   ASSERT_NE(p, nullptr);
   GuildOverviewPage* page = p->m_overviewPage.get();
   ASSERT_NE(page, nullptr);
@@ -94,7 +94,7 @@ TEST_F(GuildManageTest, TheMemberPageButtonsAndQuitTextFollowThePosition) {
   for (const Row& r : {Row{1, true, "Quit as manager?"}, Row{2, true, "Quit as manager?"}, Row{3, false, "Quit?"}}) {
     SCOPED_TRACE(r.position);
     Position(r.position);
-    GuildPanel* p = Enter(Member(1, r.position, "Me") + " " + Member(2, r.position == 1 ? 3 : 1, "Other"));
+    GuildPanel* p = Enter(ManagedMember(1, r.position, "Me") + " " + ManagedMember(2, r.position == 1 ? 3 : 1, "Other"));
     ASSERT_NE(p, nullptr);
     p->ShowPage(true);
     Frames(1);

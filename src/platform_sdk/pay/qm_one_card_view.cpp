@@ -10,7 +10,7 @@ namespace platform_sdk {
 
 namespace {
 
-void Alert(const std::string& message) { device::SystemAlerts::Show({"", message, {"OK"}, nullptr}); }
+void CardAlert(const std::string& message) { device::SystemAlerts::Show({"", message, {"OK"}, nullptr}); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ QMOneCardView::QMOneCardView(device::NativeRect frame)
     // Copied by name: clang 14 cannot capture a structured binding.
     field->shouldChange = [limit = limit](const std::string& next) {
       if (CharacterCount(next) <= limit) return true;
-      Alert("超过了最大字数不能输入了");
+      CardAlert("超过了最大字数不能输入了");
       return false;
     };
   }
@@ -46,7 +46,7 @@ void QMOneCardView::confirmButtonTapped() {
     RunPayment(kPayStyleOneCard);
     return;
   }
-  Alert("请输入卡号或密码");
+  CardAlert("请输入卡号或密码");
 }
 
 void QMOneCardView::layoutSubviews() {

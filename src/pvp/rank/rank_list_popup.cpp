@@ -33,7 +33,7 @@ using net_access::Request;
 
 // The common parts of a row: background, rank, card place, month card and VIP digits.
 template <class Row>
-Row* BuildRow(GameObject* parent) {
+Row* BuildRankRow(GameObject* parent) {
   GameObject* go = Child("RankItem", parent);
   prefab_kit::Tappable(go, 560, 80);
   auto* row = go->AddComponent<Row>();
@@ -64,7 +64,7 @@ RanksBase* BuildPart(GameObject* parent, int sortNum, int typeNum, const char* p
   GameObject* rows = Child("Rows", go, {0, part->rootStartH, 0});
   part->mRankRoot = rows->transform();
   part->mDragObject = go->AddComponent<UIDragableObject>();
-  Row* row = BuildRow<Row>(go);
+  Row* row = BuildRankRow<Row>(go);
   columns(row);
   row->gameObject()->SetActive(false);
   part->mGoItem = row;

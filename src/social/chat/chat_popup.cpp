@@ -42,9 +42,9 @@ engine::Ref<ChatPopup>& CurrentRef() {
 
 using net_access::Requests;
 
-void Toast(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
+void ToastChatKey(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
 
-void OnClick(engine::GameObject* go, std::function<void()> fn) {
+void OnChatClick(engine::GameObject* go, std::function<void()> fn) {
   if (go) uikit::UIEventListener::Get(go)->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
 }
 
@@ -230,14 +230,14 @@ void ChatPopup::Start() {
     bus.AddMsgHandler(id, this);
   engine::Ref<ChatPopup> self(this);
   auto bind = [self](engine::GameObject* go, void (ChatPopup::*fn)()) {
-    OnClick(go, [self, fn] {
+    OnChatClick(go, [self, fn] {
       if (self) (self.get()->*fn)();
     });
   };
   bind(mBtnBack.get(), &ChatPopup::Close);
   for (const engine::Ref<engine::GameObject>& tab : mTabs) {
     engine::Ref<engine::GameObject> t = tab;
-    OnClick(tab.get(), [self, t] {
+    OnChatClick(tab.get(), [self, t] {
       if (!self || !t) return;
       for (const engine::Ref<engine::GameObject>& other : self->mTabs)
         if (auto* radio = other ? other->GetComponent<UIRadioButton>() : nullptr) radio->set_isChecked(other == t);
@@ -254,15 +254,15 @@ void ChatPopup::Start() {
   bind(mBtnSend.get(), &ChatPopup::SendText);
   if (mBtnKefu) {
     mBtnKefu->SetActive(true);
-    OnClick(mBtnKefu.get(), [] { PanelManager::Instance().ShowPopup("panels/EServicePopup", nullptr); });
+    OnChatClick(mBtnKefu.get(), [] { PanelManager::Instance().ShowPopup("panels/EServicePopup", nullptr); });
   }
-  OnClick(mBtnLinkMan.get(), [] {});
-  if (mChatInput) OnClick(mChatInput->gameObject(), [] {});
+  OnChatClick(mBtnLinkMan.get(), [] {});
+  if (mChatInput) OnChatClick(mChatInput->gameObject(), [] {});
   bind(mBtnContacts.get(), &ChatPopup::GetLinkManData);
-  OnClick(mBtnAutoPlay.get(), [self] {
+  OnChatClick(mBtnAutoPlay.get(), [self] {
     if (self) self->RecordAutoPlay(nullptr);
   });
-  OnClick(mBtnRedPacket.get(), [] {
+  OnChatClick(mBtnRedPacket.get(), [] {
     // The packets the player's VIP level still lets it send.
     if (NetGameRequest* r = Requests())
       r->GetRedPacketData(module_red_packet::E_RED_PACKET_VIP, 0, PlayerData::Instance().vipLevel);
@@ -450,7 +450,7 @@ void ChatPopup::BuildLinkMan(const module_chat::PBMsgChatLinkmanRes& res) {
     auto* item = row->GetComponent<LinkManItem>();
     item->SetData(res.role_info(i));
     engine::Ref<LinkManItem> itemRef(item);
-    OnClick(row, [self, itemRef] {
+    OnChatClick(row, [self, itemRef] {
       if (self && itemRef) self->OnLinkManClick(itemRef.get());
     });
   }
@@ -489,7 +489,7 @@ void ChatPopup::SendText() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(8085);
   const std::string text = ChatCommon::CutText(mChatInput ? mChatInput->value() : std::string(), ChatCommon::kMaxChatUnits);
   if (text.empty()) {
-    Toast("Chat_SendNotice");
+    ToastChatKey("Chat_SendNotice");
     return;
   }
   module_chat::PBChatContent content;
@@ -498,7 +498,7 @@ void ChatPopup::SendText() {
   content.set_content_type(static_cast<int32_t>(ChatContentType::Word));
   if (mTabIndex == ChannelType::PrivateChannel) {
     if (!HasPrivateTarget()) {
-      Toast("Chat_Private_Tpl1");
+      ToastChatKey("Chat_Private_Tpl1");
       return;
     }
     content.set_to_speaker_id(mPrivateChatData.role_display().role_id());
@@ -515,7 +515,7 @@ void ChatPopup::StopRecord() {
 void ChatPopup::OnRecordPress(bool pressed) {
   const bool privateWithoutTarget = mTabIndex == ChannelType::PrivateChannel && !HasPrivateTarget();
   if (privateWithoutTarget) {
-    if (pressed) Toast("Chat_Private_Tpl1");
+    if (pressed) ToastChatKey("Chat_Private_Tpl1");
     return;
   }
   if (!pressed) {

@@ -102,7 +102,7 @@ ChannelPanel* BuildChannel(const char* name, GameObject* parent) {
   return panel;
 }
 
-GameObject* Tab(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption, const char* id) {
+GameObject* ChatTab(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption, const char* id) {
   GameObject* tab = Button(name, parent, pos, 180, 56, "tab_off", 6, caption, OneLine(170, 7, 22));
   auto* radio = tab->AddComponent<UIRadioButton>();
   radio->id = id;
@@ -169,9 +169,9 @@ GameObject* BuildChatPopup() {
   popup->mBtnContacts = Captioned("BtnContacts", top, {110, 0, 0}, "Contacts");
   popup->mBtnBack = Button("BtnBack", top, {255, 0, 0}, 60, 60, "btn_close", 7);
   GameObject* tabs = Child("Tabs", root, {0, 360, 0});
-  popup->mTabs.emplace_back(Tab("TabPublic", tabs, {-190, 0, 0}, "World", "1"));
-  popup->mTabs.emplace_back(Tab("TabGuild", tabs, {0, 0, 0}, "Guild", "2"));
-  GameObject* privateTab = Tab("TabPrivate", tabs, {190, 0, 0}, "Private", "3");
+  popup->mTabs.emplace_back(ChatTab("TabPublic", tabs, {-190, 0, 0}, "World", "1"));
+  popup->mTabs.emplace_back(ChatTab("TabGuild", tabs, {0, 0, 0}, "Guild", "2"));
+  GameObject* privateTab = ChatTab("TabPrivate", tabs, {190, 0, 0}, "Private", "3");
   popup->mTabs.emplace_back(privateTab);
   popup->mPrivateDot = Sprite("Dot", privateTab, {80, 22, 0}, 20, 20, "icon_red_dot", 9)->gameObject();
   popup->mPrivateDot->SetActive(false);

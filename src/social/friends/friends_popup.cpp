@@ -26,7 +26,7 @@ constexpr int kEvents[] = {MsgID::FRIEND_REFRESH,     MsgID::FRIEND_GET,        
                            MsgID::FRIEND_ADD_NOTIFY,  MsgID::FRIEND_DEL_NOTIFY,  MsgID::MAINMENU_FRIEND_DOT,
                            MsgID::FRIEND_REFRESH_AFTER_PALACE, MsgID::FRIEND_AGREE_NOTIFY};
 
-void Toast(const std::string& text) {
+void ToastText(const std::string& text) {
   PanelManager::Instance().ShowToast(std::make_shared<ToastData>(text, FriendsPopup::kToastSeconds));
 }
 
@@ -147,7 +147,7 @@ void FriendsPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
         hud::OpenPopup("panels/GainPropPopup", props);
         if (res->remain_times() < 1) {
           QueryList();
-          Toast(LanguageUtil::Get("Friend_Finish_Get"));
+          ToastText(LanguageUtil::Get("Friend_Finish_Get"));
         }
       }
       Refresh();
@@ -158,21 +158,21 @@ void FriendsPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
         RefreshFriendList(res->role_id(), res->status());
         if (res->remain_times() <= 0) {
           QueryList();
-          Toast(LanguageUtil::Get("Friend_Finish_Give"));
+          ToastText(LanguageUtil::Get("Friend_Finish_Give"));
         }
       }
       Refresh();
       break;
     case MsgID::FRIEND_DEL:
       if (auto res = Res<PBMsgS2CDelPeopleRes>(bundle)) del(mFriendItems, res->role_id());
-      Toast(LanguageUtil::Get("Friend_Del_Conform"));
+      ToastText(LanguageUtil::Get("Friend_Del_Conform"));
       Refresh();
       break;
     case MsgID::FRIEND_AGREE:
       if (auto res = Res<PBMsgS2CAgreeFriendRes>(bundle)) {
         add(res->friend_info(), FriendsItem::kFriendRow);
         del(mApplicationItems, res->friend_info().role_display().role_id());
-        Toast(LanguageUtil::Get("Friend_Agree_Toast"));
+        ToastText(LanguageUtil::Get("Friend_Agree_Toast"));
       }
       Refresh();
       break;
@@ -329,7 +329,7 @@ void FriendsPopup::MoneyRefresh() {
 void FriendsPopup::recommend() { hud::OpenPopup("panels/friends/RecommendFriendPopup", nullptr); }
 void FriendsPopup::addFriend() { hud::OpenPopup("panels/friends/AddFriend", nullptr); }
 void FriendsPopup::close() { PanelManager::Instance().ClosePopup(gameObject()); }
-void FriendsPopup::BlackNoOpen() { Toast("Open Soon"); }
+void FriendsPopup::BlackNoOpen() { ToastText("Open Soon"); }
 
 bool FriendsPopup::onBackKey() {
   close();

@@ -25,7 +25,7 @@ namespace {
 constexpr int kSoulFragmentType = 5;
 constexpr int kGemCardType = 14;
 
-std::unique_ptr<TipManager>& Holder() {
+std::unique_ptr<TipManager>& TipHolder() {
   static std::unique_ptr<TipManager> instance;
   return instance;
 }
@@ -179,12 +179,12 @@ void TipBase::Update() {
 // ---- the manager ----
 
 TipManager& TipManager::Instance() {
-  auto& holder = Holder();
+  auto& holder = TipHolder();
   if (!holder) holder = std::make_unique<TipManager>();
   return *holder;
 }
 
-void TipManager::Reset() { Holder().reset(); }
+void TipManager::Reset() { TipHolder().reset(); }
 
 void TipManager::InitTrans(engine::Transform* trans) {
   if (!trans) return;

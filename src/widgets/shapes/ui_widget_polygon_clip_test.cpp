@@ -11,7 +11,7 @@ using uikit::Vector2;
 using uikit::Vector3;
 
 // Corners of a 200 x 100 rectangle centred on the origin; texture 0..1.
-Buffers Draw(int sides, int num, float phase) {
+Buffers DrawClip(int sides, int num, float phase) {
   Buffers b;
   UIWidgetPolygonClip::draw(b.verts, b.uvs, b.cols, -100, 100, -50, 50, 0, 1, 0, 1, sides, num, phase,
                             uikit::Color::white());
@@ -32,14 +32,14 @@ TEST(PolygonClipGeometry, QuadCountsBySidesDrawn) {
                       {2, 6, 0}, {6, 2, 0}, {3, 3, 2}};
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.sides << " sides, " << r.num << " drawn");
-    const Buffers b = Draw(r.sides, r.num, 0);
+    const Buffers b = DrawClip(r.sides, r.num, 0);
     EXPECT_TRUE(b.wellFormed());
     EXPECT_EQ(b.quads(), r.quads);
   }
 }
 
 TEST(PolygonClipGeometry, AHexagonIsClosedAndStartsAtTheTopCentre) {
-  const Buffers b = Draw(6, 6, 0);
+  const Buffers b = DrawClip(6, 6, 0);
   ASSERT_EQ(b.verts.size(), 12u);
   EXPECT_EQ(b.verts[0], Vector3(0, 0, 0)) << "each quad starts at the centre";
   EXPECT_EQ(b.uvs[0], Vector2(0.5f, 0.5f));
@@ -51,15 +51,15 @@ TEST(PolygonClipGeometry, AHexagonIsClosedAndStartsAtTheTopCentre) {
 }
 
 TEST(PolygonClipGeometry, AnOpenFanEndsInTheCentre) {
-  const Buffers b = Draw(6, 5, 0);
+  const Buffers b = DrawClip(6, 5, 0);
   ASSERT_EQ(b.verts.size(), 12u);
   EXPECT_EQ(b.verts[11], Vector3(0, 0, 0));
   EXPECT_EQ(b.uvs[11], Vector2(0.5f, 0.5f));
 }
 
 TEST(PolygonClipGeometry, PhaseTurnsTheFirstCornerAndFourSidesMakeADiamond) {
-  ExpectNear(Draw(6, 6, 90).verts[1], {100, 0, 0});
-  const Buffers d = Draw(4, 4, 0);
+  ExpectNear(DrawClip(6, 6, 90).verts[1], {100, 0, 0});
+  const Buffers d = DrawClip(4, 4, 0);
   ASSERT_EQ(d.verts.size(), 8u);
   ExpectNear(d.verts[1], {0, 50, 0});
   ExpectNear(d.verts[2], {100, 0, 0});
