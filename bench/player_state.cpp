@@ -226,7 +226,7 @@ void BM_PropsNoticeWithItsDots(benchmark::State& state) {
 // The argument is the count of grids in the bag, so that the growth with it shows.
 BENCHMARK(BM_PropsNoticeWithItsDots)->Arg(100)->Arg(300)->Arg(900)->Arg(2700)->Unit(benchmark::kMicrosecond);
 
-// The two passes the issue names, after the bag has changed.
+// The two passes a change of the bag runs: every red dot, then the bag's own.
 void BM_RefreshAllAndBagDot(benchmark::State& state) {
   PlayerFixture& fixture = Fixture();
   if (!fixture.Bag(static_cast<int>(state.range(0)))) {

@@ -1,11 +1,13 @@
 #pragma once
 // The table wrappers are created once, in a fixed order, when the config index
-// has been read; each may use the wrappers created before it. Every wrapper's
-// own source file registers it with its position in that order:
+// has been read; each may use the wrappers created before it. The order is one
+// list of class names (kCreationOrder, wrapper_registry.cpp), and every
+// wrapper's own source file registers it with its position in that list:
 //
 //   REGISTER_CONFIG_WRAPPER(ErrorConfig, 9);
 //
-// so that adding a wrapper never edits a shared list.
+// A new wrapper takes its place in both: a registration whose position names
+// another class is refused when the wrappers are created.
 #include <cstddef>
 #include <memory>
 #include <span>
