@@ -263,6 +263,29 @@ TEST_F(CloneTest, AHandlerBoundToABehaviourDoesNothingOnceItIsDestroyed) {
   EXPECT_TRUE(owner->GetComponents<Clicks>().empty());
 }
 
+// The one tap helper: a member with or without the tapped object, or a callable
+// taking the owner, each dropped once the owner is gone.
+TEST_F(CloneTest, ATapBoundToItsOwnerIsDroppedOnceTheOwnerIsGone) {
+  engine::GameObject* button = Child("Button");
+  engine::GameObject* other = Child("Other");
+  engine::GameObject* third = Child("Third");
+  engine::GameObject* owner = Child("Owner");
+  auto* clicks = owner->AddComponent<Clicks>();
+  OnClick(button, clicks, &Clicks::OnClick);
+  OnClick(other, clicks, [](Clicks* self) { self->clicked.push_back("other"); });
+  OnClick(third, clicks, [](Clicks* self, engine::GameObject* go) { self->clicked.push_back(go->name()); });
+  OnClick(nullptr, clicks, &Clicks::OnClick);
+  UIEventListener::Get(button)->OnClick();
+  UIEventListener::Get(other)->OnClick();
+  UIEventListener::Get(third)->OnClick();
+  EXPECT_EQ(clicks->clicked, (std::vector<std::string>{"Button", "other", "Third"}));
+  engine::Object::DestroyImmediate(clicks);
+  UIEventListener::Get(button)->OnClick();
+  UIEventListener::Get(other)->OnClick();
+  UIEventListener::Get(third)->OnClick();
+  EXPECT_TRUE(owner->GetComponents<Clicks>().empty());
+}
+
 TEST_F(CloneTest, EveryCallbackTheKitTakesFromCodeStartsEmptyInACopy) {
   engine::GameObject* go = Child("Everything");
   auto* widget = go->AddComponent<UIWidget>();

@@ -4,8 +4,10 @@
 // parameter are not copied by Instantiate: a copy's listener starts empty.
 #include <any>
 #include <functional>
+#include <utility>
 
 #include "engine/behaviour.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/not_copied.h"
 #include "uikit/ui_types.h"
@@ -32,9 +34,7 @@ class UIEventListener : public engine::Behaviour {
   template <class T, class... Args>
   static std::function<void(engine::GameObject*, Args...)> Bind(T* target,
                                                                 void (T::*method)(engine::GameObject*, Args...)) {
-    return [ref = engine::Ref<T>(target), method](engine::GameObject* go, Args... args) {
-      if (T* t = ref.get()) (t->*method)(go, args...);
-    };
+    return engine::Bind(target, method);
   }
 
   engine::NotCopied<std::any> parameter;
@@ -60,5 +60,13 @@ class UIEventListener : public engine::Behaviour {
   void OnDrop(engine::GameObject* dragged);
   void OnScroll(float delta);
 };
+
+// A tap on `go` runs `fn` on `owner` while the owner lives (engine::Bind: a
+// member or a callable taking the owner, with or without the tapped object);
+// it replaces the tap's handler. No `go`: nothing.
+template <class T, class Fn>
+void OnClick(engine::GameObject* go, T* owner, Fn fn) {
+  if (go) UIEventListener::Get(go)->onClick = engine::Bind(owner, std::move(fn));
+}
 
 }  // namespace uikit

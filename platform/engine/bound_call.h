@@ -1,0 +1,37 @@
+#pragma once
+// A call tied to an object's life: engine::Bind(owner, fn) makes a callable
+// that runs fn on the owner while it lives and does nothing once it is
+// destroyed (or torn down at the end of its frame), so a delegate, a timer or
+// a reply handler may outlive what it calls. fn is a member function pointer
+// or a callable taking the owner first; the call's own arguments follow, and
+// a fn that takes none of them is called without them.
+//
+//   listener->onClick = engine::Bind(this, &ChatPopup::OnSend);
+//   timer = engine::Bind(this, [](ChatPopup* self) { self->Refresh(); });
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include "engine/object.h"
+
+namespace engine {
+namespace detail {
+
+template <class Fn, class T, class... Args>
+void CallOn(const Fn& fn, T* self, Args&&... args) {
+  if constexpr (std::is_invocable_v<const Fn&, T*, Args&&...>)
+    std::invoke(fn, self, std::forward<Args>(args)...);
+  else
+    std::invoke(fn, self);
+}
+
+}  // namespace detail
+
+template <class T, class Fn>
+auto Bind(T* owner, Fn fn) {
+  return [ref = Ref<T>(owner), fn = std::move(fn)](auto&&... args) {
+    if (T* self = ref.get()) detail::CallOn(fn, self, std::forward<decltype(args)>(args)...);
+  };
+}
+
+}  // namespace engine

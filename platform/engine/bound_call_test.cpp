@@ -1,0 +1,85 @@
+#include "engine/bound_call.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
+#include "engine/recorder_test_util.h"
+
+namespace engine {
+namespace {
+
+struct Owner : Behaviour {
+  std::vector<std::string> calls;
+  void Tap() { calls.push_back("tap"); }
+  void TapOn(GameObject* go) { calls.push_back("tap on " + (go ? go->name() : std::string("none"))); }
+  int Sum(int a, int b) {
+    calls.push_back("sum");
+    return a + b;
+  }
+};
+
+class BoundCallTest : public test_util::PlayerTest {};
+
+// Members and callables, with the call's arguments or without them; each
+// reaches the owner while it lives and is dropped once it is destroyed.
+TEST_F(BoundCallTest, ACallReachesItsOwnerWhileItLivesAndIsDroppedOnceItIsGone) {
+  GameObject* go = GameObject::Create("owner");
+  Owner* owner = go->AddComponent<Owner>();
+  GameObject* button = GameObject::Create("button");
+  std::function<void(GameObject*)> onClick = Bind(owner, &Owner::Tap);
+  std::function<void(GameObject*)> onClickWithIt = Bind(owner, &Owner::TapOn);
+  std::function<void()> later = Bind(owner, [](Owner* self) { self->calls.push_back("later"); });
+  std::function<void(int, int)> sum = Bind(owner, &Owner::Sum);
+  int seen = 0;
+  std::function<void(GameObject*)> lambdaWithIt = Bind(owner, [&seen](Owner*, GameObject* g) { seen += g != nullptr; });
+
+  onClick(button);
+  onClickWithIt(button);
+  later();
+  sum(2, 3);
+  lambdaWithIt(button);
+  EXPECT_EQ(owner->calls, (std::vector<std::string>{"tap", "tap on button", "later", "sum"}));
+  EXPECT_EQ(seen, 1);
+
+  Object::Destroy(go);
+  Step();
+  // The owner is gone: every call is dropped (a freed owner would make the sanitizers fail here).
+  onClick(button);
+  onClickWithIt(button);
+  later();
+  sum(1, 1);
+  lambdaWithIt(button);
+  EXPECT_EQ(seen, 1);
+}
+
+// A copy of the callable is tied to the same owner; destroying only the owner's
+// component drops the call too.
+TEST_F(BoundCallTest, ACopyIsTiedToTheSameOwnerAndTheComponentAloneCounts) {
+  GameObject* go = GameObject::Create("owner");
+  Owner* owner = go->AddComponent<Owner>();
+  auto call = Bind(owner, &Owner::Tap);
+  auto copy = call;
+  copy();
+  ASSERT_EQ(owner->calls.size(), 1u);
+  Object::Destroy(owner);
+  Step();
+  ASSERT_NE(GameObject::Find("owner"), nullptr);
+  call();
+  copy();
+  SUCCEED();
+}
+
+TEST_F(BoundCallTest, ANullOwnerDropsEveryCall) {
+  int calls = 0;
+  auto call = Bind(static_cast<Owner*>(nullptr), [&calls](Owner*) { ++calls; });
+  call();
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace engine
