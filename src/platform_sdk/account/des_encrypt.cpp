@@ -9,6 +9,7 @@
 #include <openssl/crypto.h>
 #include <openssl/des.h>
 
+#include "codec/hex.h"
 #include "platform_sdk/account/sdk_support.h"
 
 namespace platform_sdk {
@@ -73,13 +74,7 @@ std::optional<std::string> VXDesEncrypt::decryptWithText(const std::string& base
 }
 
 std::string VXDesEncrypt::hexStringFromString(const std::string& text) {
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : text) {
-    out.push_back(hex[c >> 4]);
-    out.push_back(hex[c & 15]);
-  }
-  return out;
+  return codec::ToHex(text, codec::HexCase::Lower);
 }
 
 }  // namespace platform_sdk

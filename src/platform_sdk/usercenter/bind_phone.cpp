@@ -272,22 +272,13 @@ void QMBindPhoneCtrl::comfirmBtnClicked() {
         s->HideProgress();
         const int64_t code = reply.contains("resultCode") ? IntOf(reply, "resultCode") : 0;
         const auto [title, message] = BindResultAlert(code);
-        if (code != 1) {
-          s->runQMTextAlertWithTitle(title, message);
-          return;
-        }
-        s->runQMTextAlertWithTitle(title, message, [self] {
-          auto page = self.lock();
-          if (!page) return;
-          if (QMNavigationController* nav = page->navigationController()) nav->popViewControllerAnimated(true);
-        });
+        s->ShowResult(code == 1, title, message);
       },
       [self](const HttpError& error) {
         auto s = self.lock();
         if (!s) return;
-        s->HideProgress();
         SdkLog("error : " + std::to_string(error.code));
-        s->TransportFailureAlert(error.code);
+        s->RequestFailed(error.code);
       });
 }
 

@@ -142,6 +142,21 @@ void QMFormPage::TransportFailureAlert(int code) {
   else runQMTextAlertWithTitle(std::string("未知错误"), "未知错误");
 }
 
+void QMFormPage::ShowResult(bool ok, const std::optional<std::string>& title, const std::string& message) {
+  if (!ok) {
+    runQMTextAlertWithTitle(title, message);
+    return;
+  }
+  runQMTextAlertWithTitle(title, message, [self = Weak<QMFormPage>()] {
+    if (auto page = self.lock()) page->backBtnClicked();
+  });
+}
+
+void QMFormPage::RequestFailed(int code) {
+  HideProgress();
+  TransportFailureAlert(code);
+}
+
 void QMFormPage::backBtnClicked() {
   if (QMNavigationController* nav = navigationController()) nav->popViewControllerAnimated(true);
 }

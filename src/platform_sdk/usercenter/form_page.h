@@ -41,6 +41,10 @@ class QMFormPage : public QMViewController {
                                std::function<void()> dismissComplete = {});
   // The alert of a transport failure by its URL-loading error code.
   void TransportFailureAlert(int code);
+  // A reply's result: its alert, after which a success takes the page back.
+  void ShowResult(bool ok, const std::optional<std::string>& title, const std::string& message);
+  // A request that got no reply: the progress goes and the failure is told.
+  void RequestFailed(int code);
   void backBtnClicked();
   void touchesBegan() { view()->EndEditing(); }
   void willRotateToInterfaceOrientation() { view()->EndEditing(); }

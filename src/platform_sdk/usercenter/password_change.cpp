@@ -159,21 +159,10 @@ void QMPasswordChangeCtrl::commitBtnClicked() {
         s->HideProgress();
         SdkLog("reset password JSON ---- " + reply.dump());
         const auto [title, message] = ResultAlert(code);
-        if (code != 104) {
-          s->runQMTextAlertWithTitle(title, message);
-          return;
-        }
-        s->runQMTextAlertWithTitle(title, message, [self] {
-          auto page = self.lock();
-          if (!page) return;
-          if (QMNavigationController* nav = page->navigationController()) nav->popViewControllerAnimated(true);
-        });
+        s->ShowResult(code == 104, title, message);
       },
       [self](const HttpError& error) {
-        auto s = self.lock();
-        if (!s) return;
-        s->HideProgress();
-        s->TransportFailureAlert(error.code);
+        if (auto s = self.lock()) s->RequestFailed(error.code);
       });
 }
 

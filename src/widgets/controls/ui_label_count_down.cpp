@@ -89,23 +89,21 @@ void UILabelCountDown::Start() {
 }
 
 void UILabelCountDown::Update() {
-  if (mRunning && mTolalMilliTime >= 1 && mCurMilliSecs >= 0) {
-    const int remaining = static_cast<int>(std::max<int64_t>(mTargetMilliTime - NowMilli(), -1));
-    const int value = remaining >= 0 ? remaining : -1;
-    // An unchanged value ends this frame's work: the seconds wait for the next.
-    if (value == mCurMilliSecs) return;
-    mCurMilliSecs = value;
-    ShowMilli(remaining > 0 ? remaining : 0);
-    if (onCountDown.get()) onCountDown.get()(this);
-    if (mCurMilliSecs == -1 && onFinish.get()) onFinish.get()(this);
-  }
-  if (mTotalTime >= 1 && mCurSecs >= 0 && mRunning) {
-    const int remaining = static_cast<int>(std::ceil(mTargetTime - Now()));
-    const int value = remaining >= 0 ? remaining : -1;
-    if (value == mCurSecs) return;
-    mCurSecs = value;
-    ShowSeconds(remaining > 0 ? remaining : 0);
-    if (onCountDown.get()) onCountDown.get()(this);
-    if (mCurSecs == -1 && onFinish.get()) onFinish.get()(this);
-  }
+  if (mRunning && mTolalMilliTime >= 1 && mCurMilliSecs >= 0 &&
+      !Step(static_cast<int>(std::max<int64_t>(mTargetMilliTime - NowMilli(), -1)), mCurMilliSecs,
+            &UILabelCountDown::ShowMilli))
+    return;
+  if (mTotalTime >= 1 && mCurSecs >= 0 && mRunning)
+    Step(static_cast<int>(std::ceil(mTargetTime - Now())), mCurSecs, &UILabelCountDown::ShowSeconds);
+}
+
+// An unchanged value ends this frame's work (false): the seconds wait for the next.
+bool UILabelCountDown::Step(int remaining, int& current, void (UILabelCountDown::*show)(int)) {
+  const int value = remaining >= 0 ? remaining : -1;
+  if (value == current) return false;
+  current = value;
+  (this->*show)(remaining > 0 ? remaining : 0);
+  if (onCountDown.get()) onCountDown.get()(this);
+  if (current == -1 && onFinish.get()) onFinish.get()(this);
+  return true;
 }

@@ -61,6 +61,9 @@ class UILabelCountDown : public engine::Behaviour {
   static int64_t NowMilli();
   void ShowSeconds(int seconds);
   void ShowMilli(int milliseconds);
+  // One clock's step to `remaining` (below 0: passed): shows it and tells the
+  // listeners; false when the value is unchanged.
+  bool Step(int remaining, int& current, void (UILabelCountDown::*show)(int));
   uikit::UILabel* label();
 
   int mTotalTime = 0;
