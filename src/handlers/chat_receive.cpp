@@ -11,6 +11,7 @@
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
 #include "player/player_messages.h"
+#include "player/model/chat_kinds.h"
 
 using namespace handlers;
 
@@ -46,7 +47,8 @@ void ChatReceive::onRefreshChat(uint16_t, const std::shared_ptr<module_chat::PBM
   }
   if (!res->has_chat_content() || !res->chat_content().has_content()) return;
   const module_chat::PBChatContent2& line = res->chat_content();
-  if (line.speaker_name() == PlayerData::Instance().roleName && line.content().content_type() == 1 &&
+  if (line.speaker_name() == PlayerData::Instance().roleName &&
+      line.content().content_type() == ChatKind(ChatContentType::Word) &&
       !HandlerServices::text().CheckFace(line.content().content())) {
     Post(MsgID::CHAT_INPUTLABEL_CLEAR);
   }

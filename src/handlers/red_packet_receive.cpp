@@ -11,6 +11,7 @@
 #include "ui/overlay/toast_data.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/chat_kinds.h"
 #include "player/model/player_data.h"
 #include "red_packet/module_red_packet.pb.h"
 
@@ -73,8 +74,8 @@ void RedPacketReceive::onGrabRedPacket(uint16_t, const std::shared_ptr<module_re
   bundle->setValue("title", std::string("txt_gongxiningqiangdao"));
   HandlerServices::ui().ShowPopup("panels/GainPropPopup", bundle);
   module_chat::PBChatContent line;
-  line.set_channel_type(1);
-  line.set_content_type(3);
+  line.set_channel_type(ChatKind(ChannelType::PublicChannel));
+  line.set_content_type(ChatKind(ChatContentType::RedPack));
   line.set_content(LanguageUtil::Get("GrabPacket_Ok", std::vector<std::string>{res->role_name()}));
   if (NetManager::isInstance()) NetManager::Instance().GameRequest().ChatSend(line);
 }

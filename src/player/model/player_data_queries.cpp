@@ -21,6 +21,7 @@
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "player/player_services.h"
+#include "player/model/chat_kinds.h"
 
 // ---- Titles and state of the role
 
@@ -236,12 +237,12 @@ void PlayerData::SetChatData(const module_chat::PBMsgChatSpeakRes* res) {
     keep(mPrivateChannelCacheData);
     keep(mSystemChannelCacheData);
   } else {
-    switch (line.content().channel_type()) {
-      case 1:
-      case 5: keep(mPublicChannelCacheData); break;
-      case 2: keep(mGuildChannelCacheData); break;
-      case 3: keep(mPrivateChannelCacheData); break;
-      case 4: keep(mSystemChannelCacheData); break;
+    switch (static_cast<ChannelType>(line.content().channel_type())) {
+      case ChannelType::PublicChannel:
+      case ChannelType::LoudSpeakerChannel: keep(mPublicChannelCacheData); break;
+      case ChannelType::GuildChannel: keep(mGuildChannelCacheData); break;
+      case ChannelType::PrivateChannel: keep(mPrivateChannelCacheData); break;
+      case ChannelType::SystemChannel: keep(mSystemChannelCacheData); break;
       default: break;
     }
   }
@@ -250,7 +251,7 @@ void PlayerData::SetChatData(const module_chat::PBMsgChatSpeakRes* res) {
 }
 
 void PlayerData::LoudSpeaker(const module_chat::PBChatContent2& content) {
-  if (content.content().content_type() != 5) return;
+  if (content.content().content_type() != ChatKind(ChatContentType::LoudSpeaker)) return;
   PlayerServices::ui().ShowLoudSpeakerBroadcast(
       LanguageUtil::Get("Chat_Format", std::vector<std::string>{content.speaker_name()}) + content.content().content());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "player/model/chat_kinds.h"
 
 namespace module_hyperlink {
 class PBHyperLink;
@@ -16,17 +17,6 @@ class PBHyperLinkParam;
 namespace module_chat {
 class PBChatContent2;
 }
-
-enum class ChannelType : int32_t {
-  Default = 0,
-  PublicChannel = 1,
-  GuildChannel = 2,
-  PrivateChannel = 3,
-  SystemChannel = 4,
-  LoudSpeakerChannel = 5
-};
-
-enum class ChatContentType : int32_t { Default = 0, Word = 1, Record = 2, RedPack = 3, Hyperlink = 4, LoudSpeaker = 5 };
 
 class ChatCommon {
  public:
