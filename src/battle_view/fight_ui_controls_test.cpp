@@ -271,6 +271,15 @@ TEST_F(HudControls, ANumberPastItsTimeIsShownAgainAsAFreshCopy) {
   // A third value while both are shown makes a new copy.
   hud->PlayFightUIEffect(at, FightUIPopup::AddHP, 3);
   EXPECT_EQ(copies(), 3);
+  // Once one is hidden again, a look for a number by its path still finds a shown one.
+  Step(1.0f);
+  hud->PlayFightUIEffect(at, FightUIPopup::SubHP, 9);
+  Step(0.6f);
+  ASSERT_EQ(Floating(hud).size(), 1u);
+  engine::Transform* found = hud->transform()->Find("StatusEffect(Clone)/Offset/NumEffect");
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(found->gameObject()->activeInHierarchy());
+  EXPECT_EQ(found->gameObject()->GetComponent<UISprites>()->spriteNames(), (std::vector<std::string>{"-", "red_9"}));
 }
 
 TEST_F(HudControls, BuffWords) {

@@ -6,6 +6,7 @@
 // once and its later hits allocate nothing.
 #include "battle_view/fight_ui_popup.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "battle_view/hud/floating_motion.h"
@@ -84,13 +85,19 @@ engine::GameObject* FightUIPopup::CloneStatusEffect(engine::Vector3 position) {
     go = n.go.get();
     n.left = kLife;
     RenewFromTemplate(go, StatusEffect.get());
-    go->transform()->SetAsLastSibling();  // drawn over the older ones, as a new copy is
     break;
   }
   if (go == nullptr) {
     go = engine::Instantiate(StatusEffect.get(), transform());
     mNumbers.push_back({engine::Ref<engine::GameObject>(go), kLife});
   }
+  // Drawn over the older ones, and before the hidden copies, which wait at the end: a look for a
+  // number by its path, which takes the first copy, finds a shown one.
+  go->transform()->SetAsLastSibling();
+  int firstHidden = go->transform()->GetSiblingIndex();
+  for (const FloatingNumber& n : mNumbers)
+    if (n.go && n.left <= 0) firstHidden = std::min(firstHidden, n.go->transform()->GetSiblingIndex());
+  go->transform()->SetSiblingIndex(firstHidden);
   go->transform()->set_localPosition(position);
   go->transform()->set_localScale(engine::Vector3::one());
   go->SetActive(true);
@@ -104,7 +111,9 @@ void FightUIPopup::AgeStatusEffects(float dt) {
     n.left -= dt;
     if (n.left > 0) continue;
     n.left = 0;
-    if (n.go) n.go->SetActive(false);
+    if (!n.go) continue;
+    n.go->SetActive(false);
+    n.go->transform()->SetAsLastSibling();
   }
 }
 
