@@ -2,8 +2,7 @@
 // template filled with atlas sprite names, each shown 1.5 s. A list of values
 // is staggered 0.1 s apart; a word that carries a number shows the number 0.3 s
 // later at the requested point. A copy whose time is over is hidden and taken
-// again, as the template left it, so a fight makes only as many as it shows at
-// once and its later hits allocate nothing.
+// again, as the template left it: a fight makes only as many as it shows at once.
 #include "battle_view/fight_ui_popup.h"
 
 #include <algorithm>
