@@ -3,18 +3,22 @@
 // the fight ends (BENCH_LOG=1 shows the log).
 // Reported per frame: the mean and the worst CPU time, and the heap allocations
 // after the first three seconds (and how many of those frames allocate at all),
-// and the objects (game objects and components) made per frame after them. The
-// frames that make objects are the wave changes, which build the next wave's
-// cards: their allocations are also reported apart (loading_frames,
-// loading_allocations), and the other frames' alone (steady_allocations_per_frame,
-// and how many of them allocate at all: steady_frames_allocating).
-// The frame the fight ends in gathers the end report and starts the leaving, once
-// a fight: its allocations are reported apart (end_frame_allocations).
-// A steady frame is an event frame when the fight moved in it: the rules took a step
-// or a push, or a card's army, anger, death, buffs or visibility changed. The others
-// are frames where only time passes. Both are reported apart: event_frames with
+// and the objects (game objects and components) made per frame after them. Every
+// frame after the first three seconds is counted but the fight's last: that one
+// gathers the end report and starts the leaving, once a fight, and its allocations
+// are reported apart (end_frame_allocations). steady_allocations_per_frame,
+// steady_frames_allocating and steady_allocations_per_fight are those frames'.
+// Among them, reported apart as well: the number frames, which show a floating number or word
+// (number_frames, number_frame_allocations): the numbers are copies of one template,
+// taken again once their time is over, so only the first hits make copies, and a copy
+// shown again fills its rows afresh (the UI kit gives a hidden widget's buffers back);
+// and the frames that make objects (object_frames, object_frame_allocations): the
+// cards' effects make their holders, the first hits the numbers' copies.
+// A frame is an event frame when the fight moved in it: the rules took a step or a
+// push, or a card's army, anger, death, buffs or visibility changed. The others are
+// frames where only time passes. Both are reported apart: event_frames with
 // event_allocations_per_frame and event_frames_allocating, and time_frames_allocating
-// with time_allocations_per_frame; steady_allocations_per_fight is both together.
+// with time_allocations_per_frame.
 // The counters above are the last fight's. Each of the three fights of the process apart
 // (first_, second_ and third_fight_): its steady allocations, its set-up allocations (the
 // fight's creation and its first three seconds) and its peak heap over what was held before
@@ -54,9 +58,9 @@ void BM_WholeFightFrames(benchmark::State& state) {
   battle_log::SetSink([](battle_log::Level, const std::string&) {});
   whole_fight::SetUpArt();
   double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0, allocatingFrames = 0, objectsPerFrame = 0;
-  double loadingFrames = 0, loadingAllocs = 0, steadyPerFrame = 0, steadyAllocating = 0;
+  double numberFrames = 0, numberAllocs = 0, objectFrames = 0, objectAllocs = 0, steadyPerFight = 0;
   double eventFrames = 0, eventPerFrame = 0, eventAllocating = 0;
-  double timePerFrame = 0, timeAllocating = 0, steadyPerFight = 0;
+  double timePerFrame = 0, timeAllocating = 0;
   std::vector<double> steadyOfFight, setUpOfFight, peakKbOfFight;
   int frames = 0;
   std::string error;
@@ -73,8 +77,8 @@ void BM_WholeFightFrames(benchmark::State& state) {
     state.ResumeTiming();
     double total = 0, worst = 0;
     long allocsAfterWarmUp = 0, endFrame = 0;
-    int n = 0, measured = 0, allocating = 0, loading = 0, loadingAllocating = 0;
-    long loadingAllocsNow = 0, eventAllocsNow = 0, timeAllocsNow = 0;
+    int n = 0, measured = 0, allocating = 0, numbers = 0, making = 0;
+    long numberAllocsNow = 0, objectAllocsNow = 0, eventAllocsNow = 0, timeAllocsNow = 0;
     int events = 0, eventsAllocating = 0, timesAllocating = 0;
     int64_t objectsAfterWarmUp = 0;
     while (!fight->ended() && n < 30 * 60 * 20) {
@@ -83,34 +87,41 @@ void BM_WholeFightFrames(benchmark::State& state) {
       if (bench::g_tracing) std::fprintf(stderr, "FRAME %d\n", n);  // marks the frames in a trace
       long before = bench::AllocationCount();
       int64_t objectsBefore = engine::Object::CreatedCount();
+      const int64_t numbersBefore = fight->numbersShown();
       const double t0 = CpuMs();
       fight->StepFrame();
       const double ms = CpuMs() - t0;
       total += ms;
       if (ms > worst) worst = ms;
       long made = bench::AllocationCount() - before;
+      const int64_t objects = engine::Object::CreatedCount() - objectsBefore;
       if (n == 89) setUp = bench::AllocationCount() - setUp;
       if (fight->ended()) {
         endFrame = made;
-      } else if (n >= 90) {
-        allocsAfterWarmUp += made;
-        ++measured;
-        if (made > 0) ++allocating;
-        int64_t objects = engine::Object::CreatedCount() - objectsBefore;
-        // Closes the frame in a trace, so a loading frame's allocations can be told from a steady one's.
-        if (bench::g_tracing) std::fprintf(stderr, "FRAME_MADE %lld\n", static_cast<long long>(objects));
-        objectsAfterWarmUp += objects;
-        if (objects > 0) {
-          ++loading;
-          loadingAllocsNow += made;
-          if (made > 0) ++loadingAllocating;
-        } else if (whole_fight::FightState() != stateBefore) {
-          ++events;
-          eventAllocsNow += made;
-          if (made > 0) ++eventsAllocating;
-        } else {
-          timeAllocsNow += made;
-          if (made > 0) ++timesAllocating;
+      } else {
+        if (n >= 90) {
+          allocsAfterWarmUp += made;
+          ++measured;
+          if (made > 0) ++allocating;
+          // Closes the frame in a trace, so a frame making objects can be told from the others.
+          if (bench::g_tracing) std::fprintf(stderr, "FRAME_MADE %lld\n", static_cast<long long>(objects));
+          objectsAfterWarmUp += objects;
+          if (objects > 0) {
+            ++making;
+            objectAllocsNow += made;
+          }
+          if (fight->numbersShown() != numbersBefore) {
+            ++numbers;
+            numberAllocsNow += made;
+          }
+          if (whole_fight::FightState() != stateBefore) {
+            ++events;
+            eventAllocsNow += made;
+            if (made > 0) ++eventsAllocating;
+          } else {
+            timeAllocsNow += made;
+            if (made > 0) ++timesAllocating;
+          }
         }
       }
       ++n;
@@ -123,19 +134,19 @@ void BM_WholeFightFrames(benchmark::State& state) {
     allocsPerFrame = measured ? static_cast<double>(allocsAfterWarmUp) / measured : 0;
     endFrameAllocs = endFrame;
     allocatingFrames = allocating;
-    steadyAllocating = allocating - loadingAllocating;
     objectsPerFrame = measured ? static_cast<double>(objectsAfterWarmUp) / measured : 0;
-    loadingFrames = loading;
-    loadingAllocs = static_cast<double>(loadingAllocsNow);
-    steadyPerFrame = measured > loading ? static_cast<double>(allocsAfterWarmUp - loadingAllocsNow) / (measured - loading) : 0;
-    steadyPerFight = static_cast<double>(eventAllocsNow + timeAllocsNow);
+    numberFrames = numbers;
+    numberAllocs = static_cast<double>(numberAllocsNow);
+    steadyPerFight = static_cast<double>(allocsAfterWarmUp);
+    objectFrames = making;
+    objectAllocs = static_cast<double>(objectAllocsNow);
     steadyOfFight.push_back(steadyPerFight);
     setUpOfFight.push_back(static_cast<double>(setUp));
     peakKbOfFight.push_back(static_cast<double>(bench::PeakBytes() - heapBefore) / 1024.0);
     eventFrames = events;
     eventPerFrame = events ? static_cast<double>(eventAllocsNow) / events : 0;
     eventAllocating = eventsAllocating;
-    const int timeFrames = measured - loading - events;
+    const int timeFrames = measured - events;
     timePerFrame = timeFrames > 0 ? static_cast<double>(timeAllocsNow) / timeFrames : 0;
     timeAllocating = timesAllocating;
     fight.reset();
@@ -148,11 +159,13 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["end_frame_allocations"] = endFrameAllocs;
   state.counters["frames_allocating"] = allocatingFrames;
   state.counters["objects_made_per_frame"] = objectsPerFrame;
-  state.counters["loading_frames"] = loadingFrames;
-  state.counters["loading_allocations"] = loadingAllocs;
-  state.counters["steady_allocations_per_frame"] = steadyPerFrame;
-  state.counters["steady_frames_allocating"] = steadyAllocating;
+  state.counters["number_frames"] = numberFrames;
+  state.counters["number_frame_allocations"] = numberAllocs;
+  state.counters["steady_allocations_per_frame"] = allocsPerFrame;
+  state.counters["steady_frames_allocating"] = allocatingFrames;
   state.counters["steady_allocations_per_fight"] = steadyPerFight;
+  state.counters["object_frames"] = objectFrames;
+  state.counters["object_frame_allocations"] = objectAllocs;
   // The fights of the process one by one: the first is the one a player sees after starting the client.
   for (size_t i = 0; i < steadyOfFight.size() && i < 3; ++i) {
     const std::string fight = std::string(i == 0 ? "first" : i == 1 ? "second" : "third") + "_fight_";

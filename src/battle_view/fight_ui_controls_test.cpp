@@ -229,6 +229,59 @@ TEST_F(HudControls, AShownNumberFloatsUpOverItsPointAndACriticalOneStartsLarger)
   EXPECT_GT(row->alpha(), 0.0f);
 }
 
+// A number whose time is over is hidden and shown again for a later value, as a fresh copy of
+// the template would show it: its rows, their places, grey and motion as the kind sets them.
+TEST_F(HudControls, ANumberPastItsTimeIsShownAgainAsAFreshCopy) {
+  FightUIPopup* hud = OpenAtSpeedOne();
+  ASSERT_NE(hud, nullptr);
+  const engine::Vector3 at(100, 200, 0);
+  auto copies = [hud] {
+    int n = 0;
+    for (int i = 0; i < hud->transform()->childCount(); ++i)
+      n += hud->transform()->GetChild(i)->gameObject()->name() == "StatusEffect(Clone)" ? 1 : 0;
+    return n;
+  };
+  hud->PlayFightUIEffect(at, FightUIPopup::Critical, 12);
+  hud->PlayBuffEffect(at, std::vector<int>{1});  // a grey word
+  ASSERT_EQ(copies(), 2);
+  Step(1.6f);
+  EXPECT_TRUE(Floating(hud).empty());
+  EXPECT_EQ(copies(), 2) << "hidden, kept for the next numbers";
+  hud->PlayFightUIEffect(at, FightUIPopup::SubHP, 7);
+  hud->PlayFightUIEffect(at + engine::Vector3(0, 10, 0), FightUIPopup::SubHP, 8);
+  EXPECT_EQ(copies(), 2);
+  auto shown = Floating(hud);
+  ASSERT_EQ(shown.size(), 2u);
+  for (engine::GameObject* go : shown) {
+    engine::Transform* offset = go->transform()->Find("Offset");
+    EXPECT_FLOAT_EQ(offset->localPosition().y, 0);
+    EXPECT_FLOAT_EQ(offset->localScale().x, 1);
+    auto* numbers = offset->Find("NumEffect")->gameObject()->GetComponent<UISprites>();
+    EXPECT_FLOAT_EQ(numbers->transform()->localPosition().y, 0);
+    EXPECT_FLOAT_EQ(numbers->saturation, 1);
+    EXPECT_FLOAT_EQ(numbers->alpha(), 1);
+    EXPECT_FALSE(offset->Find("StatusEffect")->gameObject()->activeSelf());
+  }
+  EXPECT_EQ(Names(shown[0], "Offset/NumEffect"), (std::vector<std::string>{"-", "red_7"}));
+  EXPECT_EQ(Names(shown[1], "Offset/NumEffect"), (std::vector<std::string>{"-", "red_8"}));
+  EXPECT_FLOAT_EQ(shown[1]->transform()->localPosition().y, 210) << "the newest drawn last";
+  // A plain hit does not pop, though the copy's last showing was a critical one.
+  Step(0.02f);
+  for (engine::GameObject* go : shown) EXPECT_FLOAT_EQ(go->transform()->Find("Offset")->localScale().x, 1);
+  // A third value while both are shown makes a new copy.
+  hud->PlayFightUIEffect(at, FightUIPopup::AddHP, 3);
+  EXPECT_EQ(copies(), 3);
+  // Once one is hidden again, a look for a number by its path still finds a shown one.
+  Step(1.0f);
+  hud->PlayFightUIEffect(at, FightUIPopup::SubHP, 9);
+  Step(0.6f);
+  ASSERT_EQ(Floating(hud).size(), 1u);
+  engine::Transform* found = hud->transform()->Find("StatusEffect(Clone)/Offset/NumEffect");
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(found->gameObject()->activeInHierarchy());
+  EXPECT_EQ(found->gameObject()->GetComponent<UISprites>()->spriteNames(), (std::vector<std::string>{"-", "red_9"}));
+}
+
 TEST_F(HudControls, BuffWords) {
   FightUIPopup* hud = OpenAtSpeedOne();
   ASSERT_NE(hud, nullptr);

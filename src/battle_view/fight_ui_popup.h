@@ -2,6 +2,7 @@
 // The battle screen over the 3D scene: round counter, battle name, the
 // battle and walking layouts and the control buttons. It registers itself as
 // the flow's battle screen while it lives, so a fight runs on without it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,14 +82,28 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   void PlayBuffEffect(engine::Vector3 position, const std::vector<int>& buffIds);
   void SetStatusEffect(engine::Vector3 pos, engine::GameObject* go, int uiType, int HP);
   static std::vector<std::string> getHp(const std::string& prefix, int HP);
-  // Shows the entries whose wait is over, once per frame.
+  // Shows the entries whose wait is over and frees the copies whose time is over, once per frame.
   void UpdateStatusEffects(float dt);
+  // Kept from frame to frame: the entries due this frame and the rows' sprite names.
+  std::vector<DamageData> mDue;
+  std::vector<std::string> mNumberNames, mWordNames;
   // The flow's standard battle position in this screen's space.
   static constexpr float kStandardWidth = 640;
   static constexpr float kStandardHeight = 960;
   static engine::Vector3 HudPoint(float x, float y);
-  // A live copy of the template at a position, gone after 1.5 s.
+  // A shown copy of the template at a position for 1.5 s: a copy whose time is over is
+  // taken again, as the template left it, before a new one is made.
   engine::GameObject* CloneStatusEffect(engine::Vector3 position);
+  struct FloatingNumber {
+    engine::Ref<engine::GameObject> go;
+    float left = 0;  // seconds still shown; 0 when free
+  };
+  // Every copy made, in the order made; ageing them once per frame frees those whose time is over.
+  std::vector<FloatingNumber> mNumbers;
+  void AgeStatusEffects(float dt);
+  // How many numbers and words this screen has shown, made or taken again.
+  int64_t numbersShown() const { return mNumbersShown; }
+  int64_t mNumbersShown = 0;
 
   // ---- The rest of the screen and the controls (fight_ui_controls.cpp)
   engine::Ref<uikit::UILabel> textItems;

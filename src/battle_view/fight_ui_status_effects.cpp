@@ -1,8 +1,14 @@
-// The battle screen's floating numbers and status words: clones of one
-// template filled with atlas sprite names, each living 1.5 s. A list of values
+// The battle screen's floating numbers and status words: copies of one
+// template filled with atlas sprite names, each shown 1.5 s. A list of values
 // is staggered 0.1 s apart; a word that carries a number shows the number 0.3 s
-// later at the requested point.
+// later at the requested point. A copy whose time is over is hidden and taken
+// again, as the template left it: a fight makes only as many as it shows at once.
 #include "battle_view/fight_ui_popup.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "battle_view/hud/floating_motion.h"
 #include "config/proto_manager.h"
 #include "config/tables/skill.h"
 #include "engine/animation.h"
@@ -28,6 +34,40 @@ void PlayClip(engine::GameObject* go, const char* clip) {
   if (auto* anim = go->GetComponent<engine::Animation>()) anim->Play(clip);
 }
 
+constexpr const char* kRows[] = {"Offset/NumEffect", "Offset/StatusEffect"};
+
+// A used copy as the template left it: its rows, their motion and its clip.
+void RenewFromTemplate(engine::GameObject* go, engine::GameObject* proto) {
+  engine::Transform* offset = go->transform()->Find("Offset");
+  const engine::Transform* like = proto->transform()->Find("Offset");
+  if (offset && like) {
+    offset->set_localPosition(like->localPosition());
+    offset->set_localScale(like->localScale());
+  }
+  for (const char* path : kRows) {
+    UISprites* row = Row(go, path);
+    const UISprites* first = Row(proto, path);
+    if (!row || !first) continue;
+    row->gameObject()->SetActive(first->gameObject()->activeSelf());
+    row->transform()->set_localPosition(first->transform()->localPosition());
+    row->set_spriteNames(first->spriteNames());
+    row->set_alpha(first->alpha());
+    if (row->saturation != first->saturation) GreyBrighten::SetSaturation(row, first->saturation);
+  }
+  if (auto* anim = go->GetComponent<engine::Animation>()) anim->Stop();
+  if (auto* motion = go->GetComponent<FloatingMotion>()) motion->Restart();
+}
+
+// The digit sprites of a value after `out`'s sign: short names, kept inline by the strings.
+void AppendDigits(std::vector<std::string>& out, const char* prefix, int HP) {
+  char digits[16];
+  const int n = std::snprintf(digits, sizeof digits, "%d", HP);
+  for (int i = 0; i < n; ++i) {
+    out.emplace_back(prefix);
+    out.back().push_back(digits[i]);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> FightUIPopup::getHp(const std::string& prefix, int HP) {
@@ -38,12 +78,42 @@ std::vector<std::string> FightUIPopup::getHp(const std::string& prefix, int HP) 
 
 engine::GameObject* FightUIPopup::CloneStatusEffect(engine::Vector3 position) {
   if (!StatusEffect) return nullptr;
-  engine::GameObject* go = engine::Instantiate(StatusEffect.get(), transform());
+  engine::GameObject* go = nullptr;
+  for (FloatingNumber& n : mNumbers) {
+    if (!n.go || n.left > 0) continue;
+    go = n.go.get();
+    n.left = kLife;
+    RenewFromTemplate(go, StatusEffect.get());
+    break;
+  }
+  if (go == nullptr) {
+    go = engine::Instantiate(StatusEffect.get(), transform());
+    mNumbers.push_back({engine::Ref<engine::GameObject>(go), kLife});
+  }
+  // Drawn over the older ones, and before the hidden copies, which wait at the end: a look for a
+  // number by its path, which takes the first copy, finds a shown one.
+  go->transform()->SetAsLastSibling();
+  int firstHidden = go->transform()->GetSiblingIndex();
+  for (const FloatingNumber& n : mNumbers)
+    if (n.go && n.left <= 0) firstHidden = std::min(firstHidden, n.go->transform()->GetSiblingIndex());
+  go->transform()->SetSiblingIndex(firstHidden);
   go->transform()->set_localPosition(position);
   go->transform()->set_localScale(engine::Vector3::one());
   go->SetActive(true);
-  engine::Object::Destroy(go, kLife);
+  ++mNumbersShown;
   return go;
+}
+
+void FightUIPopup::AgeStatusEffects(float dt) {
+  for (FloatingNumber& n : mNumbers) {
+    if (n.left <= 0) continue;
+    n.left -= dt;
+    if (n.left > 0) continue;
+    n.left = 0;
+    if (!n.go) continue;
+    n.go->SetActive(false);
+    n.go->transform()->SetAsLastSibling();
+  }
 }
 
 engine::Vector3 FightUIPopup::HudPoint(float x, float y) {
@@ -81,33 +151,37 @@ void FightUIPopup::SetStatusEffect(engine::Vector3 pos, engine::GameObject* go, 
   if (words) words->gameObject()->SetActive(false);
   for (UISprites* row : {numbers, words})
     if (row) row->transform()->set_localPosition(engine::Vector3());
-  std::vector<std::string> num, word;
+  std::vector<std::string>& num = mNumberNames;
+  std::vector<std::string>& word = mWordNames;
+  num.clear();
+  word.clear();
   bool moved = false;
   int followType = -1;
   auto digits = [&](const char* sign, const char* prefix) {
-    num.push_back(sign);
-    for (auto& d : getHp(prefix, HP)) num.push_back(d);
+    num.emplace_back(sign);
+    AppendDigits(num, prefix, HP);
   };
+  auto says = [&](const char* name) { word.emplace_back(name); };
   switch (uiType) {
     case AddHP: digits("+", "green_"); break;
     case SubHP:
       if (HP != 0) digits("-", "red_");
       break;
     case Dodge:
-      word = {"shanbi"};
+      says("shanbi");
       if (HP > 0) digits("_", "red_"), moved = true;
       break;
     case Critical:
       digits("bao_-", "bao_");
-      word = {"baoji"};
+      says("baoji");
       moved = true;
       break;
-    case Block: word = {"gedang"}, followType = SubHP; break;
-    case CritBlock: word = {"gedang"}, followType = Critical; break;
-    case BuQu: word = {"buqu"}, followType = HP > 0 ? SubHP : -1; break;
-    case JianRen: word = {"jianren"}, followType = HP > 0 ? SubHP : -1; break;
-    case Fanji: word = {"fanji"}, followType = SubHP; break;
-    case Lianji: word = {"lianji"}, followType = SubHP; break;
+    case Block: says("gedang"), followType = SubHP; break;
+    case CritBlock: says("gedang"), followType = Critical; break;
+    case BuQu: says("buqu"), followType = HP > 0 ? SubHP : -1; break;
+    case JianRen: says("jianren"), followType = HP > 0 ? SubHP : -1; break;
+    case Fanji: says("fanji"), followType = SubHP; break;
+    case Lianji: says("lianji"), followType = SubHP; break;
     default: break;
   }
   if (moved) {
@@ -119,11 +193,14 @@ void FightUIPopup::SetStatusEffect(engine::Vector3 pos, engine::GameObject* go, 
   if (words) words->set_spriteNames(word);
   if (uiType >= AddHP && uiType <= Critical) PlayClip(go, uiType == Critical ? fight_crit : fight_damage);
   if (followType >= 0) {
-    engine::Ref<FightUIPopup> self(this);
-    const int hp = HP;
-    FTimer::addTimer(kFollowUp, [self, pos, followType, hp] {
-      if (self) self->PlayFightUIEffect(pos, followType, hp);
-    });
+    // The number the word carries, at the word's point once its wait is over.
+    DamageData later;
+    later.position = pos;
+    later.Hp = HP;
+    later.uiType = followType;
+    later.delta = kFollowUp;
+    mData.push_back(later);
+    timer = true;
   }
 }
 
@@ -158,23 +235,25 @@ void FightUIPopup::PlayBuffEffect(engine::Vector3 position, const std::vector<in
   }
 }
 
-// The pending list, once per frame from the screen's update.
+// The pending list and the shown copies, once per frame from the screen's update.
 void FightUIPopup::UpdateStatusEffects(float dt) {
+  AgeStatusEffects(dt);
   if (!timer) return;
   if (mData.empty()) {
     timer = false;
     return;
   }
-  std::vector<DamageData> due;
+  mDue.clear();
   for (auto it = mData.begin(); it != mData.end();) {
     if (it->delta > 0) {
       it->delta -= dt;
       ++it;
       continue;
     }
-    due.push_back(*it);
+    mDue.push_back(*it);
     it = mData.erase(it);
   }
-  for (const auto& d : due)
+  // Showing one may queue its follow-up in the pending list, never in this one.
+  for (const DamageData& d : mDue)
     if (engine::GameObject* go = CloneStatusEffect(d.position)) SetStatusEffect(d.position + d.offsetPos, go, d.uiType, d.Hp);
 }

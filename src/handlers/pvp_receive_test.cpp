@@ -90,18 +90,29 @@ TEST_F(PvpReceiveTest, AFightLogNamingAReportTwiceKeepsItOnceAndOpensTheReports)
   EXPECT_EQ(log->battle_log().log_list_size(), 3);
 }
 
-// A report named twice by the log takes one place among the ten kept: a new fight's report
-// then pushes none of the log's reports out.
+// A report named twice by the log takes one place among the ten kept, whether its names are
+// side by side or another report's lies between them: a new fight's report then pushes none
+// of the log's reports out.
 TEST_F(PvpReceiveTest, AReportNamedTwiceByTheLogTakesOnePlaceOfTheTenKept) {
-  std::string log = "battle_log { log_list { log_id: 1 } ";
-  for (int i = 1; i <= 9; ++i) {
-    player().AddFightEndReport(i, module_fight::PBFightEndReport());
-    log += "log_list { log_id: " + std::to_string(i) + " } ";
+  struct Row {
+    const char* name;
+    std::vector<int> named;
+  };
+  const Row rows[] = {
+      {"side by side", {1, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"another between", {1, 2, 1, 3, 4, 5, 6, 7, 8, 9}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    player().SetFightReportIds({});
+    for (int i = 1; i <= 9; ++i) player().AddFightEndReport(i, module_fight::PBFightEndReport());
+    std::string log = "battle_log { ";
+    for (int id : row.named) log += "log_list { log_id: " + std::to_string(id) + " } ";
+    Receive(10252, log + "}");
+    Receive(10248, "fight_result: 1 fight_report { report_id: 20 report { map_id: 20 } }");
+    ASSERT_NE(player().GetFightEndReport(20), nullptr);
+    for (int i = 1; i <= 9; ++i) EXPECT_NE(player().GetFightEndReport(i), nullptr) << i;
   }
-  Receive(10252, log + "}");
-  Receive(10248, "fight_result: 1 fight_report { report_id: 20 report { map_id: 20 } }");
-  ASSERT_NE(player().GetFightEndReport(20), nullptr);
-  for (int i = 1; i <= 9; ++i) EXPECT_NE(player().GetFightEndReport(i), nullptr) << i;
 }
 
 TEST_F(PvpReceiveTest, RepliesWithoutFieldsPostTheirEventsWithoutABundle) {

@@ -250,51 +250,62 @@ TEST_F(SkipFight, SuperSkillThatRefillsItsSideEndsAtTheLoopLimit) {
   EXPECT_EQ(manager().EndReports().size(), 1u);
 }
 
-// Two heroes that never end the wave, both of common skill `skill`, under a huge loop limit;
-// the provider gives up after `guard` steps.
+// Two heroes that never end the wave, both of common skill `skill` (and passive `passive`
+// when not 0), under a huge loop limit; the provider gives up after `guard` steps.
 class SkipStalemate : public SkipFight {
  protected:
-  std::shared_ptr<GuardedProvider> Stalemate(int skill, int guard) {
+  std::shared_ptr<GuardedProvider> Stalemate(int skill, int passive, int guard) {
     using namespace battle_test::tpl;
-    LoadTemplates({Skill(20009, {})});
+    // Passive 600 stuns its owner for good when the wave begins (buff 8).
+    LoadTemplates({Skill(20009, {}), Buff(8, 16, {1}, {}),
+                   Passive(600, {{"init_actions",
+                                  {PassiveEntry{{Entry("skill_target_self", {Act("insert_buff", {{"buff_id", 8},
+                                                                                                  {"loop", 0},
+                                                                                                  {"possible", 10000}})})}}}}})});
     battle_test::ReportBuilder report;
-    report.Src(5000, 1).Hero(0, 1).Common(skill, 10000, skill);
-    report.Dec(4000, 1001).Hero(0, 2).Common(skill, 10000, skill);
+    battle_test::HeroBuilder src = report.Src(5000, 1).Hero(0, 1).Common(skill, 10000, skill);
+    battle_test::HeroBuilder dec = report.Dec(4000, 1001).Hero(0, 2).Common(skill, 10000, skill);
+    if (passive != 0) {
+      src.Passive(passive);
+      dec.Passive(passive);
+    }
     report.Wave(0, 0).LoopMax(1000000);
     manager().SetDice(std::make_shared<ScriptedDice>(ScriptedDice::Constant(0)));
     return std::make_shared<GuardedProvider>(std::make_shared<FightReportProvider>(report.Build(), std::nullopt), guard);
   }
 };
 
-// A stalemate under a huge loop limit is not computed to its end inside one call: the
-// skip stops at its own cap of loops, logs it, and the fight ends as lost.
-TEST_F(SkipStalemate, StalemateStopsAtTheClientsLoopCap) {
-  auto guarded = Stalemate(20009, 4 * AutoCalcFight::kMaxLoopsPerWave);
-  std::shared_ptr<FSquare> square;
-  ASSERT_EQ(guarded->getSquare(square), Ret::Success);
-  const Outcome outcome = Skip(guarded, square);
-  EXPECT_FALSE(guarded->gaveUp);
-  EXPECT_EQ(outcome.calls, 1);
-  EXPECT_FALSE(outcome.win);
-  EXPECT_EQ(manager().FightLogic().Loop(), AutoCalcFight::kMaxLoopsPerWave + 1);
-  EXPECT_TRUE(Logged("cap of " + std::to_string(AutoCalcFight::kMaxLoopsPerWave) + " loops"));
-}
-
-// Heroes without a common skill act in no step: the steps carry no sections, yet the
-// rules' loops go on, and the skip's cap counts those loops.
-TEST_F(SkipStalemate, AStalemateOfStepsWithoutSectionsStopsAtTheCap) {
-  auto guarded = Stalemate(0, 20 * AutoCalcFight::kMaxLoopsPerWave);
-  std::shared_ptr<FSquare> square;
-  ASSERT_EQ(guarded->getSquare(square), Ret::Success);
-  std::vector<int> loops;
-  const Outcome outcome = Skip(guarded, square, [&loops](int loop) { loops.push_back(loop); });
-  EXPECT_FALSE(guarded->gaveUp) << "the skip was still going after " << guarded->steps() << " steps";
-  EXPECT_EQ(outcome.calls, 1);
-  EXPECT_FALSE(outcome.win);
-  EXPECT_EQ(manager().FightLogic().Loop(), AutoCalcFight::kMaxLoopsPerWave + 1);
-  ASSERT_FALSE(loops.empty());
-  EXPECT_EQ(loops.back(), AutoCalcFight::kMaxLoopsPerWave + 1);
-  EXPECT_TRUE(Logged("cap of " + std::to_string(AutoCalcFight::kMaxLoopsPerWave) + " loops"));
+// A stalemate under a huge loop limit is not computed to its end inside one call: the skip
+// stops at its own cap of loops, logs it, and the fight ends as lost. The cap counts the
+// rules' loops whatever the steps give: sections of a skill that does nothing, steps without
+// sections (heroes without a common skill act in none), or steps in which no hero may act at
+// all (both stunned for good), which the rules answer with a repeat.
+TEST_F(SkipStalemate, StalematesStopAtTheClientsLoopCap) {
+  struct Row {
+    const char* name;
+    int skill, passive, guard;
+  };
+  const Row rows[] = {
+      {"a skill that does nothing", 20009, 0, 4 * AutoCalcFight::kMaxLoopsPerWave},
+      {"steps without sections", 0, 0, 20 * AutoCalcFight::kMaxLoopsPerWave},
+      {"both stunned for good", 20009, 600, 20 * AutoCalcFight::kMaxLoopsPerWave},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Reset();
+    auto guarded = Stalemate(row.skill, row.passive, row.guard);
+    std::shared_ptr<FSquare> square;
+    ASSERT_EQ(guarded->getSquare(square), Ret::Success);
+    std::vector<int> loops;
+    const Outcome outcome = Skip(guarded, square, [&loops](int loop) { loops.push_back(loop); });
+    EXPECT_FALSE(guarded->gaveUp) << "the skip was still going after " << guarded->steps() << " steps";
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.win);
+    EXPECT_EQ(manager().FightLogic().Loop(), AutoCalcFight::kMaxLoopsPerWave + 1);
+    ASSERT_FALSE(loops.empty());
+    EXPECT_EQ(loops.back(), AutoCalcFight::kMaxLoopsPerWave + 1);
+    EXPECT_TRUE(Logged("cap of " + std::to_string(AutoCalcFight::kMaxLoopsPerWave) + " loops"));
+  }
 }
 
 TEST_F(SkipFight, WithAutomaticPlayOffOwnCardsAreResetWithoutSuperSkill) {

@@ -18,6 +18,7 @@
 #include "engine/test_support.h"
 #include "fight/module_fight.pb.h"
 #include "ui/ui_test_fixture.h"
+#include "uikit/ui_describe.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ TEST_F(BattlePetsTest, AnOwnPetFillsItsSegmentsAndCastsOnlyWhenTappedFull) {
   EXPECT_FALSE(pet->mEffectSkillready->activeSelf());
   EXPECT_EQ(pet->_icon_ani->namePrefix(), "sleep_");
   EXPECT_EQ(Xs(pet->_bars), (std::vector<float>{-40, -84, -128}));
-  // The own adviser stands in the bottom-right corner.
-  EXPECT_EQ(pet->transform()->localPosition(), engine::Vector3(640 - 45, 45, 0));
+  // The own adviser stands in the bottom-right corner, in the HUD centred on the screen.
+  EXPECT_EQ(pet->transform()->localPosition(), engine::Vector3(320 - 45, 45 - 480, 0));
 
   pet->onClick(nullptr);
   EXPECT_EQ(provider->pushes.size(), 1u) << "a tap hands the skill over whatever the bar";
@@ -141,7 +142,7 @@ TEST_F(BattlePetsTest, AnEnemyPetIsMirroredAndCastsByItselfWhenFull) {
   PetItem* pet = hud->pets().GetPetByIndex(17);
   ASSERT_NE(pet, nullptr);
   EXPECT_EQ(Xs(pet->_bars), (std::vector<float>{40, 84, 128}));
-  EXPECT_EQ(pet->transform()->localPosition(), engine::Vector3(45, 960 - 45, 0));
+  EXPECT_EQ(pet->transform()->localPosition(), engine::Vector3(45 - 320, 480 - 45, 0));
   EXPECT_TRUE(provider->pushes.empty());
   pet->onClick(nullptr);
   EXPECT_TRUE(provider->pushes.empty()) << "the enemy's pet is not the player's to tap";
@@ -206,6 +207,51 @@ TEST_F(BattlePetsTest, TheGreyPreviewAppearsBelowThePetLevelOutsideTheFirstBattl
     ASSERT_EQ(host.toasts.size(), 1u);
     EXPECT_EQ(host.toasts[0], LanguageUtil::Get("PetViewNotice"));
     host.toasts.clear();
+  }
+}
+
+// Both sides' pets and the grey preview show whole on the screen, whatever its shape.
+TEST_F(BattlePetsTest, EveryPetsIconLiesInsideTheScreen) {
+  struct Row {
+    int w, h;
+  } rows[] = {{640, 960}, {640, 1136}, {768, 1024}};
+  Adviser(7, 1, 0);
+  Adviser(17, -1, 0);
+  auto expectIconOnScreen = [](engine::GameObject* item, const Row& r) {
+    ASSERT_NE(item, nullptr);
+    bool seen = false;
+    for (const uikit::UIElement& e : uikit::CollectUI(item, uikit::TapTests::Skip)) {
+      if (e.object->name() != "icon") continue;
+      seen = true;
+      const engine::Rect& box = e.screenRect;
+      constexpr float kRounding = 0.01f;  // the icon may touch the edge
+      EXPECT_GT(box.width, 0) << e.path;
+      EXPECT_GE(box.xMin(), -kRounding) << e.path;
+      EXPECT_GE(box.yMin(), -kRounding) << e.path;
+      EXPECT_LE(box.xMax(), static_cast<float>(r.w) + kRounding) << e.path;
+      EXPECT_LE(box.yMax(), static_cast<float>(r.h) + kRounding) << e.path;
+    }
+    EXPECT_TRUE(seen) << item->name() << " shows no icon";
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+    engine::Screen::SetResolution(r.w, r.h);
+    Frames(2);
+    hud->CreatePet({7, 17});
+    Frames(1);
+    for (int index : {7, 17}) {
+      SCOPED_TRACE(index == 7 ? "own pet" : "enemy pet");
+      PetItem* pet = hud->pets().GetPetByIndex(index);
+      ASSERT_NE(pet, nullptr);
+      expectIconOnScreen(pet->gameObject(), r);
+    }
+    // The preview, for a role below the pet level.
+    host.roleLevel = 10;
+    hud->CreatePet({});
+    host.roleLevel = 40;
+    Frames(1);
+    SCOPED_TRACE("preview");
+    expectIconOnScreen(hud->pets().prePet(), r);
   }
 }
 

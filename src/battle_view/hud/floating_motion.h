@@ -30,6 +30,12 @@ class FloatingMotion : public engine::Behaviour {
   static Pose At(float age, bool pop);
 
   float age() const { return mAge; }
+  // A copy shown again starts its life over, its kind read again on its first frame.
+  void Restart() {
+    mAge = 0;
+    mStarted = false;
+    mPop = false;
+  }
 
  protected:
   void Update() override;

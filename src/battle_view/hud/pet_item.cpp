@@ -9,11 +9,13 @@
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
 #include "battle_view/card_position.h"
+#include "battle_view/fight_ui_popup.h"
 #include "core/language_util.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "prefab_kit/prefab_kit.h"
+#include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_widget.h"
 
@@ -23,6 +25,31 @@ constexpr int kSegments = 3;
 constexpr int kSegmentWidth = 41;
 
 using prefab_kit::Child;
+
+// The UI root's fitting, found as the position rule finds it.
+UIConfig* RootFitting() {
+  engine::GameObject* root = engine::GameObject::Find("UIRoot");
+  return root ? root->GetComponentInParent<UIConfig>() : nullptr;
+}
+
+// A place of the battle's standard canvas, fitted into the screen as the UI root fits it: the
+// item goes there in its parent, drawn at the canvas's scale. The HUD itself is drawn at the
+// root's scale, so on a screen taller than the canvas the canvas shrinks to the screen's width.
+void PlaceOnFittedCanvas(engine::Transform* item, engine::Vector3 standard) {
+  UIConfig* config = RootFitting();
+  engine::Transform* parent = item->parent();
+  if (config == nullptr || parent == nullptr) {
+    item->set_localPosition(FightUIPopup::HudPoint(standard.x, standard.y));
+    return;
+  }
+  const float s = config->Scale();
+  const engine::Vector3 fitted((standard.x - static_cast<float>(config->CanvasWidth) * 0.5f) * s,
+                               (standard.y - static_cast<float>(config->CanvasHeight) * 0.5f) * s, 0);
+  engine::Vector3 at = parent->InverseTransformPoint(config->transform()->TransformPoint(fitted));
+  at.z = 0;  // in the HUD's own plane
+  item->set_localPosition(at);
+  item->set_localScale({s, s, 1});
+}
 
 engine::GameObject* CloneEffect(const std::string& path, engine::Transform* parent) {
   engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path);
@@ -53,7 +80,10 @@ PetItem* PetItem::BuildTemplate(engine::Transform* parent) {
     item->_barsOff.emplace_back(off);
   }
   engine::GameObject* icon = Child("icon", root);
-  icon->AddComponent<uikit::UISprite>();
+  // The adviser's size, which the position rule keeps inside the screen's corner.
+  auto* picture = icon->AddComponent<uikit::UISprite>();
+  picture->set_width(static_cast<int>(2 * CardPosition::AdviserHalfW));
+  picture->set_height(static_cast<int>(2 * CardPosition::AdviserHalfH));
   item->_icon_ani = icon->AddComponent<uikit::UISpriteAnimation>();
   item->_aniTrans = icon->transform();
   item->_icon_ani_Orientation = Child("orientation", root)->AddComponent<uikit::UISprite>();
@@ -78,7 +108,7 @@ void PetItem::SetEffect() {
 
 void PetItem::PlaceAt(bool isTop, int point, int heroType) {
   try {
-    transform()->set_localPosition(CardPosition::getHeroPosition(isTop, point, heroType, false));
+    PlaceOnFittedCanvas(transform(), CardPosition::getHeroPosition(isTop, point, heroType, false));
   } catch (const std::exception& e) {
     engine::Debug::LogError(e.what());
   }

@@ -229,4 +229,9 @@ void Session::StepFrame() {
 
 bool Session::ended() const { return fight_->IsQuitFight; }
 
+int64_t Session::numbersShown() const {
+  const FightUIPopup* hud = hud_ ? hud_->GetComponent<FightUIPopup>() : nullptr;
+  return hud ? hud->numbersShown() : 0;
+}
+
 }  // namespace whole_fight

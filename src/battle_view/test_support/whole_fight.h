@@ -59,6 +59,8 @@ class Session {
   // One frame of 1/30 s and the bus's queue.
   void StepFrame();
   bool ended() const;
+  // The floating numbers and words the battle screen has shown so far.
+  int64_t numbersShown() const;
   // The end reports of the fight computed last, as a server sends them for a replay.
   static module_fight::PBFightEndReportList EndReports();
 

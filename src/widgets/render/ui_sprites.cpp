@@ -14,8 +14,8 @@ void UISprites::set_atlas(uikit::UIAtlas* a) {
   uikit::NoteWidgetChange();
 }
 
-void UISprites::set_spriteNames(std::vector<std::string> names) {
-  uNames = std::move(names);
+void UISprites::set_spriteNames(const std::vector<std::string>& names) {
+  if (&names != &uNames) uNames.assign(names.begin(), names.end());
   uikit::NoteSpriteChange();
   MarkAsChanged();
 }

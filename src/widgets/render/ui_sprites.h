@@ -20,8 +20,9 @@ class UISprites : public uikit::UIWidget {
   // Stored without a rebuild (a look at the names still sees the change).
   void set_atlas(uikit::UIAtlas* a);
   const std::vector<std::string>& spriteNames() const { return uNames; }
-  // The row is rebuilt in the panel's next update.
-  void set_spriteNames(std::vector<std::string> names);
+  // The row is rebuilt in the panel's next update. Copied into the row's own list, whose room
+  // is kept: a row shown again with new names allocates nothing.
+  void set_spriteNames(const std::vector<std::string>& names);
   DirectType type() const { return dType; }
   void set_type(DirectType t);
 
