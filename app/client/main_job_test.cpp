@@ -522,13 +522,14 @@ const ShippedRoad kShippedRoads[] = {
      {"GET /notice.html"}},
     // The town's role with the debug permission: the console opens the bag, slides the HUD's top bar out and
     // back, passes a line it has no word for to the server, shows and hides the on-screen log and plays the two
-    // test fights to their ends, every hero and skill they name known.
+    // test fights to their ends (each from its first strike on, then back in the town with its HUD), every hero
+    // and skill they name known.
     {"debug",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025, 1033},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
       "panels/FightUIPopup", "panels/FightUIPopup"},
-     "client: step 58: wait screen panels/MainMenuPanel",
+     "client: step 62: wait screen panels/MainMenuPanel",
      EM_LOGINON, {}},
     // The town's gifts: the online gift claimed once its countdown has run out, then the activity
     // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code;
