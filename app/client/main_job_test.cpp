@@ -106,10 +106,10 @@ class MainJobTest : public ::testing::Test {
         options_,
         [this, loginState] {
           ++frames_;
-          engine::WallClock::AdvanceMs(static_cast<int64_t>(kFrame * 1000));
+          engine::WallClock::AdvanceMs(static_cast<int64_t>(frame_ * 1000));
           std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
           if (loginState) *loginState = MainState::g_isLogin;
-          return kFrame;
+          return frame_;
         },
         [] { return false; }, std::move(settings), std::move(outcome));
   }
@@ -144,6 +144,8 @@ class MainJobTest : public ::testing::Test {
   // Real pause per frame: the login's time-outs run on frame time, so frames
   // must not outrun the loopback by too much on a loaded machine.
   int pauseMs_ = 2;
+  // Each frame's length.
+  float frame_ = kFrame;
   engine::QuietLog quiet_;
   engine::LogCapture log_;
   Options options_;
@@ -182,6 +184,38 @@ TEST_F(MainJobTest, ThePeersAndTheDocumentsCopyAreReadyBeforeTheGameReadsItsConf
   EXPECT_LT(Position("client: server list at http://127.0.0.1:"), Position("client: game configuration read ("));
   EXPECT_TRUE(outcome->done);
   EXPECT_FALSE(Line("client: road done, quitting").empty());
+}
+
+// The login block the shipped roads start with: the town road's.
+std::string TownLogin() {
+  const std::optional<std::string> town = engine::ReadWholeFile(BuildData() / "autoplay" / "town.txt");
+  if (!town) return {};
+  const size_t end = town->find('\n', town->find("# ---- End of the login block."));
+  return end == std::string::npos ? std::string() : town->substr(0, end + 1);
+}
+
+// The console's two test fights, the second asked while the first's exit still masks the screen,
+// in frames as long as a loaded phone's (or a run that pictures every step): within one frame a
+// struck card's fall ends before the skill's next hit on it lands. Both fights play to their ends.
+TEST_F(MainJobTest, TheTestFightsPlayToTheirEndsInLongFrames) {
+  frame_ = 1.0f;
+  // The server's replies cross the loopback within the few frames a step waits.
+  pauseMs_ = 20;
+  const std::string login = TownLogin();
+  ASSERT_FALSE(login.empty());
+  options_.autoplay = WriteRoad(documents_.path(), "debug", login + R"(wait 2
+tap UIRoot/AlertCanvas/DebugConsole within 5
+wait object UIRoot/AlertCanvas/DebugConsole/Content/Input within 5
+submit UIRoot/AlertCanvas/DebugConsole/Content/Input fight
+wait popup panels/FightUIPopup within 15
+wait closed panels/FightUIPopup within 20
+submit UIRoot/AlertCanvas/DebugConsole/Content/Input samplereport
+wait popup panels/FightUIPopup within 15
+wait closed panels/FightUIPopup within 30
+wait screen panels/MainMenuPanel within 10
+)");
+  ASSERT_EQ(Run(), 0) << ErrorLines();
+  EXPECT_FALSE(Line("client: road debug done").empty()) << ErrorLines();
 }
 
 TEST_F(MainJobTest, TheConfigLineCountsTablesRowsAndWrappers) {
@@ -364,6 +398,12 @@ TEST_F(MainJobTest, AUserApiAndAPaymentServiceOfOnesOwnAreTheOnesCalled) {
 // Each is played twice on one documents folder: on a fresh phone, then on the
 // phone that kept what the first run left (its saved account above all).
 // One test a road, so that they run side by side.
+// An error line a road logs on purpose: what it starts with and why it comes.
+struct KnownError {
+  const char* start;
+  const char* reason;
+};
+
 struct ShippedRoad {
   const char* name;
   std::vector<std::string> sdkCalls;
@@ -371,9 +411,9 @@ struct ShippedRoad {
   std::vector<std::string> screens;
   const char* lastLine;
   int loginState;
-  // The server's data is all known to the shipped tables: nothing is logged as an error
-  // but the pictures a headless client has no art for.
-  bool everyRowKnown;
+  // The errors the road's run may log, each by the start of its line with the reason it is
+  // logged (none: the server's data is all known to the shipped tables). Any other error fails.
+  std::vector<KnownError> knownErrors;
   // The web peer's GETs after the notices and the server list.
   std::vector<std::string> laterGets = {};
   // The user API's account calls, and the platform account the game logs in with (none: the demo's).
@@ -405,7 +445,7 @@ const ShippedRoad kShippedRoads[] = {
      // The names shown by the HUD's switch; both popups left by touch, the lantern tapped again
      // through the pond's camera, and the second gate's fight of full sides won.
      "client: step 49: wait popup panels/GateMapPopup",
-     EM_LOGINON, false},
+     EM_LOGINON, {}},
     {"new",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025, 1057, 1029, 5143},
@@ -414,7 +454,7 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/FightUIPopup", "panels/WordEffectPopup",
       "panels/ChooseDefaultHeroPanel", "panels/HeDengPanel", "panels/GateMapPopup", "panels/GateInfoPopup"},
      "client: popup panels/GateInfoPopup",
-     EM_LOGINON, true},
+     EM_LOGINON, {}},
     // Above the town's level: the town with its HUD, the bag and the player information opened from the HUD.
     {"town",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
@@ -422,7 +462,7 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
       "panels/PlayerInfoPopup"},
      "client: step 36: wait screen panels/MainMenuPanel",
-     EM_LOGINON, true},
+     EM_LOGINON, {}},
     // The Inner Court's comic with its share picture, then the story review replaying it.
     {"story",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
@@ -431,7 +471,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/StoryComicPopup", "panels/ShareShowPopup", "panels/StoryReview/StoryReviewPopup",
       "panels/StoryComicPopup"},
      "client: popup panels/ShareShowPopup",
-     EM_LOGINON, false},
+     EM_LOGINON, {}},
     // The town's mail and friends: a mail read and its attachments taken, energy given, a role
     // added by id and a friend fought on the server, replayed, with its result; then a question
     // sent to the support desk.
@@ -443,7 +483,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/friends/FriendDetailPopup", "panels/FightUIPopup", "panels/friends/FriendFrightResultPopup",
       "panels/ChatPopup", "panels/EServicePopup", "panels/EServiceQuestonPopup"},
      "client: fight won",
-     EM_LOGINON, true,
+     EM_LOGINON, {},
      // The question sent to the support desk, then the list of questions.
      {"GET /service/insert_question.json", "GET /service/list_questions.xml"}},
     // The palaces from the HUD: a harvest, a visit found by the search, a rob replayed from the
@@ -457,7 +497,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/palace/PalaceConfirmPopup", "panels/FightUIPopup", "panels/palace/PalaceAttackRltPopup",
       "panels/palace/PalaceLogPopup"},
      "client: step 94: wait screen panels/MainMenuPanel",
-     EM_LOGINON, true},
+     EM_LOGINON, {}},
     // The town's role levels a hero from the HUD's team entry, sees his details and evolution,
     // raises a xinji of his, then feeds the pet from the town's pet entry, changes to the
     // second pet and feeds her; then the partner
@@ -472,7 +512,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/partner/PartnerChangePopup", "panels/DrawCardOnePanel", "panels/MainMenuPanel",
       "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/TokenPopup"},
      "client: step 184: wait screen panels/MainMenuPanel",
-     EM_LOGINON, true},
+     EM_LOGINON, {}},
     // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
     // VIP, and a recharge paid on the phone and credited by the server's push.
     {"store",
@@ -485,7 +525,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup"},
      "client: step 102: wait 2",
      // The pack is bought on the phone's App Store; its receipt goes to the payment service first.
-     EM_LOGINON, true, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
+     EM_LOGINON, {}, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
      {"iosSDKCharging.do appStoreReceipt"}},
     // The contests from the HUD: the hub, the arena (a challenge replayed from the server's report, a
     // held report replayed, the shop, the ranking list paged), then the kungfu trial's fight, a cure and a box,
@@ -501,7 +541,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup", "panels/PvpPanel", "panels/PlunderPopup", "panels/PlunderTargetSelectPopup",
       "panels/FightUIPopup", "panels/PlunderResultPopup", "panels/PlunderTurnCardPopup", "panels/GainPropPopup"},
      "client: step 149: wait 1",
-     EM_LOGINON, true},
+     EM_LOGINON, {}},
     // From the town: a hero's equipment, a hat worn, strengthened (once, automatically, with one click) and refined,
     // a gem composed and inlaid, two heroes melted, and the town again.
     {"equip",
@@ -513,7 +553,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/SmithyPanel",
       "panels/GainPropPopup", "panels/MainMenuPanel"},
      "client: step 99: wait screen panels/MainMenuPanel",
-     EM_LOGINON, true},
+     EM_LOGINON, {}},
     // A new resource version offered, downloaded and applied before the game starts, a page in the
     // notice web view, then the login.
     {"update",
@@ -521,18 +561,19 @@ const ShippedRoad kShippedRoads[] = {
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
      "client: step 31: wait screen panels/HeDengPanel",
-     EM_LOGINON, false,
+     EM_LOGINON, {},
      {"GET /notice.html"}},
     // The town's role with the debug permission: the console opens the bag, slides the HUD's top bar out and
     // back, passes a line it has no word for to the server, shows and hides the on-screen log and plays the two
-    // test fights to their ends, every hero and skill they name known.
+    // test fights to their ends (each from its first strike on, then back in the town with its HUD), every hero
+    // and skill they name known.
     {"debug",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025, 1033},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
       "panels/FightUIPopup", "panels/FightUIPopup"},
-     "client: step 58: wait screen panels/MainMenuPanel",
-     EM_LOGINON, true},
+     "client: step 62: wait screen panels/MainMenuPanel",
+     EM_LOGINON, {}},
     // The town's gifts: the online gift claimed once its countdown has run out, then the activity
     // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code;
     // then the task list (a daily award and its activity-point box) and the seven-day event with its
@@ -562,7 +603,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/ActiveBattlePanel", "panels/ActiveBattlePopup", "panels/GateInfoPopup",
       "panels/FightUIPopup", "panels/BattleWinPopup", "panels/AwardDescriptionPopup", "panels/MainMenuPanel"},
      "client: road activity done",
-     EM_LOGINON, true},
+     EM_LOGINON, {}},
     // From the town: the guqin score (a paragraph practised, a piece unlocked and its poem read),
     // then the emperor trip, a page of the activity battles: a battle fought from its stage popup,
     // the map refreshed, and the last piece of the portrait placed, which offers the boss.
@@ -574,7 +615,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
       "panels/MainMenuPanel"},
      "client: step 78: wait screen panels/MainMenuPanel",
-     EM_LOGINON, true},
+     EM_LOGINON, {}},
     // A role without a guild searches, applies and founds one; as its leader she reads the overview and the
     // members, comes back through the town's guild entry, fights the guild boss on the server, reads the
     // damage rank, buys in the guild shop and leaves.
@@ -588,7 +629,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup", "panels/guild/GuildBuildPopup", "panels/guild/GuildStudyPopup", "panels/MainMenuPanel",
       "panels/guild/GuildSeekPopup"},
      "client: road guild done",
-     EM_LOGINON, true},
+     EM_LOGINON, {}},
     // From the town's mini chat: a greeting with an emoji and the world's talk pushed after it, a speaker's
     // card, a red packet sent and opened, a voice message recorded and uploaded, and the mini chat again, its
     // oldest line whole right of its channel tag.
@@ -599,7 +640,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/friends/FriendDetailPopup", "panels/RedPacketPopup", "panels/GainPropPopup"},
      "client: step 70: wait left-of UIRoot/ContentCanvas/ChatMiniRoot/ChatMini/DragRoot/Window/Lines/Root/Line(Clone)/"
      "Channel UIRoot/ContentCanvas/ChatMiniRoot/ChatMini/DragRoot/Window/Lines/Root/Line(Clone)/Content",
-     EM_LOGINON, true, {"POST /acceptVoice/index.php"}},
+     EM_LOGINON, {}, {"POST /acceptVoice/index.php"}},
     // A fresh phone's own account by the SDK's pages: the login root, the account login, a phone number
     // registered with the SMS code, the game entered; then the user centre's logout through the SDK's own
     // question box, the password reset by SMS code, the terms, a fast registration logged in and the game
@@ -612,7 +653,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/PlayerSettingPopup", "panels/LoginPanel", "panels/MainMenuPanel", "panels/PlayerInfoPopup",
       "panels/PlayerSettingPopup"},
      "client: road sdk done",
-     EM_LOGINON, true,
+     EM_LOGINON, {},
      // Back at the login screen: the update check again, then the server list.
      {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt", "GET /serverlist.xml"},
      // The fast registration proposes an account when it shows, and again when the terms close over it.
@@ -633,7 +674,7 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PlayerInfoPopup",
       "panels/PlayerSettingPopup"},
      "client: road usercenter done",
-     EM_LOGINON, true, {},
+     EM_LOGINON, {}, {},
      {"/api/randomUser", "/api/regRandomUser", "/api/userLogin", "/api/getGameInfo", "/api/directModifyUserPWD",
       "/api/isBindPhoneNum", "/api/bindUserSendMessage", "/api/bindPhoneForUser", "/api/isBindPassport",
       "/api/bindPassport", "/api/getGameInfo"},
@@ -657,7 +698,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup", "panels/ChargePopup", "panels/GainPropPopup", "panels/GainPropPopup",
       "panels/ChargePopup", "panels/GainPropPopup"},
      "client: road pay done",
-     EM_LOGINON, true, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
+     EM_LOGINON, {}, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
      // The records page asks for its first page when it is first laid out, and again when its tab shows.
      {"queryChargingResult.do query", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
       "alipaySDKCharging.do charging", "queryChargingResult.do query",
@@ -682,7 +723,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/EquipsUpPopup", "panels/JewelInlayPopup", "panels/XinjiPopup", "panels/HeroTeamPopup",
       "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/partner/PartnerChangePopup"},
      "client: road team done",
-     EM_LOGINON, true},
+     EM_LOGINON, {}},
     // The players' own photos open: from the player information the photo page, and a photo of the
     // phone's album posted as the head image, cut square after a pinch and a pan; the server keeps
     // its version (1081) and the player information shows it.
@@ -692,7 +733,7 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PlayerInfoPopup",
       "panels/ChangeFacePopup"},
      "client: step 42: wait screen panels/MainMenuPanel",
-     EM_LOGINON, true,
+     EM_LOGINON, {},
      // The uploaded photo, from where the cloud serves it, once the server has its version: for the
      // HUD's portrait, the photo page's own card and the player information's portrait.
      {"GET /photo/fileId_1_10001", "GET /photo/fileId_1_10001", "GET /photo/fileId_1_10001"},
@@ -764,14 +805,14 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   EXPECT_TRUE(log_.Contains(road.lastLine));
   EXPECT_FALSE(Line("client: road " + std::string(road.name) + " done").empty());
   EXPECT_EQ(loginState, road.loginState);
-  if (road.everyRowKnown) {
-    for (const auto& e : log_.entries()) {
-      // (the photo loader logs every photo it hands over at the error level)
-      if (e.type != engine::LogType::Error || e.message.rfind("Fail to load texture", 0) == 0 ||
-          e.message.rfind("tex : ", 0) == 0)
-        continue;
-      ADD_FAILURE() << e.message;
-    }
+  for (const auto& e : log_.entries()) {
+    // (the photo loader logs every photo it hands over at the error level)
+    if (e.type != engine::LogType::Error || e.message.rfind("Fail to load texture", 0) == 0 ||
+        e.message.rfind("tex : ", 0) == 0)
+      continue;
+    const bool known = std::any_of(road.knownErrors.begin(), road.knownErrors.end(),
+                                   [&e](const KnownError& k) { return e.message.rfind(k.start, 0) == 0; });
+    if (!known) ADD_FAILURE() << "an error the road does not list: " << e.message;
   }
   // Every tappable scene object the road showed has something drawing it: a
   // model, a card, a picture.

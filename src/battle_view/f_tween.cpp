@@ -546,7 +546,10 @@ void FTween::playAttack(engine::GameObject* go) {
   std::shared_ptr<TargetData> td = obj->targetData;
   BattleCardBase* target = td->target;
   if (target == nullptr) return;
-  bool bothway = target->index == section.attacker;
+  // A card cannot play the hit on itself while it attacks, nor once its fall has ended and hidden it
+  // (a long frame ends the fall before a later hit of the same skill lands): a script on a hidden
+  // card never runs and the section would never end. An unseen stand-in at its place plays the hit.
+  bool bothway = target->index == section.attacker || !target->gameObject()->activeInHierarchy();
   engine::GameObject* scriptGo = target->gameObject();
   if (bothway) {
     scriptGo = TakeEmptyCard(target);

@@ -46,14 +46,14 @@ class SectionPlayer : public BattleViewFixture {
     s.addDeath(hero, false, false, 0);
     return s;
   }
-  // Plays the list; the time (in game seconds) its completion came after.
-  float Play(FSectionList list, float limit = 10) {
+  // Plays the list in frames of `frame`; the time (in game seconds) its completion came after.
+  float Play(FSectionList list, float limit = 10, float frame = kFrame) {
     auto tween = FTween::Create(std::move(list));
     float doneAt = -1, now = 0;
     tween->play([&] { doneAt = now; });
-    for (int i = 0; doneAt < 0 && i < static_cast<int>(limit / kFrame); ++i) {
-      Run(kFrame);
-      now += kFrame;
+    for (int i = 0; doneAt < 0 && i < static_cast<int>(limit / frame); ++i) {
+      Step(frame);
+      now += frame;
     }
     return doneAt;
   }
@@ -292,6 +292,28 @@ TEST_F(SectionPlayer, AfterTheWaveIsBuiltASkillWithBulletsAndADeathMakesNoObject
   EXPECT_TRUE(target->isDeath);
   EXPECT_FALSE(FCardRegistry::getModel(20)->gameObject()->activeSelf());
   EXPECT_EQ(engine::Object::CreatedCount(), before);
+}
+
+// The attacker strikes its target dead at once and its bullet strikes it again: the second hit
+// comes after the fall has ended and put the card away when the bullet is slow, or when one long
+// frame (a loaded phone) ends both. The section still ends, and the card stays down.
+TEST_F(SectionPlayer, AHitLandingAfterItsTargetsFallHasEndedStillEndsTheSection) {
+  struct Row {
+    int hero;
+    const char* bullet;
+    float frame;
+  } rows[] = {{20, "Sequence(Delay(1.0),CallFunc(attack))", kFrame},
+              {21, "Sequence(Delay(0.15),Delay(0.15),CallFunc(attack))", 1.0f}};
+  rec.actions[1] = "Sequence(CallFunc(attack),Delay(0.5))";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.bullet) + " in frames of " + std::to_string(row.frame) + " s");
+    rec.actions[2] = row.bullet;
+    FSection s = Skill({row.hero});
+    s.addDamage(row.hero, 1000, false);
+    s.addDeath(row.hero, false, false, 0);
+    EXPECT_GE(Play({s}, 10, row.frame), 0.0f) << "the section ended";
+    EXPECT_FALSE(FCardRegistry::getModel(row.hero)->gameObject()->activeSelf());
+  }
 }
 
 TEST_F(SectionPlayer, AFallWhoseDeadCardGoesCallsNothingAndTheNextFallStillEnds) {

@@ -117,10 +117,12 @@ void BattleViewFixture::TearDown() {
 
 void BattleViewFixture::Run(float seconds) {
   int frames = static_cast<int>(seconds / kFrame + 0.5f);
-  for (int i = 0; i < frames; ++i) {
-    player->StepFrame(kFrame);
-    MsgManager::Instance().Update(engine::Time::deltaTime());
-  }
+  for (int i = 0; i < frames; ++i) Step(kFrame);
+}
+
+void BattleViewFixture::Step(float dt) {
+  player->StepFrame(dt);
+  MsgManager::Instance().Update(engine::Time::deltaTime());
 }
 
 bool BattleViewFixture::RunToEnd(float limit) {

@@ -105,6 +105,8 @@ class BattleViewFixture : public battle_test::BattleFixture {
   void TearDown() override;
   // Frames of kFrame until `seconds` of real time passed.
   void Run(float seconds);
+  // One frame of `dt` seconds.
+  void Step(float dt);
   // Frames until `flag` is set, at most `limit` seconds.
   void RunUntil(const bool& flag, float limit = 2.0f);
   // Frames until the fight flow ended or `limit` seconds passed; true when it ended.

@@ -88,6 +88,10 @@ TEST_F(ShippedDataTest, BattlesNameTheirOpponentsAndTheirArt) {
     for (const BattleConfigData* battle : Proto<BattleConfig>().getStageBattles(stage)) {
       EXPECT_TRUE(Proto<StageConfig>().getStageConfigData(battle->stageId)) << battle->battleId;
       EXPECT_TRUE(Proto<AreaConfig>().getAreaConfigData(battle->areaId)) << battle->battleId;
+      // The stage information's picture: a row of its own, not the fallback art an unknown id gets.
+      const HeroResConfigData* art = Proto<HeroResConfig>().getHeroResConfigData(battle->imageResId);
+      ASSERT_TRUE(art) << battle->battleId;
+      EXPECT_EQ(art->resId, battle->imageResId) << battle->battleId;
       for (int npc : battle->npcHeroIds) {
         const NPCHeroConfigData* hero = Proto<NPCHeroConfig>().getNPCHeroConfigData(npc);
         ASSERT_TRUE(hero) << npc;
