@@ -810,10 +810,13 @@ TEST_F(LoginPagesTest, LogoutBoxZoomsInBlocksTouchesAndReportsTheChoice) {
     int controls = 0;
     for (const auto& sub : window->subviews()) controls += sub->name == "logoutDismissControl";
     EXPECT_EQ(controls, 1) << "one dismiss control";
-    EXPECT_EQ(box->controlForDismiss->frame(), (device::NativeRect{0, 0, 480, 320}));
     EXPECT_EQ(box->center(), (device::NativePoint{240, 160}));
     EXPECT_FALSE(box->noLabel->userInteractionEnabled) << "the 否 text takes no touch";
     EXPECT_EQ(box->noLabel->title, "否");
+    EXPECT_EQ(box->noLabel->frame(), box->noButton->bounds());
+    EXPECT_EQ(box->noLabel->color, "rgb(56,169,225)");
+    EXPECT_TRUE(box->noLabel->underlined);
+    EXPECT_NE(box->noLabel->Describe().find("rgb(56,169,225) underlined"), std::string::npos);
     EXPECT_EQ(box->yesButton->title, "是");
     Advance(0.5);
     EXPECT_FLOAT_EQ(box->presentedAlpha(), 1);
@@ -828,6 +831,39 @@ TEST_F(LoginPagesTest, LogoutBoxZoomsInBlocksTouchesAndReportsTheChoice) {
   EXPECT_EQ(QMLogoutAlertView::imageRotation(2), 90);
   EXPECT_EQ(QMLogoutAlertView::imageRotation(3), 270);
   EXPECT_EQ(QMLogoutAlertView::imageRotation(0), 0);
+}
+
+// Touches outside the question reach nothing, whichever way the phone is held:
+// a button along the bottom of a portrait window (a tab bar's) is covered too.
+TEST_F(LoginPagesTest, LogoutBoxCoversTheWholeWindowInEitherOrientation) {
+  struct Row {
+    float width, height;
+    device::NativeRect below;
+  };
+  const Row rows[] = {{320, 480, {0, 431, 320, 49}}, {480, 320, {0, 280, 480, 40}}, {480, 320, {430, 0, 50, 40}}};
+  for (const Row& row : rows) {
+    device::KeyWindow::Shared().SetScreen(row.width, row.height);
+    device::KeyWindow::Shared().Reset();
+    const auto& window = device::KeyWindow::Shared().view();
+    auto below = std::make_shared<device::Button>(row.below, "tab");
+    below->name = "buttonBelow";
+    int taps = 0;
+    below->action = [&taps] { ++taps; };
+    window->AddSubview(below);
+    ASSERT_TRUE(device::TapNativeView("buttonBelow"));
+    Choice choice;
+    auto box = std::make_shared<QMLogoutAlertView>(device::NativeRect{0, 0, 239, 80});
+    box->inittheInterfaceWithContent("亲爱的，您真的要退出么!");
+    box->delegate = &choice;
+    box->showOn(window);
+    Advance(0.5);
+    EXPECT_FALSE(device::TapNativeView("buttonBelow")) << row.width << "x" << row.height;
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(device::TapNativeView("logoutNoButton"));
+    EXPECT_EQ(choice.answers, std::vector<std::string>{"cancel"});
+    Advance(0.5);
+    EXPECT_TRUE(device::TapNativeView("buttonBelow")) << "free again once the question is gone";
+  }
 }
 
 // ---- The new-account picture. ----

@@ -6,6 +6,16 @@
 
 namespace platform_sdk {
 
+QMLogoutNoTitle::QMLogoutNoTitle(device::NativeRect frame, std::string title)
+    : device::Button(frame, std::move(title)) {
+  name = "logoutNoTitle";
+  userInteractionEnabled = false;
+}
+
+std::string QMLogoutNoTitle::Describe() const {
+  return device::Button::Describe() + " " + color + (underlined ? " underlined" : "");
+}
+
 QMLogoutAlertView::QMLogoutAlertView(device::NativeRect frame) : device::View(frame, "QMLogoutAlertView") {
   name = "QMLogoutAlertView";
 }
@@ -30,16 +40,18 @@ void QMLogoutAlertView::inittheInterfaceWithContent(const std::string& message) 
   noButton->action = [self] { self->buttonCancelHandler(); };
   picture->AddSubview(noButton);
   // The underlined "否" lies over the button and leaves it the touches.
-  noLabel = MakeUnderlinedTitle(noButton->bounds(), "否");
+  noLabel = std::make_shared<QMLogoutNoTitle>(noButton->bounds(), "否");
   noButton->AddSubview(noLabel);
 }
 
 void QMLogoutAlertView::showOn(const std::shared_ptr<device::View>& view) {
   if (!view) return;
   if (!controlForDismiss) {
+    // As wide and as high as the screen's longer side: the window is covered
+    // whichever way the phone is held.
     const device::NativeRect s = device::KeyWindow::Shared().screen();
-    controlForDismiss = std::make_shared<device::View>(
-        device::NativeRect{0, 0, std::max(s.width, s.height), std::min(s.width, s.height)}, "Control");
+    const float side = std::max(s.width, s.height);
+    controlForDismiss = std::make_shared<device::View>(device::NativeRect{0, 0, side, side}, "Control");
     controlForDismiss->name = "logoutDismissControl";
     controlForDismiss->modal = true;  // the screen below takes no touch while the question is up
   }
