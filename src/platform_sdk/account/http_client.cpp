@@ -217,7 +217,7 @@ HttpError ErrorOf(const engine::DownloadResult& result) {
   const std::string& e = result.error;
   auto has = [&e](const char* part) { return e.find(part) != std::string::npos; };
   if (has("offline")) return {kUrlNotConnected, e};
-  if (has("SSL") || has("certificate")) return {kUrlSecureConnectionFailed, e};
+  if (has("SSL") || has("certificate") || has("pinned key")) return {kUrlSecureConnectionFailed, e};
   if (has("timed out") || has("Timeout")) return {kUrlTimedOut, e};
   if (has("resolve")) return {kUrlCannotFindHost, e};
   if (has("connect") || has("Connection refused")) return {kUrlCannotConnect, e};

@@ -18,7 +18,8 @@
 
 namespace platform_sdk {
 
-// A new key and a certificate for 127.0.0.1 and localhost signed by `issuer`,
+// A new key and a certificate for 127.0.0.1 and localhost (by its alternative
+// names) signed by `issuer`,
 // as `name`.crt and `name`.key in `folder`; the pin is the new key's.
 inline tls_test::Identity MakeIssuedIdentity(const std::filesystem::path& folder, const std::string& name,
                                              const tls_test::Identity& issuer) {
@@ -43,8 +44,10 @@ inline tls_test::Identity MakeIssuedIdentity(const std::filesystem::path& folder
   X509_gmtime_adj(X509_getm_notAfter(cert.get()), 86400);
   X509_set_pubkey(cert.get(), key.get());
   X509_NAME* subject = X509_get_subject_name(cert.get());
-  X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                             0);
+  // A name of its own: one the same as its issuer's would make it look self-signed.
+  const std::string common = "issued " + name;
+  X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(common.c_str()), -1,
+                             -1, 0);
   X509_set_issuer_name(cert.get(), X509_get_subject_name(issuerCert.get()));
   X509V3_CTX ctx;
   X509V3_set_ctx_nodb(&ctx);
