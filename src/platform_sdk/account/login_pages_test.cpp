@@ -834,28 +834,46 @@ TEST_F(LoginPagesTest, LogoutBoxZoomsInBlocksTouchesAndReportsTheChoice) {
 }
 
 // Touches outside the question reach nothing, whichever way the phone is held:
-// a button along the bottom of a portrait window (a tab bar's) is covered too.
+// a button along the bottom of a portrait window is covered too, and so is a
+// tab bar that lies beside the page the question is asked on, in front of it.
 TEST_F(LoginPagesTest, LogoutBoxCoversTheWholeWindowInEitherOrientation) {
   struct Row {
     float width, height;
     device::NativeRect below;
+    bool besideThePage;  // in a bar in front of the page the box is shown on, else in the window
   };
-  const Row rows[] = {{320, 480, {0, 431, 320, 49}}, {480, 320, {0, 280, 480, 40}}, {480, 320, {430, 0, 50, 40}}};
+  const Row rows[] = {{320, 480, {0, 431, 320, 49}, false}, {480, 320, {0, 280, 480, 40}, false},
+                      {480, 320, {430, 0, 50, 40}, false},  {320, 480, {0, 431, 320, 49}, true},
+                      {480, 320, {0, 271, 480, 49}, true}};
   for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height) + (row.besideThePage ? " tab bar" : ""));
     device::KeyWindow::Shared().SetScreen(row.width, row.height);
     device::KeyWindow::Shared().Reset();
     const auto& window = device::KeyWindow::Shared().view();
+    auto holder = std::make_shared<device::View>(device::NativeRect{0, 0, row.width, row.height});
+    auto page = std::make_shared<device::View>(device::NativeRect{0, 0, row.width, row.height - 49});
+    holder->AddSubview(page);
+    window->AddSubview(holder);
     auto below = std::make_shared<device::Button>(row.below, "tab");
     below->name = "buttonBelow";
     int taps = 0;
     below->action = [&taps] { ++taps; };
-    window->AddSubview(below);
+    if (row.besideThePage) {
+      auto bar = std::make_shared<device::View>(row.below);
+      below->SetFrame(bar->bounds());
+      bar->AddSubview(below);
+      holder->AddSubview(bar);
+    } else {
+      window->AddSubview(below);
+    }
     ASSERT_TRUE(device::TapNativeView("buttonBelow"));
     Choice choice;
     auto box = std::make_shared<QMLogoutAlertView>(device::NativeRect{0, 0, 239, 80});
     box->inittheInterfaceWithContent("亲爱的，您真的要退出么!");
     box->delegate = &choice;
-    box->showOn(window);
+    box->showOn(row.besideThePage ? page : window);
+    const device::NativeRect shownOn = row.besideThePage ? page->frame() : window->bounds();
+    EXPECT_EQ(box->center(), (device::NativePoint{shownOn.width / 2, shownOn.height / 2}));
     Advance(0.5);
     EXPECT_FALSE(device::TapNativeView("buttonBelow")) << row.width << "x" << row.height;
     EXPECT_EQ(taps, 1);

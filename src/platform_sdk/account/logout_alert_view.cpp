@@ -55,11 +55,21 @@ void QMLogoutAlertView::showOn(const std::shared_ptr<device::View>& view) {
     controlForDismiss->name = "logoutDismissControl";
     controlForDismiss->modal = true;  // the screen below takes no touch while the question is up
   }
-  view->AddSubview(controlForDismiss);
-  view->AddSubview(shared_from_this());
+  // The shield and the box go over all the window shows (a tab bar beside
+  // the page too), the box over the middle of the view.
+  device::View* top = view.get();
+  device::NativePoint origin{0, 0};
+  while (top->superview()) {
+    origin.x += top->frame().x;
+    origin.y += top->frame().y;
+    top = top->superview();
+  }
+  const std::shared_ptr<device::View> window = top->shared_from_this();
+  window->AddSubview(controlForDismiss);
+  window->AddSubview(shared_from_this());
   view->userInteractionEnabled = true;
   const device::NativeRect b = view->bounds();
-  SetCenter({b.width / 2, b.height / 2});
+  SetCenter({origin.x + b.width / 2, origin.y + b.height / 2});
   ZoomIn();
 }
 
