@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/media/tls_test_peer.h"
@@ -114,7 +115,17 @@ TEST_F(PinningTest, ADamagedCertificateLeavesTheOthersPinned) {
   EXPECT_EQ(PublicKeyPinsOf(file), other_.pin + ";" + server_.pin);
   ASSERT_TRUE(peer_.valid());
   Settings().userApiOnline = peer_.Url("/api/");
+  const auto made = [] {
+    std::set<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+      if (entry.path().filename().string().rfind("qmsdk-pins-", 0) == 0) files.insert(entry.path());
+    return files;
+  };
+  const std::set<std::filesystem::path> before = made();
   ExpectPost("a damaged block among whole ones", file, true);
+  // The whole ones went to the trust store in a temporary file of their own, gone with the test.
+  for (const std::filesystem::path& left : made())
+    if (!before.count(left)) std::filesystem::remove(left);
   // The file itself is left as it was shipped.
   EXPECT_NE(Bytes(file).find(damaged), std::string::npos);
 }
