@@ -4,13 +4,15 @@
 // en0's link-layer address, the advertising identifier with the user's
 // limit-ad-tracking choice, the vendor identifier, the root under which
 // files such as jailbreak markers are looked for, and the app's information
-// list (bundle id, build version, game id). Tests and the client set it.
+// list (bundle id, build version, game id) and the user's preferred
+// languages. Tests and the client set it.
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace device {
 
@@ -20,6 +22,8 @@ struct DeviceIdentity {
   bool phoneIdiom = true;
   int interfaceOrientation = 3;  // 1, 2 portrait; 3, 4 landscape
   float screenScale = 2;         // pixels per point
+  // The user's languages, the preferred one first.
+  std::vector<std::string> preferredLanguages = {"zh-Hans", "en"};
   std::optional<std::array<uint8_t, 6>> en0 = std::array<uint8_t, 6>{0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
   std::string advertisingId = "6D92B1F0-6A44-4C8E-9E0B-2B9C3A1D0E11";
   bool limitAdTracking = false;

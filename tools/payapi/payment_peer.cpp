@@ -152,10 +152,17 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
     queued.pop_front();
     return {reply.status, reply.body, {}, reply.delayMs};
   }
+  // The wallet's and the plugin's word that an order is paid (their servers' notify).
+  if (r.path == "notify/alipay" || r.path == "notify/unionpay") {
+    const std::string paid = r.Field("out_trade_no");
+    return MarkPaid(paid) ? Answer{200, "success", {}, 0} : Answer{404, "fail", {}, 0};
+  }
   if (r.Field("key").empty()) return {200, Result("0:请求无效"), {}, 0};
   const std::string order = std::to_string(100000 + next_order_++);
   const std::string host = "http://127.0.0.1:" + std::to_string(port_);
-  // What it sells is the player's newest record: being paid (2) or, for a game card, paid (1).
+  // What it sells is the player's newest record: pending until it is paid
+  // (the wallet's or the plugin's notify, the MO9 page), or, for a game card
+  // the service charges at once, paid.
   auto sold = [&](const std::string& money, int state) {
     nlohmann::json record = {{"charge_detail_id", order}, {"charge_money", money}, {"deal_state", state},
                              {"game_id", r.Field("gameId")}, {"gateway_name", r.Field("gatewayId")}};
@@ -166,8 +173,8 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
                        (r.path == "ylSDKCharging.do" && method == "charging") ||
                        (r.path == "mobileCardSDKCharging.do" && method == "mobileCardCharging") ||
                        (r.path == "moNineSDKCharging.do" && method == "moNineSDKCharging");
-  if (selling) sold(r.Field("chargeMoney"), 2);
-  if (r.path == "mobileCardSDKCharging.do" && method == "qmCardCharging") sold("", 1);
+  if (selling) sold(r.Field("chargeMoney"), kPendingState);
+  if (r.path == "mobileCardSDKCharging.do" && method == "qmCardCharging") sold("", kPaidState);
   if ((r.path == "alipaySDKCharging.do" && method == "charging") ||
       (r.path == "iosSDKCharging.do" && method == "alipayCharging"))
     return {200, Result("1:" + order + "@" + host + "/notify/alipay@" + r.Field("chargeMoney")), {}, 0};
@@ -212,6 +219,29 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
   return {404, "", {}, 0};
 }
 
+bool PaymentPeer::MarkPaid(const std::string& order) {
+  bool found = false;
+  for (std::string& text : script_.records) {
+    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    if (!record.is_object() || record.value("charge_detail_id", std::string()) != order) continue;
+    found = true;
+    record["deal_state"] = kPaidState;
+    text = record.dump();
+  }
+  return found;
+}
+
+std::optional<int> PaymentPeer::DealState(const std::string& order) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const std::string& text : script_.records) {
+    const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    if (record.is_object() && record.value("charge_detail_id", std::string()) == order && record.contains("deal_state") &&
+        record["deal_state"].is_number_integer())
+      return record["deal_state"].get<int>();
+  }
+  return std::nullopt;
+}
+
 void PaymentPeer::OnPaid(std::function<void(const PaidOrder&)> listener) {
   std::lock_guard<std::mutex> lock(mutex_);
   onPaid_ = std::move(listener);
@@ -244,13 +274,7 @@ PaymentPeer::Answer PaymentPeer::PageFor(const PayRequest& r, std::optional<Paid
   for (const PaidOrder& p : paid_)
     if (p.order == o.order) return {200, Page("MO9", "<p>订单 " + o.order + " 已支付</p>"), {}, 0};
   // The order's record turns to paid; the game's server hears of it once.
-  for (std::string& text : script_.records) {
-    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
-    if (record.is_object() && record.value("charge_detail_id", std::string()) == o.order) {
-      record["deal_state"] = 1;
-      text = record.dump();
-    }
-  }
+  MarkPaid(o.order);
   paid_.push_back(o);
   *paid = o;
   return {200, Page("MO9", "<p>支付成功</p><p>" + o.amount + " 元已支付，请返回游戏</p>"), {}, 0};
@@ -263,6 +287,8 @@ bool PaymentPeer::Start(std::string* error) {
     r.body = req.body;
     r.contentType = req.get_header_value("Content-Type");
     r.accept = req.get_header_value("Accept");
+    r.acceptLanguage = req.get_header_value("Accept-Language");
+    r.userAgent = req.get_header_value("User-Agent");
     r.cookie = req.get_header_value("Cookie");
     r.fields = peerkit::DecodeForm(req.body);
     if (options_.logRequests) {

@@ -11,7 +11,11 @@
 // records. It serves the MO9 pay page too (GET "/mo9/pay.html?order=N",
 // whose link "mo9PayButton" pays the order with GET "/mo9/pay.do?order=N"):
 // a paid order's record turns to paid and its listener hears of it once, as
-// the game's server would. Scripted replies come first. It records
+// the game's server would. An order is recorded pending (deal_state 3) when
+// it is made and paid (1) only when it is: a game card at its charge, an
+// Alipay or UnionPay order at its notify (POST "<base>notify/alipay" or
+// "notify/unionpay" with "out_trade_no"), a MO9 order on its page; a phone
+// card's order stays with the card's third party. Scripted replies come first. It records
 // every request and stops by itself after its lifetime. The log names
 // fields only, never their values.
 #include <condition_variable>
@@ -33,6 +37,7 @@ struct PayRequest {
   std::string body;
   std::string contentType;
   std::string accept;
+  std::string acceptLanguage, userAgent;
   std::string cookie;  // the "Cookie" header ("" when none)
   std::string Field(const std::string& name) const;
 };
@@ -104,6 +109,11 @@ class PaymentPeer {
   // Called (on the peer's thread) once for each order paid on its pay page.
   void OnPaid(std::function<void(const PaidOrder&)> listener);
   std::vector<PaidOrder> paid() const;
+  // The deal_state of an order's record (none when there is no such record).
+  std::optional<int> DealState(const std::string& order) const;
+
+  static constexpr int kPaidState = 1;
+  static constexpr int kPendingState = 3;
 
  private:
   struct Impl;
@@ -115,6 +125,8 @@ class PaymentPeer {
     int delayMs = 0;
   };
   Answer AnswerFor(const PayRequest& request);
+  // Turns the order's record to paid (under mutex_); false when there is none.
+  bool MarkPaid(const std::string& order);
   // The MO9 pages; `paid` is set when this request paid an order.
   Answer PageFor(const PayRequest& request, std::optional<PaidOrder>* paid);
 

@@ -1,5 +1,7 @@
 #include "platform_sdk/account/http_client.h"
 
+#include <openssl/bio.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/sha.h>
@@ -8,8 +10,12 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 #include "core/media/http_transport.h"
+#include "engine/atomic_file.h"
+#include "engine/http_worker.h"
 #include "device/main_queue.h"
 #include "device/phone_system.h"
 
@@ -40,16 +46,6 @@ void Poll(std::shared_ptr<engine::DownloadTransfer> transfer,
   device::MainQueue::Post([transfer, done] { Poll(transfer, done); });
 }
 
-std::string HostOf(const std::string& url) {
-  const size_t scheme = url.find("://");
-  if (scheme == std::string::npos) return "";
-  std::string rest = url.substr(scheme + 3);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (const size_t at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
-  if (!rest.empty() && rest[0] == '[') return rest.substr(0, rest.find(']') + 1);
-  return rest.substr(0, rest.find(':'));
-}
-
 std::unique_ptr<VXQuillmoorUserAPIClient>& UserSlot() {
   static std::unique_ptr<VXQuillmoorUserAPIClient> client;
   return client;
@@ -67,33 +63,114 @@ std::mutex& SlotMutex() {
 
 void SetSdkTransport(std::shared_ptr<engine::DownloadTransport> transport) { TransportSlot() = std::move(transport); }
 
-std::string PublicKeyPinsOf(const std::filesystem::path& pemFile) {
-  FILE* file = std::fopen(pemFile.string().c_str(), "rb");
-  if (!file) return "";
-  std::string pins;
-  while (X509* cert = PEM_read_X509(file, nullptr, nullptr, nullptr)) {
-    unsigned char* der = nullptr;
-    const int length = i2d_PUBKEY(X509_get0_pubkey(cert), &der);
-    if (length > 0) {
-      unsigned char digest[SHA256_DIGEST_LENGTH];
-      SHA256(der, static_cast<size_t>(length), digest);
-      unsigned char text[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1] = {};
-      EVP_EncodeBlock(text, digest, SHA256_DIGEST_LENGTH);
-      pins += (pins.empty() ? "" : ";") + std::string("sha256//") + reinterpret_cast<const char*>(text);
-    }
-    OPENSSL_free(der);
-    X509_free(cert);
-  }
-  std::fclose(file);
-  return pins;
+std::string SchemeOf(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return "";
+  std::string out = url.substr(0, scheme);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
 }
 
-bool IsPinnedAddress(const std::string& url) {
-  return url.rfind("https://", 0) == 0 && Settings().userApiOnline.rfind("https://", 0) == 0 &&
-         HostOf(url) == HostOf(Settings().userApiOnline);
+std::string HostOf(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return "";
+  std::string rest = url.substr(scheme + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (const size_t at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
+  if (!rest.empty() && rest[0] == '[') rest = rest.substr(0, rest.find(']') + 1);
+  else rest = rest.substr(0, rest.find(':'));
+  // Host names ignore case, and a name may end in the root's dot.
+  for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!rest.empty() && rest.back() == '.') rest.pop_back();
+  return rest;
 }
 
 namespace {
+
+// The public key pin of one certificate's PEM block; none when it does not read.
+std::optional<std::string> PinOfBlock(const std::string& block) {
+  BIO* bio = BIO_new_mem_buf(block.data(), static_cast<int>(block.size()));
+  if (!bio) return std::nullopt;
+  X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+  BIO_free(bio);
+  if (!cert) {
+    ERR_clear_error();  // the damage is told by the caller; nothing of it stays for the next user
+    return std::nullopt;
+  }
+  std::optional<std::string> pin;
+  unsigned char* der = nullptr;
+  const int length = i2d_PUBKEY(X509_get0_pubkey(cert), &der);
+  if (length > 0) pin = engine::PublicKeyPinOf(der, static_cast<size_t>(length));
+  OPENSSL_free(der);
+  X509_free(cert);
+  return pin;
+}
+
+// The certificates of a PEM file: each whole one's block and its pin; a damaged one is logged and skipped.
+struct ShippedCertificates {
+  std::string pins;     // joined by ";"
+  std::string pem;      // the whole certificates' blocks
+  bool damaged = false;  // some block did not read
+};
+
+ShippedCertificates ReadShippedCertificates(const std::filesystem::path& pemFile) {
+  ShippedCertificates out;
+  const std::optional<std::string> text = engine::ReadWholeFile(pemFile);
+  if (!text) return out;
+  constexpr std::string_view kBegin = "-----BEGIN CERTIFICATE-----", kEnd = "-----END CERTIFICATE-----";
+  int index = 0;
+  for (size_t at = text->find(kBegin); at != std::string::npos; at = text->find(kBegin, at + kBegin.size())) {
+    ++index;
+    const size_t next = text->find(kBegin, at + kBegin.size());
+    const size_t end = text->find(kEnd, at);
+    std::optional<std::string> pin;
+    std::string block;
+    if (end != std::string::npos && end < next) {
+      block = text->substr(at, end + kEnd.size() - at) + "\n";
+      pin = PinOfBlock(block);
+    }
+    if (!pin) {
+      SdkWarn("certificate " + std::to_string(index) + " of " + pemFile.string() + " is damaged; left out");
+      out.damaged = true;
+      continue;
+    }
+    out.pins += (out.pins.empty() ? "" : ";") + *pin;
+    out.pem += block;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string PublicKeyPinsOf(const std::filesystem::path& pemFile) { return ReadShippedCertificates(pemFile).pins; }
+
+bool IsPinnedAddress(const std::string& url, const std::string& productionHost) {
+  std::string host = HostOf("https://" + productionHost);
+  return SchemeOf(url) == "https" && !host.empty() && HostOf(url) == host;
+}
+
+bool IsPinnedAddress(const std::string& url) {
+  const std::string& production = Settings().userApiOnline;
+  return SchemeOf(production) == "https" && IsPinnedAddress(url, HostOf(production));
+}
+
+namespace {
+
+// The whole certificates of a damaged shipped file, written once to a
+// temporary file of their own; "" when it cannot be written.
+std::string WholeCertificatesFile(const std::string& pem) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(pem.data()), pem.size(), digest);
+  char name[32];
+  std::snprintf(name, sizeof name, "qmsdk-pins-%02x%02x%02x%02x%02x%02x.pem", digest[0], digest[1], digest[2],
+                digest[3], digest[4], digest[5]);
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::temp_directory_path(error) / name;
+  if (error) return "";
+  if (engine::ReadWholeFile(file) == pem) return file.string();
+  if (!engine::WriteFileAtomically(file, pem)) return "";
+  return file.string();
+}
 
 std::filesystem::path PinnedCertificatesFile() {
   const SdkSettings& s = Settings();
@@ -103,7 +180,8 @@ std::filesystem::path PinnedCertificatesFile() {
 
 }  // namespace
 
-void SendHttp(engine::DownloadRequest request, std::function<void(const engine::DownloadResult&)> done) {
+void SendHttp(engine::DownloadRequest request, std::function<void(const engine::DownloadResult&)> done,
+              bool pinned) {
   auto callback = std::make_shared<std::function<void(const engine::DownloadResult&)>>(std::move(done));
   auto failNow = [callback](std::string error) {
     device::MainQueue::Post([callback, error] {
@@ -116,11 +194,14 @@ void SendHttp(engine::DownloadRequest request, std::function<void(const engine::
     failNow("The Internet connection appears to be offline.");
     return;
   }
-  if (IsPinnedAddress(request.url)) {
+  if (pinned || IsPinnedAddress(request.url)) {
     const std::filesystem::path file = PinnedCertificatesFile();
-    request.pinnedPublicKeys = PublicKeyPinsOf(file);
+    const ShippedCertificates shipped = ReadShippedCertificates(file);
+    request.pinnedPublicKeys = shipped.pins;
     request.trustedCertificates = file.string();
-    if (request.pinnedPublicKeys.empty()) {
+    // A damaged block would spoil the whole file for the trust store: it gets the whole ones alone.
+    if (shipped.damaged && !shipped.pins.empty()) request.trustedCertificates = WholeCertificatesFile(shipped.pem);
+    if (request.pinnedPublicKeys.empty() || request.trustedCertificates.empty()) {
       // Without a key to meet, nothing would prove the server is ours.
       SdkWarn("no pinned certificate could be read from " + file.string() + "; refused the request to " +
               HostOf(request.url));
@@ -136,7 +217,7 @@ HttpError ErrorOf(const engine::DownloadResult& result) {
   const std::string& e = result.error;
   auto has = [&e](const char* part) { return e.find(part) != std::string::npos; };
   if (has("offline")) return {kUrlNotConnected, e};
-  if (has("SSL") || has("certificate")) return {kUrlSecureConnectionFailed, e};
+  if (has("SSL") || has("certificate") || has("pinned key")) return {kUrlSecureConnectionFailed, e};
   if (has("timed out") || has("Timeout")) return {kUrlTimedOut, e};
   if (has("resolve")) return {kUrlCannotFindHost, e};
   if (has("connect") || has("Connection refused")) return {kUrlCannotConnect, e};
@@ -148,7 +229,7 @@ HttpError ErrorOf(const engine::DownloadResult& result) {
 
 bool MayRedirectCredentials(const std::string& from, const std::string& to) {
   if (!MayCarryCredentials(to)) return false;
-  if (from.rfind("https://", 0) == 0) return to.rfind("https://", 0) == 0;
+  if (SchemeOf(from) == "https") return SchemeOf(to) == "https";
   return HostOf(to) == HostOf(from);
 }
 
@@ -193,7 +274,7 @@ void SendWithCheckedRedirects(engine::DownloadRequest request, int hopsLeft,
     }
     if (!MayRedirectCredentials(from, to)) {
       SdkWarn("refused a redirect of a request with credentials from " + HostOf(from) + " to " + HostOf(to) +
-              (to.rfind("https://", 0) == 0 ? "" : " over plain http"));
+              (SchemeOf(to) == "https" ? "" : " over plain http"));
       done(result, true);
       return;
     }
@@ -211,8 +292,9 @@ void SendWithCheckedRedirects(engine::DownloadRequest request, int hopsLeft,
 }  // namespace
 
 bool MayCarryCredentials(const std::string& url) {
-  if (url.rfind("https://", 0) == 0) return true;
-  if (url.rfind("http://", 0) != 0) return false;
+  const std::string scheme = SchemeOf(url);
+  if (scheme == "https") return true;
+  if (scheme != "http") return false;
   const std::string host = HostOf(url);
   return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }

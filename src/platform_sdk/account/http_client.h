@@ -6,8 +6,9 @@
 // sorted by key. Requests that carry credentials are refused (code -1022)
 // over plain http to any host but the loopback one, and so are their
 // redirects that leave https or the loopback host; no request body is ever
-// logged. Requests over https to the production user API's host must meet
-// the public key of a certificate shipped with the application.
+// logged. Requests over https to a production host (the user API's, the
+// payment service's) must meet the public key of a certificate shipped with
+// the application.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,8 +21,11 @@
 namespace platform_sdk {
 
 // Sends one request; `done` runs on the main run loop when it has ended. No
-// network (device::PhoneSystem) ends it with an error at the next turn.
-void SendHttp(engine::DownloadRequest request, std::function<void(const engine::DownloadResult&)> done);
+// network (device::PhoneSystem) ends it with an error at the next turn. A
+// pinned request (`pinned`, or one to the user API's production host) must
+// meet a key of the shipped certificates.
+void SendHttp(engine::DownloadRequest request, std::function<void(const engine::DownloadResult&)> done,
+              bool pinned = false);
 // The URL-loading error code of a failed transfer.
 HttpError ErrorOf(const engine::DownloadResult& result);
 // Whether credentials may go to this address: https, or http to 127.0.0.1/localhost.
@@ -29,11 +33,18 @@ bool MayCarryCredentials(const std::string& url);
 // Whether a request with credentials may follow a redirect: from https only to
 // https, from the loopback host only to that host.
 bool MayRedirectCredentials(const std::string& from, const std::string& to);
+// An address's host, lower-cased as host names compare ("" when it has none).
+std::string HostOf(const std::string& url);
+// An address's scheme, lower-cased ("" when it has none).
+std::string SchemeOf(const std::string& url);
 // The pins of the public keys of the certificates in a PEM file
-// ("sha256//BASE64" joined by ";"); empty when the file holds none.
+// ("sha256//BASE64" joined by ";"); empty when the file holds none. A damaged
+// certificate is logged and left out; the whole ones around it still count.
 std::string PublicKeyPinsOf(const std::filesystem::path& pemFile);
 // Whether requests to this address are pinned: https to the production user API's host.
 bool IsPinnedAddress(const std::string& url);
+// Whether requests to this address are pinned as the production host's: https to that host.
+bool IsPinnedAddress(const std::string& url, const std::string& productionHost);
 // Tests replace the transport (none: the real one).
 void SetSdkTransport(std::shared_ptr<engine::DownloadTransport> transport);
 

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/media/tls_test_peer.h"
+#include "platform_sdk/account/issued_identity_test_support.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
 namespace platform_sdk {
@@ -33,6 +35,17 @@ class PinningTest : public SdkTest {
         });
     EXPECT_TRUE(AwaitPeer([&] { return done; }, 10000));
     return {body, code};
+  }
+  // With these certificates shipped, the production post gets its echo, or fails as insecure.
+  void ExpectPost(const char* name, const std::filesystem::path& shipped, bool connects) {
+    Settings().pinnedCertificates = shipped;
+    const auto [body, code] = PostToProduction();
+    if (connects) {
+      EXPECT_EQ(body, std::optional<std::string>("passportName=ann")) << name << " " << code;
+    } else {
+      EXPECT_FALSE(body) << name;
+      EXPECT_EQ(code, kUrlSecureConnectionFailed) << name;
+    }
   }
   // A PEM file of the given certificates, as the application would ship it.
   std::filesystem::path Shipped(const std::vector<const tls_test::Identity*>& identities) {
@@ -64,22 +77,57 @@ TEST_F(PinningTest, TheProductionHostMustPresentAShippedKey) {
       {"an empty file", Shipped({}), false},
       {"no file", folder_.path() / "absent.pem", false},
   };
-  for (const Row& row : rows) {
-    Settings().pinnedCertificates = row.shipped;
-    const auto [body, code] = PostToProduction();
-    if (row.connects) {
-      EXPECT_EQ(body, std::optional<std::string>("passportName=ann")) << row.name;
-    } else {
-      EXPECT_FALSE(body) << row.name;
-      EXPECT_EQ(code, kUrlSecureConnectionFailed) << row.name;
-    }
-  }
+  for (const Row& row : rows) ExpectPost(row.name, row.shipped, row.connects);
 }
 
 TEST_F(PinningTest, PinsAreTheSha256OfEachCertificatesPublicKey) {
   EXPECT_EQ(PublicKeyPinsOf(Shipped({&server_})), server_.pin);
   EXPECT_EQ(PublicKeyPinsOf(Shipped({&other_, &server_})), other_.pin + ";" + server_.pin);
   EXPECT_EQ(PublicKeyPinsOf(folder_.path() / "absent.pem"), "");
+}
+
+// A server whose certificate the shipped file's issuer vouches for, but whose
+// own key is none of the shipped ones: only the pin check can refuse it.
+TEST_F(PinningTest, ATrustedCertificateWithAnotherKeyIsRefused) {
+  const tls_test::Identity issued = MakeIssuedIdentity(folder_.path(), "issued", other_);
+  tls_test::Peer peer(issued);
+  ASSERT_TRUE(peer.valid());
+  Settings().userApiOnline = peer.Url("/api/");
+  struct Row {
+    const char* name;
+    std::filesystem::path shipped;
+    bool connects;
+  };
+  const Row rows[] = {
+      {"its issuer alone", Shipped({&other_}), false},
+      {"its issuer and its own certificate", Shipped({&other_, &issued}), true},
+  };
+  for (const Row& row : rows) ExpectPost(row.name, row.shipped, row.connects);
+}
+
+// A damaged block in the shipped file costs that certificate alone: the whole
+// ones before and after it still pin, and the server still connects.
+TEST_F(PinningTest, ADamagedCertificateLeavesTheOthersPinned) {
+  const std::string damaged = "-----BEGIN CERTIFICATE-----\nMIIB!!not base64!!\n-----END CERTIFICATE-----\n";
+  const std::string unended = "-----BEGIN CERTIFICATE-----\nMIIBxz\n";
+  const std::filesystem::path file = folder_.path() / "damaged.pem";
+  engine::WriteFileAtomically(file, Bytes(other_.certificate) + damaged + unended + Bytes(server_.certificate));
+  EXPECT_EQ(PublicKeyPinsOf(file), other_.pin + ";" + server_.pin);
+  ASSERT_TRUE(peer_.valid());
+  Settings().userApiOnline = peer_.Url("/api/");
+  const auto made = [] {
+    std::set<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+      if (entry.path().filename().string().rfind("qmsdk-pins-", 0) == 0) files.insert(entry.path());
+    return files;
+  };
+  const std::set<std::filesystem::path> before = made();
+  ExpectPost("a damaged block among whole ones", file, true);
+  // The whole ones went to the trust store in a temporary file of their own, gone with the test.
+  for (const std::filesystem::path& left : made())
+    if (!before.count(left)) std::filesystem::remove(left);
+  // The file itself is left as it was shipped.
+  EXPECT_NE(Bytes(file).find(damaged), std::string::npos);
 }
 
 TEST_F(PinningTest, OnlyHttpsToTheProductionHostIsPinned) {
@@ -95,8 +143,24 @@ TEST_F(PinningTest, OnlyHttpsToTheProductionHostIsPinned) {
       {"https://example.net/api/", false},
       {"https://user.example.net.evil.test/api/", false},
       {"https://127.0.0.1:8443/api/", false},
+      // Schemes and host names ignore case; a name may end in the root's dot.
+      {"HTTPS://USER.EXAMPLE.NET:8443/api/userLogin", true},
+      {"Https://User.Example.Net/api/", true},
+      {"https://user.example.net./api/", true},
+      {"HTTP://USER.EXAMPLE.NET/api/", false},
+      {"https://ann@user.example.net/api/", true},
   };
   for (const Row& row : rows) EXPECT_EQ(IsPinnedAddress(row.url), row.pinned) << row.url;
+  // Another production host, named as it is written anywhere.
+  EXPECT_TRUE(IsPinnedAddress("https://PAY.example.NET/x.do", "pay.example.net"));
+  EXPECT_TRUE(IsPinnedAddress("https://pay.example.net/x.do", "Pay.Example.Net"));
+  EXPECT_FALSE(IsPinnedAddress("http://pay.example.net/x.do", "pay.example.net"));
+  EXPECT_FALSE(IsPinnedAddress("https://pay.example.net.evil.test/", "pay.example.net"));
+  EXPECT_FALSE(IsPinnedAddress("https://pay.example.net/", ""));
+  // Credentials go over https however its scheme is written.
+  EXPECT_TRUE(MayCarryCredentials("HTTPS://user.example.net/api/"));
+  EXPECT_FALSE(MayCarryCredentials("HTTP://user.example.net/api/"));
+  EXPECT_TRUE(MayCarryCredentials("http://LOCALHOST:8080/api/"));
   // A production address over plain http pins nothing.
   Settings().userApiOnline = "http://127.0.0.1:18080/api/";
   EXPECT_FALSE(IsPinnedAddress("https://127.0.0.1:18080/api/"));

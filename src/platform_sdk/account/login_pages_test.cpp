@@ -810,10 +810,13 @@ TEST_F(LoginPagesTest, LogoutBoxZoomsInBlocksTouchesAndReportsTheChoice) {
     int controls = 0;
     for (const auto& sub : window->subviews()) controls += sub->name == "logoutDismissControl";
     EXPECT_EQ(controls, 1) << "one dismiss control";
-    EXPECT_EQ(box->controlForDismiss->frame(), (device::NativeRect{0, 0, 480, 320}));
     EXPECT_EQ(box->center(), (device::NativePoint{240, 160}));
     EXPECT_FALSE(box->noLabel->userInteractionEnabled) << "the 否 text takes no touch";
     EXPECT_EQ(box->noLabel->title, "否");
+    EXPECT_EQ(box->noLabel->frame(), box->noButton->bounds());
+    EXPECT_EQ(box->noLabel->color, "rgb(56,169,225)");
+    EXPECT_TRUE(box->noLabel->underlined);
+    EXPECT_NE(box->noLabel->Describe().find("rgb(56,169,225) underlined"), std::string::npos);
     EXPECT_EQ(box->yesButton->title, "是");
     Advance(0.5);
     EXPECT_FLOAT_EQ(box->presentedAlpha(), 1);
@@ -828,6 +831,57 @@ TEST_F(LoginPagesTest, LogoutBoxZoomsInBlocksTouchesAndReportsTheChoice) {
   EXPECT_EQ(QMLogoutAlertView::imageRotation(2), 90);
   EXPECT_EQ(QMLogoutAlertView::imageRotation(3), 270);
   EXPECT_EQ(QMLogoutAlertView::imageRotation(0), 0);
+}
+
+// Touches outside the question reach nothing, whichever way the phone is held:
+// a button along the bottom of a portrait window is covered too, and so is a
+// tab bar that lies beside the page the question is asked on, in front of it.
+TEST_F(LoginPagesTest, LogoutBoxCoversTheWholeWindowInEitherOrientation) {
+  struct Row {
+    float width, height;
+    device::NativeRect below;
+    bool besideThePage;  // in a bar in front of the page the box is shown on, else in the window
+  };
+  const Row rows[] = {{320, 480, {0, 431, 320, 49}, false}, {480, 320, {0, 280, 480, 40}, false},
+                      {480, 320, {430, 0, 50, 40}, false},  {320, 480, {0, 431, 320, 49}, true},
+                      {480, 320, {0, 271, 480, 49}, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height) + (row.besideThePage ? " tab bar" : ""));
+    device::KeyWindow::Shared().SetScreen(row.width, row.height);
+    device::KeyWindow::Shared().Reset();
+    const auto& window = device::KeyWindow::Shared().view();
+    auto holder = std::make_shared<device::View>(device::NativeRect{0, 0, row.width, row.height});
+    auto page = std::make_shared<device::View>(device::NativeRect{0, 0, row.width, row.height - 49});
+    holder->AddSubview(page);
+    window->AddSubview(holder);
+    auto below = std::make_shared<device::Button>(row.below, "tab");
+    below->name = "buttonBelow";
+    int taps = 0;
+    below->action = [&taps] { ++taps; };
+    if (row.besideThePage) {
+      auto bar = std::make_shared<device::View>(row.below);
+      below->SetFrame(bar->bounds());
+      bar->AddSubview(below);
+      holder->AddSubview(bar);
+    } else {
+      window->AddSubview(below);
+    }
+    ASSERT_TRUE(device::TapNativeView("buttonBelow"));
+    Choice choice;
+    auto box = std::make_shared<QMLogoutAlertView>(device::NativeRect{0, 0, 239, 80});
+    box->inittheInterfaceWithContent("亲爱的，您真的要退出么!");
+    box->delegate = &choice;
+    box->showOn(row.besideThePage ? page : window);
+    const device::NativeRect shownOn = row.besideThePage ? page->frame() : window->bounds();
+    EXPECT_EQ(box->center(), (device::NativePoint{shownOn.width / 2, shownOn.height / 2}));
+    Advance(0.5);
+    EXPECT_FALSE(device::TapNativeView("buttonBelow")) << row.width << "x" << row.height;
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(device::TapNativeView("logoutNoButton"));
+    EXPECT_EQ(choice.answers, std::vector<std::string>{"cancel"});
+    Advance(0.5);
+    EXPECT_TRUE(device::TapNativeView("buttonBelow")) << "free again once the question is gone";
+  }
 }
 
 // ---- The new-account picture. ----

@@ -6,6 +6,16 @@
 
 namespace platform_sdk {
 
+QMLogoutNoTitle::QMLogoutNoTitle(device::NativeRect frame, std::string title)
+    : device::Button(frame, std::move(title)) {
+  name = "logoutNoTitle";
+  userInteractionEnabled = false;
+}
+
+std::string QMLogoutNoTitle::Describe() const {
+  return device::Button::Describe() + " " + color + (underlined ? " underlined" : "");
+}
+
 QMLogoutAlertView::QMLogoutAlertView(device::NativeRect frame) : device::View(frame, "QMLogoutAlertView") {
   name = "QMLogoutAlertView";
 }
@@ -30,24 +40,36 @@ void QMLogoutAlertView::inittheInterfaceWithContent(const std::string& message) 
   noButton->action = [self] { self->buttonCancelHandler(); };
   picture->AddSubview(noButton);
   // The underlined "否" lies over the button and leaves it the touches.
-  noLabel = MakeUnderlinedTitle(noButton->bounds(), "否");
+  noLabel = std::make_shared<QMLogoutNoTitle>(noButton->bounds(), "否");
   noButton->AddSubview(noLabel);
 }
 
 void QMLogoutAlertView::showOn(const std::shared_ptr<device::View>& view) {
   if (!view) return;
   if (!controlForDismiss) {
+    // As wide and as high as the screen's longer side: the window is covered
+    // whichever way the phone is held.
     const device::NativeRect s = device::KeyWindow::Shared().screen();
-    controlForDismiss = std::make_shared<device::View>(
-        device::NativeRect{0, 0, std::max(s.width, s.height), std::min(s.width, s.height)}, "Control");
+    const float side = std::max(s.width, s.height);
+    controlForDismiss = std::make_shared<device::View>(device::NativeRect{0, 0, side, side}, "Control");
     controlForDismiss->name = "logoutDismissControl";
     controlForDismiss->modal = true;  // the screen below takes no touch while the question is up
   }
-  view->AddSubview(controlForDismiss);
-  view->AddSubview(shared_from_this());
+  // The shield and the box go over all the window shows (a tab bar beside
+  // the page too), the box over the middle of the view.
+  device::View* top = view.get();
+  device::NativePoint origin{0, 0};
+  while (top->superview()) {
+    origin.x += top->frame().x;
+    origin.y += top->frame().y;
+    top = top->superview();
+  }
+  const std::shared_ptr<device::View> window = top->shared_from_this();
+  window->AddSubview(controlForDismiss);
+  window->AddSubview(shared_from_this());
   view->userInteractionEnabled = true;
   const device::NativeRect b = view->bounds();
-  SetCenter({b.width / 2, b.height / 2});
+  SetCenter({origin.x + b.width / 2, origin.y + b.height / 2});
   ZoomIn();
 }
 

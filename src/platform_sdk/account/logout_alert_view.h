@@ -17,6 +17,17 @@ class QMLogoutAlertDelegate {
   virtual void btnConfirmHandler() = 0;
 };
 
+// The box's "否": an underlined title in the SDK's blue over the no button,
+// in the yes button's font; it takes no touches, so the button gets them.
+class QMLogoutNoTitle : public device::Button {
+ public:
+  QMLogoutNoTitle(device::NativeRect frame, std::string title);
+  std::string color = "rgb(56,169,225)";
+  float fontSize = 15;  // the yes button's title font
+  bool underlined = true;
+  std::string Describe() const override;
+};
+
 class QMLogoutAlertView : public device::View {
  public:
   explicit QMLogoutAlertView(device::NativeRect frame);
@@ -39,7 +50,8 @@ class QMLogoutAlertView : public device::View {
   std::shared_ptr<device::View> controlForDismiss;
   std::shared_ptr<device::ImageView> picture;
   std::shared_ptr<device::Label> messageLabel;
-  std::shared_ptr<device::Button> yesButton, noButton, noLabel;
+  std::shared_ptr<device::Button> yesButton, noButton;
+  std::shared_ptr<QMLogoutNoTitle> noLabel;
 
  private:
   void ZoomIn();

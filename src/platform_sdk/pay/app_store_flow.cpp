@@ -37,11 +37,15 @@ void Alert(const std::string& titleKey, const std::string& messageKey) {
                               {QMLocalizedString("confirm")}, nullptr});
 }
 
-// Whether the payment service took the receipt: "result" "1:…". A "0:" may be
-// the service being busy, so only the taken answer is definite.
-bool Taken(const nlohmann::json& reply) {
+// What the payment service's "result" says of the receipt: "1:…" taken,
+// "0:{message}" refused; anything else tells nothing.
+QMIAP::Delivery DeliveryOf(const nlohmann::json& reply) {
   const std::optional<std::string> result = TextOf(reply, "result");
-  return result && result->substr(0, result->find(':')) == "1";
+  if (!result || result->find(':') == std::string::npos) return QMIAP::Delivery::kUnknown;
+  const std::string status = result->substr(0, result->find(':'));
+  if (status == "1") return QMIAP::Delivery::kTaken;
+  if (status == "0") return QMIAP::Delivery::kRefused;
+  return QMIAP::Delivery::kUnknown;
 }
 
 // Transaction id to the values of the purchase it belongs to.
@@ -177,17 +181,19 @@ void QMIAP::buyWithProductId(const std::string& productId) {
     return;
   }
   if (offered_) payFinishCallbackBlock = std::move(offered_->block);
-  const std::vector<device::StoreTransaction> pending = device::PurchaseService::transactions();
-  // A failed transaction without a receipt has nothing to credit; a purchased one
-  // is charged whatever its receipt holds, so it stays until the service has it.
-  for (const device::StoreTransaction& t : pending)
-    if (t.receipt && t.receipt->empty() && !Charged(t))
+  // Old transactions are seen to on the side; the new purchase goes ahead.
+  // A failed one has nothing to credit; a purchased one is charged whatever
+  // its receipt holds, so it stays until the service has it.
+  for (const device::StoreTransaction& t : device::PurchaseService::transactions()) {
+    if (t.state == device::TransactionState::kFailed || (t.receipt && t.receipt->empty() && !Charged(t))) {
+      Log("old transaction " + t.transactionIdentifier + " " + StateName(t.state) + " finished");
       device::PurchaseService::FinishTransaction(t.transactionIdentifier);
-  if (!pending.empty()) {
-    attempts_.clear();  // the player asks: each old one gets its tries again
-    paymentQueueUpdatedTransactions(pending);
-    Alert("tips", "tipsOldOrder");
-    return;
+      Unbind(t.transactionIdentifier);
+    } else if (t.state == device::TransactionState::kPurchased && !delivering_.count(t.transactionIdentifier)) {
+      attempts_.erase(t.transactionIdentifier);  // the player asks: each old one gets its tries again
+      Log("old transaction " + t.transactionIdentifier + " sent again");
+      DeliverReceipt(t, false);
+    }
   }
   PurchaseValues values{userName, gatewayId, callbackUrl, device::UserDefaults::Standard().String("productCode")};
   if (offered_) {
@@ -264,15 +270,24 @@ void QMIAP::paymentQueueUpdatedTransactions(const std::vector<device::StoreTrans
     switch (t.state) {
       case device::TransactionState::kPurchasing:
         Bind(t);
-        isPurchasing = true;
+        if (IsCurrent(t)) isPurchasing = true;
         break;
       case device::TransactionState::kPurchased:
         Bind(t);
-        isPurchasing = true;
-        DeliverReceipt(t, true);
+        if (IsCurrent(t)) {
+          isPurchasing = true;
+          DeliverReceipt(t, true);
+        } else if (!delivering_.count(t.transactionIdentifier)) {
+          DeliverReceipt(t, false);  // another purchase's: it ends no purchase of now
+        }
         break;
       case device::TransactionState::kFailed:
-        transactionFailed(t);
+        if (IsCurrent(t)) {
+          transactionFailed(t);
+        } else {
+          device::PurchaseService::FinishTransaction(t.transactionIdentifier);
+          Unbind(t.transactionIdentifier);
+        }
         break;
       case device::TransactionState::kRestored:
       case device::TransactionState::kDeferred:
@@ -294,12 +309,20 @@ void QMIAP::Bind(const device::StoreTransaction& transaction) {
   if (BoundTransactions().contains(transaction.transactionIdentifier)) return;
   BindValues(transaction.transactionIdentifier, *buying_);
   buying_.reset();
+  current_ = transaction.transactionIdentifier;
+}
+
+bool QMIAP::IsCurrent(const device::StoreTransaction& transaction) const {
+  if (!current_.empty()) return transaction.transactionIdentifier == current_;
+  // Failed before the queue told of it: the purchase under way is the one of its product.
+  return isPurchasing && buying_ && transaction.productIdentifier == buyingProduct_;
 }
 
 void QMIAP::Unbind(const std::string& transactionIdentifier) {
   nlohmann::json bound = BoundTransactions();
   if (bound.erase(transactionIdentifier) > 0) SaveBound(bound);
   attempts_.erase(transactionIdentifier);
+  refusals_.erase(transactionIdentifier);
 }
 
 QMIAP::PurchaseValues QMIAP::valuesOf(const std::string& transactionIdentifier) const {
@@ -327,7 +350,7 @@ void QMIAP::DeliverReceipt(const device::StoreTransaction& transaction, bool rep
   if (!transaction.receipt || transaction.receipt->empty()) {
     Log("transaction " + transaction.transactionIdentifier + " has no receipt yet");
     device::MainQueue::Post([self, transaction] {
-      if (auto flow = self.lock()) (*flow)->DeliveryEnded(transaction, false);
+      if (auto flow = self.lock()) (*flow)->DeliveryEnded(transaction, Delivery::kUnknown);
     });
     return;
   }
@@ -342,60 +365,75 @@ void QMIAP::DeliverReceipt(const device::StoreTransaction& transaction, bool rep
   receipt.notifyUrl = values.callbackUrl;
   PaymentForm externParam;
   if (!values.productCode.empty()) externParam["code"] = values.productCode;
-  auto ended = [self, transaction](bool taken) {
-    if (auto flow = self.lock()) (*flow)->DeliveryEnded(transaction, taken);
+  auto ended = [self, transaction](Delivery delivery) {
+    if (auto flow = self.lock()) (*flow)->DeliveryEnded(transaction, delivery);
   };
   VXQuillmoorPayment::requestForIOSReceipt(
-      receipt, externParam, [ended](const nlohmann::json& reply) { ended(Taken(reply)); },
-      [ended](const HttpError&) { ended(false); });
+      receipt, externParam, [ended](const nlohmann::json& reply) { ended(DeliveryOf(reply)); },
+      [ended](const HttpError&) { ended(Delivery::kUnknown); });
 }
 
-void QMIAP::DeliveryEnded(const device::StoreTransaction& transaction, bool taken) {
-  auto entry = delivering_.find(transaction.transactionIdentifier);
+void QMIAP::DeliveryEnded(const device::StoreTransaction& transaction, Delivery delivery) {
+  const std::string& id = transaction.transactionIdentifier;
+  auto entry = delivering_.find(id);
   if (entry == delivering_.end()) return;
   const bool report = entry->second;
   delivering_.erase(entry);
-  if (taken) {
-    device::PurchaseService::FinishTransaction(transaction.transactionIdentifier);
-    Unbind(transaction.transactionIdentifier);
-  } else {
-    SendAgainLater(transaction.transactionIdentifier);
-  }
-  if (!report) {
-    Log("receipt of " + transaction.transactionIdentifier + (taken ? " delivered" : " not delivered"));
-    return;
-  }
-  EndPurchase();
-  if (taken) {
+  if (delivery == Delivery::kTaken) {
+    device::PurchaseService::FinishTransaction(id);
+    Unbind(id);
+    Log("receipt of " + id + " delivered");
+    if (!report) return;
+    EndPurchase();
     if (payFinishCallbackBlock) payFinishCallbackBlock(true, TransactionText(transaction));
     return;
   }
+  if (delivery == Delivery::kRefused) {
+    // The service may refuse while it is busy: the same few tries, the purchase
+    // that asked waiting on them; then it is over, and the player hears so.
+    if (SendAgainLater(id, refusals_, report)) return;
+    SdkWarn("the payment service refused the receipt of " + id + " (" + transaction.productIdentifier +
+            "); the transaction is finished");
+    device::PurchaseService::FinishTransaction(id);
+    Unbind(id);
+    messagePrompt(QMLocalizedString("transrefused"));
+    if (!report) return;
+    EndPurchase();
+    if (payFinishCallbackBlock) payFinishCallbackBlock(false, "failed");
+    return;
+  }
+  if (!SendAgainLater(id, attempts_, false)) Log("receipt of " + id + " kept until the flow starts next");
+  if (!report) {
+    Log("receipt of " + id + " not delivered");
+    return;
+  }
+  EndPurchase();
   // The purchase stays in the queue and is credited when the service takes it.
   messagePrompt(QMLocalizedString("transpending"));
   if (payFinishCallbackBlock) payFinishCallbackBlock(false, "failed");
 }
 
-void QMIAP::SendAgainLater(const std::string& transactionIdentifier) {
-  const size_t tries = ++attempts_[transactionIdentifier];
-  if (tries >= kDeliveryAttempts) {
-    Log("receipt of " + transactionIdentifier + " kept until the flow starts next");
-    return;
-  }
+bool QMIAP::SendAgainLater(const std::string& transactionIdentifier, std::map<std::string, size_t>& tries,
+                           bool report) {
+  const size_t sent = ++tries[transactionIdentifier];
+  if (sent >= kDeliveryAttempts) return false;
   double delay = 5;
-  for (size_t i = 1; i < tries; ++i) delay *= 3;
+  for (size_t i = 1; i < sent; ++i) delay *= 3;
   std::weak_ptr<QMIAP*> self = self_;
-  device::MainQueue::After(delay, [self, transactionIdentifier] {
+  device::MainQueue::After(delay, [self, transactionIdentifier, report] {
     auto flow = self.lock();
     if (!flow) return;
     for (const device::StoreTransaction& t : device::PurchaseService::transactions())
       if (t.transactionIdentifier == transactionIdentifier && t.state == device::TransactionState::kPurchased)
-        (*flow)->DeliverReceipt(t, false);
+        (*flow)->DeliverReceipt(t, report);
   });
+  return true;
 }
 
 void QMIAP::EndPurchase() {
   isPurchasing = false;
   buying_.reset();
+  current_.clear();
   LoadingLayer::sharedInstance().stopLoading();
 }
 

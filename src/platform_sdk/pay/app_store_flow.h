@@ -4,8 +4,11 @@
 // product identifier (asking the store again for one it has not listed) and
 // watches the payment queue until the purchase ends. A purchased transaction
 // is finished only once the payment service has taken its receipt (with the
-// transaction id, the paying user and the gateway); until then it stays in
-// the queue, is sent again a few times, and again when the flow starts next.
+// transaction id, the paying user and the gateway). One the service could not
+// be asked about stays in the queue, is sent again a few times, and again
+// when the flow starts next; one the service refuses is sent again the same
+// few times and then finished, and the player is told it was refused. Old
+// receipts on their way never hold a new purchase back.
 // Each transaction keeps the buyer, gateway, notify address and product code
 // of the purchase that made it (in the user defaults, so a restart keeps them
 // too): whoever pays next on the phone never gets another's purchase. The
@@ -25,6 +28,9 @@ class QMIAP {
  public:
   // How many times one run sends a receipt the service has not taken.
   static constexpr size_t kDeliveryAttempts = 4;
+  // What the service said of a receipt: taken ("1:"), refused ("0:"), or
+  // nothing that tells (no answer, an answer that does not read).
+  enum class Delivery { kTaken, kRefused, kUnknown };
   // What a purchase was made for; its receipt goes out with these.
   struct PurchaseValues {
     std::string userName, gatewayId, callbackUrl, productCode;
@@ -84,18 +90,24 @@ class QMIAP {
   void StartProductsRequest(const std::set<std::string>& identifiers);
   // Sends the receipt; finishes the transaction once the service has it. `report` tells the pay-finish block.
   void DeliverReceipt(const device::StoreTransaction& transaction, bool report);
-  void DeliveryEnded(const device::StoreTransaction& transaction, bool taken);
-  void SendAgainLater(const std::string& transactionIdentifier);
+  void DeliveryEnded(const device::StoreTransaction& transaction, Delivery delivery);
+  // Sends it again after a pause that grows with each try; false once its tries are spent.
+  bool SendAgainLater(const std::string& transactionIdentifier, std::map<std::string, size_t>& tries, bool report);
+  // Whether this transaction is the purchase being bought now (whose end the pay-finish block hears).
+  bool IsCurrent(const device::StoreTransaction& transaction) const;
   // The purchase this transaction belongs to, when it is the one being bought.
   void Bind(const device::StoreTransaction& transaction);
   void Unbind(const std::string& transactionIdentifier);
   void EndPurchase();
   // In flight: transaction id to whether its end is told to the pay-finish block.
   std::map<std::string, bool> delivering_;
-  std::map<std::string, size_t> attempts_;
+  std::map<std::string, size_t> attempts_;  // sends left unanswered, by transaction
+  std::map<std::string, size_t> refusals_;  // sends refused, by transaction
   // The purchase started and not yet given its transaction.
   std::optional<PurchaseValues> buying_;
   std::string buyingProduct_;
+  // The transaction of the purchase being bought, once the queue has given it.
+  std::string current_;
   // The pay call being answered: what it would buy with, taken if its purchase starts.
   struct Offer {
     PurchaseValues values;

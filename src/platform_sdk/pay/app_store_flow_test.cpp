@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 
 #include "platform_sdk/pay/pay_test_support.h"
@@ -128,31 +130,66 @@ TEST_F(AppStoreFlowTest, AnUnfinishedPurchaseKeepsItsOwnBuyerAcrossARestart) {
   ASSERT_TRUE(PumpPays(1));
   ASSERT_EQ(PurchaseService::transactions().size(), 1u);
   const std::string id = PurchaseService::transactions()[0].transactionIdentifier;
-  // bob pays while ann's purchase waits: refused, the old one handled instead.
+  // bob pays while ann's purchase waits: his goes ahead, ann's is sent again beside it.
   iap.QMPaymentWithOrderId("O2", "com.g.60", "bob", "", "", "http://bob.example/n", "9", "{\"productCode\":\"PB\"}",
-                           [](bool, const std::string&) {});
-  EXPECT_EQ(AlertMessages().back(), QMLocalizedString("tipsOldOrder"));
-  EXPECT_EQ(PurchaseService::payments().size(), 1u);
+                           [this](bool ok, const std::string& text) { pays_.emplace_back(ok, text); });
+  EXPECT_EQ(PurchaseService::payments().size(), 2u);
+  ASSERT_TRUE(PumpPays(2));
   Advance(120);
-  ASSERT_EQ(PurchaseService::transactions().size(), 1u) << "kept while the service cannot be reached";
-  // A new process, the service back.
+  ASSERT_EQ(PurchaseService::transactions().size(), 2u) << "kept while the service cannot be reached";
+  const std::string bobs = PurchaseService::transactions()[1].transactionIdentifier;
+  // A new process, the service back: the flow's last buyer is bob now.
   StartPayPeer({});
   PurchaseService::SetProducts({{"com.g.60", "60 gold", "6.00"}});
   QMIAP::Reset();
-  QMIAP::defaultSDK();
+  EXPECT_EQ(QMIAP::defaultSDK().userName, "bob");
   ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); }));
-  const auto receipts = pay_->requests("iosSDKCharging.do", "appStoreReceipt");
-  ASSERT_EQ(receipts.size(), 1u);
-  EXPECT_EQ(receipts[0].Field("transactionId"), id);
-  EXPECT_EQ(receipts[0].Field("passportName"), "ann");
-  EXPECT_EQ(receipts[0].Field("gatewayId"), "7");
-  EXPECT_EQ(receipts[0].Field("notifyUrl"), "http://ann.example/n");
-  EXPECT_EQ(receipts[0].Field("code"), "PA");
-  EXPECT_EQ(PurchaseService::finished(), std::vector<std::string>{id});
+  std::map<std::string, payapi::PayRequest> sent;
+  for (const payapi::PayRequest& r : pay_->requests("iosSDKCharging.do", "appStoreReceipt"))
+    sent.emplace(r.Field("transactionId"), r);
+  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_TRUE(sent.count(id) && sent.count(bobs));
+  EXPECT_EQ(sent.at(id).Field("passportName"), "ann");
+  EXPECT_EQ(sent.at(id).Field("gatewayId"), "7");
+  EXPECT_EQ(sent.at(id).Field("notifyUrl"), "http://ann.example/n");
+  EXPECT_EQ(sent.at(id).Field("code"), "PA");
+  EXPECT_EQ(sent.at(bobs).Field("passportName"), "bob");
+  EXPECT_EQ(sent.at(bobs).Field("gatewayId"), "9");
+  EXPECT_EQ(sent.at(bobs).Field("code"), "PB");
+  EXPECT_EQ(PurchaseService::finished().size(), 2u);
 }
 
-// An old purchase whose receipt is still on its way at start-up, handed to the
-// queue again by a purchase tapped meanwhile, ends the purchase when it arrives.
+// Each purchase's receipt goes with its own buyer, gateway, notify address
+// and code, though another buyer paid after it in the same run.
+TEST_F(AppStoreFlowTest, EachPendingReceiptGoesWithItsOwnPurchasesValues) {
+  QMIAP& iap = Init("com.g.60#com.g.300");
+  for (int i = 0; i < 2; ++i) pay_->Reply("iosSDKCharging.do", "appStoreReceipt", {503, "", 0});
+  iap.QMPaymentWithOrderId("O1", "com.g.60", "ann", "", "", "http://ann.example/n", "7", "{\"productCode\":\"PA\"}",
+                           [this](bool ok, const std::string& text) { pays_.emplace_back(ok, text); });
+  ASSERT_TRUE(PumpPays(1));
+  EXPECT_EQ(pays_[0], std::make_pair(false, std::string("failed")));
+  iap.QMPaymentWithOrderId("O2", "com.g.300", "bob", "", "", "http://bob.example/n", "9", "{\"productCode\":\"PB\"}",
+                           [this](bool ok, const std::string& text) { pays_.emplace_back(ok, text); });
+  ASSERT_TRUE(PumpPays(2));
+  EXPECT_EQ(PurchaseService::payments(), (std::vector<std::string>{"com.g.60", "com.g.300"}));
+  EXPECT_EQ(iap.userName, "bob");
+  ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); }, 100));
+  ASSERT_EQ(pay_->credited().size(), 2u);
+  for (const payapi::CreditedReceipt& c : pay_->credited()) {
+    const bool anns = c.productId == "com.g.60";
+    EXPECT_EQ(c.passportName, anns ? "ann" : "bob") << c.productId;
+    EXPECT_EQ(c.gatewayId, anns ? "7" : "9") << c.productId;
+  }
+  for (const payapi::PayRequest& r : pay_->requests("iosSDKCharging.do", "appStoreReceipt")) {
+    const bool anns = r.Field("productId") == "com.g.60";
+    EXPECT_EQ(r.Field("passportName"), anns ? "ann" : "bob") << r.Field("productId");
+    EXPECT_EQ(r.Field("notifyUrl"), anns ? "http://ann.example/n" : "http://bob.example/n") << r.Field("productId");
+    EXPECT_EQ(r.Field("code"), anns ? "PA" : "PB") << r.Field("productId");
+  }
+}
+
+// An old purchase whose receipt is still on its way at start-up neither holds
+// back a purchase tapped meanwhile nor ends it when its answer arrives.
 TEST_F(AppStoreFlowTest, AStartUpDeliveryInFlightDoesNotHoldThePurchaseOn) {
   device::StoreTransaction paid;
   paid.productIdentifier = "com.g.300";
@@ -163,15 +200,18 @@ TEST_F(AppStoreFlowTest, AStartUpDeliveryInFlightDoesNotHoldThePurchaseOn) {
   QMIAP& iap = Init();
   EXPECT_EQ(iap.delivering().size(), 1u);
   Pay(iap, "com.g.60");
-  EXPECT_EQ(AlertMessages().back(), QMLocalizedString("tipsOldOrder"));
+  EXPECT_EQ(PurchaseService::payments(), std::vector<std::string>{"com.g.60"}) << "the new purchase goes ahead";
   ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); }, 300));
   ASSERT_TRUE(PumpPays(1));
+  Advance(0.5);
+  ASSERT_EQ(pays_.size(), 1u) << "the old one ends no purchase";
   EXPECT_TRUE(pays_[0].first);
   EXPECT_FALSE(iap.isPurchasing);
   EXPECT_FALSE(LoadingLayer::sharedInstance().isloading());
-  EXPECT_EQ(pay_->requests("iosSDKCharging.do", "appStoreReceipt").size(), 1u);
+  EXPECT_EQ(pay_->requests("iosSDKCharging.do", "appStoreReceipt").size(), 2u) << "one receipt each";
+  EXPECT_EQ(pay_->credited().size(), 1u) << "the new one's (the old one's answer was scripted)";
   Pay(iap, "com.g.60");
-  EXPECT_EQ(PurchaseService::payments(), std::vector<std::string>{"com.g.60"}) << "the next purchase goes ahead";
+  EXPECT_EQ(PurchaseService::payments(), (std::vector<std::string>{"com.g.60", "com.g.60"}));
 }
 
 struct UnlistedCase {
@@ -234,40 +274,49 @@ TEST_F(AppStoreFlowTest, AFailedOrCancelledTransactionEndsWithFailed) {
   }
 }
 
-TEST_F(AppStoreFlowTest, PendingTransactionsAreHandledInsteadOfANewPurchase) {
+// Old transactions in the queue are seen to beside a new purchase: a failed
+// one is finished, a purchased one credited, and the new one is bought.
+TEST_F(AppStoreFlowTest, PendingTransactionsAreHandledBesideANewPurchase) {
   QMIAP& iap = Init();
   device::StoreTransaction empty;
   empty.productIdentifier = "com.g.60";
   empty.state = TransactionState::kFailed;
   empty.receipt = "";
   const device::StoreTransaction emptyOne = PurchaseService::AddPendingTransaction(empty);
+  device::StoreTransaction failed;
+  failed.productIdentifier = "com.g.60";
+  failed.state = TransactionState::kFailed;
+  failed.receipt = "failed-receipt";
+  const device::StoreTransaction failedOne = PurchaseService::AddPendingTransaction(failed);
   device::StoreTransaction paid;
   paid.productIdentifier = "com.g.300";
   paid.state = TransactionState::kPurchased;
   paid.receipt = "old-receipt";
   const device::StoreTransaction paidOne = PurchaseService::AddPendingTransaction(paid);
   Pay(iap, "com.g.60");
-  EXPECT_TRUE(PurchaseService::payments().empty());
-  const auto alerts = AlertMessages();
-  ASSERT_FALSE(alerts.empty());
-  EXPECT_EQ(alerts.back(), QMLocalizedString("tipsOldOrder"));
-  // The old purchase is credited and then finished; the failed one ends as failed.
-  ASSERT_TRUE(Pump([&] { return PurchaseService::transactions().empty(); }));
-  const auto receipts = pay_->requests("iosSDKCharging.do", "appStoreReceipt");
-  ASSERT_EQ(receipts.size(), 1u);
-  EXPECT_EQ(receipts[0].Field("transactionId"), paidOne.transactionIdentifier);
-  EXPECT_EQ(Base64Decode(receipts[0].Field("receipt")).value_or(""), "old-receipt");
-  const auto finished = PurchaseService::finished();
-  ASSERT_EQ(finished.size(), 2u);
-  EXPECT_EQ(finished[0], emptyOne.transactionIdentifier);
-  EXPECT_EQ(finished[1], paidOne.transactionIdentifier);
-  ASSERT_TRUE(PumpPays(2));
-  EXPECT_EQ(pays_[0], std::make_pair(false, std::string("failed")));
-  EXPECT_TRUE(pays_[1].first);
-  EXPECT_FALSE(iap.isPurchasing);
-  // Then the next purchase goes ahead.
-  Pay(iap, "com.g.60");
   EXPECT_EQ(PurchaseService::payments(), std::vector<std::string>{"com.g.60"});
+  EXPECT_TRUE(iap.isPurchasing);
+  ASSERT_TRUE(PumpPays(1));
+  ASSERT_TRUE(Pump([&] { return PurchaseService::transactions().empty(); }));
+  Advance(0.5);
+  ASSERT_EQ(pays_.size(), 1u) << "only the new purchase is answered";
+  EXPECT_TRUE(pays_[0].first);
+  const nlohmann::json text = nlohmann::json::parse(pays_[0].second, nullptr, false);
+  const std::string id = text.value("transactionIdentifier", std::string());
+  EXPECT_NE(id, paidOne.transactionIdentifier);
+  std::map<std::string, std::string> receipts;
+  for (const payapi::PayRequest& r : pay_->requests("iosSDKCharging.do", "appStoreReceipt"))
+    receipts[r.Field("transactionId")] = Base64Decode(r.Field("receipt")).value_or("");
+  EXPECT_EQ(receipts, (std::map<std::string, std::string>{{paidOne.transactionIdentifier, "old-receipt"},
+                                                           {id, "receipt:com.g.60:" + id}}));
+  std::vector<std::string> finished = PurchaseService::finished();
+  std::sort(finished.begin(), finished.end());
+  std::vector<std::string> expected{emptyOne.transactionIdentifier, failedOne.transactionIdentifier,
+                                    paidOne.transactionIdentifier, id};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(finished, expected);
+  EXPECT_FALSE(iap.isPurchasing);
+  EXPECT_TRUE(AlertMessages().empty()) << AlertMessages().front();
 }
 
 struct DeliveryCase {
@@ -275,12 +324,13 @@ struct DeliveryCase {
   std::optional<payapi::PayReply> reply;  // none: the service is down
 };
 
-// Only the service's "1:" finishes a charged purchase; anything else keeps it
-// in the queue, sent again a bounded number of times, and again at the next start.
+// A receipt the service could not be asked about, or whose answer tells
+// nothing, keeps its purchase in the queue, sent again a bounded number of
+// times, and again at the next start.
 TEST_F(AppStoreFlowTest, APurchaseTheServiceDidNotTakeStaysInTheQueue) {
   const DeliveryCase cases[] = {
-      {"refused", payapi::PayReply{200, payapi::FormEscape("{\"result\":\"0:系统繁忙\"}"), 0}},
       {"busy", payapi::PayReply{200, "oops", 0}},
+      {"no status", payapi::PayReply{200, payapi::FormEscape("{\"result\":\"系统繁忙\"}"), 0}},
       {"unavailable", payapi::PayReply{503, "", 0}},
       {"down", std::nullopt},
   };
@@ -309,6 +359,63 @@ TEST_F(AppStoreFlowTest, APurchaseTheServiceDidNotTakeStaysInTheQueue) {
   }
 }
 
+// A receipt the service refuses ("0:") is sent again the same bounded number
+// of times, the purchase waiting; then it is finished and the player is told.
+// It blocks no later purchase, then or after a restart.
+TEST_F(AppStoreFlowTest, ARefusedReceiptIsFinishedAfterItsTriesAndBlocksNothing) {
+  QMIAP& iap = Init("com.g.60#com.g.300");
+  const payapi::PayReply refused{200, payapi::FormEscape("{\"result\":\"0:无效的收据\"}"), 0};
+  for (size_t i = 0; i < QMIAP::kDeliveryAttempts; ++i) pay_->Reply("iosSDKCharging.do", "appStoreReceipt", refused);
+  Pay(iap, "com.g.60");
+  Advance(1);
+  EXPECT_TRUE(pays_.empty()) << "the purchase waits on its tries";
+  EXPECT_TRUE(LoadingLayer::sharedInstance().isloading());
+  ASSERT_TRUE(Pump([&] { return !pays_.empty(); }, 100));
+  EXPECT_EQ(pays_[0], std::make_pair(false, std::string("failed")));
+  EXPECT_EQ(pay_->requests("iosSDKCharging.do", "appStoreReceipt").size(), QMIAP::kDeliveryAttempts);
+  EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString("transrefused")});
+  EXPECT_TRUE(PurchaseService::transactions().empty()) << "finished once its tries are spent";
+  EXPECT_EQ(PurchaseService::finished().size(), 1u);
+  EXPECT_FALSE(iap.isPurchasing);
+  EXPECT_FALSE(LoadingLayer::sharedInstance().isloading());
+  // The next purchases go ahead and are credited; a restart sends nothing old.
+  Pay(iap, "com.g.300");
+  ASSERT_TRUE(PumpPays(2));
+  EXPECT_TRUE(pays_[1].first);
+  QMIAP::Reset();
+  QMIAP& again = QMIAP::defaultSDK();
+  again.QMInitWithAppId("1", "", "", "com.g.60", 3, [](const std::string&) {});
+  ASSERT_TRUE(Pump([&] { return !again.m_ProductList.empty(); }));
+  Pay(again, "com.g.60");
+  ASSERT_TRUE(PumpPays(3));
+  EXPECT_TRUE(pays_[2].first);
+  EXPECT_EQ(PurchaseService::payments(), (std::vector<std::string>{"com.g.60", "com.g.300", "com.g.60"}));
+  EXPECT_EQ(pay_->requests("iosSDKCharging.do", "appStoreReceipt").size(), QMIAP::kDeliveryAttempts + 2);
+  EXPECT_EQ(pay_->credited().size(), 2u);
+  EXPECT_EQ(AlertMessages().size(), 1u);
+}
+
+// An old purchase's receipt the service refuses at start-up is finished after
+// its tries and told; the store is open after it.
+TEST_F(AppStoreFlowTest, AnOldRefusedReceiptIsFinishedAndTold) {
+  device::StoreTransaction paid;
+  paid.productIdentifier = "com.g.300";
+  paid.state = TransactionState::kPurchased;
+  paid.receipt = "dead-receipt";
+  const device::StoreTransaction old = PurchaseService::AddPendingTransaction(paid);
+  const payapi::PayReply refused{200, payapi::FormEscape("{\"result\":\"0:无效的收据\"}"), 0};
+  // Start-up's send and the tries after it.
+  for (size_t i = 0; i < QMIAP::kDeliveryAttempts; ++i) pay_->Reply("iosSDKCharging.do", "appStoreReceipt", refused);
+  QMIAP& iap = Init();
+  ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); }, 100));
+  EXPECT_EQ(PurchaseService::finished(), std::vector<std::string>{old.transactionIdentifier});
+  EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString("transrefused")});
+  Pay(iap, "com.g.60");
+  ASSERT_TRUE(PumpPays(1));
+  EXPECT_TRUE(pays_[0].first);
+  EXPECT_EQ(pay_->credited().size(), 1u);
+}
+
 TEST_F(AppStoreFlowTest, ATransientRefusalIsSentAgainAndThenCredited) {
   QMIAP& iap = Init("com.g.60");
   const payapi::PayReply busy{200, payapi::FormEscape("{\"result\":\"0:系统繁忙\"}"), 0};
@@ -332,13 +439,14 @@ TEST_F(AppStoreFlowTest, APurchasedTransactionWithAnEmptyReceiptIsKept) {
   paid.receipt = "";
   const device::StoreTransaction kept = PurchaseService::AddPendingTransaction(paid);
   Pay(iap, "com.g.60");
-  EXPECT_EQ(AlertMessages().front(), QMLocalizedString("tipsOldOrder"));
   ASSERT_TRUE(PumpPays(1));
+  EXPECT_TRUE(pays_[0].first) << "the new purchase goes ahead";
   Advance(100);
   ASSERT_EQ(PurchaseService::transactions().size(), 1u);
   EXPECT_EQ(PurchaseService::transactions()[0].transactionIdentifier, kept.transactionIdentifier);
-  EXPECT_TRUE(PurchaseService::finished().empty());
-  EXPECT_TRUE(pay_->credited().empty());
+  EXPECT_EQ(PurchaseService::finished().size(), 1u) << "the new purchase's alone";
+  EXPECT_NE(PurchaseService::finished()[0], kept.transactionIdentifier);
+  EXPECT_EQ(pay_->credited().size(), 1u);
   EXPECT_FALSE(iap.isPurchasing);
 }
 
@@ -412,7 +520,7 @@ TEST_F(AppStoreFlowTest, TheFlowObservesTheQueueOnce) {
 
 TEST_F(AppStoreFlowTest, TheStringsTableShipsEveryText) {
   for (const char* key : {"processing", "warning", "warningContent", "confirm", "tips", "tipsOrder", "tipsOldOrder",
-                          "invalidproduct", "transfailed", "transpending", "registerfailed"})
+                          "invalidproduct", "transfailed", "transpending", "transrefused", "registerfailed"})
     EXPECT_NE(QMLocalizedString(key), key) << key;
 }
 

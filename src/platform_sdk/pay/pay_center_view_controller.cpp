@@ -513,28 +513,41 @@ void PayCenterViewController::vxRunPaymentWithViewStyle(int style) {
 }
 
 // A failed request is a failed payment the player and the game are told of,
-// except a card charge that timed out: the card may have been used, so the
-// result is not known and the records tell it.
+// except a card charge the service may have received (it timed out, the
+// connection broke, the service answered with an error): the card may have
+// been used, so the result is not known and the records tell it. Only a
+// request that never left says the charge did not happen.
 void PayCenterViewController::ChargeFailed(int style, const HttpError& error) {
   StopProgress();
   const bool card = style == kPayStyleRechargeableCard || style == kPayStyleOneCard;
-  if (card && (error.code == kUrlTimedOut || error.code == kUrlConnectionLost)) {
-    std::weak_ptr<PayCenterViewController> weak = Weak();
-    device::SystemAlerts::Show({"充值结果未知", "请求超时，充值卡可能已被使用，请稍后在充值记录中查看结果",
-                                {"查看充值记录", "确定"}, [weak](int button) {
-                                  std::shared_ptr<PayCenterViewController> self = weak.lock();
-                                  if (!self || button != 0) return;
-                                  if (self->verticalSegment) self->verticalSegment->setSelectedSegmentIndex(5);
-                                  self->vxSegmentChangeToIndex(5);
-                                }});
+  const bool neverSent = error.code == kUrlNotConnected || error.code == kUrlCannotFindHost ||
+                         error.code == kUrlCannotConnect || error.code == kUrlSecureConnectionRequired ||
+                         error.code == kUrlSecureConnectionFailed || error.code == kUrlCancelled;
+  if (card && !neverSent) {
+    const bool late = error.code == kUrlTimedOut || error.code == kUrlConnectionLost;
+    ChargeResultUnknown(late ? "请求超时" : "服务器未能给出结果");
     return;
   }
   runQMTextAlertWithTitle(kFailed, NetworkFailureAlert(error.code).second);
 }
 
+void PayCenterViewController::ChargeResultUnknown(const std::string& why) {
+  std::weak_ptr<PayCenterViewController> weak = Weak();
+  device::SystemAlerts::Show({"充值结果未知", why + "，充值卡可能已被使用，请稍后在充值记录中查看结果",
+                              {"查看充值记录", "确定"}, [weak](int button) {
+                                std::shared_ptr<PayCenterViewController> self = weak.lock();
+                                if (!self || button != 0) return;
+                                if (self->verticalSegment) self->verticalSegment->setSelectedSegmentIndex(5);
+                                self->vxSegmentChangeToIndex(5);
+                              }});
+}
+
 void PayCenterViewController::HandleChargeReply(int style, const nlohmann::json& reply) {
   StopProgress();
+  // A card is charged as the service reads it: only its "0:" says it was not.
+  const bool card = style == kPayStyleRechargeableCard || style == kPayStyleOneCard;
   if (!reply.is_object() || !reply.contains("result")) {
+    if (card) return ChargeResultUnknown("服务器未能给出结果");
     runQMTextAlertWithTitle(kFailed, style == kPayStyleAlipay ? "服务器繁忙，请稍后再试" : "服务器繁忙，请稍后重试");
     return;
   }
@@ -544,9 +557,9 @@ void PayCenterViewController::HandleChargeReply(int style, const nlohmann::json&
   const std::string& status = f[0];
   auto second = [&f]() { return f.size() >= 2 ? f[1] : std::string(kBadData); };
   if (status == "0") return runQMTextAlertWithTitle(kFailed, second());
+  if (card && status != "1") return ChargeResultUnknown("服务器未能给出结果");
   switch (style) {
     case kPayStyleRechargeableCard:
-      if (status != "1") return runQMTextAlertWithTitle(kFailed, kBadData);
       runQMTextAlertWithTitle(kCardOrderTaken, "");
       rechargeableCardView->setCardNoString(std::nullopt);
       rechargeableCardView->setCardPwdString(std::nullopt);
@@ -562,7 +575,6 @@ void PayCenterViewController::HandleChargeReply(int style, const nlohmann::json&
       return;
     }
     case kPayStyleOneCard:
-      if (status != "1") return;
       runQMTextAlertWithTitle(kSucceeded, f.size() >= 2 ? f[1] : std::string());
       qMOneCardView->vxReset();
       return;

@@ -127,6 +127,8 @@ class PayCenterViewController : public QMViewController,
   nlohmann::json ExternParam() const;
   void SendCharge(int style);
   void ChargeFailed(int style, const HttpError& error);
+  // A card charge whose outcome the answer does not tell: the player is sent to the records.
+  void ChargeResultUnknown(const std::string& why);
   void HandleChargeReply(int style, const nlohmann::json& reply);
   void HandleAlipayReply(const std::string& result);
   void SetHandleSelected(bool selected);

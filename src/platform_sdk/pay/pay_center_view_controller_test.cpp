@@ -318,8 +318,6 @@ TEST_F(PayCentreTest, EachChannelsReplyGivesItsAlertNotificationOrHandOff) {
        "下单已成功，请求第三方处理中，请稍后查询充值记录 / ", std::nullopt},
       {kPayStyleRechargeableCard, "mobileCardSDKCharging.do", "mobileCardCharging", R"({"result":"0:卡号错误"})",
        "充值失败 / 卡号错误", false},
-      {kPayStyleRechargeableCard, "mobileCardSDKCharging.do", "mobileCardCharging", R"({"result":"7"})",
-       "充值失败 / 服务器数据异常", false},
       {kPayStyleUnionpay, "ylSDKCharging.do", "charging", R"({"result":"1:x"})", "充值失败 / 无效流水号", false},
       {kPayStyleUnionpay, "ylSDKCharging.do", "charging", R"({"result":"1:x:"})", "", std::nullopt},
       {kPayStyleUnionpay, "ylSDKCharging.do", "charging", R"([1])", "充值失败 / 服务器繁忙，请稍后重试", false},
@@ -443,6 +441,10 @@ TEST_F(PayCentreTest, AnMO9OrderIsPaidOnItsPageOnce) {
   QMWebView& web = *page->homeWebview;
   ASSERT_TRUE(Pump([&] { return !web.pageText.empty(); }));
   EXPECT_NE(web.pageText.find("支付金额 10 元"), std::string::npos) << web.pageText;
+  const size_t at = web.pageText.find("MO9 订单 ");
+  ASSERT_NE(at, std::string::npos) << web.pageText;
+  const std::string order = web.pageText.substr(at + std::string("MO9 订单 ").size(), 6);
+  EXPECT_EQ(pay_->DealState(order), payapi::PaymentPeer::kPendingState) << "made, not yet paid";
   ASSERT_TRUE(device::TapNativeView("mo9PayButton"));
   ASSERT_TRUE(Pump([&] { return web.pageText.find("支付成功") != std::string::npos; })) << web.pageText;
   ASSERT_EQ(pay_->paid().size(), 1u);
@@ -456,9 +458,15 @@ TEST_F(PayCentreTest, AnMO9OrderIsPaidOnItsPageOnce) {
   EXPECT_EQ(heard.size(), 1u);
   EXPECT_TRUE(finishes_.empty());
   // The newest record is the order, paid.
-  bool found = false;
-  for (const payapi::PayRequest& r : pay_->requests()) found = found || r.path == "mo9/pay.do";
-  EXPECT_TRUE(found);
+  EXPECT_EQ(pay_->paid()[0].order, order);
+  PayCenter()->vxRunPaymentWithViewStyle(kPayStyleRecordsBegin);
+  ASSERT_TRUE(Pump([&] { return !Records().replies.empty(); }));
+  const nlohmann::json& list = Records().replies.back().first["result"];
+  ASSERT_TRUE(list.is_array() && !list.empty()) << Records().replies.back().first.dump();
+  EXPECT_EQ(list[0].value("charge_detail_id", ""), order);
+  EXPECT_EQ(list[0].value("charge_money", ""), "10");
+  EXPECT_EQ(list[0].value("deal_state", 0), payapi::PaymentPeer::kPaidState);
+  EXPECT_EQ(StatusOfRecord(list[0]["deal_state"]).word, "成功");
 }
 
 TEST_F(PayCentreTest, ANetworkFailureIsAFailedPaymentTheGameHears) {
@@ -557,6 +565,61 @@ TEST_F(PayCentreTest, ATimedOutCardChargeIsNotKnownAndOffersTheRecords) {
     Advance(1);
   }
   EXPECT_EQ(network->timedOut, 2);
+}
+
+// A server error may come after the service took the card, and an answer
+// that reads as neither charged nor refused tells nothing: not known either.
+// Only a charge that could not reach the service is a failure the game hears.
+TEST_F(PayCentreTest, ACardChargeAnsweredWithAServerErrorIsNotKnown) {
+  struct Row {
+    int style;
+    const char* method;
+    std::optional<payapi::PayReply> reply;  // none: the service cannot be reached
+    bool known;
+  };
+  const Row rows[] = {
+      {kPayStyleRechargeableCard, "mobileCardCharging", payapi::PayReply{500, "", 0}, false},
+      {kPayStyleOneCard, "qmCardCharging", payapi::PayReply{503, "busy", 0}, false},
+      {kPayStyleOneCard, "qmCardCharging", payapi::PayReply{502, "", 0}, false},
+      // Answers that say neither charged nor refused.
+      {kPayStyleRechargeableCard, "mobileCardCharging", payapi::PayReply{200, payapi::FormEscape(R"({"result":"7"})"), 0},
+       false},
+      {kPayStyleOneCard, "qmCardCharging", payapi::PayReply{200, payapi::FormEscape(R"({"result":"2:x"})"), 0}, false},
+      {kPayStyleOneCard, "qmCardCharging", payapi::PayReply{200, "oops", 0}, false},
+      {kPayStyleRechargeableCard, "mobileCardCharging", std::nullopt, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.method) + (r.reply ? " " + std::to_string(r.reply->status) : " unreachable"));
+    StartPayPeer({});
+    Open("10");
+    device::SystemAlerts::Reset();
+    QMAlertViewManager::defaultAlertManager().Reset();
+    finishes_.clear();
+    if (r.reply) pay_->Reply("mobileCardSDKCharging.do", r.method, *r.reply);
+    else pay_->Stop();
+    Page(r.style).setCardNoString(std::string("1234"));
+    Page(r.style).setCardPwdString(std::string("9999"));
+    Page(r.style).chargeMoneyStyle = 50;
+    PayCenter()->vxRunPaymentWithViewStyle(r.style);
+    ASSERT_TRUE(Pump([] { return !LoadingLayer::sharedInstance().isloading(); }));
+    const std::optional<device::SystemAlert> alert = device::SystemAlerts::Current();
+    if (r.known) {
+      EXPECT_FALSE(alert && alert->title == "充值结果未知");
+      EXPECT_EQ(Shown().rfind("充值失败 / ", 0), 0u) << Shown();
+      ASSERT_EQ(finishes_.size(), 1u);
+      EXPECT_FALSE(finishes_[0].value("success", true));
+    } else {
+      ASSERT_TRUE(alert) << Shown();
+      EXPECT_EQ(alert->title, "充值结果未知");
+      EXPECT_NE(alert->message.find("充值记录"), std::string::npos) << alert->message;
+      ASSERT_EQ(alert->buttons.size(), 2u);
+      EXPECT_EQ(alert->buttons[0], "查看充值记录");
+      EXPECT_TRUE(finishes_.empty()) << "the game is not told it failed";
+      EXPECT_EQ(Shown().find("充值失败"), std::string::npos) << Shown();
+    }
+    PayCenter()->right();
+    Advance(1);
+  }
 }
 
 // A ratio reply that comes after the player chose a face value and typed the

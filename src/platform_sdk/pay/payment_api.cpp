@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
+#include "device/device_identity.h"
 #include "device/main_queue.h"
 #include "platform_sdk/account/des_encrypt.h"
 #include "platform_sdk/account/http_client.h"
@@ -151,10 +153,14 @@ void VXQuillmoorPaymentAPIClient::postPath(const std::string& path, const Paymen
   request.url = base_ + path;
   request.post = true;
   request.headers.push_back("Accept: application/json");
+  request.headers.push_back("Accept-Language: " + AcceptLanguage());
+  request.headers.push_back("User-Agent: " + UserAgent());
   request.body = VXQuillmoorPayment::FormBody(form);
   request.contentType = "application/x-www-form-urlencoded; charset=utf-8";
   if (cookies == Cookies::kNewSession) cookies_->clear();
   else if (const std::string jar = cookieHeader(); !jar.empty()) request.headers.push_back("Cookie: " + jar);
+  // The production host's certificate must carry a shipped key.
+  const bool pinned = IsPinnedAddress(base_, PaySettings().productionHost);
   SendHttp(std::move(request), [jar = cookies_, success, failure](const engine::DownloadResult& result) {
     for (const std::string& line : result.headers) {
       const size_t colon = line.find(':');
@@ -173,7 +179,32 @@ void VXQuillmoorPaymentAPIClient::postPath(const std::string& path, const Paymen
       return;
     }
     if (failure) failure(ErrorOf(result));
-  });
+  }, pinned);
+}
+
+std::string VXQuillmoorPaymentAPIClient::AcceptLanguage() {
+  std::string header;
+  const std::vector<std::string>& languages = device::DeviceIdentity::Current().preferredLanguages;
+  for (size_t i = 0; i < languages.size(); ++i) {
+    const float quality = 1.0f - 0.1f * static_cast<float>(i);
+    char weight[16];
+    std::snprintf(weight, sizeof weight, "%0.1g", static_cast<double>(quality));
+    header += (header.empty() ? "" : ", ") + languages[i] + ";q=" + weight;
+    if (quality <= 0.5f) break;
+  }
+  return header;
+}
+
+std::string VXQuillmoorPaymentAPIClient::UserAgent() {
+  const device::DeviceIdentity& d = device::DeviceIdentity::Current();
+  // The application's name as the information list gives it, else its bundle's.
+  const std::string name =
+      d.Info("CFBundleExecutable").value_or(d.Info("CFBundleName").value_or(d.Info("CFBundleIdentifier").value_or("")));
+  const std::string version =
+      d.Info("CFBundleShortVersionString").value_or(d.Info("CFBundleVersion").value_or(""));
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%0.2f", static_cast<double>(d.screenScale));
+  return name + "/" + version + " (" + d.model + "; iOS " + d.systemVersion + "; Scale/" + scale + ")";
 }
 
 std::string VXQuillmoorPayment::FormBody(const PaymentForm& form) {

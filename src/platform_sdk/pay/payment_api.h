@@ -32,7 +32,8 @@ inline constexpr const char* VXIOSMoNineSDKChargingPath = "iosSDKCharging.do";
 inline constexpr const char* VXIOSReceiptPath = "iosSDKCharging.do";
 
 // Where the payment service lives: production and test bases (ending in "/"),
-// and the production host whose certificate is pinned over https.
+// and the production host: over https a server of that host must present a
+// key of the certificates shipped with the application.
 struct PaymentSettings {
   std::string online = "https://pay.quillmoor.example/";
   std::string test = "http://127.0.0.1:18090/";
@@ -66,6 +67,12 @@ class VXQuillmoorPaymentAPIClient {
                 PaymentFailure failure);
   // The "Cookie" header value the next stored-cookie request sends ("" when none).
   std::string cookieHeader() const;
+  // The default headers every request carries besides "Accept": the phone's
+  // preferred languages, weighted down by a tenth each and stopping after the
+  // one at half weight ("zh-Hans;q=1, en;q=0.9"), and the app and the phone
+  // ("Palace/1.0 (iPhone7,2; iOS 8.1; Scale/2.00)").
+  static std::string AcceptLanguage();
+  static std::string UserAgent();
 
  private:
   void keepCookies(const std::vector<std::string>& headers);

@@ -5,8 +5,10 @@
 #include <optional>
 #include <set>
 
+#include "core/media/tls_test_peer.h"
 #include "engine/debug.h"
 #include "platform_sdk/account/des_encrypt.h"
+#include "platform_sdk/account/issued_identity_test_support.h"
 #include "platform_sdk/pay/pay_test_support.h"
 
 namespace platform_sdk {
@@ -301,6 +303,89 @@ TEST_F(PaymentApiTest, TheBaseIsChosenOnceWhenTheClientIsMade) {
   EXPECT_EQ(VXQuillmoorPaymentAPIClient::sharedClient().baseUrl(), "https://pay.example/");
 }
 
+// Every request says who asks: the phone's languages and the app on the phone.
+TEST_F(PaymentApiTest, RequestsCarryTheDefaultHeaders) {
+  struct Row {
+    std::vector<std::string> languages;
+    std::string acceptLanguage;
+  };
+  const Row rows[] = {
+      {{"zh-Hans", "en"}, "zh-Hans;q=1, en;q=0.9"},
+      {{"en"}, "en;q=1"},
+      {{"a", "b", "c", "d", "e", "f", "g", "h"}, "a;q=1, b;q=0.9, c;q=0.8, d;q=0.7, e;q=0.6, f;q=0.5"},
+      {{}, ""},
+  };
+  device::DeviceIdentity& d = device::DeviceIdentity::Current();
+  d.info["CFBundleExecutable"] = "Palace";
+  d.info["CFBundleShortVersionString"] = "1.3";
+  d.model = "iPhone6,1";
+  d.systemVersion = "7.1";
+  d.screenScale = 2;
+  for (const Row& row : rows) {
+    d.preferredLanguages = row.languages;
+    EXPECT_EQ(VXQuillmoorPaymentAPIClient::AcceptLanguage(), row.acceptLanguage);
+  }
+  d.preferredLanguages = {"zh-Hans", "en"};
+  const Outcome out = Run([](PaymentSuccess s, PaymentFailure f) {
+    VXQuillmoorPayment::requestForGetGameRatioWithGameId("1", "14", {}, s, f);
+  });
+  ASSERT_TRUE(out.reply);
+  const auto sent = pay_->requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].accept, "application/json");
+  EXPECT_EQ(sent[0].acceptLanguage, "zh-Hans;q=1, en;q=0.9");
+  EXPECT_EQ(sent[0].userAgent, "Palace/1.3 (iPhone6,1; iOS 7.1; Scale/2.00)");
+  // Without a name and a short version the bundle's identifier and build stand in.
+  d.info.erase("CFBundleExecutable");
+  d.info.erase("CFBundleShortVersionString");
+  d.screenScale = 3;
+  EXPECT_EQ(VXQuillmoorPaymentAPIClient::UserAgent(), "com.example.palace/100 (iPhone6,1; iOS 7.1; Scale/3.00)");
+}
+
+// Over https the production host must present a shipped key: a server the
+// shipped issuer vouches for but whose key is its own is refused, and so is
+// one with no shipped certificate at all.
+TEST_F(PaymentApiTest, TheProductionHostIsPinned) {
+  const tls_test::Identity issuer = tls_test::MakeIdentity(folder_.path(), "issuer");
+  const tls_test::Identity issued = MakeIssuedIdentity(folder_.path(), "issued", issuer);
+  tls_test::Peer peer(issued);
+  ASSERT_TRUE(peer.valid());
+  auto shipped = [this](const std::string& name, const std::vector<const tls_test::Identity*>& ids) {
+    const std::filesystem::path file = folder_.path() / (name + ".pem");
+    std::string pem;
+    for (const tls_test::Identity* id : ids) pem += Bytes(id->certificate);
+    engine::WriteFileAtomically(file, pem);
+    return file;
+  };
+  struct Row {
+    const char* name;
+    std::string productionHost;
+    std::filesystem::path certificates;
+    bool connects;
+  };
+  const Row rows[] = {
+      {"the issuer alone", "127.0.0.1", shipped("issuer", {&issuer}), false},
+      {"no certificate", "127.0.0.1", folder_.path() / "absent.pem", false},
+      {"its own certificate", "127.0.0.1", shipped("own", {&issuer, &issued}), true},
+  };
+  for (const Row& row : rows) {
+    PaySettings().online = peer.Url("/");
+    PaySettings().productionHost = row.productionHost;
+    Settings().pinnedCertificates = row.certificates;
+    SdkSwitches().isOnline = true;
+    VXQuillmoorPaymentAPIClient::ResetShared();
+    const Outcome out = Run([](PaymentSuccess s, PaymentFailure f) {
+      VXQuillmoorPayment::requestForGetGameRatioWithGameId("1", "14", {}, s, f);
+    });
+    if (row.connects) {
+      EXPECT_TRUE(out.reply) << row.name;
+    } else {
+      ASSERT_TRUE(out.error) << row.name;
+      EXPECT_EQ(out.error->code, kUrlSecureConnectionFailed) << row.name;
+    }
+  }
+}
+
 // The service lists what it sold at the head of the player's records.
 TEST_F(PaymentApiTest, AnOrderTheServiceMadeIsTheNewestRecord) {
   pay_->AddRecord(R"({"charge_detail_id":"OLD","deal_state":1})");
@@ -316,7 +401,54 @@ TEST_F(PaymentApiTest, AnOrderTheServiceMadeIsTheNewestRecord) {
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].value("charge_detail_id", ""), "100001");
   EXPECT_EQ(list[0].value("charge_money", ""), "30");
+  EXPECT_EQ(list[0].value("deal_state", 0), payapi::PaymentPeer::kPendingState) << "nobody has paid it";
   EXPECT_EQ(list[1].value("charge_detail_id", ""), "OLD");
+}
+
+// An order is paid only when it is: a game card at its charge, an Alipay or
+// UnionPay order when its wallet's notify comes, a phone card's order never here.
+TEST_F(PaymentApiTest, TheServiceRecordsAnOrderPaidOnlyWhenItIs) {
+  auto sell = [this](const std::function<void(PaymentSuccess, PaymentFailure)>& send) {
+    const Outcome out = Run(send);
+    EXPECT_TRUE(out.reply);
+    const auto records = Run([](PaymentSuccess s, PaymentFailure f) {
+      VXQuillmoorPayment::requestForQueryChargingResultWithPassportName("bob", "1", "begin", {}, s, f);
+    });
+    return records.reply ? (*records.reply)["result"][0].value("charge_detail_id", "") : std::string();
+  };
+  const std::string alipay = sell([](PaymentSuccess s, PaymentFailure f) {
+    VXQuillmoorPayment::requestForAlipaySDKChargingWithPassportName("bob", "7", "1", "30", {}, s, f);
+  });
+  const std::string unionpay = sell([](PaymentSuccess s, PaymentFailure f) {
+    VXQuillmoorPayment::requestForylSDKChargingWithPassportName("bob", "7", "1", "6", {}, s, f);
+  });
+  const std::string phoneCard = sell([](PaymentSuccess s, PaymentFailure f) {
+    VXQuillmoorPayment::requestForMobileCardSDKChargingWithPassportName("bob", "20", "7", "1", "50", "1234", "9876", "",
+                                                                        {}, s, f);
+  });
+  const std::string gameCard = sell([](PaymentSuccess s, PaymentFailure f) {
+    VXQuillmoorPayment::requestForqmCardSDKChargingWithPassportName("bob", "7", "1", "1234", "9876", {}, s, f);
+  });
+  EXPECT_EQ(pay_->DealState(alipay), payapi::PaymentPeer::kPendingState);
+  EXPECT_EQ(pay_->DealState(unionpay), payapi::PaymentPeer::kPendingState);
+  EXPECT_EQ(pay_->DealState(phoneCard), payapi::PaymentPeer::kPendingState);
+  EXPECT_EQ(pay_->DealState(gameCard), payapi::PaymentPeer::kPaidState);
+  // The wallets' notifies.
+  auto notify = [this](const char* path, const std::string& order) {
+    std::optional<std::string> body;
+    bool done = false;
+    VXQuillmoorPaymentAPIClient::sharedClient().postPath(
+        path, {{"out_trade_no", order}}, [&](const std::string& b) { body = b, done = true; },
+        [&](const HttpError&) { done = true; });
+    EXPECT_TRUE(Pump([&] { return done; }));
+    return body;
+  };
+  EXPECT_EQ(notify("notify/alipay", alipay), std::optional<std::string>("success"));
+  EXPECT_EQ(notify("notify/unionpay", unionpay), std::optional<std::string>("success"));
+  EXPECT_EQ(notify("notify/alipay", "999999"), std::nullopt) << "no such order";
+  EXPECT_EQ(pay_->DealState(alipay), payapi::PaymentPeer::kPaidState);
+  EXPECT_EQ(pay_->DealState(unionpay), payapi::PaymentPeer::kPaidState);
+  EXPECT_EQ(pay_->DealState(phoneCard), payapi::PaymentPeer::kPendingState);
 }
 
 TEST_F(PaymentApiTest, RecordsPageInTheSessionBeginOpens) {
