@@ -368,8 +368,9 @@ def draw_digit(cv, x, y, w, h, name):
 
 def draw(cv, x, y, w, h, name, roles, shown):
     kind = kind_of(name, roles)
-    # A frame as large as a window is the window's panel: its text needs a ground.
-    if kind == "frame" and max(shown) >= 200:
+    # A frame as large as a window is the window's panel: its text needs a ground. A card's
+    # frame stays clear inside: the card's picture shows through it.
+    if kind == "frame" and max(shown) >= 200 and "card" not in words(name):
         kind = "panel"
     captioned = "text" in roles
     if kind == "digit":
