@@ -732,6 +732,8 @@ void Widget(const Canvas& canvas, const UIElement& e) {
       Outline(cv, e.screenRect, kMissing, 1, true);
       Note(cv, e.screenRect, e.object->name() + " (no picture)", kBackground);
     }
+  } else if (!w.mainTexture() && !w.material() && e.sprite.empty()) {
+    // Neither a picture nor a material: the kit draws nothing of it (a free-pivot texture left unused).
   } else {
     // An icon drawn from its cell is named by its picture; the texture's name would only hide it.
     const bool fromCells = Quads(cv, w);

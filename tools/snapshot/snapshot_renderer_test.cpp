@@ -191,6 +191,36 @@ TEST_F(SnapshotRendererTest, ATextureWidgetWithoutItsPictureIsOutlinedWhereItWou
   EXPECT_FALSE(Near(pic.At(220, 480), uikit::Color(1, 1, 1, 1)));
 }
 
+// A widget filling a quad with no picture or material of its own (a free-pivot texture left unused).
+class BareQuad : public uikit::UIWidget {
+ public:
+  void OnFill(std::vector<uikit::Vector3>& verts, std::vector<uikit::Vector2>& uvs,
+              std::vector<uikit::Color>& cols) override {
+    const uikit::Vector4 d = drawingDimensions();
+    for (const auto& [x, y] : {std::pair{d.x, d.y}, {d.x, d.w}, {d.z, d.w}, {d.z, d.y}}) {
+      verts.emplace_back(x, y, 0);
+      uvs.emplace_back(0, 0);
+      cols.push_back(color());
+    }
+  }
+};
+
+// The kit draws nothing of a widget that has neither: the picture under it shows.
+TEST_F(SnapshotRendererTest, AWidgetWithNeitherPictureNorMaterialDrawsNothing) {
+  auto* picture = Child("Picture")->AddComponent<uikit::UITexture>();
+  picture->set_mainTexture(RedBlue());
+  picture->SetDimensions(200, 200);
+  picture->set_depth(1);
+  auto* bare = Child("Bare")->AddComponent<BareQuad>();
+  bare->SetDimensions(200, 200);
+  bare->set_depth(2);
+  std::filesystem::path png = folder_.path() / "bare.png";
+  ASSERT_TRUE(RenderPng({root}, png));
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  EXPECT_FALSE(Near(pic.At(320, 480), uikit::Color(1, 1, 1, 1))) << Show(pic.At(320, 480));
+}
+
 // What a player would see as a blank where a picture belongs, as the pictures mark it.
 TEST_F(SnapshotRendererTest, TheWidgetsShownWithoutAPictureAreListedByPath) {
   struct Row {
