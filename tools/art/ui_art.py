@@ -51,6 +51,9 @@ FRAME_WORDS = {"frame", "kuang", "border", "select", "selected", "choose", "xuan
 ICON_WORDS = {"icon", "ico", "head", "avatar", "face", "tubiao", "logo"}
 BUTTON_WORDS = {"btn", "button", "anniu"}
 HAND_WORDS = {"hand", "finger", "shou", "shouzhi"}
+# Titles the screens lay over a banner, in the words the fight's own atlas writes them.
+CAPTIONS = {"txt_shengli": "VICTORY", "txt_xiansheng": "NARROW WIN", "txt_wansheng": "PERFECT"}
+CAPTION_SIZE = (200, 60)
 EFFECT_WORDS = {"fx", "effect", "texiao"}
 SKIP_WORDS = BUTTON_WORDS | ICON_WORDS | {"common", "ui", "img", "sprite", "spr", "new", "s", "n", "h", "p", "tab"}
 
@@ -105,6 +108,8 @@ def digit_of(name):
 def kind_of(name, roles):
     if digit_of(name):
         return "digit"
+    if name in CAPTIONS:
+        return "caption"
     ws = set(words(name))
     if ws & DOT_WORDS and "dot" in name.lower() or "red_dot" in name.lower() or "reddot" in name.lower():
         return "dot"
@@ -249,6 +254,19 @@ def draw_panel(cv, x, y, w, h, name):
     cv.rect(x + 2, y + 2, w - 4, max(1, (h - 4) // 5), lighter(base, 0.12) + (255,))
 
 
+def draw_caption(cv, x, y, w, h, word):
+    """A title's words alone, as large as the cell holds, gold with a dark outline on a clear ground."""
+    scale = max(1, min((w - 2) // (6 * len(word)), (h - 2) // 9))
+    ox, oy = x + (w - (6 * len(word) - 1) * scale) // 2, y + (h - 7 * scale) // 2
+    for pass_ink, grow in ((SHADE, 1), ((250, 214, 120, 255), 0)):
+        for i, ch in enumerate(word):
+            for gy, row in enumerate(GLYPHS[ch]):
+                for gx, bit in enumerate(row):
+                    if bit == "1":
+                        cv.rect(ox + (6 * i + gx) * scale - grow, oy + gy * scale - grow, scale + 2 * grow,
+                                scale + 2 * grow, pass_ink)
+
+
 def draw_glow(cv, x, y, w, h):
     """A soft light fading out from the middle: what lies under it still shows."""
     for yy in range(h):
@@ -389,6 +407,8 @@ def draw(cv, x, y, w, h, name, roles, shown):
         draw_arrow(cv, x, y, w, h, name)
     elif kind == "panel":
         draw_panel(cv, x, y, w, h, name)
+    elif kind == "caption":
+        draw_caption(cv, x, y, w, h, CAPTIONS[name])
     elif kind == "glow":
         draw_glow(cv, x, y, w, h)
     elif kind == "ring":
@@ -486,7 +506,7 @@ def all_names(listed):
         # A series member takes its first member's size.
         first = m and next((sizes[f] for f in (m.group(1) + "0", m.group(1) + "1", m.group(1) + "01")
                             if f in sizes), None)
-        w, h = first or (48, 48)
+        w, h = first or (CAPTION_SIZE if name in CAPTIONS else (48, 48))
         extra.append((name, w, h, set()))
     return listed + extra
 
