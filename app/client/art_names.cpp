@@ -39,6 +39,7 @@
 #include "login/serverlist/server_list.h"
 #include "social/chat/face_page_manager.h"
 #include "tools/snapshot/snapshot_recorder.h"
+#include "tools/snapshot/snapshot_renderer.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_progress_bar.h"
@@ -246,6 +247,24 @@ void NoteMissingSprites(const std::string& screen, const std::vector<engine::Gam
                         std::map<std::string, std::string>& missing) {
   const engine::World& world = engine::World::Instance();
   for (engine::GameObject* root : roots) NoteMissingSpritesBelow(root, world, screen, missing);
+}
+
+void PicturelessWatch::Look(const std::string& screen, const std::vector<engine::GameObject*>& roots, int frame,
+                            std::map<std::string, std::string>& missing) {
+  std::map<std::string, Seen> still;
+  for (std::string& path : snapshot::ObjectsWithoutPicture(roots)) {
+    if (missing.contains(path)) continue;
+    auto at = pending_.find(path);
+    if (at == pending_.end()) {
+      still.emplace(std::move(path), Seen{frame, screen});
+    } else if (frame - at->second.frame >= settle_) {
+      missing.emplace(std::move(path), at->second.screen);
+    } else {
+      still.insert(pending_.extract(at));
+    }
+  }
+  // One that got its picture since starts again when it loses it.
+  pending_ = std::move(still);
 }
 
 void NoteMissingPictures(const std::string& screen, std::map<std::string, std::string>& missing) {

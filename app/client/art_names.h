@@ -42,4 +42,25 @@ void NoteMissingSprites(const std::string& screen, const std::vector<engine::Gam
 // its widget stays blank, the pictures mark it "(no picture)".
 void NoteMissingPictures(const std::string& screen, std::map<std::string, std::string>& missing);
 
+// The texture widgets and renderers a screen shows without a picture, as the
+// pictures mark them "(no picture)". One counts once it is seen so at two looks
+// `settleFrames` apart or more: a picture still loading at the first look has
+// come by the second.
+class PicturelessWatch {
+ public:
+  explicit PicturelessWatch(int settleFrames) : settle_(settleFrames) {}
+  // Adds to `missing` (path from its root -> the screen it was first seen on)
+  // what shows without a picture under `roots` at `frame` and did at an earlier look.
+  void Look(const std::string& screen, const std::vector<engine::GameObject*>& roots, int frame,
+            std::map<std::string, std::string>& missing);
+
+ private:
+  struct Seen {
+    int frame = 0;
+    std::string screen;
+  };
+  int settle_;
+  std::map<std::string, Seen> pending_;  // by path: the first look that saw it
+};
+
 }  // namespace client

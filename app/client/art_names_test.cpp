@@ -6,7 +6,9 @@
 #include <string>
 
 #include "uikit/fixture_screen_for_tests.h"
+#include "engine/texture.h"
 #include "uikit/ui_atlas_file.h"
+#include "uikit/ui_texture.h"
 #include "uikit/uikit_test_fixture.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -46,6 +48,33 @@ TEST_F(MissingSpritesTest, EachLiveSpriteItsAtlasLacksIsNotedWithItsFirstScreen)
                                                     {"digit_lost", "panels/Now"},
                                                     {"sign_lost", "panels/Now"}};
   EXPECT_EQ(missing, expected);
+}
+
+// A texture widget blank at two looks far enough apart counts; one whose picture came between them does not.
+TEST_F(MissingSpritesTest, AWidgetCountsWithoutAPictureOnceItStaysBlankBetweenLooks) {
+  auto texture = [&](const char* name) {
+    auto* tex = Child(name)->AddComponent<uikit::UITexture>();
+    tex->SetDimensions(100, 100);
+    return tex;
+  };
+  texture("Blank");
+  uikit::UITexture* arriving = texture("Arriving");
+  PicturelessWatch watch(30);
+  std::map<std::string, std::string> missing;
+  watch.Look("panels/First", {root}, 100, missing);
+  EXPECT_TRUE(missing.empty()) << "a picture may still be on its way";
+  watch.Look("panels/Second", {root}, 110, missing);
+  EXPECT_TRUE(missing.empty()) << "too soon for a loading picture to have come";
+  arriving->set_mainTexture(engine::Texture2D::Create(4, 4));
+  watch.Look("panels/Third", {root}, 130, missing);
+  const std::map<std::string, std::string> expected{{"UI Root/Panel/Blank", "panels/First"}};
+  EXPECT_EQ(missing, expected);
+  // Blank again, it starts over.
+  arriving->set_mainTexture(nullptr);
+  watch.Look("panels/Fourth", {root}, 140, missing);
+  EXPECT_EQ(missing, expected);
+  watch.Look("panels/Fifth", {root}, 170, missing);
+  EXPECT_EQ(missing.at("UI Root/Panel/Arriving"), "panels/Fourth");
 }
 
 }  // namespace

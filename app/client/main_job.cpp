@@ -83,9 +83,14 @@ std::shared_future<ServerScriptRead> ReadServerScriptAhead(std::filesystem::path
   return std::async(std::launch::async, [file = std::move(file)] { return ReadServerScript(file); }).share();
 }
 
+// The harness looks at the screens this often, and on a screen's arrival.
+constexpr int kMissingSpriteLookFrames = 30;
+
 MainJob::MainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome)
     : settings_(std::move(settings)),
-      outcome_(outcome ? std::move(outcome) : std::make_shared<MainJobOutcome>()) {}
+      outcome_(outcome ? std::move(outcome) : std::make_shared<MainJobOutcome>()),
+      // Pictures come through the loader's queue, one at a time: three looks give a screen's time to fill.
+      pictureless_(3 * kMissingSpriteLookFrames) {}
 
 MainJob::~MainJob() {
   if (fightLog_ && MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(fightLog_.get());
@@ -474,8 +479,6 @@ void LogGameConfiguration() {
 
 }  // namespace
 
-constexpr int kMissingSpriteLookFrames = 30;
-
 void MainJob::Update() {
   Look();
   if (step_ != Step::Config || !native::UnityAppController::Shared().engineReady()) return;
@@ -497,6 +500,7 @@ void MainJob::Look() {
     lookDue_ = false;
     LookForMissingSprites(screen);
     NoteMissingPictures(screen, outcome_->missingPictures);
+    pictureless_.Look(screen, lookRoots_, engine::Time::frameCount(), outcome_->withoutPicture);
   }
   if (came) {
     lookedAt_ = screen;
@@ -563,6 +567,8 @@ void MainJob::Finish() {
   NoteMissingPictures(SnapshotScreenName(), outcome_->missingPictures);
   for (const auto& [picture, screen] : outcome_->missingPictures)
     Log("no file for the picture " + picture + " (first on " + screen + ")");
+  for (const auto& [path, screen] : outcome_->withoutPicture)
+    Log("no picture shown by " + path + " (first on " + screen + ")");
   outcome_->done = true;
   outcome_->step = ToString(step_);
   // The run quits once this frame is over (RunClient's limit): a quit is no frame of the game.

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "art_names.h"
 #include "autoplay.h"
 #include "look_keys.h"
 #include "core/msg_manager.h"
@@ -89,6 +90,8 @@ struct MainJobOutcome {
   std::map<std::string, std::string> missingSprites;
   // The pictures asked for that no file answered, each with the screen on when first noted.
   std::map<std::string, std::string> missingPictures;
+  // The texture widgets and renderers shown without a picture, by their paths, each with its first screen.
+  std::map<std::string, std::string> withoutPicture;
   // Stops the in-process peers and keeps what they received (above). The quit hands them over, so that
   // joining their threads falls after the last frame; the run calls it once the player has quit.
   std::function<void()> stopPeers;
@@ -161,6 +164,7 @@ class MainJob : public engine::Behaviour {
   LookGate modelsGate_;
   LookKey lookKey_;
   std::vector<engine::GameObject*> lookRoots_;
+  PicturelessWatch pictureless_;
 };
 
 const char* ToString(MainJob::Step step);

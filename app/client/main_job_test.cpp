@@ -751,6 +751,36 @@ const std::map<std::string, std::string> kPicturesWithoutArt = {
     {"textures/item/", "an item the table gives no large picture names the folder alone; its details show none"},
 };
 
+// Widgets a road may show without a picture, by their paths, each with the reason.
+const std::map<std::string, std::string> kWidgetsWithoutArt = {
+    {"UIRoot/PopupCanvas/XinjiPopup(Clone)/Body/Slots/Slot3/Icon", "a charm place the hero has filled no charm into shows none"},
+    {"UIRoot/PopupCanvas/XinjiPopup(Clone)/Body/Slots/Slot4/Icon", "a charm place the hero has filled no charm into shows none"},
+    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TabArea/TpXinji(Clone)/Panel/Icons/Icon3/tex", "a charm place the hero has filled no charm into shows none"},
+    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TabArea/TpXinji(Clone)/Panel/Icons/Icon4/tex", "a charm place the hero has filled no charm into shows none"},
+    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TabArea/TpXinji(Clone)/List/Content/Xinji3/Icon", "a charm place the hero has filled no charm into shows none"},
+    {"UIRoot/PopupCanvas/EquipDetailPopup(Clone)/Strip/Root/Part4/ItemCardS(Clone)/Bg",
+     "an empty equipment place shows its add mark; its card holds no item"},
+    {"UIRoot/PopupCanvas/EquipDetailPopup(Clone)/Strip/Root/Part4/ItemCardS(Clone)/Frame",
+     "an empty equipment place shows its add mark; its card holds no item"},
+    {"UIRoot/ContentCanvas/GuildPanel(Clone)/OverviewPage/Heads/ManagerHead(Clone)/Face",
+     "a manager place nobody holds shows no face"},
+    {"UIRoot/PopupCanvas/SevenDayPopup(Clone)/Content/Talk/Back",
+     "the guide's bubble carries her words on its sprite: no picture is asked for behind them"},
+    // Pictures the prefabs give their widgets themselves, which no file ships yet.
+    {"UIRoot/PopupCanvas/AwardPopup(Clone)/Pages/AwardTemplateLevel(Clone)/Hero",
+     "the level gifts page sets nothing on its hero picture; the prefab's own ships no file"},
+    {"UIRoot/PopupCanvas/StoryComicPopup(Clone)/Share(Clone)/_buttonRoot/_logo",
+     "the share button's logo is the prefab's own picture, which ships no file"},
+    {"UIRoot/PopupCanvas/QinpuContentPopup(Clone)/Share(Clone)/_buttonRoot/_logo",
+     "the share button's logo is the prefab's own picture, which ships no file"},
+    {"UIRoot/PopupCanvas/ActiveBattlePopup(Clone)/Pages/ActiveWhereGoMap(Clone)/Band/Content/Maps/GatePage0/AreaItem240103/Light",
+     "a locked stage's light is the prefab's own picture, which ships no file"},
+    {"UIRoot/PopupCanvas/ActiveBattlePopup(Clone)/Pages/ActiveWhereGoMap(Clone)/Band/Content/Maps/GatePage0/AreaItem240104/Light",
+     "a locked stage's light is the prefab's own picture, which ships no file"},
+    {"UIRoot/PopupCanvas/ActiveBattlePopup(Clone)/Pages/ActiveWhereGoMap(Clone)/Band/Content/Maps/GatePage0/AreaItem240105/Light",
+     "a locked stage's light is the prefab's own picture, which ships no file"},
+};
+
 // The road by its name in the test's listing.
 void PrintTo(const ShippedRoad& road, std::ostream* out) { *out << road.name; }
 
@@ -825,6 +855,9 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   for (const auto& [picture, screen] : outcome->missingPictures)
     if (!kPicturesWithoutArt.contains(picture))
       ADD_FAILURE() << "no file for the picture " << picture << " (first on " << screen << ")";
+  // Every texture widget and renderer the screens showed draws a picture but those listed.
+  for (const auto& [path, screen] : outcome->withoutPicture)
+    if (!kWidgetsWithoutArt.contains(path)) ADD_FAILURE() << path << " shows no picture (first on " << screen << ")";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

@@ -138,6 +138,8 @@ TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
     keys.insert(std::string("Town_Building_") + name);
   // An activity battle's requirement by its kind.
   for (const char* kind : {"None", "Power", "Level"}) keys.insert(std::string("ActiveBattleList_") + kind);
+  // The unit the money bars shorten six-digit amounts with (ten thousands).
+  keys.insert("Common_NumUnit1");
 
   for (const std::string& key : keys) {
     EXPECT_TRUE(LanguageUtil::Instance().ContainsKey(key)) << "no text for " << key;

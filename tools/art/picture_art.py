@@ -363,6 +363,15 @@ def frame(w, h, name):
     return cv
 
 
+def window(w, h, name):
+    """A window's ground: a gold edge round a dim middle that the screen lays its parts over."""
+    cv = Canvas(w, h)
+    rounded(cv, 0, 0, w, h, 24, GOLD + (255,))
+    rounded(cv, 4, 4, w - 8, h - 8, 20, darker(WINE, 0.5) + (255,))
+    rounded(cv, 10, 10, w - 20, h - 20, 16, darker(hue(name), 0.35) + (230,))
+    return cv
+
+
 def icon(w, h, name):
     """An icon: a disc in the name's colour with its initials."""
     cv = Canvas(w, h)
@@ -414,6 +423,8 @@ def drawer_of(path):
         return 96, 96, icon
     if "frame" in words:
         return 200, 200, frame
+    if "window" in words:
+        return 600, 560, window
     if "backgrounds" in parts or words & {"bg", "background"}:
         return 640, 960, scene
     if "heros" in parts or "guide" in parts or words & {"hero", "role", "lady", "girl", "character"}:

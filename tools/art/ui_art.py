@@ -5,7 +5,8 @@ list the client writes itself (`client --art-names FILE`: "name width height
 roles" a line), and for the names the config tables' icon columns and the
 code's own literals give (data/config, src). Buttons are rounded plates with their word, bars a track with
 its fill, backgrounds and frames panels, icons a disc with the item's
-initials, digits their digit, red dots dots. Each sprite keeps its widget's shape, scaled down to
+initials, digits their digit, red dots dots; effects glows, markers rings and
+hands, speech bubbles bubbles, all clear round their shape. Each sprite keeps its widget's shape, scaled down to
 fit, so its word reads once stretched back. Writes the picture and its sprite
 list (name x y width height), which the client reads to cut it.
 
@@ -49,6 +50,11 @@ PAPER_WORDS = {"review"}
 FRAME_WORDS = {"frame", "kuang", "border", "select", "selected", "choose", "xuanzhong", "highlight"}
 ICON_WORDS = {"icon", "ico", "head", "avatar", "face", "tubiao", "logo"}
 BUTTON_WORDS = {"btn", "button", "anniu"}
+HAND_WORDS = {"hand", "finger", "shou", "shouzhi"}
+# Titles the screens lay over a banner, in the words the fight's own atlas writes them.
+CAPTIONS = {"txt_shengli": "VICTORY", "txt_xiansheng": "NARROW WIN", "txt_wansheng": "PERFECT"}
+CAPTION_SIZE = (200, 60)
+EFFECT_WORDS = {"fx", "effect", "texiao"}
 SKIP_WORDS = BUTTON_WORDS | ICON_WORDS | {"common", "ui", "img", "sprite", "spr", "new", "s", "n", "h", "p", "tab"}
 
 PALETTE = [(176, 64, 48), (56, 128, 72), (52, 96, 160), (150, 96, 40), (120, 70, 150), (40, 130, 140),
@@ -102,9 +108,20 @@ def digit_of(name):
 def kind_of(name, roles):
     if digit_of(name):
         return "digit"
+    if name in CAPTIONS:
+        return "caption"
     ws = set(words(name))
     if ws & DOT_WORDS and "dot" in name.lower() or "red_dot" in name.lower() or "reddot" in name.lower():
         return "dot"
+    # Overlays are drawn as what they are, clear round their shape: nothing under them is hidden.
+    if ws & HAND_WORDS:
+        return "hand"
+    if "ring" in ws:
+        return "ring"
+    if "bubble" in ws:
+        return "bubble"
+    if ws & EFFECT_WORDS:
+        return "glow"
     if "fill" in roles or ws & BAR_WORDS:
         return "bar"
     # An arrow button reads by its arrow, not by a word cut to two letters.
@@ -119,8 +136,8 @@ def kind_of(name, roles):
     # A tab a player taps is a button: without a caption of its own it shows its word.
     if "tab" in ws and "tap" in roles:
         return "button"
-    # A banner is a ground for the text the screen writes on it; a written one ("txt_") shows its word.
-    if "banner" in ws and "txt" not in ws:
+    # A banner is a ground for the text or title the screen lays on it.
+    if "banner" in ws:
         return "panel"
     if ws & PANEL_WORDS:
         return "panel"
@@ -222,12 +239,7 @@ def draw_panel(cv, x, y, w, h, name):
         cv.rect(x, y + h // 2 - 1, w, 2, GOLD_EDGE)
         return
     if ws & {"light", "glow"}:
-        for yy in range(h):
-            for xx in range(w):
-                dx, dy = (xx + 0.5 - w / 2) / (w / 2), (yy + 0.5 - h / 2) / (h / 2)
-                d = dx * dx + dy * dy
-                if d < 1:
-                    cv.put(x + xx, y + yy, (255, 226, 140, int(170 * (1 - d))))
+        draw_glow(cv, x, y, w, h)
         return
     if ws & PAPER_WORDS and "item" in ws:
         # Paper: the screens write on it in dark inks.
@@ -240,6 +252,65 @@ def draw_panel(cv, x, y, w, h, name):
     cv.rect(x + 1, y + 1, w - 2, h - 2, darker(base, 0.6) + (255,))
     cv.rect(x + 2, y + 2, w - 4, h - 4, base + (255,))
     cv.rect(x + 2, y + 2, w - 4, max(1, (h - 4) // 5), lighter(base, 0.12) + (255,))
+
+
+def draw_caption(cv, x, y, w, h, word):
+    """A title's words alone, as large as the cell holds, gold with a dark outline on a clear ground."""
+    scale = max(1, min((w - 2) // (6 * len(word)), (h - 2) // 9))
+    ox, oy = x + (w - (6 * len(word) - 1) * scale) // 2, y + (h - 7 * scale) // 2
+    for pass_ink, grow in ((SHADE, 1), ((250, 214, 120, 255), 0)):
+        for i, ch in enumerate(word):
+            for gy, row in enumerate(GLYPHS[ch]):
+                for gx, bit in enumerate(row):
+                    if bit == "1":
+                        cv.rect(ox + (6 * i + gx) * scale - grow, oy + gy * scale - grow, scale + 2 * grow,
+                                scale + 2 * grow, pass_ink)
+
+
+def draw_glow(cv, x, y, w, h):
+    """A soft light fading out from the middle: what lies under it still shows."""
+    for yy in range(h):
+        for xx in range(w):
+            dx, dy = (xx + 0.5 - w / 2) / (w / 2), (yy + 0.5 - h / 2) / (h / 2)
+            d = dx * dx + dy * dy
+            if d < 1:
+                cv.put(x + xx, y + yy, (255, 226, 140, int(170 * (1 - d))))
+
+
+def draw_ring(cv, x, y, w, h, name):
+    """A ring round a clear middle, as a marker round its target."""
+    ink = lighter(hue(name), 0.4)
+    rx, ry = w / 2, h / 2
+    for yy in range(h):
+        for xx in range(w):
+            d = ((xx + 0.5 - rx) / rx) ** 2 + ((yy + 0.5 - ry) / ry) ** 2
+            if 0.62 <= d <= 1:
+                cv.put(x + xx, y + yy, ink + (235,))
+            elif 0.45 <= d < 0.62:
+                cv.put(x + xx, y + yy, ink + (90,))
+
+
+def draw_hand(cv, x, y, w, h, name):
+    """A pointing hand, its finger up and to the left; a finger alone for a finger."""
+    skin, edge = (250, 214, 180, 255), (120, 70, 40, 255)
+    finger = "finger" in words(name) or "shouzhi" in words(name)
+    parts = [(0.30, 0.02, 0.22, 0.62)] if finger else [
+        (0.26, 0.04, 0.18, 0.56), (0.22, 0.42, 0.62, 0.52), (0.06, 0.50, 0.24, 0.18), (0.44, 0.36, 0.16, 0.2),
+        (0.58, 0.38, 0.16, 0.2)]
+    for ink, grow in ((edge, 1), (skin, 0)):
+        for fx, fy, fw, fh in parts:
+            px, py = int(w * fx) - grow, int(h * fy) - grow
+            pw, ph = max(3, int(w * fw)) + 2 * grow, max(3, int(h * fh)) + 2 * grow
+            rounded(cv, x + px, y + py, pw, ph, max(1, min(pw, ph) // 2), ink)
+
+
+def draw_bubble(cv, x, y, w, h, name):
+    """A speech bubble, dark under the light text the screens write in it, with its tail."""
+    body = h - max(3, h // 5)
+    rounded(cv, x, y, w, body, max(2, body // 3), GOLD_EDGE)
+    rounded(cv, x + 1, y + 1, w - 2, body - 2, max(1, body // 3 - 1), (46, 30, 24, 230))
+    for k in range(h - body):
+        cv.rect(x + w // 5, y + body - 1 + k, max(1, (h - body - k) * 2), 1, GOLD_EDGE)
 
 
 def draw_frame(cv, x, y, w, h, name):
@@ -315,8 +386,9 @@ def draw_digit(cv, x, y, w, h, name):
 
 def draw(cv, x, y, w, h, name, roles, shown):
     kind = kind_of(name, roles)
-    # A frame as large as a window is the window's panel: its text needs a ground.
-    if kind == "frame" and max(shown) >= 200:
+    # A frame as large as a window is the window's panel: its text needs a ground. A card's
+    # frame stays clear inside: the card's picture shows through it.
+    if kind == "frame" and max(shown) >= 200 and "card" not in words(name):
         kind = "panel"
     captioned = "text" in roles
     if kind == "digit":
@@ -335,6 +407,16 @@ def draw(cv, x, y, w, h, name, roles, shown):
         draw_arrow(cv, x, y, w, h, name)
     elif kind == "panel":
         draw_panel(cv, x, y, w, h, name)
+    elif kind == "caption":
+        draw_caption(cv, x, y, w, h, CAPTIONS[name])
+    elif kind == "glow":
+        draw_glow(cv, x, y, w, h)
+    elif kind == "ring":
+        draw_ring(cv, x, y, w, h, name)
+    elif kind == "hand":
+        draw_hand(cv, x, y, w, h, name)
+    elif kind == "bubble":
+        draw_bubble(cv, x, y, w, h, name)
     else:
         draw_tile(cv, x, y, w, h, name, captioned)
 
@@ -424,7 +506,7 @@ def all_names(listed):
         # A series member takes its first member's size.
         first = m and next((sizes[f] for f in (m.group(1) + "0", m.group(1) + "1", m.group(1) + "01")
                             if f in sizes), None)
-        w, h = first or (48, 48)
+        w, h = first or (CAPTION_SIZE if name in CAPTIONS else (48, 48))
         extra.append((name, w, h, set()))
     return listed + extra
 

@@ -657,6 +657,18 @@ void Text(const Canvas& cv, const UIElement& e, const uikit::UILabel& label) {
 // The camera that places the element: the target's, else the one drawing it on screen.
 const engine::Camera* CameraOf(const Canvas& cv, const UIElement& e) { return cv.target ? cv.target : e.camera; }
 
+// A renderer whose material has neither a picture nor a colour: art the client lacks.
+bool MaterialWithoutPicture(const UIElement& e) {
+  const auto* renderer = e.object->GetComponent<engine::Renderer>();
+  const engine::Material* m = renderer ? renderer->sharedMaterial() : nullptr;
+  return !m || (!m->mainTexture() && !m->HasProperty(engine::Material::kMainColor));
+}
+
+// A texture widget whose picture never came (a portrait the client has no art for).
+bool TextureWithoutPicture(const UIElement& e) {
+  return e.widget && e.kind == "UITexture" && !e.widget->mainTexture();
+}
+
 void Widget(const Canvas& canvas, const UIElement& e) {
   Canvas cv = canvas;
   const engine::Camera* camera = CameraOf(canvas, e);
@@ -674,9 +686,7 @@ void Widget(const Canvas& canvas, const UIElement& e) {
   if (!e.widget) {
     // A material with neither a picture nor a colour is art the client lacks:
     // filling it (white) would hide everything behind it.
-    const auto* renderer = e.object->GetComponent<engine::Renderer>();
-    const engine::Material* m = renderer ? renderer->sharedMaterial() : nullptr;
-    if (!m || (!m->mainTexture() && !m->HasProperty(engine::Material::kMainColor))) {
+    if (MaterialWithoutPicture(e)) {
       if (!cv.plain && e.screenRect.width >= 4 && e.screenRect.height >= 4) {
         Outline(cv, e.screenRect, kMissing, 1, true);
         Note(cv, e.screenRect, e.object->name() + " (no picture)", kBackground);
@@ -716,12 +726,14 @@ void Widget(const Canvas& canvas, const UIElement& e) {
       Outline(cv, r, kMissing, 1, true);
       Note(cv, r, e.sprite + " (missing)", kBackground);
     }
-  } else if (e.kind == "UITexture" && !e.widget->mainTexture()) {
+  } else if (TextureWithoutPicture(e)) {
     // A picture not loaded (a hero's portrait the client has no art for): where it would be.
     if (!cv.plain) {
       Outline(cv, e.screenRect, kMissing, 1, true);
       Note(cv, e.screenRect, e.object->name() + " (no picture)", kBackground);
     }
+  } else if (!w.mainTexture() && !w.material() && e.sprite.empty()) {
+    // Neither a picture nor a material: the kit draws nothing of it (a free-pivot texture left unused).
   } else {
     // An icon drawn from its cell is named by its picture; the texture's name would only hide it.
     const bool fromCells = Quads(cv, w);
@@ -1095,6 +1107,24 @@ std::vector<std::string> ObjectsWithoutModel(const std::vector<engine::GameObjec
   const std::vector<Place> drawn = DrawOrder(elements, uikit::CamerasInDrawingOrder());
   std::vector<std::string> paths;
   for (const UIElement* e : WithoutModel(elements, drawn)) paths.push_back(e->path);
+  return paths;
+}
+
+std::vector<std::string> ObjectsWithoutPicture(const std::vector<engine::GameObject*>& roots) {
+  const std::vector<UIElement> elements = CollectAll(roots, uikit::TapTests::Skip, uikit::Below::All);
+  const std::vector<Place> drawn = DrawOrder(elements, uikit::CamerasInDrawingOrder());
+  const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  std::vector<std::string> paths;
+  for (const Place& p : drawn) {
+    const UIElement& e = *p.e;
+    if (e.widget ? !TextureWithoutPicture(e) : !MaterialWithoutPicture(e)) continue;
+    if (e.alpha <= 0.01f) continue;
+    // What the player can see of it: inside the screen, its camera's view and its clipping panels.
+    engine::Rect seen = Intersect(e.screenRect, screen);
+    if (e.camera) seen = Intersect(seen, e.camera->pixelRect());
+    if (e.clipped) seen = Intersect(seen, e.visibleArea);
+    if (seen.width >= 4 && seen.height >= 4) paths.push_back(e.path);
+  }
   return paths;
 }
 

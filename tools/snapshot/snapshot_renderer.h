@@ -60,6 +60,13 @@ bool RenderPng(const std::vector<engine::GameObject*>& roots, const std::filesys
 // a catcher over the whole view is none of them.
 std::vector<std::string> ObjectsWithoutModel(const std::vector<engine::GameObject*>& roots);
 
+// The widgets and renderers under the roots that show on screen without a
+// picture (the pictures mark them "(no picture)"): a texture widget whose
+// picture never came, a renderer whose material has neither a picture nor a
+// colour. By their paths from their root, in drawing order; one scaled to
+// nothing, clipped away or off the screen is none of them.
+std::vector<std::string> ObjectsWithoutPicture(const std::vector<engine::GameObject*>& roots);
+
 // Draws the widgets on the camera's layers, as the camera projects them, into
 // its target: what the player sees, without the pictures' notes and outlines.
 // A camera that does not clear draws over what the target holds.

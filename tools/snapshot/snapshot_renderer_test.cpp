@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -188,6 +189,71 @@ TEST_F(SnapshotRendererTest, ATextureWidgetWithoutItsPictureIsOutlinedWhereItWou
     if (const Pixel p = pic.At(220, y); p.r > 200 && p.g < 120 && p.b > 150) ++magenta;
   EXPECT_GT(magenta, 50);
   EXPECT_FALSE(Near(pic.At(220, 480), uikit::Color(1, 1, 1, 1)));
+}
+
+// A widget filling a quad with no picture or material of its own (a free-pivot texture left unused).
+class BareQuad : public uikit::UIWidget {
+ public:
+  void OnFill(std::vector<uikit::Vector3>& verts, std::vector<uikit::Vector2>& uvs,
+              std::vector<uikit::Color>& cols) override {
+    const uikit::Vector4 d = drawingDimensions();
+    for (const auto& [x, y] : {std::pair{d.x, d.y}, {d.x, d.w}, {d.z, d.w}, {d.z, d.y}}) {
+      verts.emplace_back(x, y, 0);
+      uvs.emplace_back(0, 0);
+      cols.push_back(color());
+    }
+  }
+};
+
+// The kit draws nothing of a widget that has neither: the picture under it shows.
+TEST_F(SnapshotRendererTest, AWidgetWithNeitherPictureNorMaterialDrawsNothing) {
+  auto* picture = Child("Picture")->AddComponent<uikit::UITexture>();
+  picture->set_mainTexture(RedBlue());
+  picture->SetDimensions(200, 200);
+  picture->set_depth(1);
+  auto* bare = Child("Bare")->AddComponent<BareQuad>();
+  bare->SetDimensions(200, 200);
+  bare->set_depth(2);
+  std::filesystem::path png = folder_.path() / "bare.png";
+  ASSERT_TRUE(RenderPng({root}, png));
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  EXPECT_FALSE(Near(pic.At(320, 480), uikit::Color(1, 1, 1, 1))) << Show(pic.At(320, 480));
+}
+
+// What a player would see as a blank where a picture belongs, as the pictures mark it.
+TEST_F(SnapshotRendererTest, TheWidgetsShownWithoutAPictureAreListedByPath) {
+  struct Row {
+    const char* name;
+    engine::Vector3 pos;
+    int width, height;
+    bool picture, active;
+    float alpha;
+    bool listed;
+  } rows[] = {
+      {"Portrait", {0, 0, 0}, 200, 300, false, true, 1, true},
+      {"Shown", {0, 0, 0}, 200, 300, true, true, 1, false},
+      {"Hidden", {0, 0, 0}, 200, 300, false, false, 1, false},
+      {"Clear", {0, 0, 0}, 200, 300, false, true, 0, false},
+      {"OffScreen", {2000, 0, 0}, 200, 300, false, true, 1, false},
+      {"Point", {0, 0, 0}, 2, 2, false, true, 1, false},
+      {"HalfIn", {400, 0, 0}, 200, 300, false, true, 1, true},
+  };
+  for (const Row& r : rows) {
+    auto* tex = Child(r.name)->AddComponent<uikit::UITexture>();
+    tex->transform()->set_localPosition(r.pos);
+    tex->SetDimensions(r.width, r.height);
+    tex->set_alpha(r.alpha);
+    if (r.picture) tex->set_mainTexture(RedBlue());
+    tex->gameObject()->SetActive(r.active);
+  }
+  std::vector<std::string> expected;
+  for (const Row& r : rows)
+    if (r.listed) expected.push_back("UI Root/Panel/" + std::string(r.name));
+  std::vector<std::string> found = ObjectsWithoutPicture({root});
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
 }
 
 TEST_F(SnapshotRendererTest, ACameraRenderIntoATargetHoldsWhatTheCameraSees) {

@@ -148,6 +148,8 @@ void UITextureSpecify::loadImage(const std::string& img, bool encrypted) {
 
 void UITextureSpecify::OnLoaded(engine::Texture2D* tex) {
   if (tex) {
+    // Asked for before the first enable (a card still hidden): the widget is not known yet.
+    if (!mUITexture) mUITexture = GetComponent<uikit::UITexture>();
     if (uikit::UITexture* w = mUITexture.get()) {
       w->set_mainTexture(tex);
       if (heightFix) FitTextureToScreenHeight(w, tex);

@@ -144,6 +144,20 @@ TEST_F(TextureSpecifiersTest, ASpecifierDestroyedWhileLoadingFreesThePictureAndC
   EXPECT_EQ(finished, 1);
 }
 
+// A card asked for its picture while still hidden (a reveal's card before it flies in) shows it once shown.
+TEST_F(TextureSpecifiersTest, APictureAskedForBeforeTheFirstEnableIsShownByItsWidget) {
+  auto* card = engine::GameObject::Create("Card");
+  card->SetActive(false);
+  auto* go = Widget("Face", card->transform());
+  auto* specifier = go->AddComponent<UITextureSpecify>();
+  specifier->loadImage("textures/bg/garden.png");
+  Step(3);
+  ASSERT_TRUE(specifier->loaded());
+  card->SetActive(true);
+  EXPECT_EQ(go->GetComponent<uikit::UITexture>()->mainTexture(), specifier->getTex());
+  engine::Object::DestroyImmediate(card);
+}
+
 TEST_F(TextureSpecifiersTest, TheLatestRequestWinsWhateverOrderThePicturesArriveIn) {
   // The earlier picture of each specifier arrives last.
   engine::WWW::AddFault("file://" + engine::Application::dataPath() + "/Raw/textures/bg/garden.png",
