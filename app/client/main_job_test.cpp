@@ -444,7 +444,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GateMapPopup", "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
      // The names shown by the HUD's switch; both popups left by touch, the lantern tapped again
      // through the pond's camera, and the second gate's fight of full sides won.
-     "client: step 49: wait popup panels/GateMapPopup",
+     "client: step 51: wait popup panels/GateMapPopup",
      EM_LOGINON, {}},
     {"new",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
@@ -496,7 +496,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/palace/PalaceTargetPopup", "panels/palace/PalaceNaughtyPopup", "panels/palace/PalaceBuyPopup",
       "panels/palace/PalaceConfirmPopup", "panels/FightUIPopup", "panels/palace/PalaceAttackRltPopup",
       "panels/palace/PalaceLogPopup"},
-     "client: step 94: wait screen panels/MainMenuPanel",
+     "client: step 95: wait screen panels/MainMenuPanel",
      EM_LOGINON, {}},
     // The town's role levels a hero from the HUD's team entry, sees his details and evolution,
     // raises a xinji of his, then feeds the pet from the town's pet entry, changes to the
@@ -511,7 +511,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/partner/PartnerPopup",
       "panels/partner/PartnerChangePopup", "panels/DrawCardOnePanel", "panels/MainMenuPanel",
       "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/TokenPopup"},
-     "client: step 184: wait screen panels/MainMenuPanel",
+     "client: step 185: wait screen panels/MainMenuPanel",
      EM_LOGINON, {}},
     // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
     // VIP, and a recharge paid on the phone and credited by the server's push.
@@ -720,8 +720,9 @@ const ShippedRoad kShippedRoads[] = {
       "panels/BuZhenPopup", "panels/ChatPopup", "panels/friends/FriendDetailPopup", "panels/UserTeamPopup",
       "panels/HeroTeamPopup", "panels/HeroSupportPopup", "panels/partner/PartnerChangePopup",
       "panels/HeroDetailInfoPopup", "panels/HeroTeamPopup", "panels/AttrChangePopup", "panels/HeroTeamPopup",
-      "panels/EquipsUpPopup", "panels/JewelInlayPopup", "panels/XinjiPopup", "panels/HeroTeamPopup",
-      "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/partner/PartnerChangePopup"},
+      "panels/EquipsUpPopup", "panels/JewelInlayPopup", "panels/HeroEvolutionPopup", "panels/HeroEvoFinishPopup",
+      "panels/XinjiPopup", "panels/HeroTeamPopup", "panels/partner/PartnerPopup", "panels/HeroTeamPopup",
+      "panels/partner/PartnerChangePopup"},
      "client: road team done",
      EM_LOGINON, {}},
     // The players' own photos open: from the player information the photo page, and a photo of the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -296,6 +298,27 @@ TEST_F(CampaignMapTest, ATapThroughTheSceneCameraReachesTheLantern) {
   EXPECT_TRUE(uikit::UITestDriver::Tap(focused));
   Frame();
   EXPECT_EQ(Manager()->status(), camera_status::em_top);
+}
+
+// A picture of the whole screen renders every camera by depth: the pond's comes before the UI's.
+TEST_F(CampaignMapTest, ThePondsCameraDrawsBeforeTheUI) {
+  Store({Stage(101, 1)});
+  ASSERT_NE(Open(), nullptr);
+  Frames(2);
+  engine::Camera* pond = Manager()->cameraGo ? Manager()->cameraGo->GetComponent<engine::Camera>() : nullptr;
+  ASSERT_NE(pond, nullptr);
+  const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  const auto at = [&](const engine::Camera* c) { return std::find(cameras.begin(), cameras.end(), c) - cameras.begin(); };
+  ASSERT_LT(at(pond), static_cast<long>(cameras.size()));
+  bool sawUi = false;
+  for (engine::Camera* c : cameras) {
+    if (c == pond || !c->GetComponent<uikit::UICamera>() ||
+        c->GetComponent<uikit::UICamera>()->eventType == uikit::UICamera::EventType::World_3D)
+      continue;
+    sawUi = true;
+    EXPECT_LT(at(pond), at(c)) << c->name();
+  }
+  EXPECT_TRUE(sawUi);
 }
 
 TEST_F(CampaignMapTest, NewStagesWaitForTheGateMapToSendTheCameraOn) {

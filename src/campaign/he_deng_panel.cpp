@@ -86,7 +86,9 @@ GameObject* BuildScene() {
   GameObject* pond = Child("Pond", root);
   GameObject* cameraGo = Child("Camera", pond, {0, 12, 18});
   cameraGo->transform()->set_localEulerAngles({56.3f, 180.0f, 0});
-  cameraGo->AddComponent<engine::Camera>();
+  // The scene's camera draws before the UI's (a screenshot renders the cameras by depth): a
+  // popup over the pond, a comic say, is then in the picture of the whole screen.
+  cameraGo->AddComponent<engine::Camera>()->depth = -1;
   auto* touchCamera = cameraGo->AddComponent<uikit::UICamera>();
   touchCamera->eventType = uikit::UICamera::EventType::World_3D;
   touchCamera->eventReceiverMask = 1 << FrameworkPrefabs::kSceneTouchLayer;

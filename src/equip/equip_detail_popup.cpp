@@ -294,6 +294,7 @@ void EquipDetailPopup::Start() {
   if (mTranCenterRoot) {
     if (ScrollFrame* scroll = ScrollFrame::Create(mTranCenterRoot.get())) {
       frame = scroll;
+      scroll->ResizeHeight(kFrameHeight);
       scroll->SetButtonCloseKey("equipdetail_btnclose");
       engine::Ref<EquipDetailPopup> self(this);
       scroll->OnButtonCloseClick([self](engine::GameObject*) {

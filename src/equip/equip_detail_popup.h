@@ -107,6 +107,9 @@ class EquipDetails : public EquipBase {
 class EquipDetailPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/EquipDetailPopup";
+  // The frame's size and the centre the prefab gives it: its top under the tab buttons.
+  static constexpr int kFrameHeight = 600;
+  static constexpr float kFrameCentreY = -90.0f;
   static constexpr int mStarWidth = 63;
   static constexpr int mMaxIndex = 4;
   static constexpr int mBgTexId = 101;

@@ -141,17 +141,17 @@ EquipUpgrate* UpgradeTab(GameObject* parent) {
   GameObject* tab = Child("Upgrade", parent);
   auto* t = tab->AddComponent<EquipUpgrate>();
   t->mSpriteStar = Stars("Stars", tab, {0, 60, 0}, 6);
-  t->mLabelLevel1 = Label("Level1", tab, {-150, 20, 0}, OneLine(200, 6, 20));
-  t->mLabelLevel2 = Label("Level2", tab, {150, 20, 0}, OneLine(200, 6, 20));
+  t->mLabelLevel1 = Label("Level1", tab, {-125, 20, 0}, OneLine(200, 6, 20));
+  t->mLabelLevel2 = Label("Level2", tab, {125, 20, 0}, OneLine(200, 6, 20));
   Label("Arrow", tab, {0, 20, 0}, OneLine(40, 6, 20), ">>");
-  TabLines(tab, -150, "1", &t->mLabelFirst1, &t->mLabelFirstValue1, &t->mLabelSecond1, &t->mLabelSecondValue1);
-  TabLines(tab, 150, "2", &t->mLabelFirst2, &t->mLabelFirstValue2, &t->mLabelSecond2, &t->mLabelSecondValue2);
+  TabLines(tab, -125, "1", &t->mLabelFirst1, &t->mLabelFirstValue1, &t->mLabelSecond1, &t->mLabelSecondValue1);
+  TabLines(tab, 125, "2", &t->mLabelFirst2, &t->mLabelFirstValue2, &t->mLabelSecond2, &t->mLabelSecondValue2);
   t->mLabelDescrip = Label("Descrip", tab, {0, -120, 0}, Text(480));
   Sprite("CoinIcon", tab, {-50, -175, 0}, 28, 28, "icon_silver", 6);
   t->mLabelCostCoin = Label("Cost", tab, {20, -175, 0}, OneLine(120, 6, 20));
-  t->mBtnUpgrade = CaptionButton("BtnUpgrade", tab, {-180, -250, 0}, 160, "Strengthen");
+  t->mBtnUpgrade = CaptionButton("BtnUpgrade", tab, {-165, -250, 0}, 160, "Strengthen");
   t->mBtnAuto = CaptionButton("BtnAuto", tab, {0, -250, 0}, 160, "Auto");
-  t->mBtnChange = CaptionButton("BtnChange", tab, {180, -250, 0}, 160, "Change");
+  t->mBtnChange = CaptionButton("BtnChange", tab, {165, -250, 0}, 160, "Change");
   t->mEffectBtn1 = Sprite("Glow", t->mBtnUpgrade.get(), {}, 170, 66, "fx_glow", 3)->gameObject();
   t->mEffectBtn2 = Sprite("Glow", t->mBtnAuto.get(), {}, 170, 66, "fx_glow", 3)->gameObject();
   t->mTransRoot = Child("EffectRoot", tab, {0, 150, 0})->transform();
@@ -184,7 +184,7 @@ equip::EquipEvolution* EvolutionTab(GameObject* parent) {
   GameObject* level2 = Child("Level2Box", afterLines);
   t->mLabelLevel2 = Label("Level2", level2, {0, -20, 0}, OneLine(200, 6, 20));
   TabLines(afterLines, 0, "2", &t->mLabelFirst2, &t->mLabelFirstValue2, &t->mLabelSecond2, &t->mLabelSecondValue2);
-  GameObject* materials = Child("Materials", tab, {-135, -150, 0});
+  GameObject* materials = Child("Materials", tab, {0, -150, 0});
   GameObject* slot = Tappable(Child("Material", materials), 90, 90);
   auto* item = slot->AddComponent<MaterialItem>();
   item->_nameLabel = Label("Name", slot, {0, -55, 0}, OneLine(110, 8, 16));
@@ -211,14 +211,17 @@ equip::EquipEvolution* EvolutionTab(GameObject* parent) {
 EquipJingLian* RefineTab(GameObject* parent) {
   GameObject* tab = Child("JingLian", parent);
   auto* t = tab->AddComponent<EquipJingLian>();
-  t->mSpriteStar1 = Stars("Stars1", tab, {-150, 60, 0}, 6);
-  t->mSpriteStar2 = Stars("Stars2", tab, {150, 60, 0}, 6);
-  TabLines(tab, -150, "1", &t->mLabelFirst1, &t->mLabelFirstValue1, &t->mLabelSecond1, &t->mLabelSecondValue1);
-  TabLines(tab, 150, "2", &t->mLabelFirst2, &t->mLabelFirstValue2, &t->mLabelSecond2, &t->mLabelSecondValue2);
+  t->mSpriteStar1 = Stars("Stars1", tab, {-125, 60, 0}, 6);
+  t->mSpriteStar2 = Stars("Stars2", tab, {125, 60, 0}, 6);
+  TabLines(tab, -125, "1", &t->mLabelFirst1, &t->mLabelFirstValue1, &t->mLabelSecond1, &t->mLabelSecondValue1);
+  TabLines(tab, 125, "2", &t->mLabelFirst2, &t->mLabelFirstValue2, &t->mLabelSecond2, &t->mLabelSecondValue2);
   GameObject* bar = Child("ExpBar", tab, {0, 20, 0});
   Sprite("Background", bar, {}, 300, 20, "bar_bg", 5);
   auto* exp = bar->AddComponent<ExperienceBar>();
-  exp->bar = Sprite("Fill", bar, {-150, 0, 0}, 300, 20, "bar_fill", 6);
+  // The fill grows from the track's left end (a change of pivot keeps the rectangle, so the place comes after).
+  exp->bar = Sprite("Fill", bar, {}, 300, 20, "bar_fill", 6);
+  exp->bar->set_pivot(uikit::Pivot::Left);
+  exp->bar->transform()->set_localPosition({-150, 0, 0});
   t->mExpBar = exp;
   t->mLabelExp = Label("Exp", tab, {0, 20, 0}, OneLine(200, 7, 18));
   GameObject* drag = Child("Grid", tab, {-140, -120, 0});
@@ -282,13 +285,18 @@ GameObject* BuildEquipDetail() {
     }
   }
   // The tabs rest the card holder at (0, 30) of its parent: the area puts that beside the name.
-  GameObject* cardArea = Child("CardArea", root, {-170, 110, 0});
+  // The frame spans from below the tab buttons to below the tabs' buttons; the card, the
+  // name, the level and the stars sit under its title bar, clear of its left edge.
+  popup->mTranCenterRoot->set_localPosition({0, EquipDetailPopup::kFrameCentreY, 0});
+  GameObject* cardArea = Child("CardArea", root, {-150, 80, 0});
   popup->mTransItem = Child("Card", cardArea, {0, EquipBase::mFloatHeight, 0})->transform();
-  popup->mTransItem->set_localScale({0.6f, 0.6f, 0.6f});
-  popup->mGoSlideRoot = Tappable(Child("Slide", root, {-170, 140, 0}), 160, 160);
-  popup->mLabelName = Label("Name", root, {70, 175, 0}, OneLine(300, 6, 24));
-  popup->mLabelLevel = Label("Level", root, {70, 140, 0}, OneLine(300, 6, 20));
-  popup->mSpriteStars = Sprite("Stars", root, {70, 105, 0}, 63, 30, "icon_xin1", 6);
+  popup->mTransItem->set_localScale({0.55f, 0.55f, 0.55f});
+  popup->mGoSlideRoot = Tappable(Child("Slide", root, {-150, 110, 0}), 150, 150);
+  popup->mLabelName = Label("Name", root, {85, 150, 0}, OneLine(300, 6, 24));
+  popup->mLabelLevel = Label("Level", root, {85, 115, 0}, OneLine(300, 6, 20));
+  // Up to seven stars in a row: drawn smaller, they end inside the frame.
+  popup->mSpriteStars = Sprite("Stars", root, {85, 80, 0}, 63, 30, "icon_xin1", 6);
+  popup->mSpriteStars->transform()->set_localScale({0.7f, 0.7f, 1});
   popup->mBtnPreview = Button("Prev", root, {-290, 140, 0}, 50, 80, "btn_left", 4);
   popup->mBtnNext = Button("Next", root, {290, 140, 0}, 50, 80, "btn_right", 4);
   GameObject* tabs = Child("Tabs", root, {0, -40, 0});
@@ -305,7 +313,8 @@ GameObject* BuildEquipsUp() {
   auto* popup = root->AddComponent<EquipsUpPopup>();
   Child("Center", root);
   Tappable(Child("Offset", root), 560, 700);
-  popup->mTransRoot = Child("Root", root, {0, 220, 0})->transform();
+  // Up to four rows, one a piece, below the frame's title bar.
+  popup->mTransRoot = Child("Root", root, {0, 210, 0})->transform();
   GameObject* row = Child("Row", popup->mTransRoot->gameObject());
   auto* info = row->AddComponent<EquipUpInfoItem>();
   Sprite("Background", row, {}, 540, 130, "cell_bg", 2);
@@ -514,8 +523,10 @@ GameObject* BuildJewelCompose() {
   auto* popup = root->AddComponent<JewelComposePopup>();
   popup->mFrameTransform = Child("Center", root)->transform();
   popup->m_tex_bg = Texture("Background", root, {}, 560, 800, 0);
-  GameObject* area = Child("ComposeArea", root, {0, 230, 0});
-  const Vector3 places[] = {{0, 60, 0}, {-150, -80, 0}, {0, -80, 0}, {150, -80, 0}};
+  // Below the frame's title bar: the gem made, the three it takes, the cost and the button,
+  // then the bag's gems above the bottom roller.
+  GameObject* area = Child("ComposeArea", root, {0, 180, 0});
+  const Vector3 places[] = {{0, 75, 0}, {-150, -70, 0}, {0, -70, 0}, {150, -70, 0}};
   for (int i = 0; i < 4; ++i) {
     GameObject* slot = Child("Slot" + std::to_string(i), area, places[i]);
     Sprite("Frame", slot, {}, 96, 96, "gem_socket", 2);
@@ -524,10 +535,10 @@ GameObject* BuildJewelCompose() {
   Label("name", popup->m_composeItemParents[0]->gameObject(), {0, -62, 0}, OneLine(200, 6, 20));
   GameObject* effect = Sprite("Effect", popup->m_composeItemParents[0]->gameObject(), {}, 160, 160, "fx_compose", 12)->gameObject();
   popup->mEffect = effect;
-  Sprite("CostIcon", root, {-40, 100, 0}, 28, 28, "icon_silver", 6);
-  popup->m_composeCost = Label("Cost", root, {30, 100, 0}, OneLine(120, 6, 20));
-  popup->m_btnCompose = CaptionButton("BtnCompose", root, {0, 50, 0}, 180, "Compose");
-  GameObject* view = Tappable(Child("View", root, {0, -120, 0}), 400, 300);
+  Sprite("CostIcon", root, {-40, 35, 0}, 28, 28, "icon_silver", 6);
+  popup->m_composeCost = Label("Cost", root, {30, 35, 0}, OneLine(120, 6, 20));
+  popup->m_btnCompose = CaptionButton("BtnCompose", root, {0, -15, 0}, 180, "Compose");
+  GameObject* view = Tappable(Child("View", root, {0, -200, 0}), 400, 300);
   popup->m_dragObject = view;
   popup->m_packItemParent = Child("Grid", view)->transform();
   popup->m_proto = GemCell(root, "Gem")->gameObject();

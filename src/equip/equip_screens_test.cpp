@@ -2,6 +2,7 @@
 
 #include "core/msg_id.h"
 #include "engine/atomic_file.h"
+#include "engine/instantiate.h"
 #include "engine/media_fixtures_for_tests.h"
 #include "equip/equip_change_popup.h"
 #include "equip/equip_detail_popup.h"
@@ -9,6 +10,7 @@
 #include "equip/equip_test_support.h"
 #include "equip/equip_upgrate.h"
 #include "hero/module_hero.pb.h"
+#include "prefab_kit/layout_test_support.h"
 #include "props/module_props.pb.h"
 #include "widgets/controls/ui_gesture.h"
 
@@ -39,6 +41,14 @@ class EquipScreensTest : public equiptest::Scene {
                                        Args({{"teamPos", teamPos}, {"index", part}, {"type", type}}));
   }
   EquipUpgrate* UpgradeTab(EquipDetailPopup* popup) { return dynamic_cast<EquipUpgrate*>(popup->curBase()); }
+  // The one-click strengthening answer of team position 0 with these old levels, and its popup.
+  EquipsUpPopup* OneClickResult(const std::vector<int>& oldLevels) {
+    module_hero::PBMsgUpgradeEquipAllRes res;
+    res.set_team_pos(0);
+    for (int level : oldLevels) res.add_equip_old_level(level);
+    Reply(module_hero::ID_UPGRADE_EQUIP_ALL_RES, res, 4);
+    return Open<EquipsUpPopup>(EquipsUpPopup::kPath);
+  }
   // The server's strengthening answer with these crits.
   void Strengthened(std::vector<int> crits) {
     module_hero::PBMsgUpgradeEquipRes res;
@@ -236,6 +246,45 @@ TEST_F(EquipScreensTest, TheDetailScreenOpensOnStrengtheningAndStepsThroughWornP
   single->Step(1);
   single->OnStripSelect(3);
   EXPECT_EQ(single->curIndex(), 2) << "one worn piece: nowhere to go";
+}
+
+// Each tab, the card and the name lines lie on the frame's ground, none under its title bar or rollers.
+TEST_F(EquipScreensTest, TheDetailScreensContentLiesInsideItsFrame) {
+  EquipDetailPopup* detail = OpenDetail(0, 1, 2);
+  ASSERT_TRUE(detail);
+  engine::Transform* frame = detail->mTranCenterRoot->Find("ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  for (EquipPartType tab : {EquipPartType::Infos, EquipPartType::Upgrade, EquipPartType::Evolution, EquipPartType::JingLian}) {
+    detail->OnTab(tab);
+    Frames(2);
+    SCOPED_TRACE(static_cast<int>(tab));
+    engine::Transform* tabs = detail->transform()->Find("Tabs");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, tabs), "");
+    for (const char* part : {"Name", "Level", "Stars", "CardArea"}) {
+      engine::Transform* t = detail->transform()->Find(part);
+      ASSERT_NE(t, nullptr) << part;
+      EXPECT_EQ(prefab_kit::layout::OffFrame(frame, t), "") << part;
+    }
+  }
+  // The tab buttons stand above the frame, clear of its title bar.
+  for (const char* button : {"TabInfo", "TabUp", "TabEvo", "TabJL"})
+    EXPECT_FALSE(prefab_kit::layout::Overlap(detail->transform()->Find(button), frame->Find("top"))) << button;
+}
+
+// Four strengthened pieces: their rows lie on the frame, the first under its title bar.
+TEST_F(EquipScreensTest, TheOneClickResultsRowsLieInsideItsFrame) {
+  ASSERT_TRUE(OpenTeam());
+  EquipsUpPopup* up = OneClickResult({28, 12});
+  ASSERT_TRUE(up);
+  ASSERT_EQ(up->rows().size(), 1u);
+  engine::Transform* frame = up->transform()->Find("Center/RectFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* row = i == 0 ? up->rows()[0]->gameObject() : engine::Instantiate(up->rows()[0]->gameObject(), up->mTransRoot.get());
+    row->transform()->set_localPosition({0, -EquipsUpPopup::mDis * static_cast<float>(i), 0});
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, row->transform()), "") << "row " << i + 1;
+  }
 }
 
 TEST_F(EquipScreensTest, StrengtheningShowsCapsCostAndGlow) {

@@ -314,6 +314,8 @@ void EquipsUpPopup::Start() {
       frame->OnButtonCloseClick([self](engine::GameObject*) {
         if (self) self->onClickClose();
       });
+      frame->ResizeHeight(kFrameHeight);
+      frame->ResizeWidth(kFrameWidth);
       frame->SetTitleKey("Equips_Up5_Title");
       frame->SetButtonCloseKey("equipsup_btnclose");
       frame->isUseFrameBoxCollider(false);

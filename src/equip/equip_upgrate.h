@@ -118,6 +118,9 @@ class EquipUpInfoItem : public engine::Behaviour {
 class EquipsUpPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/EquipsUpPopup";
+  // The frame holds four rows, one a piece, as wide as a row.
+  static constexpr int kFrameWidth = 560;
+  static constexpr int kFrameHeight = 680;
   static constexpr float mDis = 140.0f;
 
   EquipsUpPopup() = default;

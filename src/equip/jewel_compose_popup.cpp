@@ -147,6 +147,7 @@ void JewelComposePopup::Start() {
   if (mFrameTransform) {
     if (ScrollFrame* frame = ScrollFrame::Create(mFrameTransform.get())) {
       mScrollFrame = frame;
+      frame->ResizeHeight(kFrameHeight);
       frame->SetTitleKey("Jewel_Title");
       engine::Ref<JewelComposePopup> self(this);
       frame->OnButtonCloseClick([self](engine::GameObject*) {

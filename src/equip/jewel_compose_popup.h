@@ -61,6 +61,8 @@ class JewelItem : public MonoBase {
 class JewelComposePopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/JewelComposePopup";
+  // The frame holds the gems to compose, the cost, the button and the bag's gems below.
+  static constexpr int kFrameHeight = 740;
   static constexpr int COMPOSE_DST = 1;
   static constexpr int COMPOSE_SRC = 3;
   static constexpr int COMPOSE_TOTAL = 4;

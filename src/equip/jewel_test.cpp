@@ -2,12 +2,14 @@
 
 #include "core/msg_id.h"
 #include "engine/atomic_file.h"
+#include "engine/box_collider.h"
 #include "engine/media_fixtures_for_tests.h"
 #include "equip/equip_team_popup.h"
 #include "equip/equip_test_support.h"
 #include "equip/jewel_compose_popup.h"
 #include "equip/jewel_inlay_popup.h"
 #include "jewel/module_jewel.pb.h"
+#include "prefab_kit/layout_test_support.h"
 #include "core/module_core.pb.h"
 #include "shop/module_shop.pb.h"
 
@@ -78,6 +80,30 @@ TEST_F(JewelTest, ComposingNeedsAStackOfThree) {
   module_jewel::PBMsgComposeJewelReq req;
   ASSERT_TRUE(req.ParseFromString(sent[0]));
   EXPECT_EQ(req.pack_pos(), 27);
+}
+
+// The four gem places, the cost, the button and the bag's gems lie on the frame, none on its title bar.
+TEST_F(JewelTest, TheComposeAreaAndTheBagLieInsideTheFrame) {
+  JewelComposePopup* compose = OpenCompose();
+  ASSERT_TRUE(compose);
+  engine::Transform* frame = compose->mFrameTransform->Find("ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  for (const auto& slot : compose->m_composeItemParents) EXPECT_EQ(prefab_kit::layout::OffFrame(frame, slot.get()), "") << slot->name();
+  for (const char* part : {"CostIcon", "Cost", "BtnCompose", "View"}) {
+    engine::Transform* t = compose->transform()->Find(part);
+    ASSERT_NE(t, nullptr) << part;
+    // The view is the bag's scrolled area: its place is its collider's.
+    if (auto* box = t->gameObject()->GetComponent<engine::BoxCollider>()) {
+      const engine::Transform* root = t->root();
+      const engine::Vector3 c = root->InverseTransformPoint(t->position());
+      const float kx = t->lossyScale().x / root->lossyScale().x, ky = t->lossyScale().y / root->lossyScale().y;
+      const engine::Bounds area(c, {box->size.x * kx, box->size.y * ky, 0});
+      EXPECT_EQ(prefab_kit::layout::Overhang(prefab_kit::layout::Area(frame->Find("bg")), area), "") << part;
+      EXPECT_FALSE(prefab_kit::layout::Overlap(prefab_kit::layout::Area(frame->Find("bottom/roller")), area)) << part;
+      continue;
+    }
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, t), "") << part;
+  }
 }
 
 TEST_F(JewelTest, AComposeReplyRefillsTheGridAndKeepsAStackOfThree) {

@@ -181,10 +181,11 @@ GuildBriefItem* BriefRow(GameObject* parent) {
   Sprite("Background", row, {}, 540, 126, "cell_bg", 4);
   item->m_guildFace = Face("Face", row, {-210, 10, 0}, 80, 5);
   item->m_labelName = Label("Name", row, {-60, 38, 0}, OneLine(200, 6, 24));
-  item->m_level = Label("Level", row, {-60, 6, 0}, OneLine(200, 6, 18));
+  // The level and the power needed share a line that ends before the buttons.
+  item->m_level = Label("Level", row, {-85, 6, 0}, OneLine(150, 6, 18));
   item->m_labelNum = Label("Members", row, {100, 38, 0}, OneLine(120, 6, 18));
   item->m_guildInfo = Label("Brief", row, {-20, -30, 0}, OneLine(300, 6, 16));
-  item->m_PowerLimit = Label("PowerLimit", row, {100, 6, 0}, OneLine(140, 6, 16));
+  item->m_PowerLimit = Label("PowerLimit", row, {65, 6, 0}, OneLine(150, 6, 16));
   item->m_btnJoinGuild = Captioned("Join", row, {200, -10, 0}, "Apply", 110);
   item->m_btnJoinGuild->AddComponent<ButtonCommon>();
   item->m_btnCancelJoin = Captioned("Cancel", row, {200, -10, 0}, "Withdraw", 110);

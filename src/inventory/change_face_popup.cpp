@@ -126,6 +126,7 @@ void ChangeFacePopup::Start() {
         if (self) self->onBack(go);
       });
       frame->SetTitleKey("ChangeFacePopup_Title");
+      frame->ResizeHeight(kFrameHeight);
     }
   }
   setSelectPartShow();

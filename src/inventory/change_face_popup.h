@@ -27,6 +27,8 @@ class FacePhotoItem : public engine::Behaviour {
 class ChangeFacePopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/ChangeFacePopup";
+  // The frame holds two rows of avatars, the own photo and the buttons.
+  static constexpr int kFrameHeight = 600;
 
   ChangeFacePopup() = default;
   ChangeFacePopup(const ChangeFacePopup& o);

@@ -5,6 +5,7 @@
 #include "change_info/module_change_info.pb.h"
 #include "inventory/inventory_services.h"
 #include "inventory/inventory_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 #include "ui/overlay/alert.h"
 
 namespace {
@@ -70,6 +71,28 @@ TEST_F(ChangeFaceTest, TheOwnHeroAndTheFacesWithTheMarkerOnTheWornOne) {
   p->cards().at(301)->OnClick();
   const auto sent = SentIds();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), module_change_info::ID_C2S_FACE_REPLACE_REQ), 2);
+}
+
+// The avatars, the own photo and the buttons all lie on the frame, clear of its title and rollers.
+TEST_F(ChangeFaceTest, TheAvatarsPhotoAndButtonsLieInsideTheFrame) {
+  ChangeFacePopup* p = OpenPhotos();
+  ASSERT_NE(p, nullptr);
+  engine::Transform* frame = p->mTransScrollRoot->Find("ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  for (const auto& [id, card] : p->cards()) EXPECT_EQ(prefab_kit::layout::OffFrame(frame, card->transform()), "") << id;
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, p->mTransCardRoot->parent()), "");
+  for (const auto& button : {p->mBtnPost, p->mBtnChange, p->mBtnDelete}) {
+    const bool shown = button->activeSelf();
+    button->SetActive(true);
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, button->transform()), "") << button->name();
+    button->SetActive(shown);
+  }
+  // A second row of avatars, 120 below the first, still lies above the own photo.
+  engine::Transform* second = p->cards().at(301)->transform();
+  const engine::Vector3 at = second->localPosition();
+  second->set_localPosition({at.x, at.y - 120, at.z});
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, second), "");
+  EXPECT_FALSE(prefab_kit::layout::Overlap(second, p->mTransCardRoot->parent()));
 }
 
 TEST_F(ChangeFaceTest, UploadingAPhotoSendsTheVersionOnlyOnSuccess) {

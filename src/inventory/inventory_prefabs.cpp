@@ -435,19 +435,21 @@ GameObject* BuildChangeFace() {
   GameObject* root = Child("ChangeFacePopup", nullptr);
   auto* popup = root->AddComponent<ChangeFacePopup>();
   popup->mTransScrollRoot = Child("Center", root)->transform();
+  // Inside the frame: the avatars' rows under its title bar, the role's own photo, then the
+  // buttons above its bottom roller.
   popup->mTransPhotoRoot = Child("Photos", root, {0, 200, 0})->transform();
   GameObject* item = Tappable(Child("PhotoItem", root), 110, 110);
   item->AddComponent<FacePhotoItem>();
   popup->mProtoPhotoItem = item;
   popup->mIconCommon = Sprite("Selected", popup->mTransPhotoRoot->gameObject(), {}, 110, 110, "face_selected", 9)->gameObject();
   popup->mIconCommon->SetActive(false);
-  GameObject* own = Child("OwnPhoto", root, {0, -160, 0});
+  GameObject* own = Child("OwnPhoto", root, {0, -120, 0});
   popup->mTransCardRoot = Child("Card", own)->transform();
   popup->mIconSelf = Sprite("Selected", own, {}, 110, 110, "face_selected", 9)->gameObject();
   popup->mIconAdd = Sprite("Add", own, {}, 60, 60, "icon_add", 6)->gameObject();
-  popup->mBtnPost = Button("Post", root, {0, -280, 0}, 160, 56, "btn_common", 4, "Post", OneLine(140, 6, 20));
-  popup->mBtnChange = Button("Change", root, {-100, -280, 0}, 160, 56, "btn_common", 4, "Change", OneLine(140, 6, 20));
-  popup->mBtnDelete = Button("Delete", root, {100, -280, 0}, 160, 56, "btn_common", 4, "Delete", OneLine(140, 6, 20));
+  popup->mBtnPost = Button("Post", root, {0, -235, 0}, 160, 56, "btn_common", 4, "Post", OneLine(140, 6, 20));
+  popup->mBtnChange = Button("Change", root, {-100, -235, 0}, 160, 56, "btn_common", 4, "Change", OneLine(140, 6, 20));
+  popup->mBtnDelete = Button("Delete", root, {100, -235, 0}, 160, 56, "btn_common", 4, "Delete", OneLine(140, 6, 20));
   return root;
 }
 

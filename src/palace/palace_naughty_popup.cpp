@@ -130,6 +130,7 @@ void PalaceNaughtyPopup::Start() {
         if (self) self->onBackKey();
       });
       frame->SetTitleText(LanguageUtil::Get("Palace_NaughtyTitle"));
+      frame->ResizeHeight(kFrameHeight);
     }
   PanelBase::Start();
   HeroConfig* heroes = ProtoManager::Instance().getProto<HeroConfig>();

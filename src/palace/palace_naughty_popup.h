@@ -57,6 +57,9 @@ class PalaceNaughtyPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/palace/PalaceNaughtyPopup";
   static constexpr int32_t kPortraitHero = 341401;
+  // The frame holds the title bar and the three rows below it (the prefab places its centre).
+  static constexpr int kFrameHeight = 460;
+  static constexpr float kFrameCentreY = -30.0f;
   std::string panelClassName() const override { return "PalaceNaughtyPopup"; }
 
   engine::Ref<engine::GameObject> _naughtyItem, _frameRoot, _itemRoot;

@@ -4,6 +4,7 @@
 
 #include "core/msg_id.h"
 #include "engine/atomic_file.h"
+#include "engine/instantiate.h"
 #include "engine/media_fixtures_for_tests.h"
 #include "inventory/harem_popup.h"
 #include "palace/palace_confirm_popup.h"
@@ -12,6 +13,7 @@
 #include "palace/palace_naughty_popup.h"
 #include "palace/palace_serve_popup.h"
 #include "palace/palace_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 #include "uikit/ui_test_driver.h"
 #include "widgets/controls/button_common.h"
 
@@ -61,6 +63,21 @@ TEST_F(PalacePopups, TricksAreListedWithTheRandomOneLastAndTheOneInPlaceGreyed) 
   EXPECT_TRUE(popup->items()[1]->_btnOk->GetComponent<ButtonCommon>()->isEnabled());
   EXPECT_EQ(popup->items()[0]->_num->text(), "500/50");
   EXPECT_FALSE(popup->_naughtyItem->activeSelf());
+}
+
+// Every trick's row lies on the frame's ground, the last one too, none under its title or rollers.
+TEST_F(PalacePopups, EveryTrickRowLiesInsideTheFrame) {
+  Visit({Palace(1, 10001, 7300)}, 1);
+  PalaceNaughtyPopup* popup = OpenTricks(1, 500);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->items().size(), 2u);
+  engine::Transform* frame = popup->_frameRoot->transform()->Find("ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  for (const auto& item : popup->items()) EXPECT_EQ(prefab_kit::layout::OffFrame(frame, item->transform()), "");
+  // A third row, where a palace offers two tricks beside the random one.
+  engine::GameObject* third = engine::Instantiate(popup->items()[0]->gameObject(), popup->_itemRoot->transform());
+  third->transform()->set_localPosition({0, -240, 0});
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, third->transform()), "");
 }
 
 TEST_F(PalacePopups, ATrickTapConfirmsBuysOrGoesToTheRechargePage) {

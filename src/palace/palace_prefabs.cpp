@@ -382,12 +382,13 @@ GameObject* BuildNaughty() {
   GameObject* root = Child("PalaceNaughtyPopup", nullptr);
   auto* p = root->AddComponent<PalaceNaughtyPopup>();
   Mask("Mask", root, 0);
-  p->_frameRoot = Child("Frame", root);
+  // The frame reaches below the third row, its title bar above the first.
+  p->_frameRoot = Child("Frame", root, {0, PalaceNaughtyPopup::kFrameCentreY, 0});
   p->_roleTex = Texture("Portrait", root, {-200, 200, 0}, 140, 180, 2);
   GameObject* list = Child("List", root, {0, 60, 0});
   p->_itemRoot = Child("Items", list);
-  GameObject* row = Sprite("NaughtyItem", list, {}, 520, 110, "frame_palace_log_row", 2)->gameObject();
-  row->AddComponent<engine::BoxCollider>()->size = {520, 120, 0};
+  GameObject* row = Sprite("NaughtyItem", list, {}, 496, 110, "frame_palace_log_row", 2)->gameObject();
+  row->AddComponent<engine::BoxCollider>()->size = {496, 120, 0};
   auto* item = row->AddComponent<PalaceNaughtyItem>();
   item->_iconRoot = Child("Icon", row, {-200, 0, 0});
   item->_title = Label("Title", row, {-40, 30, 0}, OneLine(220, 6, 20));

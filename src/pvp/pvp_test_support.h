@@ -56,6 +56,9 @@ class PvpScene : public hudtest::HudScene {
             "row { ItemId: 13003 ItemType: 13 ItemName: \"Moon mirror\" ItemColor: 3 ItemResBig: \"mirror\" }\n"
             "row { ItemId: 41011 ItemType: 6 ItemName: \"Jade crest\" ItemColor: 4 }\n"
             "row { ItemId: 41013 ItemType: 6 ItemName: \"Jade tail\" ItemColor: 4 }\n");
+    AddRows(ConfigFile::arena_award_config,
+            "row { ArenaRank: 1 AwardDescription: \"500 gold\" }\nrow { ArenaRank: 2 AwardDescription: \"400 gold\" }\n"
+            "row { ArenaRank: 3 AwardDescription: \"300 gold\" }\n");
     AddRows(ConfigFile::module_unlock_config,
             "row { ModuleKey: \"Plunder\" OpenLevel: 20 }\nrow { ModuleKey: \"ACTIVE_ARENA\" OpenLevel: 1 }\n"
             "row { ModuleKey: \"ACTIVE_KUNGFU\" OpenLevel: 1 }\n");

@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "login/bridge/platform_interface.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/layout_test_support.h"
 #include "social/service/eservice_config_loader.h"
 #include "social/service/eservice_popup.h"
 #include "social/social_test_support.h"
@@ -166,6 +167,42 @@ TEST_F(ServicePagesTest, TheListShowsTheFirstQuestionsTopToBottom) {
   EXPECT_EQ(text(page->entries()[1].get(), "QuestionTypeLabel"), "Pay");
   EXPECT_LT(page->entries()[1]->transform()->localPosition().y, page->entries()[0]->transform()->localPosition().y);
   EXPECT_EQ(Gets("/list"), 1u);
+}
+
+// The support desk's button stands under its block's text, clear of the next block's title and text.
+TEST_F(ServicePagesTest, TheQuestionButtonLiesUnderItsBlocksText) {
+  Texts("EService_Popup_Label1=One\nEService_Popup_Label2=Two\nEService_Popup_Label3=Three\n"
+        "EServicePopup_Text2=Send your question to the support desk; its answer appears under My questions.\n"
+        "EServiceBbs_Text=Meet the other players of the palace in the game's forum.\n"
+        "EService_Popup_ButtonLabel=Ask a question\n");
+  auto* popup = Show<EServicePopup>(EServicePopup::kPath);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_GE(popup->blocks().size(), 3u);
+  engine::Transform* second = popup->blocks()[1]->transform();
+  engine::Transform* third = popup->blocks()[2]->transform();
+  engine::Transform* button = second->Find("CallGM");
+  ASSERT_NE(button, nullptr);
+  // The printed lines of a label, centred in its box as it draws them.
+  auto printed = [](engine::Transform* t) {
+    auto* label = t->gameObject()->GetComponent<uikit::UILabel>();
+    const engine::Bounds box = prefab_kit::layout::Area(t);
+    const float k = box.size.x / static_cast<float>(label->width());
+    return engine::Bounds(box.center, {label->printedSize().x * k, label->printedSize().y * k, 0});
+  };
+  const engine::Bounds area = prefab_kit::layout::Area(button);
+  EXPECT_FALSE(prefab_kit::layout::Overlap(area, printed(second->Find("Label"))));
+  EXPECT_FALSE(prefab_kit::layout::Overlap(area, printed(third->Find("Title"))));
+  EXPECT_FALSE(prefab_kit::layout::Overlap(area, printed(third->Find("Label"))));
+  EXPECT_EQ(prefab_kit::layout::Overhang(prefab_kit::layout::Area(second->Find("BackGround")), area), "");
+  // Each block's text lies under its title and inside its ground.
+  for (const auto& block : popup->blocks()) {
+    engine::Transform* label = block->transform()->Find("Label");
+    engine::Transform* title = block->transform()->Find("Title");
+    engine::Transform* ground = block->transform()->Find("BackGround");
+    if (!label || !title || !ground) continue;
+    EXPECT_FALSE(prefab_kit::layout::Overlap(printed(label), printed(title))) << block->name();
+    EXPECT_EQ(prefab_kit::layout::Overhang(prefab_kit::layout::Area(ground), printed(label)), "") << block->name();
+  }
 }
 
 TEST_F(ServicePagesTest, TheVipGroupShowsFromItsLevel) {

@@ -26,9 +26,15 @@ GameObject* BuildEServicePopup() {
   Sprite("right", title, {120, 0, 0}, 40, 20, "title_flower_right", 5);
   popup->mUITitle = title;
   GameObject* item = Child("ContentItem1", root);
-  Sprite("BackGround", item, {}, 520, 120, "cell_bg", 3)->set_pivot(uikit::Pivot::Top);
+  // The ground hangs from the block's place (a change of pivot keeps a widget's rectangle
+  // where it was, so the place is set after it).
+  uikit::UISprite* ground = Sprite("BackGround", item, {}, 520, 120, "cell_bg", 3);
+  ground->set_pivot(uikit::Pivot::Top);
+  ground->transform()->set_localPosition({});
   Label("Title", item, {0, -30, 0}, OneLine(480, 6, 24));
-  Label("Label", item, {0, -55, 0}, {.width = 480, .fontSize = 18})->set_pivot(uikit::Pivot::Top);
+  // The text sits in the middle of a box taller than its two lines: a block's button goes
+  // 15 below the box's middle less half its height, under the text, inside the block.
+  Label("Label", item, {0, -70, 0}, {.width = 480, .height = 70, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   item->SetActive(false);
   popup->mContentItem1 = item;
   GameObject* closing = Child("ContentItem2", root);

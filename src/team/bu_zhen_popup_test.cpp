@@ -10,9 +10,11 @@
 #include "kungfuexam/module_kungfuexam.pb.h"
 #include "net/net_test_support.h"
 #include "player/model/hero_team.h"
+#include "prefab_kit/layout_test_support.h"
 #include "team/team_test_support.h"
 #include "uikit/ui_test_driver.h"
 #include "widgets/cards/hero_card.h"
+#include "widgets/colors/const_define.h"
 
 namespace {
 
@@ -55,6 +57,31 @@ class BuZhenTest : public teamtest::Scene {
   }
   net::BusRecorder bus{{MsgID::UPDATE_BUZHEN_BUTTON, MsgID::GUIDE_COMPLETE_BUZHEN, MsgID::GUIDE_NEXT}};
 };
+
+// A name in its quality's colour reads on the plate beneath it; an empty square shows neither.
+TEST_F(BuZhenTest, EachNameReadsOnItsOwnPlate) {
+  BuZhenPopup* p = OpenEditor();
+  ASSERT_NE(p, nullptr);
+  for (int i = 0; i < 6; ++i) {
+    BuZhenItem* it = p->item(i);
+    ASSERT_NE(it, nullptr);
+    SCOPED_TRACE(i);
+    engine::Transform* plateAt = it->transform()->Find("NamePlate");
+    ASSERT_NE(plateAt, nullptr);
+    auto* plate = plateAt->gameObject()->GetComponent<uikit::UIWidget>();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->gameObject()->activeInHierarchy(), it->valid()) << "the plate goes with its name";
+    if (!it->valid()) continue;
+    EXPECT_EQ(prefab_kit::layout::Overhang(plateAt, it->_textName->transform()), "");
+    EXPECT_LT(plate->depth(), it->_textName->depth());
+    EXPECT_GE(prefab_kit::layout::Contrast(it->_textName->color(), plate->color()), 3.0f);
+  }
+  engine::Transform* plateAt = p->item(0)->transform()->Find("NamePlate");
+  ASSERT_NE(plateAt, nullptr);
+  const engine::Color plate = plateAt->gameObject()->GetComponent<uikit::UIWidget>()->color();
+  for (int quality = 0; quality <= 6; ++quality)
+    EXPECT_GE(prefab_kit::layout::Contrast(ConstDefine::GetColor(quality), plate), 3.0f) << quality;
+}
 
 TEST_F(BuZhenTest, FillsTheSquaresFromTheBattleTeam) {
   const int filled = Filled();

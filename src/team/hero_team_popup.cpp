@@ -252,7 +252,7 @@ void HeroTeamPopup::ShowPendingTab() {
     case HeroTeamType::Equip: onClickUpgrade(); break;
     case HeroTeamType::Jewel: onClickEvolution(); break;
     case HeroTeamType::Token: onClickXinJi(); break;
-    case HeroTeamType::Advance: onClickAdvance(); break;
+    // The advance button is only checked: its tab runs nothing.
     default:
       mTabPending = false;
       if (mTpmanager) mTpmanager->onInitPackPos(mCurTeamPos, true);
@@ -282,8 +282,8 @@ void HeroTeamPopup::onClickInfo(engine::GameObject*) { ChooseTab(HeroTeamType::I
 void HeroTeamPopup::onClickUpgrade(engine::GameObject*) { ChooseTab(HeroTeamType::Equip, tpType::tPequip); }
 void HeroTeamPopup::onClickEvolution(engine::GameObject*) { ChooseTab(HeroTeamType::Jewel, tpType::tPJewel); }
 void HeroTeamPopup::onClickXinJi(engine::GameObject*) { ChooseTab(HeroTeamType::Token, tpType::tPxinji); }
-// The advance button shows the hero's evolution.
-void HeroTeamPopup::onClickAdvance(engine::GameObject*) { ChooseTab(HeroTeamType::Advance, tpType::tPheroEvolution); }
+// The advance button changes nothing: a hero evolves from his evolution screen.
+void HeroTeamPopup::onClickAdvance(engine::GameObject*) {}
 
 void HeroTeamPopup::Move(int step) {
   if (mTeamCount <= 1) return;

@@ -153,7 +153,7 @@ TEST_F(HeroTeamTest, TheTypeOfTheBundleChoosesTheTab) {
   };
   const Case cases[] = {
       {"information", 1, HeroTeamType::Infos, true, false, tpType::tPheroInfos},
-      {"advance checks its button and shows the evolution", 5, HeroTeamType::Advance, false, true, tpType::tPheroEvolution},
+      {"advance checks its button and runs no tab", 5, HeroTeamType::Advance, false, true, tpType::tPheroInfos},
       {"an unknown type checks nothing", 9, static_cast<HeroTeamType>(9), false, false, tpType::tPheroInfos},
   };
   for (const Case& c : cases) {
@@ -179,11 +179,11 @@ TEST_F(HeroTeamTest, TheTabObjectIsCreatedOnceAndReused) {
   EXPECT_EQ(p->mTpmanager->tab(tpType::tPheroInfos), infos);
   EXPECT_EQ(p->mTpmanager->current(), infos);
   EXPECT_EQ(infos->transform()->localScale(), engine::Vector3::one());
-  // The advance button shows the evolution tab and hides the information tab by scale.
-  p->onClickAdvance();
-  EXPECT_EQ(p->teamType(), HeroTeamType::Advance);
+  // The equipment button shows its tab and hides the information tab by scale.
+  p->onClickUpgrade();
+  EXPECT_EQ(p->teamType(), HeroTeamType::Equip);
   ASSERT_NE(p->mTpmanager->current(), nullptr);
-  EXPECT_EQ(p->mTpmanager->current()->mType, tpType::tPheroEvolution);
+  EXPECT_EQ(p->mTpmanager->current()->mType, tpType::tPequip);
   EXPECT_EQ(infos->transform()->localScale(), engine::Vector3::zero());
   p->onClickInfo();
   EXPECT_EQ(p->mTpmanager->current(), infos);
@@ -229,7 +229,7 @@ TEST_F(HeroTeamTest, EachTabFirstChosenAfterOpenShowsItsObjectsAndIsMadeOnce) {
        118, 5244380413778706719ull, {"Jewel4/Lock/lockLabel 'Common_Unlock'"}},
       {"xinji", &HeroTeamPopup::onClickXinJi, tpType::tPxinji, "TpXinji(Clone)",
        75, 6544793774863804561ull, {"BtnUp/Label 'HeroTeamPopup_Xinji_Up'", "BtnHg/Label 'HeroTeamPopup_Xinji_Palace'"}},
-      {"evolution", &HeroTeamPopup::onClickAdvance, tpType::tPheroEvolution, "TpEvolution(Clone)",
+      {"evolution", nullptr, tpType::tPheroEvolution, "TpEvolution(Clone)",
        26, 12921230973705188548ull, {"Panel/HpCaption 'HP'", "CostCaption 'HeroTeamPopup_Evo_Cost'"}},
       {"upgrade", nullptr, tpType::tPheroUpgrade, "TpUpgrade(Clone)",
        77, 5146331171865261667ull, {"Values/LevelCaption 'Level'", "Values/HpCaption 'HP'"}},
@@ -390,7 +390,6 @@ TEST_F(HeroTeamTabsTest, EachTabButtonShowsItsTabObjectInsteadOfAnotherScreen) {
       {"equipment", 2, tpType::tPequip, HeroTeamType::Equip},
       {"gems", 3, tpType::tPJewel, HeroTeamType::Jewel},
       {"keepsakes and xinji", 4, tpType::tPxinji, HeroTeamType::Token},
-      {"advance", 5, tpType::tPheroEvolution, HeroTeamType::Advance},
   };
   for (const Case& c : cases) {
     HeroTeamPopup* p = OpenTeam(With({{"teamPos", 1}, {"type", c.type}}));
@@ -522,6 +521,23 @@ TEST_F(TpInfosTest, TheEvolutionButtonOpensItsScreenAndTheLeaderRefusesAChange) 
   Frames(2);
   EXPECT_FALSE(IsOpen("panels/partner/PartnerChangePopup"));
   EXPECT_EQ(LastToast(), "The leading hero stays in the team");
+}
+
+TEST_F(HeroTeamTabsTest, TheAdvanceButtonChangesNothing) {
+  for (int type : {1, 2}) {
+    HeroTeamPopup* p = OpenTeam(With({{"teamPos", 1}, {"type", type}}));
+    ASSERT_NE(p, nullptr) << type;
+    HeroTeamBase* before = p->mTpmanager->current();
+    ASSERT_NE(before, nullptr) << type;
+    const HeroTeamType chosen = p->teamType();
+    p->onClickAdvance();
+    Frames(2);
+    EXPECT_EQ(p->teamType(), chosen) << type;
+    EXPECT_EQ(p->mTpmanager->current(), before) << type;
+    EXPECT_EQ(p->mTpmanager->tab(tpType::tPheroEvolution), nullptr) << type << ": no evolution tab is made";
+    pm().ClosePopup(p->gameObject());
+    Frames(2);
+  }
 }
 
 }  // namespace

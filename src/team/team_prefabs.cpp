@@ -19,6 +19,7 @@
 #include "team/tp_xinji.h"
 #include "team/user_team_popup.h"
 #include "ui/motion/experience_bar.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
@@ -310,9 +311,11 @@ GameObject* BuildBuZhen() {
   item->_orientationCircle = Sprite("Circle", orient, {}, 32, 32, "icon_baiquan", 20);
   item->_orientationIcon = Sprite("Icon", orient, {}, 24, 24, "", 21);
   item->_orientationRoot = orient;
-  item->_textName = Label("Name", tpl, {0, -84, 0}, OneLine(140, 20, 18));
+  // The name's quality colour reads on its own plate, not on the square's ground.
+  GameObject* plate = prefab_kit::NamePlate(tpl, {0, -84, 0}, 140, 26, 19)->gameObject();
+  item->_textName = Label("Name", tpl, {0, -84, 0}, OneLine(136, 20, 18));
   item->_textOrder = Label("Order", tpl, {44, 56, 0}, OneLine(30, 21, 18));
-  item->_emptyHideObjects = {item->_textName->gameObject(), item->_textOrder->gameObject()};
+  item->_emptyHideObjects = {item->_textName->gameObject(), item->_textOrder->gameObject(), plate};
   popup->buzhenItemTemplate = item;
   popup->buttonOK = Button("BtnOK", body, {90, -320, 0}, 160, 56, "btn_common", 5, LanguageUtil::Get("Common_OK"),
                            OneLine(150, 6, 22));

@@ -22,7 +22,11 @@ class TpEvolutionTest : public teamtest::TabsScene {
     player().silver = 5000;
   }
   TpEvolution* OpenEvolution() {
-    team = OpenTeamAt(1, static_cast<int>(HeroTeamType::Advance));
+    // No button of the screen shows this tab: the tab manager shows it.
+    team = OpenTeamAt(1, static_cast<int>(HeroTeamType::Infos));
+    if (team == nullptr || !team->mTpmanager) return nullptr;
+    team->mTpmanager->onInitBasePart(tpType::tPheroEvolution, team->curTeamPos());
+    Frames(1);
     return Shown<TpEvolution>(team);
   }
   // The evolution information as the reply posts it.

@@ -19,6 +19,7 @@
 #include "guild/guild_prefabs.h"
 #include "guild/seek/guild_seek_popup.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/layout_test_support.h"
 #include "social/social_test_support.h"
 #include "ui/ui_test_fixture.h"
 #include "world/scene_manager.h"
@@ -206,6 +207,12 @@ class SeekTest : public GuildTest {
     Frames(2);
     return s;
   }
+  // The join page's rows after the server's list of these guilds.
+  const std::vector<engine::Ref<GuildBriefItem>>& JoinRows(GuildSeekPopup* s, const std::string& guilds) {
+    Receive(14084, "brief_list { " + guilds + " }");
+    Frames(2);
+    return s->m_pageJoin->GetComponent<PageJoinGuild>()->rows();
+  }
   static PageSearchGuild* SearchPage(GuildSeekPopup* s) { return s->m_pageSearch->GetComponent<PageSearchGuild>(); }
   static PageCreateGuild* CreatePage(GuildSeekPopup* s) { return s->m_pageCreate->GetComponent<PageCreateGuild>(); }
 };
@@ -234,6 +241,27 @@ TEST_F(SeekTest, TheJoinPageAsksOnceAndDropsFaultyRowsClosingUpAt135) {
   s->SetTabIndex(GuildSeekPopup::TabIndex::Apply);
   Frames(1);
   EXPECT_TRUE(SentIds().empty());
+}
+
+// Each text of a guild's row stands inside the row and clear of its buttons.
+TEST_F(SeekTest, ARowsTextsStayInsideItAndOffItsButtons) {
+  GuildSeekPopup* s = OpenSeek();
+  ASSERT_NE(s, nullptr);
+  const auto& rows = JoinRows(s, "guild_list { guild_id: 1 guild_name: \"Lotus Pavilion\" member_num: 25 guild_level: 12 "
+                                 "need_role_power: 10000 guild_brief: \"All are welcome\" role_display { face_id: 101 } }");
+  ASSERT_EQ(rows.size(), 1u);
+  GuildBriefItem* row = rows[0].get();
+  engine::Transform* ground = row->transform()->Find("Background");
+  ASSERT_NE(ground, nullptr);
+  const engine::Ref<uikit::UILabel> texts[] = {row->m_labelName, row->m_level, row->m_labelNum, row->m_guildInfo,
+                                               row->m_PowerLimit};
+  for (const auto& label : texts) {
+    ASSERT_NE(label, nullptr);
+    SCOPED_TRACE(label->gameObject()->name());
+    EXPECT_EQ(prefab_kit::layout::Overhang(ground, label->transform()), "");
+    EXPECT_FALSE(prefab_kit::layout::Overlap(label->transform(), row->m_btnJoinGuild->transform()));
+  }
+  EXPECT_NE(row->m_PowerLimit->text(), "");
 }
 
 // A guild takes an application from a player whose power reaches its limit; below it a toast says no.

@@ -22,6 +22,7 @@
 #include "shop/module_shop.pb.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/cards/card_creater.h"
@@ -105,6 +106,9 @@ GameObject* BuildResult() {
   return root;
 }
 
+const engine::Color kSheetColor(0.94f, 0.89f, 0.77f, 1);
+const engine::Color kInkColor(0.24f, 0.15f, 0.08f, 1);
+
 GameObject* BuildReward() {
   GameObject* root = GameObject::Create("ArenaRewardPopup");
   auto* popup = root->AddComponent<ArenaRewardPopup>();
@@ -114,7 +118,10 @@ GameObject* BuildReward() {
   GameObject* center = Child("Center", root);
   prefab_kit::Sprite("Bg", center, {0, 0, 0}, 560, 640, "frame_common", 1);
   Label("Title", center, {0, 280, 0}, OneLine(400, 6, 28), "Arena rewards");
-  popup->_arenaDesc = Label("Desc", center, {0, 0, 0}, {.width = 500, .fontSize = 20, .depth = 6});
+  // The award texts are written in black: they sit on a light sheet inside the frame, in ink.
+  prefab_kit::Backdrop("Sheet", center, {0, -20, 0}, 510, 540, 2, kSheetColor);
+  popup->_arenaDesc = Label("Desc", center, {0, -20, 0}, {.width = 480, .fontSize = 20, .depth = 6});
+  popup->_arenaDesc->set_color(kInkColor);
   popup->_btnClose = Button("BtnClose", center, {250, 290, 0}, 60, 60, "btn_close", 5);
   return root;
 }

@@ -14,6 +14,7 @@
 #include "pvp/arena/arena_report_popup.h"
 #include "pvp/arena/arena_result_popup.h"
 #include "pvp/arena/arena_shop_popup.h"
+#include "prefab_kit/layout_test_support.h"
 #include "pvp/pvp_test_support.h"
 #include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
@@ -379,6 +380,42 @@ TEST_F(ArenaShopTest, EachShopsTimerAndButtonAskForThatShop) {
     pm().CloseAllPopups();
     Frames(3);
   }
+}
+
+// The awards are written in black on a light sheet inside the frame, each rank on its own line.
+TEST_F(ArenaTest, TheRewardTextsReadOnTheirSheetOneRankALine) {
+  Texts("Arena_Description=Ranks earn awards.\\n\nArena_Rank=\\nRank {0}:\n");
+  pm().ShowPopup(ArenaRewardPopup::kPath, nullptr);
+  auto* popup = WaitFor<ArenaRewardPopup>("PopupCanvas/ArenaRewardPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->_arenaDesc, nullptr);
+  const std::string text = popup->_arenaDesc->text();
+  std::vector<std::string> lines;
+  for (size_t start = 0;;) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  int awards = 0;
+  for (const std::string& line : lines) {
+    const size_t ink = line.find("[000000]");
+    if (ink == std::string::npos) continue;
+    ++awards;
+    EXPECT_EQ(line.find("[000000]", ink + 1), std::string::npos) << "one award a line: " << line;
+  }
+  EXPECT_EQ(awards, 3) << text;
+  engine::Transform* sheet = popup->transform()->Find("Center/Sheet");
+  engine::Transform* frame = popup->transform()->Find("Center/Bg");
+  ASSERT_TRUE(sheet && frame);
+  auto* ground = sheet->gameObject()->GetComponent<uikit::UIWidget>();
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(prefab_kit::layout::Overhang(frame, sheet), "");
+  EXPECT_EQ(prefab_kit::layout::Overhang(sheet, popup->_arenaDesc->transform()), "");
+  EXPECT_LT(ground->depth(), popup->_arenaDesc->depth());
+  // Both the label's own colour and the awards' black read on the sheet.
+  EXPECT_GE(prefab_kit::layout::Contrast(popup->_arenaDesc->color(), ground->color()), 4.5f);
+  EXPECT_GE(prefab_kit::layout::Contrast(engine::Color(0, 0, 0, 1), ground->color()), 4.5f);
 }
 
 TEST(ArenaAwardCount, CountsAboveTenThousandAreShownInTenThousands) {

@@ -12,6 +12,7 @@
 #include "engine/resources.h"
 #include "guide/tutorial/guide_keys.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/layout_test_support.h"
 #include "social/friends/friend_detail_popup.h"
 #include "social/friends/friend_list_cells.h"
 #include "social/friends/recommend_friend_popup.h"
@@ -148,6 +149,26 @@ TEST_F(FriendsTest, ARowsButtonsAnswerTapsAndFollowItsState) {
   Frames(1);
   EXPECT_TRUE(uikit::UITestDriver::Tap(p->applicationItems()[0]->_agreeBtn.get()));
   EXPECT_EQ(SentIds(), std::vector<uint16_t>{module_friend::ID_C2S_FRIENDS_AGREE_ADD_REQ});
+}
+
+// A friend's name, in his face's quality colour, reads on the plate beneath it, not on the row's brown.
+TEST_F(FriendsTest, ARowsNameReadsOnItsOwnPlate) {
+  FriendsPopup* p = OpenFriends();
+  ASSERT_NE(p, nullptr);
+  Receive(3074, "friend_list { status: 1 online_flag: 1 role_display { role_id: 1 role_name: \"Li\" face_id: 101 } }"
+                " friend_list { status: 1 online_flag: 1 role_display { role_id: 2 role_name: \"Wu\" face_id: 102 } }");
+  Frames(1);
+  for (int id : {1, 2}) {
+    FriendsItem* row = p->find(id);
+    ASSERT_NE(row, nullptr) << id;
+    engine::Transform* plateAt = row->transform()->Find("NamePlate");
+    ASSERT_NE(plateAt, nullptr) << id;
+    auto* plate = plateAt->gameObject()->GetComponent<uikit::UIWidget>();
+    ASSERT_NE(plate, nullptr) << id;
+    EXPECT_EQ(prefab_kit::layout::Overhang(plateAt, row->_name->transform()), "") << id;
+    EXPECT_LT(plate->depth(), row->_name->depth()) << id;
+    EXPECT_GE(prefab_kit::layout::Contrast(row->_name->color(), plate->color()), 3.0f) << id;
+  }
 }
 
 TEST_F(FriendsTest, ARowMakesTheMonthCardAndVipMarksWhenItFirstShowsThem) {

@@ -52,6 +52,8 @@ GameObject* RoleMarks(GameObject* parent) {
 void RoleParts(FriendsItemBase* item, GameObject* at, GameObject* marks = nullptr) {
   item->_iconRoot = Child("Icon", at, {-210, 10, 0})->transform();
   item->_level = Label("Level", at, {-210, -58, 0}, OneLine(80, 8, 18));
+  // The name's quality colour reads on its own plate, not on the row's brown.
+  NamePlate(at, {-80, 48, 0}, 200, 30, 5);
   item->_name = Label("Name", at, {-80, 48, 0}, OneLine(200, 6, 24));
   item->_power = Label("Power", at, {-60, 10, 0}, OneLine(240, 6, 18));
   item->_guild = Label("Guild", at, {-60, -22, 0}, OneLine(240, 6, 18));
