@@ -187,8 +187,9 @@ std::shared_ptr<const std::string> PendingBytes(const std::filesystem::path& pat
   PendingWrites& p = Pending();
   std::lock_guard lock(p.mutex);
   if (p.files.empty()) return nullptr;
-  auto it = p.files.find(Key(path));
-  if (it == p.files.end() || !it->second.bytes || it->second.bytes_number < it->second.placed) return nullptr;
+  // Most paths are their own key: looked up without a copy.
+  auto it = path.is_absolute() && IsNormal(path.native()) ? p.files.find(path) : p.files.find(Key(path));
+  if (it == p.files.end() || !it->second.bytes || it->second.bytes_number <= it->second.placed) return nullptr;
   return it->second.bytes;
 }
 
