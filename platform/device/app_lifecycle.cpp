@@ -69,7 +69,10 @@ void AppLifecycle::EnterBackground() {
   ResignActive();
   state_ = AppState::Background;
   Tell(AppEvent::DidEnterBackground);
-  // The phone may end a background app without a word: what the app wrote goes to the disk now.
+  // The phone may end a background app without a word: the game sees the pause
+  // now, not at a next frame that may never come, and what it and the pause's
+  // save of the store wrote goes to the disk before this returns.
+  if (engine::Player* player = engine::Player::Current()) player->DeliverRequestsNow();
   NotificationServices::SavePending();
   engine::FlushFileWrites();
 }

@@ -4,7 +4,9 @@
 // The device, the client and tests raise the changes here; each one is told
 // to the observers at once (the native layer) and to the engine's player,
 // whose behaviours get OnApplicationFocus and OnApplicationPause at its next
-// frame, before Update, in the order the changes happened.
+// frame, before Update, in the order the changes happened. Entering the
+// background is the exception: the player delivers the focus loss and the
+// pause at once, and their writes are on the disk when it returns.
 #include <functional>
 #include <vector>
 
@@ -23,7 +25,7 @@ class AppLifecycle {
   static AppState state() { return state_; }
 
   // Home button or another app: resigns active (focus lost), then enters the
-  // background (paused). Nothing happens when already in the background.
+  // background (paused), both delivered now. Nothing happens when already in the background.
   static void EnterBackground();
   // Back to the front: leaves the background (resumed), then becomes active
   // (focus back). From inactive only the focus comes back.

@@ -2,17 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
+#include "engine/player_prefs.h"
+#include "engine/test_support.h"
 
 namespace device {
 namespace {
 
 using Journal = std::vector<std::string>;
+
+// What the disk holds, not what a background write still to come would give.
+std::optional<std::string> DiskBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
 
 class Watcher : public engine::Behaviour {
  public:
@@ -41,11 +57,14 @@ class AppLifecycleTest : public ::testing::Test {
   engine::Player player_;
 };
 
-TEST_F(AppLifecycleTest, BackgroundAndBackReachBehavioursAtTheNextFrameBeforeUpdate) {
+// The phone may end a background app before its next frame: the pause comes at
+// once; the way back comes at the next frame, before its Update.
+TEST_F(AppLifecycleTest, TheBackgroundReachesBehavioursAtOnceAndTheWayBackAtTheNextFrame) {
   AppLifecycle::EnterBackground();
   EXPECT_EQ(AppLifecycle::state(), AppState::Background);
   EXPECT_EQ(native_, (Journal{"will resign active", "did enter background"}));  // at once
-  EXPECT_TRUE(behaviour_.empty());
+  EXPECT_EQ(behaviour_, (Journal{"blur", "pause"}));
+  EXPECT_TRUE(player_.paused());
   player_.StepFrame(0.1f);
   EXPECT_EQ(behaviour_, (Journal{"blur", "pause", "update"}));
   EXPECT_TRUE(player_.paused());
@@ -92,6 +111,38 @@ TEST_F(AppLifecycleTest, AnObserverRemovedOrThrowingDoesNotStopTheOthers) {
   AppLifecycle::BecomeActive();
   EXPECT_EQ(second, 2);
   EXPECT_EQ(native_.size(), 2u);
+}
+
+// What the pause's handlers write and the pause's own save of the store are
+// on the disk when entering the background returns.
+TEST(AppLifecycleSaveTest, ThePauseAndItsSavesAreOnTheDiskWhenTheAppHasEnteredTheBackground) {
+  engine::TempFolder folder;
+  AppLifecycle::Reset();
+  {
+    engine::PlayerSettings settings;
+    settings.documents_path = folder.path().string();
+    engine::Player player(settings);
+    class Saver : public engine::Behaviour {
+     public:
+      explicit Saver(std::filesystem::path file) : file_(std::move(file)) {}
+      void OnApplicationPause(bool paused) override {
+        if (!paused) return;
+        engine::PlayerPrefs::SetString("progress", "level 7");
+        engine::WriteFileAtomicallyInBackground(file_, "saved at the pause");
+      }
+
+     private:
+      std::filesystem::path file_;
+    };
+    engine::GameObject::Create("saver")->AddComponent<Saver>(folder.path() / "game.save");
+    player.StepFrame(0.1f);
+    AppLifecycle::EnterBackground();
+    const std::optional<std::string> prefs = DiskBytes(folder.path() / engine::PlayerPrefs::kFileName);
+    ASSERT_TRUE(prefs) << "the pause's save of the store";
+    EXPECT_NE(prefs->find("level 7"), std::string::npos) << *prefs;
+    EXPECT_EQ(DiskBytes(folder.path() / "game.save"), std::string("saved at the pause"));
+  }
+  AppLifecycle::Reset();
 }
 
 }  // namespace

@@ -77,14 +77,10 @@ void UserDefaults::Synchronize() {
   *unsynced_ = false;
   // A text cut inside a character is written with U+FFFD for its bad bytes rather than refused.
   std::string text = values_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-  // Off the frame: the values here are the truth, and each write holds them all.
-  engine::WriteFileAtomicallyInBackground(file_, std::move(text), 0600,
-                                          [file = file_, unsynced = unsynced_](bool written) {
-                                            if (written) return;
-                                            *unsynced = true;
-                                            engine::Debug::LogError("device: the user defaults could not be written to " +
-                                                                    file.string());
-                                          });
+  // On the disk when this returns: a process ended just after (a crash after a login) keeps the value.
+  if (engine::WriteFileAtomically(file_, text, 0600)) return;
+  *unsynced_ = true;
+  engine::Debug::LogError("device: the user defaults could not be written to " + file_.string());
 }
 
 }  // namespace device

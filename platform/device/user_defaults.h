@@ -1,8 +1,8 @@
 #pragma once
 // The app's user defaults: typed values (flags, numbers, texts, dictionaries)
 // by key, kept in one JSON file of the app's own storage and written whole
-// (temporary file, then rename) on Synchronize, by the engine's background
-// writer. A new process on the same file reads what the last one synchronised. With no file set the values
+// (temporary file, then rename) on Synchronize, on the disk when it returns.
+// A new process on the same file reads what the last one synchronised. With no file set the values
 // live in memory only. A file that cannot be read is set aside as
 // "<name>.corrupt" and the defaults start empty.
 //
@@ -34,8 +34,8 @@ class UserDefaults {
   std::string String(const std::string& key) const;  // "" when absent or not a text
   void Set(const std::string& key, nlohmann::json value);
   void Remove(const std::string& key);
-  // Gives the file to the background writer and returns at once. A write that
-  // fails is logged and the file keeps its earlier content; the values stay
+  // Writes the file and returns once it is on the disk. A write that fails is
+  // logged and the file keeps its earlier content; the values stay
   // here, and the next Synchronize writes them whole again. One with nothing
   // set or removed since the last (that did not fail) has nothing to give.
   void Synchronize();
@@ -48,7 +48,7 @@ class UserDefaults {
   std::filesystem::path file_;
   nlohmann::json values_ = nlohmann::json::object();
   // Whether the values may differ from the file's: a change since the last
-  // Synchronize, or its write failed (its report comes on the main thread).
+  // Synchronize, or its write failed.
   std::shared_ptr<bool> unsynced_ = std::make_shared<bool>(true);
 };
 

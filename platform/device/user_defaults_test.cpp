@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
+#include <memory>
 #include <sstream>
 
 #include "device/app_lifecycle.h"
@@ -39,8 +41,7 @@ std::string OnDisk(const std::filesystem::path& path) {
   return out.str();
 }
 
-// Synchronize returns before the disk is touched; the moments the phone may
-// end the app wait for what was given.
+// What is synchronised is on the disk at the moments the phone may end the app.
 TEST(UserDefaultsTest, WhatIsSynchronisedIsOnTheDiskWhenTheAppLeavesTheFrontOrIsEnded) {
   struct Row {
     const char* name;
@@ -58,6 +59,24 @@ TEST(UserDefaultsTest, WhatIsSynchronisedIsOnTheDiskWhenTheAppLeavesTheFrontOrIs
     EXPECT_EQ(nlohmann::json::parse(OnDisk(file), nullptr, false).value("moment", ""), row.name);
     AppLifecycle::Reset();
   }
+}
+
+// A process ended just after a Synchronize (a crash after a login) keeps the
+// value: it is on the disk when the call returns, even with the engine's worker busy.
+TEST(UserDefaultsTest, ASynchronisedValueIsOnTheDiskWhenSynchronizeReturns) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "defaults.json";
+  auto release = std::make_shared<std::promise<void>>();
+  engine::BackgroundJobs::Run([held = release->get_future().share()]() -> engine::BackgroundJobs::Result {
+    held.wait();
+    return {};
+  });
+  UserDefaults d(file);
+  d.Set("lastLoginUser", "player one");
+  d.Synchronize();
+  EXPECT_EQ(nlohmann::json::parse(OnDisk(file), nullptr, false).value("lastLoginUser", ""), "player one");
+  release->set_value();
+  engine::BackgroundJobs::Finish();
 }
 
 TEST(UserDefaultsTest, AWriteThatFailsIsLoggedAndTheFileKeepsItsEarlierContent) {

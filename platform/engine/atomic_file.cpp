@@ -1,6 +1,7 @@
 #include "engine/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -38,16 +40,56 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Write, flush, rename: the synchronous write itself.
-bool WriteNow(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+// Whether a process of that id runs (one of another user's counts as running).
+bool ProcessRuns(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH); }
+
+// The process id of a temporary's name ("<file>.tmp<pid>.<n>"), or 0 for any other name.
+long TemporaryOwner(const std::string& name) {
+  const size_t at = name.rfind(".tmp");
+  if (at == std::string::npos || at == 0) return 0;
+  const size_t dot = name.find('.', at + 4);
+  if (dot == std::string::npos || dot == at + 4 || dot + 1 == name.size()) return 0;
+  const auto digits = [&](size_t from, size_t to) {
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(from), name.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dot - (at + 4) > 9 || !digits(at + 4, dot) || !digits(dot + 1, name.size())) return 0;
+  return std::stol(name.substr(at + 4, dot - (at + 4)));
+}
+
+// A process killed during a write leaves its temporary beside the file. The
+// first write into a folder in each process clears those of ended processes.
+void ClearLeftTemporaries(const std::filesystem::path& folder) {
+  static std::mutex mutex;
+  static std::set<std::filesystem::path> cleared;
+  {
+    std::lock_guard lock(mutex);
+    if (!cleared.insert(folder).second) return;
+  }
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder.empty() ? std::filesystem::path(".") : folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const long owner = TemporaryOwner(name);
+    if (owner == 0 || owner == ::getpid() || ProcessRuns(owner)) continue;
+    std::error_code removed;
+    if (std::filesystem::remove(it->path(), removed))
+      Debug::Log("removed " + it->path().string() + ", left by an ended process");
+  }
+}
+
+// The bytes in a flushed temporary beside the file, or nothing (logged, no temporary left).
+std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& path, std::string_view bytes,
+                                                    unsigned mode) {
   std::error_code ec;
   if (path.has_parent_path()) {
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) {
       LogFailure(path, "cannot create the folder", ec.value());
-      return false;
+      return std::nullopt;
     }
   }
+  ClearLeftTemporaries(path.parent_path());
   // The process id keeps two processes writing the same file from sharing a
   // temporary, the count two writes of this process (one in the background).
   static std::atomic<uint64_t> writes{0};
@@ -58,7 +100,7 @@ bool WriteNow(const std::filesystem::path& path, std::string_view bytes, unsigne
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) {
     LogFailure(path, "cannot create the temporary file", errno);
-    return false;
+    return std::nullopt;
   }
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int err = errno;
@@ -66,25 +108,37 @@ bool WriteNow(const std::filesystem::path& path, std::string_view bytes, unsigne
     ok = false;
     err = errno;
   }
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
   if (!ok) {
     LogFailure(path, "write failed", err);
     std::filesystem::remove(tmp, ec);
+    return std::nullopt;
   }
-  return ok;
+  return tmp;
 }
 
-// Background writes not yet done, per file. A write given while an earlier
-// one of the same file still waits for the worker joins it: the worker writes
-// the newest bytes once, and both are reported with that result.
+bool PutInPlace(const std::filesystem::path& tmp, const std::filesystem::path& path) {
+  if (std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  LogFailure(path, "write failed", errno);
+  std::error_code ec;
+  std::filesystem::remove(tmp, ec);
+  return false;
+}
+
+// The writes of one file not yet done, synchronous and background ones. Each
+// write takes a number when it is given; a temporary is renamed into place only
+// when no write given after it is in place already, so the file always ends with
+// the bytes given last, whichever thread gives them. A background write given
+// while an earlier one of the same file still waits for the worker joins it: the
+// worker writes the newest bytes once, and both are reported with that result.
 struct PendingFile {
-  std::shared_ptr<const std::string> bytes;  // the newest: what reads of the file give meanwhile
+  std::shared_ptr<const std::string> bytes;  // the newest background bytes: what reads give until they are in place
+  uint64_t bytes_number = 0;
   unsigned mode = 0644;
+  uint64_t given = 0;   // the number of the last write given
+  uint64_t placed = 0;  // the number of the newest write in place
   bool queued = false;  // a job waits that will take `bytes`
   int jobs = 0;         // given to the worker and not yet finished
+  int writers = 0;      // synchronous writes under way
   std::vector<std::function<void(bool)>> done;  // the reports of the writes the queued job takes
 };
 
@@ -114,16 +168,29 @@ bool IsNormal(const std::string& text) {
   }
 }
 
+// One key per file however its path is spelt: absolute, lexically normal.
 std::filesystem::path Key(const std::filesystem::path& path) {
-  return IsNormal(path.native()) ? path : path.lexically_normal();
+  if (path.is_absolute() && IsNormal(path.native())) return path;
+  std::error_code ec;
+  std::filesystem::path whole = path.is_absolute() ? path : std::filesystem::absolute(path, ec);
+  if (ec) whole = path;
+  return whole.lexically_normal();
+}
+
+// Under the lock: forgets a file none of whose writes is under way.
+void ForgetIfDone(PendingWrites& p, std::map<std::filesystem::path, PendingFile>::iterator it) {
+  if (it->second.jobs == 0 && it->second.writers == 0) p.files.erase(it);
+  p.finished.notify_all();
 }
 
 std::shared_ptr<const std::string> PendingBytes(const std::filesystem::path& path) {
   PendingWrites& p = Pending();
   std::lock_guard lock(p.mutex);
   if (p.files.empty()) return nullptr;
-  auto it = IsNormal(path.native()) ? p.files.find(path) : p.files.find(path.lexically_normal());
-  return it == p.files.end() ? nullptr : it->second.bytes;
+  // Most paths are their own key: looked up without a copy.
+  auto it = path.is_absolute() && IsNormal(path.native()) ? p.files.find(path) : p.files.find(Key(path));
+  if (it == p.files.end() || !it->second.bytes || it->second.bytes_number <= it->second.placed) return nullptr;
+  return it->second.bytes;
 }
 
 // Also flushes the folder, so that the rename itself survives a power loss.
@@ -135,71 +202,103 @@ void SyncFolder(const std::filesystem::path& path) {
   ::close(fd);
 }
 
+// Under the lock: renames the temporary of write `number` into place unless a
+// later write is there already (then it is dropped: the later bytes win).
+bool PlaceUnlessOvertaken(PendingFile& f, uint64_t number, const std::filesystem::path& tmp,
+                          const std::filesystem::path& path) {
+  if (number < f.placed) {
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    return true;
+  }
+  if (!PutInPlace(tmp, path)) return false;
+  f.placed = number;
+  return true;
+}
+
 BackgroundJobs::Result WritePending(const std::filesystem::path& key) {
   PendingWrites& p = Pending();
   std::shared_ptr<const std::string> bytes;
+  uint64_t number = 0;
   unsigned mode = 0644;
   std::vector<std::function<void(bool)>> done;
+  bool overtaken = false;
   {
     std::lock_guard lock(p.mutex);
     PendingFile& f = p.files[key];
     bytes = f.bytes;
+    number = f.bytes_number;
     mode = f.mode;
     done.swap(f.done);
     f.queued = false;
+    overtaken = number < f.placed;
   }
-  const bool ok = WriteNow(key, *bytes, mode);
-  if (ok) SyncFolder(key);
+  // A later synchronous write is in place: these bytes are not written at all.
+  const std::optional<std::filesystem::path> tmp =
+      overtaken ? std::nullopt : WriteTemporary(key, *bytes, mode);
+  bool ok = overtaken;
   {
     std::lock_guard lock(p.mutex);
     auto it = p.files.find(key);
+    if (tmp) ok = PlaceUnlessOvertaken(it->second, number, *tmp, key);
+    --it->second.jobs;
     // No later write waits: reads go to the disk again (after a failure too, where the caller keeps its state).
-    if (it != p.files.end() && --it->second.jobs == 0 && !it->second.queued) p.files.erase(it);
-    p.finished.notify_all();
+    if (!it->second.queued) it->second.bytes.reset();
+    ForgetIfDone(p, it);
   }
+  if (tmp && ok) SyncFolder(key);
   if (done.empty()) return {};
   return [done = std::move(done), ok] {
     for (const auto& d : done) d(ok);
   };
 }
 
-// Until the background writes of `key` given so far are done (a write of the
-// worker itself cannot wait for the worker).
-void WaitForPending(const std::filesystem::path& key) {
-  if (BackgroundJobs::onWorker()) return;
-  PendingWrites& p = Pending();
-  std::unique_lock lock(p.mutex);
-  p.finished.wait(lock, [&] { return p.files.find(key) == p.files.end(); });
-}
-
 }  // namespace
 
 void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::string bytes, unsigned mode,
                                      std::function<void(bool)> done) {
-  const std::filesystem::path key = Key(path);
+  std::filesystem::path key = Key(path);
   PendingWrites& p = Pending();
   std::lock_guard lock(p.mutex);
   PendingFile& f = p.files[key];
   f.bytes = std::make_shared<const std::string>(std::move(bytes));
+  f.bytes_number = ++f.given;
   f.mode = mode;
   if (done) f.done.push_back(std::move(done));
   if (f.queued) return;
   f.queued = true;
   ++f.jobs;
-  BackgroundJobs::Run([key] { return WritePending(key); });
+  BackgroundJobs::Run([key = std::move(key)] { return WritePending(key); });
 }
 
 void FlushFileWrites() {
   if (BackgroundJobs::onWorker()) return;
   PendingWrites& p = Pending();
   std::unique_lock lock(p.mutex);
-  p.finished.wait(lock, [&] { return p.files.empty(); });
+  p.finished.wait(lock, [&] {
+    return std::all_of(p.files.begin(), p.files.end(), [](const auto& f) { return f.second.jobs == 0; });
+  });
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
-  // An earlier background write of the file must not land over this one.
-  WaitForPending(Key(path));
-  return WriteNow(path, bytes, mode);
+  const std::filesystem::path key = Key(path);
+  PendingWrites& p = Pending();
+  uint64_t number = 0;
+  {
+    std::lock_guard lock(p.mutex);
+    PendingFile& f = p.files[key];
+    number = ++f.given;
+    ++f.writers;
+  }
+  // Nothing waits for the worker (this may be the worker): an earlier background
+  // write still to come finds this one in place and is not written.
+  const std::optional<std::filesystem::path> tmp = WriteTemporary(path, bytes, mode);
+  std::lock_guard lock(p.mutex);
+  auto it = p.files.find(key);
+  const bool ok = tmp && PlaceUnlessOvertaken(it->second, number, *tmp, path);
+  --it->second.writers;
+  ForgetIfDone(p, it);
+  return ok;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -18,12 +18,15 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // The same write on the engine's background worker, so the main thread does
 // not wait for the disk. `done` (when given) runs on the main thread once the
 // file is renamed into place and flushed, with whether it was written; a
-// write is never reported before that. Writes of one file land in the order
-// given; one given while an earlier one still waits for the worker takes its
-// place (the file is written whole, so only the newest bytes matter), and both
-// are reported with that write's result. Until its write is done, ReadWholeFile
-// of the path gives these bytes, so the process reads what it wrote. A
-// synchronous WriteFileAtomically of the path first waits for these writes.
+// write is never reported before that. Writes of one file, synchronous or
+// not, from any thread and however its path is spelt, land in the order given:
+// a write never lands over one given after it (that one's bytes win, and the
+// earlier is dropped). One given while an earlier one still waits for the
+// worker takes its place (the file is written whole, so only the newest bytes
+// matter), and both are reported with that write's result. Until its write is
+// done, ReadWholeFile of the path gives these bytes, so the process reads what
+// it wrote. The first write into a folder in a process removes the temporaries
+// that ended processes left there.
 void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::string bytes, unsigned mode = 0644,
                                      std::function<void(bool written)> done = {});
 

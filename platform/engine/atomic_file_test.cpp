@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -252,8 +255,8 @@ TEST_F(AtomicFileTest, ABackgroundWriteIsReadUnderEverySpellingOfItsPath) {
   }
 }
 
-// A synchronous write of a file waits for the background writes of it given
-// before, so an older one never lands over it; other files do not wait.
+// A background write of a file given before a synchronous one never lands over
+// it, and the synchronous write does not wait for it; other files are not held.
 TEST_F(AtomicFileTest, ASynchronousWriteLandsAfterTheBackgroundWritesOfTheFileGivenBefore) {
   const fs::path other = folder_.path() / "other";
   HeldWorker held;
@@ -269,6 +272,98 @@ TEST_F(AtomicFileTest, ASynchronousWriteLandsAfterTheBackgroundWritesOfTheFileGi
   BackgroundJobs::Finish();
   EXPECT_EQ(OnDisk(target()), "later, at once");
   EXPECT_EQ(OnDisk(other), "held");
+}
+
+// A job on the worker writes the file at once while a background write of it,
+// given before, waits behind that job: the earlier bytes are not written after.
+TEST_F(AtomicFileTest, AnEarlierBackgroundWriteNeverLandsOverAJobsSynchronousWrite) {
+  auto given = std::make_shared<std::promise<void>>();
+  auto wrote = std::make_shared<bool>(false);
+  BackgroundJobs::Run([this, ready = given->get_future().share(), wrote]() -> BackgroundJobs::Result {
+    ready.wait();
+    *wrote = WriteFileAtomically(target(), "later, from a job");
+    return {};
+  });
+  bool reported = false;
+  WriteFileAtomicallyInBackground(target(), "earlier, in the background", 0644, [&](bool written) {
+    reported = written;
+  });
+  given->set_value();
+  BackgroundJobs::Finish();
+  EXPECT_TRUE(*wrote);
+  EXPECT_TRUE(reported) << "the earlier write is reported as done: newer bytes are in place";
+  EXPECT_EQ(OnDisk(target()), "later, from a job");
+  EXPECT_EQ(ReadWholeFile(target()), std::string("later, from a job"));
+  EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+}
+
+// A synchronous write given while a background write of the file is queued, and
+// a background write given after it that joins the queued one: the last given lands last.
+TEST_F(AtomicFileTest, ABackgroundWriteGivenAfterASynchronousOneLandsLast) {
+  HeldWorker held;
+  WriteFileAtomicallyInBackground(target(), "first, in the background");
+  auto finished = std::make_shared<std::promise<void>>();
+  std::future<void> done = finished->get_future();
+  std::thread writer([this, finished] {
+    WriteFileAtomically(target(), "second, at once");
+    finished->set_value();
+  });
+  // A write that waited for the held worker would never finish here.
+  const bool landed = done.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+  EXPECT_TRUE(landed) << "a synchronous write does not wait for the worker";
+  WriteFileAtomicallyInBackground(target(), "third, in the background");
+  EXPECT_EQ(ReadWholeFile(target()), std::string("third, in the background"));
+  held.Release();
+  writer.join();
+  BackgroundJobs::Finish();
+  EXPECT_EQ(OnDisk(target()), "third, in the background");
+  EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+}
+
+// An absolute and a relative path of one file are one file: the older background
+// bytes given under one never land over a newer synchronous write under the other.
+TEST_F(AtomicFileTest, AnAbsoluteAndARelativeSpellingOfAFileKeepTheOrderOfItsWrites) {
+  const fs::path relative = fs::relative(target(), fs::current_path());
+  ASSERT_TRUE(relative.is_relative());
+  {
+    HeldWorker held;
+    WriteFileAtomicallyInBackground(target(), "older, absolute");
+    EXPECT_EQ(ReadWholeFile(relative), std::string("older, absolute"));
+    EXPECT_TRUE(FileExists(relative));
+    ASSERT_TRUE(WriteFileAtomically(relative, "newer, relative"));
+    EXPECT_EQ(ReadWholeFile(target()), std::string("newer, relative"));
+  }
+  BackgroundJobs::Finish();
+  EXPECT_EQ(OnDisk(target()), "newer, relative");
+  {
+    HeldWorker held;
+    WriteFileAtomicallyInBackground(relative, "older, relative");
+    ASSERT_TRUE(WriteFileAtomically(target(), "newer, absolute"));
+  }
+  BackgroundJobs::Finish();
+  EXPECT_EQ(OnDisk(target()), "newer, absolute");
+  EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+}
+
+// A process killed during a write leaves its temporary: the next process's
+// first write there removes it, and keeps those of running processes and other files.
+TEST_F(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedByTheFirstWriteThere) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string ended = std::to_string(child), own = std::to_string(getpid());
+  fs::create_directories(target().parent_path());
+  const std::string kept[] = {"data.json.tmp" + own + ".7", "data.json.tmp1.2", "notes.tmp", "other.tmp12a.3",
+                              "other.tmp" + ended + ".", ".tmp" + ended + ".1"};
+  const std::string removed[] = {"data.json.tmp" + ended + ".3", "other.json.tmp" + ended + ".12"};
+  for (const auto& names : {std::vector<std::string>(std::begin(kept), std::end(kept)),
+                            std::vector<std::string>(std::begin(removed), std::end(removed))})
+    for (const std::string& name : names) std::ofstream(target().parent_path() / name) << "half";
+  ASSERT_TRUE(WriteFileAtomically(target(), "whole"));
+  std::set<std::string> expected(std::begin(kept), std::end(kept));
+  expected.insert("data.json");
+  EXPECT_EQ(FilesBesideTarget(), expected);
 }
 
 TEST_F(AtomicFileTest, FlushPutsEveryPendingWriteOnTheDiskAndLeavesTheReportsToTheNextDelivery) {

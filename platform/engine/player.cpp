@@ -164,6 +164,15 @@ void Player::SetPaused(bool paused) {
 
 void Player::RequestFocus(bool focused) { app_requests_.push_back(focused ? AppRequest::Focus : AppRequest::Blur); }
 
+void Player::DeliverRequestsNow() {
+  World& world = World::Instance();
+  if (quit_ || world.phase() != FramePhase::Idle) return;
+  world.set_phase(FramePhase::Application);
+  DeliverRequests();
+  // A quit among them has ended the frame loop already.
+  world.set_phase(FramePhase::Idle);
+}
+
 void Player::Quit() {
   if (quit_) return;
   World& world = World::Instance();

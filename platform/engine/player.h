@@ -56,6 +56,10 @@ class Player {
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
   void RequestFocus(bool focused);
+  // Delivers the pause, resume and focus requests made so far now, between
+  // frames: the app entering the background, which the phone may end before
+  // the next frame. Inside a frame they wait for the next one, as requested.
+  void DeliverRequestsNow();
   // Quits at the next frame, before its Update.
   void RequestQuit() { quit_requested_ = true; }
   // Quits now: OnApplicationQuit, then every object is destroyed and the store

@@ -104,10 +104,16 @@ DBHelperController::~DBHelperController() {
   if (fold_thread_.joinable()) fold_thread_.join();
 }
 
-void DBHelperController::FoldLogAhead() {
+DBHelperController::Files DBHelperController::CurrentFiles() const {
+  return Files{path(), Settings().bundleFolder / "quillmoorsdk.db"};
+}
+
+void DBHelperController::FoldLogAhead() { FoldLogAhead(path()); }
+
+void DBHelperController::FoldLogAhead(const std::string& file) {
   {
     std::lock_guard lock(fold_mutex_);
-    fold_file_ = path();
+    fold_file_ = file;
     if (folding_) {
       fold_again_ = true;
       return;
@@ -155,7 +161,7 @@ void DBHelperController::WaitForFolds() {
 
 std::shared_ptr<SqliteConnection> DBHelperController::getDatabase() {
   std::lock_guard lock(mutex_);
-  return OpenLocked();
+  return OpenLocked(CurrentFiles());
 }
 
 void DBHelperController::OpenAhead() {
@@ -164,20 +170,20 @@ void DBHelperController::OpenAhead() {
   // On the engine's worker, which runs already at the start: no thread is made here for it.
   auto done = std::make_shared<std::promise<void>>();
   ahead_ = done->get_future().share();
-  engine::BackgroundJobs::Run([this, done]() -> engine::BackgroundJobs::Result {
+  engine::BackgroundJobs::Run([this, done, files = CurrentFiles()]() -> engine::BackgroundJobs::Result {
     // Told done however the opening ends: a wait for it never outlives it.
     struct Told {
       std::promise<void>& promise;
       ~Told() { promise.set_value(); }
     } told{*done};
-    OpenNow();
+    OpenNow(files);
     return {};
   });
 }
 
-void DBHelperController::OpenNow() {
+void DBHelperController::OpenNow(const Files& files) {
   std::lock_guard opening(mutex_);
-  std::shared_ptr<SqliteConnection> connection = OpenLocked();
+  std::shared_ptr<SqliteConnection> connection = OpenLocked(files);
   if (!connection) return;
   // The first statement reads the schema: done here, the frame's statements only run.
   UserLoginInfoDB::CheckColumns(connection);
@@ -189,7 +195,7 @@ void DBHelperController::OpenNow() {
     if (sqlite3_stmt* stmt = TakeStatement(*connection, sql)) KeepStatement(*connection, sql, stmt);
   }
   // A log an ended process left goes into the file before the frames' saves.
-  FoldLogAhead();
+  FoldLogAhead(files.file);
 }
 
 void DBHelperController::WaitForAhead() {
@@ -202,9 +208,9 @@ void DBHelperController::WaitForAhead() {
   if (ahead.valid()) ahead.wait();
 }
 
-std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked() {
+std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked(const Files& files) {
   namespace fs = std::filesystem;
-  const fs::path file = path();
+  const fs::path file = files.file;
   std::error_code ec;
   if (connection_ && connection_path_ == file.string() && fs::exists(file, ec)) return connection_;
   connection_.reset();
@@ -213,10 +219,11 @@ std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked() {
   if (!fs::exists(file, ec)) {
     fresh = true;
     fs::create_directories(file.parent_path(), ec);
-    fs::copy_file(Settings().bundleFolder / "quillmoorsdk.db", file, ec);
+    fs::copy_file(files.bundled, file, ec);
     if (ec) SdkLog("error:" + ec.message());
   }
   auto connection = std::make_shared<SqliteConnection>();
+  connection->file = file.string();
   if (sqlite3_open(file.string().c_str(), &connection->db) != SQLITE_OK) {
     SdkWarn("failed to open database.");
     return nullptr;
@@ -232,10 +239,10 @@ std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked() {
   sqlite3_wal_hook(
       connection->db,
       [](void* self, sqlite3*, const char*, int) {
-        static_cast<DBHelperController*>(self)->FoldLogAhead();
+        getInstance().FoldLogAhead(static_cast<SqliteConnection*>(self)->file);
         return SQLITE_OK;
       },
-      this);
+      connection.get());
   if (fresh) {
     sqlite3_exec(connection->db, SQL("drop TABLE %@").c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(connection->db,

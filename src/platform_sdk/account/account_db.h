@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <condition_variable>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,7 @@ struct SqliteConnection {
   // this client's own code changes them after that.
   std::atomic<bool> columnsChecked{false};
   uint64_t opening = 0;  // which opening of the file this connection is
+  std::string file;      // its commits fold this file's log
   // The reading statements prepared on this connection, by their text, kept
   // reset for their next run: preparing one costs more than running it. The
   // worker that opens the file ahead prepares the login list's. One in use is
@@ -65,13 +67,22 @@ class DBHelperController {
   // nothing; every commit asks for it, and starts no thread. Asks while a
   // fold runs are taken by one more fold after it.
   void FoldLogAhead();
+  void FoldLogAhead(const std::string& file);
   // Until the folds asked for so far are done (tests; quit).
   void WaitForFolds();
   ~DBHelperController();
 
  private:
-  std::shared_ptr<SqliteConnection> OpenLocked();
-  void OpenNow();
+  // Where the file is and the empty copy it starts from: read from the SDK's
+  // settings on the caller's thread and handed to the worker by value, for the
+  // start-up may set the settings again meanwhile.
+  struct Files {
+    std::string file;
+    std::filesystem::path bundled;
+  };
+  Files CurrentFiles() const;
+  std::shared_ptr<SqliteConnection> OpenLocked(const Files& files);
+  void OpenNow(const Files& files);
   void FoldWorker();
 
   std::mutex mutex_;

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "platform_sdk/account/password_vault.h"
 #include "platform_sdk/account/sdk_support.h"
@@ -88,6 +91,29 @@ TEST_F(AccountDbTest, ADatabaseOpenedAheadIsTheOneTheTablesUse) {
   ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150304050607089")));
   EXPECT_EQ(db.getUserWith("ann", true).size(), 1u);
   EXPECT_EQ(helper.getDatabase(), shared);
+}
+
+// The start-up sets the SDK's folders again while the opening asked for ahead
+// waits for the worker: that opening keeps the folders it was asked with.
+TEST_F(AccountDbTest, AnOpeningAheadKeepsTheFoldersItWasAskedWith) {
+  DBHelperController& helper = DBHelperController::getInstance();
+  helper.closeDatabase();
+  const std::filesystem::path asked = Settings().documents;
+  const std::string file = helper.path();
+  auto release = std::make_shared<std::promise<void>>();
+  engine::BackgroundJobs::Run([held = release->get_future().share()]() -> engine::BackgroundJobs::Result {
+    held.wait();
+    return {};
+  });
+  helper.OpenAhead();
+  Settings().documents = asked / "moved";
+  release->set_value();
+  helper.WaitForAhead();
+  helper.WaitForFolds();
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
+  EXPECT_FALSE(std::filesystem::exists(asked / "moved")) << "nothing is made where the settings point later";
+  Settings().documents = asked;
+  engine::BackgroundJobs::Finish();
 }
 
 // The worker that opens the file ahead also prepares the login list's read and
