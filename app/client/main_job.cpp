@@ -54,6 +54,7 @@
 #include "run_loop.h"
 #include "screen_snapshots.h"
 #include "art_names.h"
+#include "covered_widgets.h"
 #include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
@@ -479,6 +480,8 @@ void MainJob::Look() {
     lookDue_ = false;
     LookForMissingSprites(screen);
     NoteMissingPictures(screen, outcome_->missingPictures);
+    // Only a settled screen: one coming in or going is drawn over by the next.
+    if (ScreenTransition().empty()) NoteCoveredWidgets(screen, lookRoots_, outcome_->coveredWidgets);
   }
   if (came) {
     lookedAt_ = screen;
@@ -545,6 +548,7 @@ void MainJob::Finish() {
   NoteMissingPictures(SnapshotScreenName(), outcome_->missingPictures);
   for (const auto& [picture, screen] : outcome_->missingPictures)
     Log("no file for the picture " + picture + " (first on " + screen + ")");
+  for (const auto& [covered, screen] : outcome_->coveredWidgets) Log("drawn over: " + covered + " (first on " + screen + ")");
   outcome_->done = true;
   outcome_->step = ToString(step_);
   // The run quits once this frame is over (RunClient's limit): a quit is no frame of the game.

@@ -85,6 +85,9 @@ struct MainJobOutcome {
   std::map<std::string, std::string> missingSprites;
   // The pictures asked for that no file answered, each with the screen on when first noted.
   std::map<std::string, std::string> missingPictures;
+  // The texts and icons a settled screen drew under an opaque picture of its own ("widget under
+  // ground"), each with the first screen that showed it.
+  std::map<std::string, std::string> coveredWidgets;
   // Stops the in-process peers and keeps what they received (above). The quit hands them over, so that
   // joining their threads falls after the last frame; the run calls it once the player has quit.
   std::function<void()> stopPeers;

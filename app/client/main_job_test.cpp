@@ -741,6 +741,10 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   for (const auto& [picture, screen] : outcome->missingPictures)
     if (!kPicturesWithoutArt.contains(picture))
       ADD_FAILURE() << "no file for the picture " << picture << " (first on " << screen << ")";
+  // Texts and icons a settled screen drew under an opaque picture of the same screen or popup: listed
+  // for now (many are the stand-in art's opaque effects and marks), to fail once those are drawn as they are.
+  for (const auto& [covered, screen] : outcome->coveredWidgets)
+    std::cout << "[ NOTE     ] drawn over: " << covered << " (first on " << screen << ")\n";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();
