@@ -54,6 +54,7 @@
 #include "run_loop.h"
 #include "screen_snapshots.h"
 #include "art_names.h"
+#include "covered_widgets.h"
 #include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
@@ -501,6 +502,8 @@ void MainJob::Look() {
     LookForMissingSprites(screen);
     NoteMissingPictures(screen, outcome_->missingPictures);
     pictureless_.Look(screen, lookRoots_, engine::Time::frameCount(), outcome_->withoutPicture);
+    // Only a settled screen: one coming in or going is drawn over by the next.
+    if (ScreenTransition().empty()) NoteCoveredWidgets(screen, lookRoots_, outcome_->coveredWidgets);
   }
   if (came) {
     lookedAt_ = screen;
@@ -569,6 +572,7 @@ void MainJob::Finish() {
     Log("no file for the picture " + picture + " (first on " + screen + ")");
   for (const auto& [path, screen] : outcome_->withoutPicture)
     Log("no picture shown by " + path + " (first on " + screen + ")");
+  for (const auto& [covered, screen] : outcome_->coveredWidgets) Log("drawn over: " + covered + " (first on " + screen + ")");
   outcome_->done = true;
   outcome_->step = ToString(step_);
   // The run quits once this frame is over (RunClient's limit): a quit is no frame of the game.

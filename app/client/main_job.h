@@ -92,6 +92,9 @@ struct MainJobOutcome {
   std::map<std::string, std::string> missingPictures;
   // The texture widgets and renderers shown without a picture, by their paths, each with its first screen.
   std::map<std::string, std::string> withoutPicture;
+  // The texts and icons a settled screen drew under an opaque picture of its own ("widget under
+  // ground"), each with the first screen that showed it.
+  std::map<std::string, std::string> coveredWidgets;
   // Stops the in-process peers and keeps what they received (above). The quit hands them over, so that
   // joining their threads falls after the last frame; the run calls it once the player has quit.
   std::function<void()> stopPeers;

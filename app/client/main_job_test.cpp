@@ -859,6 +859,10 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // Every texture widget and renderer the screens showed draws a picture but those listed.
   for (const auto& [path, screen] : outcome->withoutPicture)
     if (!kWidgetsWithoutArt.contains(path)) ADD_FAILURE() << path << " shows no picture (first on " << screen << ")";
+  // Texts and icons a settled screen drew under an opaque picture of the same screen or popup: listed
+  // for now (many are the stand-in art's opaque effects and marks), to fail once those are drawn as they are.
+  for (const auto& [covered, screen] : outcome->coveredWidgets)
+    std::cout << "[ NOTE     ] drawn over: " << covered << " (first on " << screen << ")\n";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

@@ -2,7 +2,16 @@
 
 #include <utility>
 
+#include "uikit/widget_changes.h"
+
 namespace uikit {
+
+void UIAtlas::set_spriteMaterial(engine::Material* m) {
+  if (material_.get() == m) return;
+  material_ = m;
+  // Its sprites are not told: their panels look at every widget's material.
+  NoteMaterialChange();
+}
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view name) const {
   if (name.empty()) return nullptr;

@@ -44,7 +44,7 @@ class UIAtlas : public engine::Component {
   UIAtlas(const UIAtlas&) = default;
 
   engine::Material* spriteMaterial() const { return material_.get(); }
-  void set_spriteMaterial(engine::Material* m) { material_ = m; }
+  void set_spriteMaterial(engine::Material* m);
   engine::Texture* texture() const { return material_ ? material_->mainTexture() : nullptr; }
   float pixelSize = 1;
   bool premultipliedAlpha = false;

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/shader.h"
 #include "engine/texture.h"
+#include "uikit/widget_changes.h"
 
 namespace uikit {
 namespace {
@@ -18,6 +19,8 @@ struct Fallback {
   std::function<UIAtlas*()> source;
   // What the source last answered: sprites ask at every fill, the source only while this is gone.
   engine::Ref<UIAtlas> kept;
+  // Whether an atlas was kept: its loss changes what sprites draw with.
+  bool held = false;
 };
 
 Fallback& TheFallback() {
@@ -31,12 +34,17 @@ void SetFallbackAtlas(std::function<UIAtlas*()> source) {
   Fallback& f = TheFallback();
   f.source = std::move(source);
   f.kept = nullptr;
+  f.held = false;
+  NoteMaterialChange();
 }
 
 UIAtlas* FallbackAtlas() {
   Fallback& f = TheFallback();
   if (UIAtlas* kept = f.kept.get()) return kept;
   UIAtlas* atlas = f.source ? f.source() : nullptr;
+  // Another atlas, or none after one: the sprites without their own draw with another material.
+  if (atlas || f.held) NoteMaterialChange();
+  f.held = atlas != nullptr;
   f.kept = atlas;
   return atlas;
 }

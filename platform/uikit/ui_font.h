@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/font.h"
 #include "engine/material.h"
+#include "uikit/widget_changes.h"
 
 namespace uikit {
 
@@ -23,7 +24,12 @@ class UIFont : public engine::Component {
   UIFont(const UIFont&) = default;
 
   engine::Material* material() const { return material_.get(); }
-  void set_material(engine::Material* m) { material_ = m; }
+  void set_material(engine::Material* m) {
+    if (material_.get() == m) return;
+    material_ = m;
+    // Its labels are not told: their panels look at every widget's material.
+    NoteMaterialChange();
+  }
   Font* dynamicFont() const { return dynamic_font_.get(); }
   void set_dynamicFont(Font* f) { dynamic_font_ = f; }
   bool isDynamic() const { return static_cast<bool>(dynamic_font_); }

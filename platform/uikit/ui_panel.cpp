@@ -11,6 +11,7 @@
 #include "uikit/spring_position.h"
 #include "uikit/ui_root.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widget_changes.h"
 
 namespace uikit {
 
@@ -42,15 +43,15 @@ std::vector<UIPanel*>& Panels() { return InstanceList<UIPanel>::items(); }
 // Set when the panels, their order or a batch list changed since queues were handed out.
 bool g_queues_stale = true;
 
-// Few panels, nearly always in order already: an insertion sort that allocates nothing.
-void SortPanels() {
-  auto& l = Panels();
-  for (size_t i = 1; i < l.size(); ++i) {
-    for (size_t j = i; j > 0 && l[j]->depth() < l[j - 1]->depth(); --j) {
-      std::swap(l[j], l[j - 1]);
-      g_queues_stale = true;
-    }
-  }
+// Set when a panel joined, left or took another depth since the panels were put in order;
+// with the parentage version they were ordered at.
+bool g_panel_order_stale = true;
+uint64_t g_panel_order_shape = 0;
+
+UIPanel* PanelOn(engine::GameObject* go) {
+  for (const auto& c : go->components())
+    if (auto* p = engine::CastByClass<UIPanel>(c.get()); p && c->alive()) return p;
+  return nullptr;
 }
 
 bool SameKey(const UIDrawCall& dc, const UIWidget* w) {
@@ -78,22 +79,73 @@ UIPanel::UIPanel(const UIPanel& other)
 UIPanel::~UIPanel() {
   InstanceList<UIPanel>::Remove(this);
   g_queues_stale = true;
+  g_panel_order_stale = true;
 }
 
 const std::vector<UIPanel*>& UIPanel::list() { return Panels(); }
 
 UIPanel* UIPanel::Find(engine::Transform* t) {
   // Asked by every widget that is enabled: the class check is the cached one.
-  for (; t; t = t->parent()) {
-    for (const auto& c : t->gameObject()->components())
-      if (auto* p = engine::CastByClass<UIPanel>(c.get()); p && c->alive()) return p;
-  }
+  for (; t; t = t->parent())
+    if (UIPanel* p = PanelOn(t->gameObject())) return p;
   return nullptr;
+}
+
+bool UIPanel::PanelDrawsBefore(const UIPanel* a, const UIPanel* b) {
+  if (a->depth_ != b->depth_) return a->depth_ < b->depth_;
+  if (a == b) return false;
+  // Of equal depths, as a walk of their nesting: a panel right after the one it is in,
+  // before that one's later fellows; fellows by their places in the list.
+  const UIPanel* x = a;
+  const UIPanel* y = b;
+  while (x->nest_level_ > y->nest_level_) {
+    x = x->nest_parent_;
+    if (x == y) return false;
+  }
+  while (y->nest_level_ > x->nest_level_) {
+    y = y->nest_parent_;
+    if (y == x) return true;
+  }
+  while (x->nest_parent_ != y->nest_parent_) {
+    x = x->nest_parent_;
+    y = y->nest_parent_;
+  }
+  return x->list_rank_ < y->list_rank_;
+}
+
+void UIPanel::SortPanels() {
+  auto& l = Panels();
+  const uint64_t shape = engine::GameObject::parentageVersion();
+  if (!g_panel_order_stale && shape == g_panel_order_shape) return;
+  g_panel_order_stale = false;
+  g_panel_order_shape = shape;
+  for (size_t i = 0; i < l.size(); ++i) l[i]->list_rank_ = i;
+  // Each panel with the panels of its depth above it: a popup's strip shares the
+  // popup's depth (depths are set for a whole prefab at once) and draws over its ground.
+  for (UIPanel* p : l) {
+    p->nest_parent_ = nullptr;
+    p->nest_level_ = 0;
+    engine::Transform* t = p->transform();
+    for (t = t ? t->parent() : nullptr; t; t = t->parent()) {
+      const UIPanel* above = PanelOn(t->gameObject());
+      if (!above || !above->listed_ || above->depth_ != p->depth_) continue;
+      if (!p->nest_parent_) p->nest_parent_ = above;
+      ++p->nest_level_;
+    }
+  }
+  // Few panels, nearly always in order already: an insertion sort that allocates nothing.
+  for (size_t i = 1; i < l.size(); ++i) {
+    for (size_t j = i; j > 0 && PanelDrawsBefore(l[j], l[j - 1]); --j) {
+      std::swap(l[j], l[j - 1]);
+      g_queues_stale = true;
+    }
+  }
 }
 
 void UIPanel::set_depth(int d) {
   if (d == depth_) return;
   depth_ = d;
+  g_panel_order_stale = true;
   SortPanels();
   SetDirty();
 }
@@ -165,6 +217,7 @@ bool UIPanel::Lists(const UIWidget* w) const {
 
 void UIPanel::AddWidget(UIWidget* w) {
   if (!w || Lists(w)) return;
+  CatchUpMaterials();
   w->panel_ = this;
   w->changed_ = true;
   w->has_matrix_ = false;
@@ -249,9 +302,7 @@ void UIPanel::Unqueue(UIWidget* w) {
   }
 }
 
-void UIPanel::SortWidgets() {
-  Tidy();
-  for (UIWidget* w : widgets_) TakeSortKey(w);
+void UIPanel::StableSortByKeys() const {
   std::stable_sort(widgets_.begin(), widgets_.end(), [](const UIWidget* a, const UIWidget* b) {
     if (a->sort_depth_ != b->sort_depth_) return a->sort_depth_ < b->sort_depth_;
     return a->sort_material_ < b->sort_material_;
@@ -262,6 +313,27 @@ void UIPanel::SortWidgets() {
     widgets_[i]->panel_slot_ = i;
     widgets_[i]->sort_seq_ = static_cast<int64_t>(i) + 1;
   }
+}
+
+void UIPanel::CatchUpMaterials() const {
+  const uint64_t count = MaterialChangeCount();
+  if (count == seen_materials_) return;
+  seen_materials_ = count;
+  // Rare (an atlas or font given its material, the fallback atlas answered): the
+  // widgets are placed as they stand first, then by what they draw with now.
+  Tidy();
+  bool moved = false;
+  for (UIWidget* w : widgets_) moved = TakeSortKey(w) || moved;
+  if (!moved) return;
+  StableSortByKeys();
+  rebuild_ = true;
+}
+
+void UIPanel::SortWidgets() {
+  Tidy();
+  seen_materials_ = MaterialChangeCount();
+  for (UIWidget* w : widgets_) TakeSortKey(w);
+  StableSortByKeys();
   SetDirty();
 }
 
@@ -270,6 +342,7 @@ void UIPanel::SortWidgets(UIWidget* changed) {
     SortWidgets();
     return;
   }
+  CatchUpMaterials();
   const int old_depth = changed->sort_depth_, old_material = changed->sort_material_;
   if (!TakeSortKey(changed)) {
     SetDirty();
@@ -393,6 +466,7 @@ void UIPanel::Refresh() { UpdateAll(); }
 void UIPanel::UpdateSelf() {
   engine::Transform* t = transform();
   if (!t) return;
+  CatchUpMaterials();
   Tidy();
   float fa = finalAlpha();
   if (fa != last_final_alpha_) {
@@ -565,7 +639,9 @@ void UIPanel::Awake() {}
 
 void UIPanel::OnEnable() {
   InstanceList<UIPanel>::Add(this);
+  listed_ = true;
   g_queues_stale = true;
+  g_panel_order_stale = true;
   SortPanels();
   UIRect::OnEnable();
   AdoptChildWidgets();
@@ -575,6 +651,8 @@ void UIPanel::OnEnable() {
 
 void UIPanel::OnDisable() {
   InstanceList<UIPanel>::Remove(this);
+  listed_ = false;
+  g_panel_order_stale = true;
   ClearDrawCalls();
 }
 
@@ -596,7 +674,9 @@ void UIPanel::OnDestroy() {
 
 void UIPanel::LateUpdate() {
   // Queues follow every panel's batch count: handed out again after any change. Each panel
-  // looks at its own queue settings, once a frame.
+  // looks at its own queue settings, once a frame. The first panel of a frame puts them in
+  // order again when they nest otherwise (a strip moved into a popup after it was enabled).
+  SortPanels();
   UpdateSelf();
   if (g_queues_stale || QueueSettingsChanged()) AssignRenderQueues();
 }

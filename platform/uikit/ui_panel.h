@@ -2,8 +2,8 @@
 // A panel collects the widgets below it, keeps them sorted by depth, clips
 // them to a region and batches their quads into draw calls: consecutive
 // widgets sharing a material, texture and shader go into one call. Panels are
-// ordered by depth and hand out render queues upward from 3000 (or from their
-// own starting queue).
+// ordered by depth (of equal depths, one inside another after it) and hand out
+// render queues upward from 3000 (or from their own starting queue).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,7 +25,9 @@ class UIPanel : public UIRect {
   UIPanel(const UIPanel& other);
   ~UIPanel() override;
 
-  // Enabled panels in ascending depth.
+  // Enabled panels in drawing order: ascending depth; of equal depths, a panel inside
+  // another comes after it (a strip or list a popup holds shows over the popup's
+  // ground), and panels apart keep the order they had.
   static const std::vector<UIPanel*>& list();
   // The panel a transform draws in: its own or its nearest parent's.
   static UIPanel* Find(engine::Transform* t);
@@ -65,6 +67,7 @@ class UIPanel : public UIRect {
 
   // In draw order.
   const std::vector<UIWidget*>& widgets() const {
+    CatchUpMaterials();
     Tidy();
     return widgets_;
   }
@@ -120,8 +123,17 @@ class UIPanel : public UIRect {
   void Tidy() const;
   bool Lists(const UIWidget* w) const;
   static bool DrawsBefore(const UIWidget* a, const UIWidget* b);
+  // Puts the panels in drawing order; looks again at how they nest only after one
+  // joined, left or took another depth, or objects changed parents.
+  static void SortPanels();
+  static bool PanelDrawsBefore(const UIPanel* a, const UIPanel* b);
+  // Widgets whose material changed unannounced (an atlas's or a font's, the fallback
+  // atlas) are placed as a stable sort of the list would place them.
+  void CatchUpMaterials() const;
   // Notes the widget's depth and material to be placed by; whether they changed.
   static bool TakeSortKey(UIWidget* w);
+  // A stable sort of the tidy list by the keys taken, each widget numbered by its place.
+  void StableSortByKeys() const;
   void Queue(UIWidget* w);
   void Unqueue(UIWidget* w);
   void UpdateSelf();
@@ -134,6 +146,13 @@ class UIPanel : public UIRect {
   void AdoptChildWidgets();
 
   int depth_ = 0;
+  // In the list of panels. Where it drew among panels of its depth at the last look:
+  // the nearest listed panel of that depth above it (none at the top), how many such
+  // panels are above it, and its place in the list.
+  bool listed_ = false;
+  const UIPanel* nest_parent_ = nullptr;
+  int nest_level_ = 0;
+  size_t list_rank_ = 0;
   float alpha_ = 1;
   float last_final_alpha_ = -1;
   Clipping clipping_ = Clipping::None;
@@ -147,8 +166,10 @@ class UIPanel : public UIRect {
   mutable size_t holes_ = 0;
   // Order of placement among widgets of equal keys: new places count up from
   // last_seq_, places before all equals down from first_seq_.
-  int64_t first_seq_ = 0;
-  int64_t last_seq_ = 0;
+  mutable int64_t first_seq_ = 0;
+  mutable int64_t last_seq_ = 0;
+  // The count of unannounced material changes the order was last checked at.
+  mutable uint64_t seen_materials_ = 0;
   // Widgets to look at in the next update: changed, added or moved. The rest
   // is as it was, unless something every widget depends on changed (visit_all_,
   // or the stamps below). An alpha change queues the widgets below it.
@@ -159,7 +180,7 @@ class UIPanel : public UIRect {
   uint64_t seen_panel_stamp_ = 0;
   uint64_t seen_lineage_ = 0;
   std::vector<std::unique_ptr<UIDrawCall>> draw_calls_;
-  bool rebuild_ = true;
+  mutable bool rebuild_ = true;
   int rebuild_count_ = 0;
   int visit_count_ = 0;
   // What the queues were last handed out with.

@@ -19,6 +19,8 @@
 #include "engine/shader.h"
 #include "engine/texture.h"
 #include "uikit/ui_atlas.h"
+#include "uikit/ui_atlas_file.h"
+#include "uikit/ui_font.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
@@ -414,6 +416,180 @@ TEST_F(UIPanelTest, BatchesOfNewWidgetsJoinInTheOrderOfAStableSort) {
     }
     ASSERT_EQ(panel->widgets(), expected);
   }
+}
+
+// Widgets whose material changes without their saying so: an atlas given another
+// material, a bitmap font too, a sprite named into the fallback atlas (or out of it)
+// and the fallback atlas answered anew. The order stays that of a stable sort of the
+// list by depth and material after each step, however many steps go by between looks.
+class UnannouncedMaterials : public UIPanelTest, public ::testing::WithParamInterface<size_t> {
+ protected:
+  ~UnannouncedMaterials() override { SetFallbackAtlas(nullptr); }
+  UIAtlas* Atlas(engine::Material* m) {
+    auto* a = engine::GameObject::Create("Atlas")->AddComponent<UIAtlas>();
+    a->set_spriteMaterial(m);
+    a->AddSprite(UISpriteData("s", 0, 0, 4, 4));
+    return a;
+  }
+};
+
+TEST_P(UnannouncedMaterials, WidgetsKeepTheOrderOfAStableSort) {
+  const size_t every = GetParam();
+  engine::Material* matC = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
+  UIAtlas* atlas = Atlas(matB);
+  UIAtlas* fallback = Atlas(matA);
+  UIAtlas* otherFallback = Atlas(matC);
+  UIAtlas* served = fallback;
+  SetFallbackAtlas([&] { return served; });
+  auto* font = engine::GameObject::Create("Font")->AddComponent<UIFont>();
+  font->set_material(matA);
+  std::vector<UIWidget*> expected;
+  auto resort = [&] {
+    std::stable_sort(expected.begin(), expected.end(), [](const UIWidget* a, const UIWidget* b) {
+      auto key = [](const UIWidget* w) {
+        return std::make_pair(w->depth(), w->material() ? w->material()->GetInstanceID() : 0);
+      };
+      return key(a) < key(b);
+    });
+  };
+  // Each setter as a step of its own: the reference sorts after each.
+  auto add = [&](UIWidget* w) {
+    expected.push_back(w);
+    resort();
+    return w;
+  };
+  auto quad = [&](engine::Material* m) {
+    UIWidget* w = add(Child("quad")->AddComponent<UITexture>());
+    w->set_material(m);
+    resort();
+    w->set_depth(1);
+  };
+  UISprite* named = nullptr;  // draws from the fallback atlas once named
+  std::vector<std::function<void()>> steps = {
+      [&] { quad(matA); },
+      [&] { quad(matB); },
+      [&] {
+        auto* s = static_cast<UISprite*>(add(Child("own")->AddComponent<UISprite>()));
+        s->set_atlas(atlas);
+        resort();
+        s->set_spriteName("s");
+        resort();
+        s->set_depth(1);
+      },
+      [&] {
+        auto* l = static_cast<UILabel*>(add(Child("label")->AddComponent<UILabel>()));
+        l->set_bitmapFont(font);
+        resort();
+        l->set_text("x");
+        l->set_depth(1);
+      },
+      [&] { quad(matC); },
+      [&] {
+        named = static_cast<UISprite*>(add(Child("named")->AddComponent<UISprite>()));
+        named->set_depth(1);
+      },
+      [&] {
+        // A row's digit: made, given its depth, then named (no atlas of its own).
+        UIWidget* digit = add(Child("digit")->AddComponent<UISprite>());
+        digit->set_depth(1);
+        resort();
+        static_cast<UISprite*>(digit)->set_spriteName("s");
+      },
+      [&] { named->set_spriteName("s"); },
+      [&] { quad(matA); },
+      [&] { atlas->set_spriteMaterial(matA); },
+      [&] { font->set_material(matC); },
+      [&] { quad(matB); },
+      [&] {
+        served = otherFallback;
+        SetFallbackAtlas([&] { return served; });
+      },
+      [&] { named->set_spriteName(""); },
+      [&] { font->set_material(nullptr); },
+      [&] { atlas->set_spriteMaterial(matC); },
+      [&] {
+        // The fallback atlas goes; the next it answers is another.
+        served = fallback;
+        engine::Object::DestroyImmediate(otherFallback->gameObject());
+      },
+      [&] { named->set_spriteName("s"); },
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    steps[i]();
+    resort();
+    if ((i + 1) % every == 0) {
+      ASSERT_EQ(panel->widgets(), expected);
+    }
+  }
+  ASSERT_EQ(panel->widgets(), expected);
+  // Drawn in that order, each batch with the material its widgets draw with.
+  player.StepFrame(0.1f);
+  std::vector<UIWidget*> drawn;
+  for (const auto& dc : panel->drawCalls()) {
+    for (UIWidget* w : dc->widgets) EXPECT_EQ(w->material(), dc->baseMaterial);
+    drawn.insert(drawn.end(), dc->widgets.begin(), dc->widgets.end());
+  }
+  std::vector<UIWidget*> with_quads;
+  std::copy_if(expected.begin(), expected.end(), std::back_inserter(with_quads),
+               [](const UIWidget* w) { return w->geometry().hasVertices(); });
+  EXPECT_EQ(drawn, with_quads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, UnannouncedMaterials, ::testing::Values(size_t{1}, size_t{4}, size_t{1000}),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return "Every" + std::to_string(info.param) + "Steps";
+                         });
+
+// Of equal depths a panel inside another is drawn after it, whenever it was enabled or
+// moved in (a strip made on its own, then put into its popup); panels apart keep their order.
+TEST_F(UIPanelTest, APanelInsideAnotherOfItsDepthIsDrawnAfterIt) {
+  auto* strip = engine::GameObject::Create("Strip", root->transform())->AddComponent<UIPanel>();
+  UITexture* item = Quad(matA, 5, strip->gameObject());
+  engine::GameObject* popupObject = engine::GameObject::Create("Popup", root->transform());
+  auto* popup = popupObject->AddComponent<UIPanel>();
+  UITexture* ground = Quad(matB, 1, popupObject);
+  auto* apart = engine::GameObject::Create("Apart", root->transform())->AddComponent<UIPanel>();
+  strip->transform()->SetParent(popupObject->transform());
+  auto order = [&] {
+    player.StepFrame(0.1f);
+    return UIPanel::list();
+  };
+  EXPECT_EQ(order(), (std::vector<UIPanel*>{panel, popup, strip, apart}));
+  EXPECT_LT(popup->FindDrawCall(ground)->renderQueue, strip->FindDrawCall(item)->renderQueue);
+  // A list put into the strip: after the strip.
+  engine::GameObject* listObject = engine::GameObject::Create("List", root->transform());
+  listObject->SetActive(false);
+  auto* list = listObject->AddComponent<UIPanel>();
+  listObject->transform()->SetParent(strip->transform());
+  listObject->SetActive(true);
+  EXPECT_EQ(order(), (std::vector<UIPanel*>{panel, popup, strip, list, apart}));
+  // A panel of another depth between them breaks no nesting: the list is still in the popup.
+  strip->set_depth(4);
+  EXPECT_EQ(order(), (std::vector<UIPanel*>{panel, popup, list, apart, strip}));
+  strip->set_depth(0);
+  EXPECT_EQ(order(), (std::vector<UIPanel*>{panel, popup, strip, list, apart}));
+  // Taken out again, the strip stays where it drew.
+  strip->transform()->SetParent(root->transform());
+  EXPECT_EQ(order(), (std::vector<UIPanel*>{panel, popup, strip, list, apart}));
+  // The popup raised over the rest.
+  popup->set_depth(2);
+  EXPECT_EQ(order(), (std::vector<UIPanel*>{panel, strip, list, apart, popup}));
+  // A disabled popup orders nothing.
+  popupObject->SetActive(false);
+  EXPECT_EQ(order(), (std::vector<UIPanel*>{panel, strip, list, apart}));
+}
+
+// Two popups of one depth in a panel of that depth: each one's strip comes right after
+// its own popup, under the popup opened later.
+TEST_F(UIPanelTest, StripsOfPopupsOfOneDepthStayWithTheirPopups) {
+  auto* firstStrip = engine::GameObject::Create("Strip", root->transform())->AddComponent<UIPanel>();
+  auto* first = engine::GameObject::Create("First", panelObject->transform())->AddComponent<UIPanel>();
+  auto* second = engine::GameObject::Create("Second", panelObject->transform())->AddComponent<UIPanel>();
+  auto* secondStrip = engine::GameObject::Create("Strip", second->transform())->AddComponent<UIPanel>();
+  firstStrip->transform()->SetParent(first->transform());
+  player.StepFrame(0.1f);
+  EXPECT_EQ(UIPanel::list(), (std::vector<UIPanel*>{panel, first, firstStrip, second, secondStrip}));
 }
 
 TEST_F(UIPanelTest, PrefabCopiesBringTheirOwnPanelAndWidgets) {

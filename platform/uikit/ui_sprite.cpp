@@ -109,7 +109,11 @@ void UISprite::set_atlas(UIAtlas* a) {
 
 void UISprite::set_spriteName(std::string name) {
   if (name == sprite_name_) return;
+  // Without an atlas of its own a name takes it into the fallback atlas, or out of it.
+  engine::Material* before = atlas_ ? nullptr : material();
   sprite_name_ = std::move(name);
+  if (!atlas_ && material() != before)
+    if (UIPanel* p = panel()) p->SortWidgets(this);
   NoteSpriteChange();
   MarkAsChanged();
 }

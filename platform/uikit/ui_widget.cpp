@@ -13,12 +13,15 @@ namespace uikit {
 namespace {
 uint64_t g_widget_changes = 1;
 uint64_t g_sprite_changes = 1;
+uint64_t g_material_changes = 1;
 }  // namespace
 
 uint64_t WidgetChangeCount() { return g_widget_changes; }
 void NoteWidgetChange() { ++g_widget_changes; }
 uint64_t SpriteChangeCount() { return g_sprite_changes; }
 void NoteSpriteChange() { ++g_sprite_changes; }
+uint64_t MaterialChangeCount() { return g_material_changes; }
+void NoteMaterialChange() { ++g_material_changes; }
 
 UIWidget::UIWidget() = default;
 

@@ -15,4 +15,10 @@ void NoteWidgetChange();
 uint64_t SpriteChangeCount();
 void NoteSpriteChange();
 
+// Moves when a material widgets draw with may have changed behind their backs: an
+// atlas's or a bitmap font's, or the fallback atlas answered anew. Panels then place
+// their widgets again by the materials they draw with.
+uint64_t MaterialChangeCount();
+void NoteMaterialChange();
+
 }  // namespace uikit

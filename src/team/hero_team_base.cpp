@@ -6,6 +6,7 @@
 #include "engine/transform.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
+#include "uikit/ui_panel.h"
 
 void TpManager::VisitRefs(engine::RefVisitor& v) {
   MonoBase::VisitRefs(v);
@@ -35,7 +36,9 @@ HeroTeamBase* TpManager::Made(tpType type) {
     HeroTeamBase* made = engine::Instantiate(tpl, transform());
     made->gameObject()->SetActive(true);
     made->transform()->set_localPosition(engine::Vector3::zero());
-    made->setDepth(mMainDepth);
+    // Above the panel the screen draws in, at the depth the screen was opened at.
+    const uikit::UIPanel* main = uikit::UIPanel::Find(transform());
+    made->setDepth(main ? main->depth() : mMainDepth);
     mTabs[i] = made;
   }
   return mTabs[i].get();

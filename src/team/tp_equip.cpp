@@ -62,6 +62,13 @@ GameObject* ScrollList(const char* name, GameObject* parent, engine::Vector3 top
   return area;
 }
 
+void SetPartDepth(GameObject* part, int depth) {
+  if (!part) return;
+  // A panel of its own draws above the screen's; a part without one keeps its widgets' depths
+  // (the items made into its rows later are placed by them).
+  if (auto* panel = part->GetComponent<uikit::UIPanel>()) panel->set_depth(depth);
+}
+
 TpEquipDragItem* RowTemplate(GameObject* content, GameObject* drag) {
   GameObject* go = Tappable(Child("RowTemplate", content), 330, 100);
   go->GetComponent<engine::BoxCollider>()->center = {0, -50, -1};
@@ -472,8 +479,8 @@ void TpEquip::OnDestroy() {
 }
 
 void TpEquip::setDepth(int mainDepth) {
-  if (mTpPanel) UIWidgetDepthFixer::setBaseDepth(mTpPanel.get(), mainDepth + 1);
-  if (mTpDragPanel) UIWidgetDepthFixer::setBaseDepth(mTpDragPanel.get(), mainDepth + 2);
+  team_tabs::SetPartDepth(mTpPanel.get(), mainDepth + 1);
+  team_tabs::SetPartDepth(mTpDragPanel.get(), mainDepth + 2);
 }
 
 void TpEquip::onInitProto() {

@@ -140,6 +140,9 @@ void ToastKey(const char* key, float seconds);
 // A vertical list w x h hanging from `top` (its top centre) whose child "Content" scrolls; it
 // takes the presses and drags its rows pass on.
 engine::GameObject* ScrollList(const char* name, engine::GameObject* parent, engine::Vector3 top, int w, int h);
+// A part of a tab put at `depth`: its widgets rebased there and, when it is a panel, the panel too
+// (a tab's panels draw above the screen's own, whatever depth the screen was opened at).
+void SetPartDepth(engine::GameObject* part, int depth);
 // The hidden slot row template under `content`, passing its drags to `drag`.
 TpEquipDragItem* RowTemplate(engine::GameObject* content, engine::GameObject* drag);
 // A caption button of the tabs.

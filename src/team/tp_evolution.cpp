@@ -135,7 +135,7 @@ void TpEvolution::OnDestroy() {
 }
 
 void TpEvolution::setDepth(int mainDepth) {
-  if (mPanelTp) UIWidgetDepthFixer::setBaseDepth(mPanelTp.get(), mainDepth + 1);
+  team_tabs::SetPartDepth(mPanelTp.get(), mainDepth + 1);
 }
 
 void TpEvolution::InitInfos(int teamPos) {

@@ -10,6 +10,7 @@
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
 #include "team/tp_equip.h"
+#include "uikit/ui_panel.h"
 #include "ui/panel_manager.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
@@ -98,7 +99,10 @@ void TpInfos::HandleMessage(int msgId, const BundlePtr&) {
   if (msgId == MsgID::PET_CHANGE_NOTIFY && mTeamPos == 0 && mPetInfo) mPetInfo->onRefreshPetInfo();
 }
 
-void TpInfos::setDepth(int mainDepth) { UIWidgetDepthFixer::setBaseDepth(gameObject(), mainDepth + 1); }
+void TpInfos::setDepth(int mainDepth) {
+  // Its scrolling lists (the bonds) are its drag panels, above the page.
+  for (uikit::UIPanel* list : gameObject()->GetComponentsInChildren<uikit::UIPanel>(true)) list->set_depth(mainDepth + 2);
+}
 
 void TpInfos::InitInfos(int teamPos) {
   if (teamPos != mTeamPos && mTransDragRoot) mTransDragRoot->set_localPosition(mStartPos);

@@ -217,8 +217,8 @@ void TpJewel::OnDestroy() {
 }
 
 void TpJewel::setDepth(int mainDepth) {
-  if (mTpPanel) UIWidgetDepthFixer::setBaseDepth(mTpPanel.get(), mainDepth + 1);
-  if (mTpDragPanel) UIWidgetDepthFixer::setBaseDepth(mTpDragPanel.get(), mainDepth + 2);
+  team_tabs::SetPartDepth(mTpPanel.get(), mainDepth + 1);
+  team_tabs::SetPartDepth(mTpDragPanel.get(), mainDepth + 2);
 }
 
 void TpJewel::onInitProto() {

@@ -8,7 +8,9 @@
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
+#include "uikit/ui_panel.h"
 #include "team/hero_team_base.h"
+#include "team/tp_equip.h"
 #include "team/team_test_support.h"
 
 namespace {
@@ -54,6 +56,26 @@ TEST_F(TpManagerTest, TheFirstPositionCreatesTheFirstTabAndAnUnchangedOneIsSkipp
   manager->onInitPackPos(2, true);
   manager->onInitPackPos(3, false);
   EXPECT_EQ(infos->shown, (std::vector<int>{2, 2, 3}));
+}
+
+// Opened at whatever depth, the screen's tabs go above the panel it draws in.
+TEST_F(TpManagerTest, TabsAreMadeAtTheDepthOfTheScreensPanel) {
+  auto* screen = engine::GameObject::Create("Screen")->AddComponent<uikit::UIPanel>();
+  screen->set_depth(30);
+  root->transform()->SetParent(screen->transform());
+  manager->onInitBasePart(tpType::tPequip, 0);
+  ASSERT_NE(Tab(tpType::tPequip), nullptr);
+  EXPECT_EQ(Tab(tpType::tPequip)->depth, 30);
+}
+
+// The equipment tab's list is a panel of its own: above its page, which is above the screen's panel.
+TEST(TpEquipDepth, TheListPanelGoesTwoAboveTheScreen) {
+  TpEquip* tab = TpEquip::BuildTemplate(nullptr);
+  tab->setDepth(30);
+  auto* list = tab->transform()->Find("List")->gameObject()->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->depth(), 32);
+  engine::Object::DestroyImmediate(tab->gameObject());
 }
 
 TEST_F(TpManagerTest, ChangingTheKindHidesTheShownTabByScaleAndReusesTabs) {

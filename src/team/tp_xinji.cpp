@@ -310,8 +310,8 @@ void TpXinji::Start() {
 }
 
 void TpXinji::setDepth(int mainDepth) {
-  if (mTpPanel) UIWidgetDepthFixer::setBaseDepth(mTpPanel.get(), mainDepth + 1);
-  if (mDragPanel) UIWidgetDepthFixer::setBaseDepth(mDragPanel.get(), mainDepth + 2);
+  team_tabs::SetPartDepth(mTpPanel.get(), mainDepth + 1);
+  team_tabs::SetPartDepth(mDragPanel.get(), mainDepth + 2);
 }
 
 void TpXinji::MakeSlots() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <google/protobuf/text_format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,9 +22,11 @@
 #include "pvp/trial/military_list_hero.h"
 #include "pvp/trial/military_panel.h"
 #include "pvp/trial/military_popups.h"
+#include "ui/items/reward_ctrl.h"
 #include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_widget.h"
 #include "ui/ui_test_fixture.h"
@@ -74,6 +77,16 @@ class TrialTest : public pvptest::PvpScene {
     MilitaryPanel* panel = WaitFor<MilitaryPanel>("ContentCanvas/MilitaryPanel(Clone)");
     Frames(20);  // the walk of one step
     return panel;
+  }
+  // The victory popup over the trial record in `info` (text form).
+  MilitaryFightResultPopup* ShowVictory(const std::string& info) {
+    auto record = std::make_shared<module_kungfuexam::PBKungfuInfo>();
+    if (!google::protobuf::TextFormat::ParseFromString(info, record.get())) return nullptr;
+    auto bundle = std::make_shared<Bundle>();
+    bundle->setValue("info", record);
+    bundle->setValue("result", true);
+    pm().ShowPopup(MilitaryFightResultPopup::kPath, bundle);
+    return WaitFor<MilitaryFightResultPopup>("PopupCanvas/MilitaryResultPopup(Clone)");
   }
   MilitaryPanel* LineUp() {
     MilitaryPanel* panel = OpenTrial();
@@ -441,19 +454,12 @@ namespace {
 
 TEST_F(TrialTest, TheVictoryShowsBothSidesTheStarsWordAndEndsTheFightBackToTheTrial) {
   Texts("Military_Obtain2=Spoils of {0}\nHeroLevel=Lv.{0}\nGift_Day=1,2,3,4,5\n");
-  auto info = std::make_shared<module_kungfuexam::PBKungfuInfo>();
-  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+  FightData::Instance().Star = 3;
+  MilitaryFightResultPopup* popup = ShowVictory(
       "player { role { role_type: E_ARENA_ROLE } hero_list { hero_list { simple_info { hero_id: 10001 } } } "
       "role_display { role_name: \"Lady Wen\" role_lvl: 36 power: 14700 } } "
       "enemy { role { role_type: E_ARENA_NPC role_id: 2 } hero_list { hero_list { simple_info { hero_id: 500003 } } } "
-      "role_display { role_name: \"Court schemers\" role_lvl: 45 } } cur_battle_num: 5 drop_list { }",
-      info.get()));
-  FightData::Instance().Star = 3;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("info", info);
-  bundle->setValue("result", true);
-  pm().ShowPopup(MilitaryFightResultPopup::kPath, bundle);
-  MilitaryFightResultPopup* popup = WaitFor<MilitaryFightResultPopup>("PopupCanvas/MilitaryResultPopup(Clone)");
+      "role_display { role_name: \"Court schemers\" role_lvl: 45 } } cur_battle_num: 5 drop_list { }");
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->_labelGift->text(), "Spoils of 5");
   EXPECT_EQ(popup->_leftLevel->text(), "Lv.36");
@@ -474,6 +480,32 @@ TEST_F(TrialTest, TheVictoryShowsBothSidesTheStarsWordAndEndsTheFightBackToTheTr
   EXPECT_FALSE(ended->getValue<bool>("win"));
   EXPECT_EQ(ended->getValue<int>("jump"), 6);
   FightData::Instance().Star = 0;
+}
+
+// The spoils' strip has a clipping panel of its own at the popup's depth: it is drawn
+// after the popup's panel, so the items show over the popup's ground.
+TEST_F(TrialTest, TheSpoilsAreDrawnOverTheVictoryGround) {
+  Texts("Military_Obtain2=Spoils of {0}\nHeroLevel=Lv.{0}\n");
+  MilitaryFightResultPopup* popup = ShowVictory(
+      "player { role { role_type: E_ARENA_ROLE } role_display { role_name: \"Lady Wen\" } } "
+      "enemy { role { role_type: E_ARENA_NPC role_id: 2 } role_display { role_name: \"Court schemers\" } } "
+      "cur_battle_num: 2 drop_list { props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 3000 } }");
+  ASSERT_NE(popup, nullptr);
+  Frames(2);
+  // The popup's own panel draws its ground and texts; the strip's the spoils.
+  const uikit::UIPanel* own = popup->GetComponent<uikit::UIPanel>();
+  const uikit::UIPanel* strip = popup->_rewardCtrl->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->depth(), own->depth());
+  ASSERT_FALSE(own->drawCalls().empty());
+  ASSERT_FALSE(strip->drawCalls().empty());
+  for (const auto& spoils : strip->drawCalls())
+    EXPECT_GT(spoils->renderQueue, own->drawCalls().back()->renderQueue);
+  const auto& panels = uikit::UIPanel::list();
+  EXPECT_LT(std::find(panels.begin(), panels.end(), own), std::find(panels.begin(), panels.end(), strip));
+  popup->onSure();
+  Frames(2);
 }
 
 TEST_F(TrialTest, ThePurchasePopupNamesWhatIsBoughtAndBuysIt) {

@@ -1,0 +1,106 @@
+#include "covered_widgets.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/game_object.h"
+#include "ui/panel_base.h"
+#include "uikit/ui_describe.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_sprite.h"
+
+namespace client {
+
+namespace {
+
+// What of a record's box is on the screen: its box within every clipping panel above it.
+engine::Rect ShownBox(const uikit::UIElement& e) {
+  if (!e.clipped) return e.screenRect;
+  const engine::Rect& a = e.screenRect;
+  const engine::Rect& b = e.visibleArea;
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+float Area(const engine::Rect& r) { return r.width * r.height; }
+
+float Overlap(const engine::Rect& a, const engine::Rect& b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// A plain sprite or texture at full alpha, showing a picture whole: a player sees
+// nothing through it. Filled sprites show part of theirs.
+bool Opaque(const uikit::UIElement& e) {
+  if (!e.widget || !e.drawn || e.isLabel || e.alpha < 0.99f) return false;
+  if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite")
+    return !e.sprite.empty() && e.spriteFound && s->type() != uikit::UISprite::Type::Filled;
+  return e.kind == "UITexture" && !e.texture.empty();
+}
+
+// A text or an icon a player is meant to read or see.
+bool Content(const uikit::UIElement& e) {
+  if (!e.widget || !e.drawn || e.alpha < 0.05f) return false;
+  if (e.isLabel) return e.text.find_first_not_of(" \n") != std::string::npos;
+  return !e.sprite.empty() || !e.texture.empty();
+}
+
+// The screen or popup an object belongs to: its nearest one above, else the
+// object right under the root.
+const engine::GameObject* Owner(const engine::GameObject* go) {
+  const engine::GameObject* top = go;
+  for (const engine::GameObject* at = go; at; at = at->parentObject()) {
+    if (at->GetComponent<PanelBase>()) return at;
+    if (at->parentObject()) top = at;
+  }
+  return top;
+}
+
+}  // namespace
+
+std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
+  std::vector<CoveredWidget> out;
+  if (!root) return out;
+  // Where each widget draws: the panels in their order, each one's widgets in theirs.
+  std::unordered_map<const uikit::UIWidget*, size_t> drawnAt;
+  for (const uikit::UIPanel* p : uikit::UIPanel::list())
+    for (const uikit::UIWidget* w : p->widgets()) drawnAt.emplace(w, drawnAt.size());
+  const std::vector<uikit::UIElement> all = uikit::CollectUI(root, uikit::TapTests::Skip);
+  struct Drawn {
+    const uikit::UIElement* e;
+    size_t at;
+    engine::Rect box;
+    const engine::GameObject* owner;
+  };
+  std::vector<Drawn> grounds, contents;
+  for (const uikit::UIElement& e : all) {
+    auto it = e.widget ? drawnAt.find(e.widget) : drawnAt.end();
+    if (it == drawnAt.end()) continue;
+    const engine::Rect box = ShownBox(e);
+    if (Area(box) < 4) continue;
+    const Drawn d{&e, it->second, box, Owner(e.object)};
+    if (Opaque(e)) grounds.push_back(d);
+    if (Content(e)) contents.push_back(d);
+  }
+  for (const Drawn& c : contents) {
+    for (const Drawn& g : grounds) {
+      if (g.at <= c.at || g.owner != c.owner || g.e->camera != c.e->camera) continue;
+      // An icon is well smaller than its ground: a picture the same size over another is a layer of one picture.
+      if (!c.e->isLabel && Area(c.box) > 0.5f * Area(g.box)) continue;
+      if (Overlap(c.box, g.box) < 0.9f * Area(c.box)) continue;
+      out.push_back({c.e->path, g.e->path});
+      break;
+    }
+  }
+  return out;
+}
+
+void NoteCoveredWidgets(const std::string& screen, const std::vector<engine::GameObject*>& roots,
+                        std::map<std::string, std::string>& covered) {
+  for (engine::GameObject* root : roots)
+    for (const CoveredWidget& c : CoveredWidgets(root)) covered.try_emplace(c.widget + " under " + c.ground, screen);
+}
+
+}  // namespace client

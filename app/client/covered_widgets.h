@@ -1,0 +1,29 @@
+#pragma once
+// Widgets a player cannot see because their own screen or popup draws an opaque
+// picture over them: a text, or an icon (a sprite or picture well smaller than
+// what covers it), drawn before a sprite or texture at full alpha that covers
+// nearly all of it. The roads look for them as they look for missing sprites.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace client {
+
+struct CoveredWidget {
+  std::string widget;  // the covered widget's path, from its root
+  std::string ground;  // what is drawn over it
+};
+
+// Those under `root`, in the order of the walk; panels are read as they stand.
+std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root);
+
+// Adds to `covered` ("widget under ground" -> the first screen that showed it)
+// every covered widget under `roots`.
+void NoteCoveredWidgets(const std::string& screen, const std::vector<engine::GameObject*>& roots,
+                        std::map<std::string, std::string>& covered);
+
+}  // namespace client

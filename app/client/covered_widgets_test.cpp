@@ -1,0 +1,90 @@
+#include "covered_widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/material.h"
+#include "engine/shader.h"
+#include "prefab_kit/prefab_kit.h"
+#include "ui/ui_test_fixture.h"
+#include "uikit/ui_atlas.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_sprite.h"
+
+namespace client {
+namespace {
+
+// A popup whose ground (300 x 300) may lie over its text and icon.
+struct CoverCase {
+  const char* name;
+  int groundDepth = 5;  // the text is at 2, the icon at 4
+  float groundAlpha = 1;
+  bool groundFilled = false;
+  bool groundInAnotherPopup = false;
+  int iconSize = 60;
+  std::vector<std::string> covered;  // "widget under ground", by their names
+};
+
+class CoveredWidgetsTest : public uitest::UIFramework, public ::testing::WithParamInterface<CoverCase> {
+ protected:
+  CoveredWidgetsTest() {
+    atlas = engine::GameObject::Create("Atlas")->AddComponent<uikit::UIAtlas>();
+    atlas->set_spriteMaterial(engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored")));
+    for (const char* name : {"frame", "icon"}) atlas->AddSprite(uikit::UISpriteData(name, 0, 0, 8, 8));
+  }
+  ~CoveredWidgetsTest() override {
+    engine::Resources::UnregisterPrefab("panels/CoverTest");
+    engine::Resources::UnregisterPrefab("panels/CoverOther");
+  }
+  void Register(const char* path, const CoverCase& c, bool content, bool ground) {
+    uikit::UIAtlas* a = atlas;
+    engine::Resources::RegisterPrefab(path, [=] {
+      auto* root = engine::GameObject::Create(std::string(path).substr(7));
+      root->AddComponent<uitest::RecordingPanel>();
+      if (content) {
+        prefab_kit::Label("Text", root, {0, 0, 0}, prefab_kit::OneLine(200, 2, 24), "Silver x3000");
+        uikit::UISprite* icon = prefab_kit::Sprite("Icon", root, {0, 60, 0}, c.iconSize, c.iconSize, "icon", 4);
+        icon->set_atlas(a);
+      }
+      if (ground) {
+        uikit::UISprite* g = prefab_kit::Sprite("Ground", root, {0, 0, 0}, 300, 300, "frame", c.groundDepth);
+        g->set_atlas(a);
+        g->set_alpha(c.groundAlpha);
+        if (c.groundFilled) g->set_type(uikit::UISprite::Type::Filled);
+      }
+      return root;
+    });
+  }
+  uikit::UIAtlas* atlas = nullptr;
+};
+
+TEST_P(CoveredWidgetsTest, TextsAndIconsUnderAnOpaqueGroundOfTheirOwnPopup) {
+  const CoverCase& c = GetParam();
+  Register("panels/CoverTest", c, true, !c.groundInAnotherPopup);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  if (c.groundInAnotherPopup) {
+    Register("panels/CoverOther", c, false, true);
+    pm().ShowPopup("panels/CoverOther", nullptr);
+  }
+  Frames(3);
+  std::vector<std::string> found;
+  auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  for (const CoveredWidget& w : CoveredWidgets(uiRoot)) found.push_back(name(w.widget) + " under " + name(w.ground));
+  EXPECT_EQ(found, c.covered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoveredWidgetsTest,
+    ::testing::Values(CoverCase{.name = "drawn_over", .covered = {"Text under Ground", "Icon under Ground"}},
+                      CoverCase{.name = "drawn_under", .groundDepth = 1},
+                      CoverCase{.name = "between", .groundDepth = 3, .covered = {"Text under Ground"}},
+                      CoverCase{.name = "see_through", .groundAlpha = 0.6f},
+                      CoverCase{.name = "filled", .groundFilled = true},
+                      CoverCase{.name = "another_popup", .groundInAnotherPopup = true},
+                      CoverCase{.name = "icon_as_big_as_a_layer", .iconSize = 280, .covered = {"Text under Icon"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace client
