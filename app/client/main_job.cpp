@@ -30,6 +30,7 @@
 #include "engine/game_object.h"
 #include "engine/player.h"
 #include "engine/resources.h"
+#include "engine/spare_signal_stack.h"
 #include "engine/text_asset.h"
 #include "engine/world.h"
 #include "engine/time.h"
@@ -80,7 +81,10 @@ ServerScriptRead ReadServerScript(const std::filesystem::path& file) {
 }
 
 std::shared_future<ServerScriptRead> ReadServerScriptAhead(std::filesystem::path file) {
-  return std::async(std::launch::async, [file = std::move(file)] { return ReadServerScript(file); }).share();
+  return std::async(std::launch::async, [file = std::move(file)] {
+    engine::EnsureSpareSignalStack();
+    return ReadServerScript(file);
+  }).share();
 }
 
 MainJob::MainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome)

@@ -98,6 +98,22 @@ TEST_F(CrashCaptureTest, AStackOverflowStillLeavesACrashRecord) {
   EXPECT_EQ(file.rfind("signal 11\ntime ", 0), 0u) << file.substr(0, 200);
 }
 
+// A signal stack belongs to one thread: the engine's worker, started after the
+// handlers were armed, has its own, so its stack overflow is recorded too.
+TEST_F(CrashCaptureTest, AStackOverflowOnTheWorkerStillLeavesACrashRecord) {
+  const int status = InChild([] {
+    engine::BackgroundJobs::Run([]() -> engine::BackgroundJobs::Result {
+      std::printf("%d\n", Deeper(0));
+      return {};
+    });
+    engine::BackgroundJobs::Finish();
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  const std::string file = Bytes(Settings().crashFile);
+  EXPECT_EQ(file.rfind("signal 11\ntime ", 0), 0u) << file.substr(0, 200);
+}
+
 TEST_F(CrashCaptureTest, ABrokenPipeIsNoCrash) {
   const int status = InChild([] { raise(SIGPIPE); });
   ASSERT_TRUE(WIFEXITED(status));
