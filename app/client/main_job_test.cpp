@@ -217,12 +217,12 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
       {"a widget that is not there", "tap UIRoot/ContentCanvas/NoSuchButton within 0.5\n", nullptr, false,
        "no widget UIRoot/ContentCanvas/NoSuchButton on screen within 0.5 s"},
       // The login's failures as the real screens show them, on the shipped road.
-      {"nothing listens", "", "connect refuse\n", false, "stopped at line 23: an alert came up while waiting for "},
-      {"a server that never answers", "", "silent\n", false, "stopped at line 23: an alert came up while waiting for "},
+      {"nothing listens", "", "connect refuse\n", false, "stopped at line 29: an alert came up while waiting for "},
+      {"a server that never answers", "", "silent\n", false, "stopped at line 29: an alert came up while waiting for "},
       {"the server is busy", "", "on 1025\n  reply 1039 err_code: -2\n", false,
        "expect log receive role base !!!!!: not logged within 10 s (last toast \""},
       {"the login is refused", "", "on 1025\n  reply 1039 err_code: -1811\n", false,
-       "stopped at line 23: an alert came up while waiting for expect log receive role base"},
+       "stopped at line 29: an alert came up while waiting for expect log receive role base"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
