@@ -30,6 +30,7 @@
 #include "engine/game_object.h"
 #include "engine/player.h"
 #include "engine/resources.h"
+#include "engine/spare_signal_stack.h"
 #include "engine/text_asset.h"
 #include "engine/world.h"
 #include "engine/time.h"
@@ -81,7 +82,10 @@ ServerScriptRead ReadServerScript(const std::filesystem::path& file) {
 }
 
 std::shared_future<ServerScriptRead> ReadServerScriptAhead(std::filesystem::path file) {
-  return std::async(std::launch::async, [file = std::move(file)] { return ReadServerScript(file); }).share();
+  return std::async(std::launch::async, [file = std::move(file)] {
+    engine::EnsureSpareSignalStack();
+    return ReadServerScript(file);
+  }).share();
 }
 
 // The harness looks at the screens this often, and on a screen's arrival.

@@ -32,6 +32,7 @@
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "device/native/native_stand_in.h"
+#include "device/user_defaults.h"
 #include "native/share/images.h"
 #include "native/update/file_util.h"
 #include "login/bridge/platform_interface.h"
@@ -254,12 +255,12 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
       {"a widget that is not there", "tap UIRoot/ContentCanvas/NoSuchButton within 0.5\n", nullptr, false,
        "no widget UIRoot/ContentCanvas/NoSuchButton on screen within 0.5 s"},
       // The login's failures as the real screens show them, on the shipped road.
-      {"nothing listens", "", "connect refuse\n", false, "stopped at line 23: an alert came up while waiting for "},
-      {"a server that never answers", "", "silent\n", false, "stopped at line 23: an alert came up while waiting for "},
+      {"nothing listens", "", "connect refuse\n", false, "stopped at line 29: an alert came up while waiting for "},
+      {"a server that never answers", "", "silent\n", false, "stopped at line 29: an alert came up while waiting for "},
       {"the server is busy", "", "on 1025\n  reply 1039 err_code: -2\n", false,
        "expect log receive role base !!!!!: not logged within 10 s (last toast \""},
       {"the login is refused", "", "on 1025\n  reply 1039 err_code: -1811\n", false,
-       "stopped at line 23: an alert came up while waiting for expect log receive role base"},
+       "stopped at line 29: an alert came up while waiting for expect log receive role base"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -444,7 +445,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GateMapPopup", "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
      // The names shown by the HUD's switch; both popups left by touch, the lantern tapped again
      // through the pond's camera, and the second gate's fight of full sides won.
-     "client: step 51: wait popup panels/GateMapPopup",
+     "client: step 55: wait popup panels/GateMapPopup",
      EM_LOGINON, {}},
     {"new",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
@@ -461,7 +462,7 @@ const ShippedRoad kShippedRoads[] = {
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
       "panels/PlayerInfoPopup"},
-     "client: step 36: wait screen panels/MainMenuPanel",
+     "client: step 40: wait screen panels/MainMenuPanel",
      EM_LOGINON, {}},
     // The Inner Court's comic with its share picture, then the story review replaying it.
     {"story",
@@ -496,7 +497,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/palace/PalaceTargetPopup", "panels/palace/PalaceNaughtyPopup", "panels/palace/PalaceBuyPopup",
       "panels/palace/PalaceConfirmPopup", "panels/FightUIPopup", "panels/palace/PalaceAttackRltPopup",
       "panels/palace/PalaceLogPopup"},
-     "client: step 95: wait screen panels/MainMenuPanel",
+     "client: step 99: wait screen panels/MainMenuPanel",
      EM_LOGINON, {}},
     // The town's role levels a hero from the HUD's team entry, sees his details and evolution,
     // raises a xinji of his, then feeds the pet from the town's pet entry, changes to the
@@ -511,7 +512,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/partner/PartnerPopup",
       "panels/partner/PartnerChangePopup", "panels/DrawCardOnePanel", "panels/MainMenuPanel",
       "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/TokenPopup"},
-     "client: step 185: wait screen panels/MainMenuPanel",
+     "client: step 189: wait screen panels/MainMenuPanel",
      EM_LOGINON, {}},
     // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
     // VIP, and a recharge paid on the phone and credited by the server's push.
@@ -523,7 +524,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/ShopBuyItemPopup", "panels/GainPropPopup", "panels/ShopBuyItemPopup", "panels/GainPropPopup",
       "panels/MainMenuPanel", "panels/LuckyCatPanel", "panels/ChargePopup", "panels/VipPopup", "panels/ChargePopup",
       "panels/GainPropPopup"},
-     "client: step 102: wait 2",
+     "client: step 106: wait 2",
      // The pack is bought on the phone's App Store; its receipt goes to the payment service first.
      EM_LOGINON, {}, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
      {"iosSDKCharging.do appStoreReceipt"}},
@@ -540,7 +541,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/ArenaRewardPopup", "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
       "panels/GainPropPopup", "panels/PvpPanel", "panels/PlunderPopup", "panels/PlunderTargetSelectPopup",
       "panels/FightUIPopup", "panels/PlunderResultPopup", "panels/PlunderTurnCardPopup", "panels/GainPropPopup"},
-     "client: step 149: wait 1",
+     "client: step 153: wait 1",
      EM_LOGINON, {}},
     // From the town: a hero's equipment, a hat worn, strengthened (once, automatically, with one click) and refined,
     // a gem composed and inlaid, two heroes melted, and the town again.
@@ -552,7 +553,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/JewelComposePopup", "panels/GainPropPopup", "panels/JewelInlayPopup", "panels/partner/PartnerPopup",
       "panels/SmithyPanel",
       "panels/GainPropPopup", "panels/MainMenuPanel"},
-     "client: step 99: wait screen panels/MainMenuPanel",
+     "client: step 103: wait screen panels/MainMenuPanel",
      EM_LOGINON, {}},
     // A new resource version offered, downloaded and applied before the game starts, a page in the
     // notice web view, then the login.
@@ -560,7 +561,7 @@ const ShippedRoad kShippedRoads[] = {
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-     "client: step 31: wait screen panels/HeDengPanel",
+     "client: step 35: wait screen panels/HeDengPanel",
      EM_LOGINON, {},
      {"GET /notice.html"}},
     // The town's role with the debug permission: the console opens the bag, slides the HUD's top bar out and
@@ -614,7 +615,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/QinpuContentPopup", "panels/MainMenuPanel", "panels/ActiveBattlePanel", "panels/ActiveBattlePopup",
       "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
       "panels/MainMenuPanel"},
-     "client: step 78: wait screen panels/MainMenuPanel",
+     "client: step 82: wait screen panels/MainMenuPanel",
      EM_LOGINON, {}},
     // A role without a guild searches, applies and founds one; as its leader she reads the overview and the
     // members, comes back through the town's guild entry, fights the guild boss on the server, reads the
@@ -638,7 +639,7 @@ const ShippedRoad kShippedRoads[] = {
      {1025, 11521, 11524, 13574, 13569, 11521, 13572, 11521, 11521},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ChatPopup",
       "panels/friends/FriendDetailPopup", "panels/RedPacketPopup", "panels/GainPropPopup"},
-     "client: step 70: wait left-of UIRoot/ContentCanvas/ChatMiniRoot/ChatMini/DragRoot/Window/Lines/Root/Line(Clone)/"
+     "client: step 74: wait left-of UIRoot/ContentCanvas/ChatMiniRoot/ChatMini/DragRoot/Window/Lines/Root/Line(Clone)/"
      "Channel UIRoot/ContentCanvas/ChatMiniRoot/ChatMini/DragRoot/Window/Lines/Root/Line(Clone)/Content",
      EM_LOGINON, {}, {"POST /acceptVoice/index.php"}},
     // A fresh phone's own account by the SDK's pages: the login root, the account login, a phone number
@@ -733,7 +734,7 @@ const ShippedRoad kShippedRoads[] = {
      {1025, 1081},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PlayerInfoPopup",
       "panels/ChangeFacePopup"},
-     "client: step 42: wait screen panels/MainMenuPanel",
+     "client: step 46: wait screen panels/MainMenuPanel",
      EM_LOGINON, {},
      // The uploaded photo, from where the cloud serves it, once the server has its version: for the
      // HUD's portrait, the photo page's own card and the player information's portrait.
@@ -1059,6 +1060,32 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedRoadTest, ::testing::ValuesIn(kShippedRoads),
                          [](const ::testing::TestParamInfo<ShippedRoad>& info) { return std::string(info.param.name); });
+
+// A run ended (the phone ends the app) after the SDK kept the account and before the
+// record of the last login was written: the next start shows the SDK's login page with
+// the account and its password filled in, and the road logs in from it.
+TEST_F(ShippedRoadTest, ARoadLogsInFromTheFilledLoginPageAfterARunEndedBeforeTheLoginsRecord) {
+  const ShippedRoad& road = *std::find_if(std::begin(kShippedRoads), std::end(kShippedRoads),
+                                          [](const ShippedRoad& r) { return std::string(r.name) == "town"; });
+  engine::TempFolder documents;
+  {
+    SCOPED_TRACE("the first run, on a fresh phone");
+    ExpectPlayed(road, documents.path(), false);
+    if (HasFatalFailure()) return;
+  }
+  // The state such an end leaves: the SDK's saved account, no record of its login
+  // (on the disk, and in the phone's values, which outlive a run in this process).
+  const std::filesystem::path defaults = documents.path() / "Library" / "Preferences" / "defaults.json";
+  ASSERT_EQ(device::UserDefaults::Standard().file(), defaults);
+  ASSERT_TRUE(device::UserDefaults::Standard().Get("lastLoginUser"));
+  device::UserDefaults::Standard().Remove("lastLoginUser");
+  device::UserDefaults::Standard().Synchronize();
+  engine::FlushFileWrites();
+  ASSERT_EQ(engine::ReadWholeFile(defaults).value_or("").find("lastLoginUser"), std::string::npos);
+  SCOPED_TRACE("the later run, on the phone that lost the login's record");
+  ExpectPlayed(road, documents.path(), true);
+  EXPECT_TRUE(log_.Contains("client: way 3: wait object native:QMLoginView")) << "the road did not log in from the login page";
+}
 
 TEST(MainJobFilesTest, TheRoadAndItsServerScriptComeFromTheDataFolder) {
   engine::TempFolder data;

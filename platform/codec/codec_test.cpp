@@ -115,6 +115,27 @@ using codec::DecodeJpeg;
 using codec::EncodeJpeg;
 using codec::RgbImage;
 
+// A picture is read up to the bound a side; one past it is refused before its pixels are stored.
+TEST(JpegTest, APictureWiderOrTallerThanTheBoundIsRefused) {
+  struct Row {
+    int width, height;
+    bool read;
+  } rows[] = {{codec::kMaxPictureSide, 8, true}, {8, codec::kMaxPictureSide, true},
+              {codec::kMaxPictureSide + 1, 8, false}, {8, codec::kMaxPictureSide + 1, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height));
+    RgbImage image;
+    image.width = row.width;
+    image.height = row.height;
+    image.pixels.assign(static_cast<size_t>(row.width) * static_cast<size_t>(row.height) * 3, 128);
+    const std::optional<std::string> jpeg = EncodeJpeg(image, 50);
+    ASSERT_TRUE(jpeg);
+    const std::optional<RgbImage> back = DecodeJpeg(*jpeg);
+    EXPECT_EQ(back.has_value(), row.read);
+    if (back) EXPECT_EQ(back->width, row.width);
+  }
+}
+
 TEST(JpegTest, APictureComesBackWholeAndACutOneIsRefused) {
   RgbImage image;
   image.width = 40;

@@ -15,9 +15,19 @@ struct RgbImage {
   std::vector<uint8_t> pixels;  // width * height * 3, the top row first
 };
 
+// The longest side of any picture read: twice the largest the client draws
+// (2048, its atlases and textures), room for a phone's photo (4032 x 3024).
+// A header naming more is refused before a pixel is stored, as a damaged
+// file is: a few bytes must not decide gigabytes.
+inline constexpr int kMaxPictureSide = 4096;
+constexpr bool PictureSizeAllowed(std::uint64_t width, std::uint64_t height) {
+  return width <= kMaxPictureSide && height <= kMaxPictureSide;
+}
+
 // Quality 1 to 100 (clamped); none for an image whose pixels do not match its size.
 std::optional<std::string> EncodeJpeg(const RgbImage& image, int quality);
-// None for bytes libjpeg refuses (a damaged or cut file): never a part-filled image.
+// None for bytes libjpeg refuses (a damaged or cut file) and for a picture
+// whose size is not allowed: never a part-filled image.
 std::optional<RgbImage> DecodeJpeg(std::string_view bytes);
 
 }  // namespace codec

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/debug.h"
+#include "engine/spare_signal_stack.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,7 @@ thread_local bool on_worker = false;
 constexpr std::chrono::milliseconds kLinger{100};
 
 void Work(Queue& q) {
+  EnsureSpareSignalStack();
   on_worker = true;
   std::unique_lock lock(q.mutex);
   for (;;) {

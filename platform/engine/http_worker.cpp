@@ -18,6 +18,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/spare_signal_stack.h"
+
 namespace engine {
 namespace {
 
@@ -469,6 +471,7 @@ void HttpWorker::Start(std::unique_lock<std::mutex>& lock,
   // Made outside the lock: a thread's making costs tens of microseconds.
   lock.unlock();
   std::thread thread([this, entry, body] {
+    EnsureSpareSignalStack();
     std::unique_lock inner(mutex_);
     (this->*body)(inner, entry);
     entry->done = true;

@@ -16,6 +16,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/spare_signal_stack.h"
+
 namespace engine {
 
 namespace {
@@ -152,6 +154,7 @@ bool TcpSocket::BeginConnect(const std::string& host, int port, ConnectDone done
     // Detached: a worker stuck in a name lookup must not hold up Close. It owns
     // its share of the attempt and touches nothing of this socket.
     std::thread([attempt, resolver = resolver_, host, port] {
+      EnsureSpareSignalStack();
       std::string failure;
       sockaddr_in addr{};
       const bool ok = Resolve(resolver, host, port, &addr, &failure) && !attempt->abandoned.load() &&

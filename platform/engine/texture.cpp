@@ -27,6 +27,10 @@ bool DecodePng(std::string_view bytes, int& width, int& height, std::vector<Colo
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  if (!codec::PictureSizeAllowed(image.width, image.height)) {
+    png_image_free(&image);
+    return false;
+  }
   image.format = PNG_FORMAT_RGBA;
   const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
   out.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
@@ -57,10 +61,18 @@ bool DecodeJpegPixels(std::string_view bytes, int& width, int& height, std::vect
   return true;
 }
 
-// The size the header gives; nothing else yet.
+// The size the header gives; nothing else yet. A size past the bound is
+// refused here, so that neither the decode nor a read of the texture's
+// pixels ever sizes memory from it.
 DecodedImage ReadHeader(std::string_view bytes) {
   DecodedImage image;
   image.header = ReadImageSize(bytes);
+  if (image.header && !codec::PictureSizeAllowed(image.header->width, image.header->height)) {
+    Debug::LogError("Texture: the picture's header names " + std::to_string(image.header->width) + " x " +
+                    std::to_string(image.header->height) + " pixels, more than " +
+                    std::to_string(codec::kMaxPictureSide) + " a side; it is read as a damaged file");
+    image.header.reset();
+  }
   if (image.header) {
     image.width = image.header->width;
     image.height = image.header->height;

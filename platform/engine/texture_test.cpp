@@ -332,6 +332,43 @@ TEST_F(TextureTest, ADestroyedTextureLetsGoOfItsPixelsAndFileBeforeTheStoreSweep
   EXPECT_EQ(source->GetPixel(3, 3), Color::red());
 }
 
+// A header naming more than the bound a side is read as a damaged file, logged,
+// before anything is sized from it: the placeholder's size and no pixels.
+TEST_F(TextureTest, APicturePastTheBoundIsReadAsADamagedFile) {
+  const int past = codec::kMaxPictureSide + 1;
+  std::vector<Color32> row(static_cast<size_t>(past), Color32(9, 9, 9, 255));
+  codec::RgbImage tall{8, past, std::vector<uint8_t>(static_cast<size_t>(8 * past * 3), 70)};
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"a whole PNG one pixel too wide", EncodePixelsToPNG(past, 1, row)},
+      {"a whole JPEG one pixel too tall", codec::EncodeJpeg(tall, 50).value_or("")},
+      {"a PNG header naming a million a side", media_fixtures::Png(1000000, 1000000)},
+      {"a JPEG header naming 65500 a side", media_fixtures::Jpeg(65500, 65500)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.empty());
+    LogCapture log;
+    Texture2D* loaded = Texture2D::Create(1, 1);
+    EXPECT_FALSE(loaded->LoadImage(c.bytes));
+    EXPECT_EQ(loaded->width(), Texture2D::kPlaceholderSize);
+    EXPECT_EQ(loaded->height(), Texture2D::kPlaceholderSize);
+    EXPECT_FALSE(loaded->pixelsStored());
+    EXPECT_TRUE(log.Contains(LogType::Error, "it is read as a damaged file"));
+    const DecodedImage decoded = DecodeImage(c.bytes);
+    EXPECT_FALSE(decoded.header);
+    EXPECT_TRUE(decoded.pixels.empty());
+  }
+  // The bound itself is read.
+  std::vector<Color32> widest(static_cast<size_t>(codec::kMaxPictureSide), Color32(9, 9, 9, 255));
+  Texture2D* loaded = Texture2D::Create(1, 1);
+  EXPECT_TRUE(loaded->LoadImage(EncodePixelsToPNG(codec::kMaxPictureSide, 1, widest)));
+  EXPECT_EQ(loaded->width(), codec::kMaxPictureSide);
+  EXPECT_TRUE(loaded->pixelsStored());
+}
+
 TEST_F(TextureTest, JpegPicturesShowTheirPixelsTheRightWayUp) {
   // 16 x 16: the top half red, the bottom half blue, in whole 8 x 8 blocks so the colours stay clean.
   codec::RgbImage rgb;

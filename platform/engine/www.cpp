@@ -9,6 +9,7 @@
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
 #include "engine/debug.h"
+#include "engine/spare_signal_stack.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -229,7 +230,10 @@ void WWW::StartDecoding() const {
   }
   if (!ReadImageSize(pending_.bytes)) return;  // not a picture: texture() gives the placeholder as before
   // The thread decodes a copy: the bytes stay the download's, whatever it does with them meanwhile.
-  decoding_ = std::async(std::launch::async, [bytes = pending_.bytes] { return DecodeImage(bytes); });
+  decoding_ = std::async(std::launch::async, [bytes = pending_.bytes] {
+    EnsureSpareSignalStack();
+    return DecodeImage(bytes);
+  });
 }
 
 void WWW::Dispose() {

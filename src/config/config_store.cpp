@@ -172,15 +172,13 @@ bool ConfigStore::OpenPack(const std::string& path, std::string* error) {
   }
   fileLength_ = st.st_size;
   // Rows are decoded where they lie in the file; pread stays for a file that cannot be mapped.
-  if (fileLength_ > 0) {
-    void* map = ::mmap(nullptr, static_cast<size_t>(fileLength_), PROT_READ, MAP_PRIVATE, fd_, 0);
-    if (map != MAP_FAILED) map_ = static_cast<const char*>(map);
-  }
+  // A file cut short while mapped reads as zeros there, never a signal: reads check for the cut.
+  if (fileLength_ > 0 && mapping_.Map(fd_, static_cast<size_t>(fileLength_))) map_ = mapping_.data();
   return true;
 }
 
 void ConfigStore::Unmap() {
-  if (map_) ::munmap(const_cast<char*>(map_), static_cast<size_t>(fileLength_));
+  mapping_.Unmap();
   map_ = nullptr;
 }
 
@@ -429,10 +427,16 @@ bool ConfigStore::Admit(FileIndex& index, const Item& item) {
 
 bool ConfigStore::ReadAt(int64_t offset, int64_t length, char* out) {
   if (fd_ < 0) return false;
-  if (map_) {
+  if (Mapped()) {
+    const uint32_t cuts = mapping_.cuts();
     std::memcpy(out, map_ + offset, static_cast<size_t>(length));
-    return true;
+    if (mapping_.cuts() == cuts) return true;
   }
+  return ReadFromFile(offset, length, out);
+}
+
+bool ConfigStore::ReadFromFile(int64_t offset, int64_t length, char* out) {
+  if (fd_ < 0) return false;
   int64_t done = 0;
   while (done < length) {
     ssize_t n = ::pread(fd_, out + done, static_cast<size_t>(length - done), static_cast<off_t>(offset + done));
@@ -476,27 +480,39 @@ std::optional<std::string_view> ConfigStore::RowBytes(int32_t table, std::string
     }
   }
   if (!readable) return std::nullopt;
-  if (map_) return std::string_view(map_ + item->offset, static_cast<size_t>(item->length));
+  if (Mapped()) return std::string_view(map_ + item->offset, static_cast<size_t>(item->length));
   scratch->resize(static_cast<size_t>(item->length));
   if (!ReadAt(item->offset, item->length, scratch->data())) return std::nullopt;
   return std::string_view(*scratch);
 }
 
 bool ConfigStore::ReadRow(int32_t table, std::string_view key, std::string* bytes) {
-  std::optional<std::string_view> row = RowBytes(table, key, bytes);
-  if (!row) return false;
-  if (row->data() != bytes->data()) bytes->assign(*row);
-  return true;
+  // A cut seen while the mapped bytes were copied sends the read to the file, as before the mapping.
+  for (;;) {
+    const uint32_t cuts = mapping_.cuts();
+    std::optional<std::string_view> row = RowBytes(table, key, bytes);
+    if (!row) return false;
+    if (row->data() != bytes->data()) bytes->assign(*row);
+    if (mapping_.cuts() == cuts) return true;
+  }
 }
 
 bool ConfigStore::GetItemInto(int32_t table, std::string_view key, google::protobuf::Message& row) {
   std::string scratch;
-  std::optional<std::string_view> bytes = RowBytes(table, key, &scratch);
-  if (!bytes) return false;
-  if (row.ParseFromArray(bytes->data(), static_cast<int>(bytes->size()))) return true;
-  config_log::Error("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
-  row.Clear();
-  return false;
+  for (bool again = false;; again = true) {
+    const uint32_t cuts = mapping_.cuts();
+    std::optional<std::string_view> bytes = RowBytes(table, key, &scratch);
+    if (!bytes) {
+      if (again) row.Clear();  // nothing of the zeros read before is kept
+      return false;
+    }
+    const bool decoded = row.ParseFromArray(bytes->data(), static_cast<int>(bytes->size()));
+    if (mapping_.cuts() != cuts) continue;  // the bytes may have been zeros: read from the file
+    if (decoded) return true;
+    config_log::Error("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
+    row.Clear();
+    return false;
+  }
 }
 
 bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
@@ -523,10 +539,21 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
   int64_t span = spanEnd - spanStart;
   // The shared buffer is the one thing a whole read writes besides the counts.
   std::unique_lock<std::mutex> bufferLock(bufferMutex_, std::defer_lock);
-  if (!map_) bufferLock.lock();
-  if (map_) {
+  const bool mapped = Mapped();
+  if (!mapped) bufferLock.lock();
+  if (mapped) {
     for (const Item* item = items; item != itemsEnd; ++item) {
-      if (!decode(Key(*item), map_ + item->offset, item->length)) {
+      const uint32_t cuts = mapping_.cuts();
+      const bool decoded = decode(Key(*item), map_ + item->offset, item->length);
+      if (mapping_.cuts() != cuts) {
+        // The file was cut under the mapping while this row was read: what the file holds now says
+        // why (an end of file), and the table is not taken, as a read that fails before the mapping.
+        bufferLock.lock();
+        if (ReadFromFile(item->offset, item->length, Buffer(item->length)))
+          config_log::Error("config pack changed while " + ConfigFileName(table) + " was read");
+        return false;
+      }
+      if (!decoded) {
         config_log::Error("config row does not decode: " + ConfigFileName(table) + " key " +
                                 std::string(Key(*item)));
       }

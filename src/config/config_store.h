@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "engine/mapped_file.h"
 
 namespace google::protobuf {
 class Message;
@@ -190,6 +191,11 @@ class ConfigStore {
     return std::string_view(indexText_.data() + item.keyStart, item.keyLength);
   }
   bool ReadAt(int64_t offset, int64_t length, char* out);
+  // Always from the descriptor: an end of file is logged.
+  bool ReadFromFile(int64_t offset, int64_t length, char* out);
+  // Whether reads may use the mapping: not once the file was seen cut under it,
+  // when its pages may read as zeros.
+  bool Mapped() const { return map_ && mapping_.cuts() == 0; }
   // One row's bytes: in the mapped file, or read into `scratch`; counted as a row read.
   std::optional<std::string_view> RowBytes(int32_t table, std::string_view key, std::string* scratch);
   void Unmap();
@@ -199,6 +205,7 @@ class ConfigStore {
 
   int fd_ = -1;
   int64_t fileLength_ = 0;
+  engine::MappedFile mapping_;
   const char* map_ = nullptr;  // the whole packed file, when it could be mapped
   std::unordered_map<int32_t, FileIndex> tables_;
   // Every index text taken, one after another: items hold their keys as ranges of it.

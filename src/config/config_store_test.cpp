@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,6 +244,31 @@ TEST_F(ConfigStoreTest, RowEndingExactlyAtEndOfFileIsReadOneBytePastIsNot) {
   EXPECT_FALSE(store->GetAllItem<config::error_config>(ConfigFile::error_config));
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "offset: 0, length : " + std::to_string(pack.size()) +
                                                        ", file length : " + std::to_string(pack.size() - 1)));
+}
+
+// A pack cut short by another writer while it is mapped: a row past the new end
+// is a logged end of file and no row, as for a pack read without the mapping,
+// never a signal; rows still in the file read as they are.
+TEST_F(ConfigStoreTest, APackCutShortWhileMappedGivesAnEndOfFileAndNoRow) {
+  PackBuilder builder;
+  auto name = [](int i) { return std::string(4000, static_cast<char>('a' + i % 26)); };
+  for (int i = 0; i < 40; ++i) builder.Add(ConfigFile::hero_config, Hero(i, name(i)));
+  auto store = Load(builder);
+  // Its pages are in before the cut, as after a start-up's reads.
+  ASSERT_TRUE(store->GetAllItem<config::hero_config>(ConfigFile::hero_config));
+  auto hero = store->GetItem<config::hero_config>(ConfigFile::hero_config, "30");
+  ASSERT_TRUE(hero);
+  std::filesystem::resize_file(folder_.path() / "config_big_file.wqz", 20000);
+
+  engine::LogCapture log;
+  EXPECT_FALSE(store->GetItem<config::hero_config>(ConfigFile::hero_config, "30"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, ": end of file"));
+  std::string bytes = "left";
+  EXPECT_FALSE(store->ReadRow(static_cast<int32_t>(ConfigFile::hero_config), "39", &bytes));
+  EXPECT_FALSE(store->GetAllItem<config::hero_config>(ConfigFile::hero_config));
+  hero = store->GetItem<config::hero_config>(ConfigFile::hero_config, "2");
+  ASSERT_TRUE(hero) << "a row before the cut is still in the file";
+  EXPECT_EQ(hero->heroname(), name(2));
 }
 
 TEST_F(ConfigStoreTest, KeysAreMatchedExactlyInEveryForm) {

@@ -8,6 +8,7 @@
 #include "core/resource_path.h"
 #include "engine/debug.h"
 #include "engine/object.h"
+#include "engine/spare_signal_stack.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_atlas_file.h"
 
@@ -27,7 +28,10 @@ void Install() {
   std::error_code ec;
   const std::string first = GetResourcePath(kPicture);
   if (!Loaded() && !first.empty() && std::filesystem::is_regular_file(first, ec))
-    *ahead = std::async(std::launch::async, uikit::ReadAtlasFiles, first, GetResourcePath(kSpriteList));
+    *ahead = std::async(std::launch::async, [first, list = GetResourcePath(kSpriteList)] {
+      engine::EnsureSpareSignalStack();
+      return uikit::ReadAtlasFiles(first, list);
+    });
   uikit::SetFallbackAtlas([ahead] {
     engine::Ref<uikit::UIAtlas>& atlas = Loaded();
     // A data folder without the art is looked at once: its sprites stay undrawn.

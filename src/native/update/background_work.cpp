@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/debug.h"
+#include "engine/spare_signal_stack.h"
 
 namespace native {
 namespace {
@@ -70,6 +71,7 @@ void Drain() {
 }
 
 void Work() {
+  engine::EnsureSpareSignalStack();
   Pool& pool = ThePool();
   std::unique_lock<std::mutex> lock(pool.mutex);
   for (;;) {

@@ -96,20 +96,39 @@ struct DownloadQueue::Transfer final : engine::HttpWorker::Transfer, std::enable
   engine::HttpRequest http;
   int attempts = 0;
   std::weak_ptr<DownloadQueue> queue;
-  std::string body;  // the worker's while an attempt runs
+  // The worker's while an attempt runs.
+  std::string body;
+  long status = 0;
+  bool overBound = false;
 
   const engine::HttpRequest& httpRequest() const override { return http; }
-  bool Head(long, const std::vector<std::string>&, std::uint64_t) override {
+  bool Head(long replyStatus, const std::vector<std::string>&, std::uint64_t) override {
     body.clear();  // each attempt starts its body again
+    status = replyStatus;
+    overBound = false;
     return true;
   }
+  // Checked as the bytes come, not against the announced length: a compressed
+  // or unannounced body says nothing of its size until it is in.
   bool Body(const char* data, std::size_t size) override {
+    if (request.maxBytes && body.size() + size > *request.maxBytes) {
+      overBound = true;
+      body.clear();
+      body.shrink_to_fit();
+      return false;
+    }
     body.append(data, size);
     return true;
   }
+  HttpReply OverBoundReply() const {
+    if (status < 200 || status > 299) return HttpReply{true, status, {}, {}};
+    return HttpReply{false, 0, {},
+                     request.name + ": more than the listed " + std::to_string(*request.maxBytes) +
+                         " bytes; the transfer was stopped"};
+  }
   // Each result goes to the main run loop in the order the transfers ended.
   void Ended(const engine::HttpEnd& end) override {
-    HttpReply reply = ReplyOf(end, std::move(body));
+    HttpReply reply = overBound ? OverBoundReply() : ReplyOf(end, std::move(body));
     body.clear();
     device::MainQueue::Post([self = shared_from_this(), timedOut = end.failure == engine::HttpFailure::kTimeout,
                              reply = std::move(reply)]() mutable {

@@ -6,8 +6,10 @@
 // (device::MainQueue) in the order they ended, never holding more than the
 // bodies of the transfers in flight.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,9 @@ class DownloadQueue : public std::enable_shared_from_this<DownloadQueue> {
     std::string name;  // the caller's own values, handed back with the result
     int number = 0;
     std::string item;
+    // A body longer than this stops its transfer at once: the reply is a
+    // failure naming the bound (an answer that is not a success keeps its status).
+    std::optional<std::uint64_t> maxBytes;
   };
   // Called on the main run loop, one call per request; the reply is the handler's to keep.
   using Done = std::function<void(const Request& request, HttpReply reply)>;

@@ -107,7 +107,9 @@ void VersionUtil::DownloadStart(const std::string& base) {
   int number = 0;
   for (const std::string& entry : diff.differ) {
     const std::string path = entry.substr(0, entry.find('='));
-    queue_->Add({RemotePath + "/" + EscapePath(path), path, ++number, entry});
+    // The listed size bounds the body: a longer one is refused anyway, so it is not held.
+    queue_->Add({RemotePath + "/" + EscapePath(path), path, ++number, entry,
+                 ParseListValue(entry.substr(entry.find('=') + 1)).size});
   }
   engine::Debug::Log("fileCount == " + std::to_string(allFileCount_));
   queue_->Start();

@@ -26,6 +26,7 @@
 #include "device/phone_system.h"
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
+#include "engine/debug.h"
 #include "engine/player.h"
 #include "native/launch/app_controller.h"
 #include "native/launch/loading_screen.h"
@@ -488,6 +489,63 @@ TEST_F(UpdateFlowTest, TheGameStartsOnceThePatchIsOnTheDisk) {
   peer.Stop();
 }
 
+// A file served far longer than its listed size is cut off as soon as it
+// passes the size, with the reason logged, and nothing of it is stored.
+TEST_F(UpdateFlowTest, AFileLongerThanListedIsCutOffAtItsListedSize) {
+  const std::string listed = "ten bytes!", served(4 << 20, 'x');
+  httpserver::HttpServer::Options options;
+  options.folder = root_ / "peer";
+  httpserver::HttpServer peer(options);
+  ASSERT_TRUE(peer.Start());
+  engine::LogCapture log;
+  bool started = false;
+  Play({"", Patch("1.0.1"), {{"1.0.1/Data/fileList.txt", Entry("Data/Raw/a.txt", listed)}, {"1.0.1/Data/Raw/a.txt", served}},
+        {}, {}, {"cm_yes"}, {}, false, {}, std::nullopt, std::nullopt, {}, {}},
+       peer, &started);
+  EXPECT_FALSE(started);
+  std::vector<std::string> titles;
+  for (const device::SystemAlert& alert : device::SystemAlerts::history()) titles.push_back(alert.title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"update_res_tittle", "NetWorkNotice"}));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Data/Raw/a.txt: more than the listed 10 bytes; the transfer was stopped"));
+  EXPECT_FALSE(Documents("Data/Raw/a.txt"));
+  peer.Stop();
+}
+
+// A request's bound: a body of exactly the bound is whole, one byte more stops
+// the transfer as a failure, and an answer that is not a success keeps its status.
+TEST(DownloadQueueTest, ABodyPastItsBoundEndsTheTransfer) {
+  device::MainQueue::Reset();
+  device::PhoneSystem::Reset();
+  device::PhoneSystem::SetNetwork(device::Network::Wifi);
+  httpserver::HttpServer peer(httpserver::HttpServer::Options{});
+  ASSERT_TRUE(peer.Start());
+  peer.On("GET", "/file", httpserver::Text("0123456789"));
+  peer.On("GET", "/missing", httpserver::Text("a long page that says the file is not here", 404));
+  struct Row {
+    const char* path;
+    std::optional<std::uint64_t> bound;
+    std::string expected;  // ok:status:body, or the error
+  } rows[] = {
+      {"/file", std::nullopt, "ok:200:0123456789"},
+      {"/file", 10, "ok:200:0123456789"},
+      {"/file", 9, "failed:file: more than the listed 9 bytes; the transfer was stopped"},
+      {"/file", 0, "failed:file: more than the listed 0 bytes; the transfer was stopped"},
+      {"/missing", 5, "ok:404:"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.path) + " " + std::to_string(row.bound.value_or(99)));
+    std::string got;
+    auto queue = DownloadQueue::Create({}, [&got](const DownloadQueue::Request&, HttpReply reply) {
+      got = reply.transportOk ? "ok:" + std::to_string(reply.status) + ":" + reply.body : "failed:" + reply.error;
+    });
+    queue->Add({peer.Url(row.path), std::string(row.path).substr(1), 0, "", row.bound});
+    queue->Start();
+    ASSERT_TRUE(device::MainQueue::RunUntil([&] { return queue->idle(); }, 5000));
+    EXPECT_EQ(got, row.expected);
+  }
+  peer.Stop();
+}
+
 // The queue's transfers end on their own thread; their results come on the main run loop, at
 // its next turn, in the order they ended. After a cancel none comes, not even one already ended.
 TEST(DownloadQueueTest, ResultsComeOnTheMainLoopInTheOrderTheyEndedAndNoneAfterACancel) {
@@ -512,7 +570,7 @@ TEST(DownloadQueueTest, ResultsComeOnTheMainLoopInTheOrderTheyEndedAndNoneAfterA
   };
   auto queue = DownloadQueue::Create({}, record);
   for (const char* name : {"slow", "missing", "middle", "fast"})
-    queue->Add({peer.Url(std::string("/") + name), name, 0, ""});
+    queue->Add({peer.Url(std::string("/") + name), name, 0, "", {}});
   queue->Start();
   ASSERT_TRUE(waitForPosts(4)) << "the transfers ended with no turn of the loop";
   EXPECT_TRUE(got.empty()) << "nothing is told off the main run loop";
@@ -523,8 +581,8 @@ TEST(DownloadQueueTest, ResultsComeOnTheMainLoopInTheOrderTheyEndedAndNoneAfterA
 
   got.clear();
   auto cancelled = DownloadQueue::Create({}, record);
-  cancelled->Add({peer.Url("/fast"), "fast", 0, ""});
-  cancelled->Add({peer.Url("/slow"), "slow", 0, ""});
+  cancelled->Add({peer.Url("/fast"), "fast", 0, "", {}});
+  cancelled->Add({peer.Url("/slow"), "slow", 0, "", {}});
   cancelled->Start();
   ASSERT_TRUE(waitForPosts(1));
   cancelled->Cancel();

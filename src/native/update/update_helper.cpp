@@ -9,6 +9,7 @@
 #include "device/system_alerts.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
+#include "engine/spare_signal_stack.h"
 #include "native/launch/loading_screen.h"
 #include "native/update/background_work.h"
 #include "native/update/file_util.h"
@@ -300,6 +301,7 @@ void UpdateHelper::MiniCopy() {
   if (copy_.joinable()) copy_.join();
   stopping_ = false;
   copy_ = std::thread([this] {
+    engine::EnsureSpareSignalStack();
     MiniPackageHelper::CopyFileListRecord([this](double total, double done) {
       char count[64];
       std::snprintf(count, sizeof count, "%.0f/%.0f", done, total);

@@ -12,6 +12,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
+#include "engine/spare_signal_stack.h"
 #include "device/audio_devices.h"
 #include "native/voice/speex_codec.h"
 
@@ -115,7 +116,10 @@ void Encapsulator::prepareForEncapsulating() {
     ogg_page page;
     while (ogg_stream_flush(stream, &page)) AddPage(bytes_, page);
   }
-  thread_ = std::thread([this, path] { Encode(path, 0); });
+  thread_ = std::thread([this, path] {
+    engine::EnsureSpareSignalStack();
+    Encode(path, 0);
+  });
 }
 
 void Encapsulator::inputPCMDataFromBuffer(const uint8_t* bytes, size_t size) {
@@ -314,7 +318,10 @@ void Decapsulator::play() {
   player_->startPlay();
   std::string bytes = engine::ReadWholeFile(path_).value_or("");
   if (thread_.joinable()) thread_.join();
-  thread_ = std::thread([this, bytes = std::move(bytes)]() mutable { Read(std::move(bytes)); });
+  thread_ = std::thread([this, bytes = std::move(bytes)]() mutable {
+    engine::EnsureSpareSignalStack();
+    Read(std::move(bytes));
+  });
 }
 
 void Decapsulator::stopPlaying() {

@@ -19,6 +19,8 @@
 #include "device/user_defaults.h"
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
+#include "engine/mapped_file.h"
+#include "engine/spare_signal_stack.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/request_sender.h"
 #include "platform_sdk/account/sdk_support.h"
@@ -79,7 +81,14 @@ void RestoreDefaults() {
   for (int s : kSignals) std::signal(s, SIG_DFL);
 }
 
-void SignalHandler(int signal) {
+void ArmSignal(int signal);
+
+void SignalHandler(int signal, siginfo_t* info, void*) {
+  // A mapped file cut short reads as zeros rather than ending the process; its reader sees the cut.
+  if (signal == SIGBUS && engine::MendMappedFileFault(info)) {
+    ArmSignal(SIGBUS);  // reset on entry: armed again for the next fault
+    return;
+  }
   if (g_count.fetch_add(1) + 1 > 10) return;
   WriteRecord(signal, "");
   RestoreDefaults();
@@ -148,23 +157,20 @@ void OpenInBackground(const std::string& file) {
   });
 }
 
+void ArmSignal(int signal) {
+  struct sigaction action {};
+  action.sa_sigaction = &SignalHandler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
+  sigaction(signal, &action, nullptr);
+}
+
 void ArmHandlers() {
   std::signal(SIGPIPE, SIG_IGN);
-  // A stack overflow leaves the handler no stack: it runs on a spare one,
-  // left unfilled so that its pages are only touched by a crash.
-  static const size_t spareSize = std::max<size_t>(SIGSTKSZ, 64 * 1024);
-  static const std::unique_ptr<char[]> spare(new char[spareSize]);
-  stack_t alt{};
-  alt.ss_sp = spare.get();
-  alt.ss_size = spareSize;
-  if (sigaltstack(&alt, nullptr) != 0) SdkWarn("no spare stack for the crash handlers");
-  for (int s : kSignals) {
-    struct sigaction action {};
-    action.sa_handler = &SignalHandler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
-    sigaction(s, &action, nullptr);
-  }
+  // A stack overflow leaves the handler no stack: it runs on a spare one. The
+  // threads the product starts take theirs as they start; this is the arming thread's.
+  if (!engine::EnsureSpareSignalStack()) SdkWarn("no spare stack for the crash handlers");
+  for (int s : kSignals) ArmSignal(s);
   std::terminate_handler previous = std::set_terminate(&TerminateHandler);
   if (previous != &TerminateHandler) g_previous_terminate = previous;
 }

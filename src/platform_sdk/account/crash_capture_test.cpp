@@ -1,5 +1,6 @@
 #include "platform_sdk/account/crash_capture.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,10 +8,13 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
+#include "engine/http_worker.h"
+#include "engine/mapped_file.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
@@ -96,6 +100,51 @@ TEST_F(CrashCaptureTest, AStackOverflowStillLeavesACrashRecord) {
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
   const std::string file = Bytes(Settings().crashFile);
   EXPECT_EQ(file.rfind("signal 11\ntime ", 0), 0u) << file.substr(0, 200);
+}
+
+// A signal stack belongs to one thread: an HTTP worker's thread, started after the
+// handlers were armed, has its own, so its stack overflow is recorded too. (A worker
+// of its own: the child has none of the threads the parent had at the fork.)
+struct OverflowingTransfer final : engine::HttpWorker::Transfer {
+  engine::HttpRequest request;
+  const engine::HttpRequest& httpRequest() const override { return request; }
+  bool Body(const char*, std::size_t) override { return true; }
+  void Ended(const engine::HttpEnd&) override { std::printf("%d\n", Deeper(0)); }
+};
+
+TEST_F(CrashCaptureTest, AStackOverflowOnAWorkerThreadStillLeavesACrashRecord) {
+  const int status = InChild([] {
+    auto worker = std::make_shared<engine::HttpWorker>(1);
+    auto transfer = std::make_shared<OverflowingTransfer>();
+    transfer->request.url = "nowhere";
+    worker->Add(transfer);
+    sleep(30);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  const std::string file = Bytes(Settings().crashFile);
+  EXPECT_EQ(file.rfind("signal 11\ntime ", 0), 0u) << file.substr(0, 200);
+}
+
+// The crash handlers, armed over a mapped file's own, pass a cut mapped file's
+// fault back to it: the page reads as zeros and there is no crash.
+TEST_F(CrashCaptureTest, AMappedFileCutShortUnderTheCrashHandlersIsNoCrash) {
+  static std::string mapped;
+  mapped = (std::filesystem::path(Settings().crashFile).parent_path() / "mapped.bin").string();
+  const int status = InChild([] {
+    const long page = sysconf(_SC_PAGESIZE);
+    if (!engine::WriteFileAtomically(mapped, std::string(static_cast<size_t>(page) * 2, 'x'))) _exit(3);
+    const int fd = open(mapped.c_str(), O_RDONLY | O_CLOEXEC);
+    engine::MappedFile file;
+    if (fd < 0 || !file.Map(fd, static_cast<size_t>(page) * 2)) _exit(4);
+    InstallCrashHandlers(Settings().crashFile.string());  // over the mapping's handler
+    truncate(mapped.c_str(), page);
+    const volatile char* bytes = file.data();
+    if (bytes[page + 1] != 0 || file.cuts() != 1 || bytes[1] != 'x') _exit(5);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Bytes(Settings().crashFile), "");
 }
 
 TEST_F(CrashCaptureTest, ABrokenPipeIsNoCrash) {

@@ -17,6 +17,7 @@
 #include "device/keychain.h"
 #include "device/pay_kits.h"
 #include "platform_sdk/account/sdk_support.h"
+#include "engine/spare_signal_stack.h"
 
 namespace platform_sdk {
 namespace {
@@ -113,7 +114,10 @@ std::shared_future<Key> KeyOf(const std::string& pkcs8Base64, std::launch how) {
   if (!kept.key.valid() || kept.text != pkcs8Base64) {
     OPENSSL_cleanse(kept.text.data(), kept.text.size());
     kept.text = pkcs8Base64;
-    kept.key = std::async(how, Parse, pkcs8Base64, how == std::launch::async).share();
+    kept.key = std::async(how, [pkcs8Base64, ahead = how == std::launch::async] {
+                 if (ahead) engine::EnsureSpareSignalStack();
+                 return Parse(pkcs8Base64, ahead);
+               }).share();
   }
   return kept.key;
 }

@@ -1,0 +1,109 @@
+#include "engine/mapped_file.h"
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <mutex>
+
+namespace engine {
+namespace {
+
+// The mappings the handler knows, read without a lock from the handler.
+struct Region {
+  std::atomic<std::uintptr_t> begin{0};
+  std::atomic<std::uintptr_t> end{0};
+  std::atomic<std::atomic<std::uint32_t>*> cuts{nullptr};
+};
+constexpr int kRegions = 32;
+Region g_regions[kRegions];
+std::mutex g_regions_mutex;  // for adding and removing, never in the handler
+struct sigaction g_previous {};
+
+void OnBus(int signal, siginfo_t* info, void* context) {
+  if (MendMappedFileFault(info)) return;
+  // Not ours: the handler before takes it, or the default ends the process as the fault comes again.
+  sigaction(SIGBUS, &g_previous, nullptr);
+  if (g_previous.sa_flags & SA_SIGINFO) {
+    if (g_previous.sa_sigaction) g_previous.sa_sigaction(signal, info, context);
+  } else if (g_previous.sa_handler != SIG_DFL && g_previous.sa_handler != SIG_IGN) {
+    g_previous.sa_handler(signal);
+  } else if (info && info->si_code <= 0) {
+    raise(signal);  // sent, not a fault: it comes again once this handler returns
+  }
+}
+
+// Put back each time a mapping is made: a handler set since (or the default
+// restored) would let a cut file end the process. The one found is chained to.
+void InstallHandler() {
+  struct sigaction current {};
+  if (sigaction(SIGBUS, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == &OnBus) return;
+  struct sigaction action {};
+  action.sa_sigaction = &OnBus;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  g_previous = current;
+  sigaction(SIGBUS, &action, nullptr);
+}
+
+}  // namespace
+
+bool MendMappedFileFault(const siginfo_t* info) {
+  if (!info || info->si_code <= 0) return false;
+  const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
+  for (Region& region : g_regions) {
+    const std::uintptr_t begin = region.begin.load(std::memory_order_acquire);
+    if (begin == 0 || at < begin || at >= region.end.load(std::memory_order_acquire)) continue;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    void* start = reinterpret_cast<void*>(at / page * page);
+    // Zeros in place of the page the file no longer has; the read that faulted runs again.
+    if (mmap(start, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED) return false;
+    if (std::atomic<std::uint32_t>* cuts = region.cuts.load(std::memory_order_acquire))
+      cuts->fetch_add(1, std::memory_order_acq_rel);
+    return true;
+  }
+  return false;
+}
+
+MappedFile::~MappedFile() { Unmap(); }
+
+bool MappedFile::Map(int fd, std::size_t length) {
+  Unmap();
+  if (length == 0) return false;
+  void* map = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (map == MAP_FAILED) return false;
+  std::lock_guard lock(g_regions_mutex);
+  for (int i = 0; i < kRegions; ++i) {
+    Region& region = g_regions[i];
+    if (region.begin.load() != 0) continue;
+    InstallHandler();
+    region.cuts.store(&cuts_, std::memory_order_release);
+    region.end.store(reinterpret_cast<std::uintptr_t>(map) + length, std::memory_order_release);
+    region.begin.store(reinterpret_cast<std::uintptr_t>(map), std::memory_order_release);
+    slot_ = i;
+    data_ = static_cast<const char*>(map);
+    length_ = length;
+    return true;
+  }
+  // No room to watch it: a mapping that could crash is not made.
+  munmap(map, length);
+  return false;
+}
+
+void MappedFile::Unmap() {
+  if (!data_) return;
+  {
+    std::lock_guard lock(g_regions_mutex);
+    Region& region = g_regions[slot_];
+    region.begin.store(0, std::memory_order_release);
+    region.end.store(0, std::memory_order_release);
+    region.cuts.store(nullptr, std::memory_order_release);
+  }
+  munmap(const_cast<char*>(data_), length_);
+  data_ = nullptr;
+  length_ = 0;
+  slot_ = -1;
+}
+
+}  // namespace engine
