@@ -573,7 +573,7 @@ const ShippedRoad kShippedRoads[] = {
      {1025, 1033},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
       "panels/FightUIPopup", "panels/FightUIPopup"},
-     "client: step 62: wait screen panels/MainMenuPanel",
+     "client: step 66: wait screen panels/MainMenuPanel",
      EM_LOGINON, {}},
     // The town's gifts: the online gift claimed once its countdown has run out, then the activity
     // hall: a level gift claimed, the right step to the sign-in and today signed, an easter-egg code;
