@@ -338,6 +338,12 @@ std::unique_ptr<FuncMsgHandler>& FightWatch() {
   static std::unique_ptr<FuncMsgHandler> watch;
   return watch;
 }
+
+// The last fight's scene, still leaving when this fight started: its quit is not this fight's end.
+engine::Ref<Battle3DRoot>& LeavingRoot() {
+  static engine::Ref<Battle3DRoot> leaving;
+  return leaving;
+}
 }  // namespace
 
 void WatchFightsForSnapshots() {
@@ -345,11 +351,14 @@ void WatchFightsForSnapshots() {
   if (FightWatch()) bus.RemoveMsgHandler(FightWatch().get());
   FightStart().reset();
   FightOver().reset();
+  LeavingRoot().reset();
   FightWatch() = std::make_unique<FuncMsgHandler>(
       [](int msgID, const BundlePtr&) {
         if (msgID == MsgID::FIGHT_START) FightStart() = engine::Time::time();
         else FightStart().reset();
         FightOver().reset();
+        Battle3DRoot* root = Battle3DRoot::Instance();
+        LeavingRoot() = msgID == MsgID::FIGHT_START && root != nullptr && root->IsQuitFight ? root : nullptr;
       },
       "SnapshotFightClock");
   bus.AddMsgHandler(MsgID::FIGHT_START, FightWatch().get());
@@ -360,8 +369,10 @@ std::string FightTimeMark() {
   if (!FightStart()) return {};
   double elapsed = std::max(0.0, static_cast<double>(engine::Time::time()) - *FightStart());
   const Battle3DRoot* root = Battle3DRoot::Instance();
+  // A leaving scene that was taken up again (its quit undone) is this fight's own.
+  if (LeavingRoot() && !LeavingRoot()->IsQuitFight) LeavingRoot().reset();
   if (FightOver()) elapsed = *FightOver();
-  else if (root != nullptr && root->IsQuitFight) FightOver() = elapsed;
+  else if (root != nullptr && root->IsQuitFight && root != LeavingRoot().get()) FightOver() = elapsed;
   const double step = std::floor(elapsed / kFightPictureStep + 1e-6) * kFightPictureStep;
   char text[32];
   std::snprintf(text, sizeof text, "fight-%.1fs", step);

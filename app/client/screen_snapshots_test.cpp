@@ -197,6 +197,29 @@ TEST_F(ScreenSnapshotsTest, TheFightClockStopsWithItsLastSection) {
   engine::Object::DestroyImmediate(go);
 }
 
+// A fight started while the last fight's scene is still leaving runs its own
+// clock: the leaving scene's quit is not its end; its own scene's quit is.
+TEST_F(ScreenSnapshotsTest, AFightStartedDuringTheLastOnesExitRunsItsOwnClock) {
+  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
+  Frames(1);
+  auto* old = engine::GameObject::Create("Battle3DRoot");
+  Battle3DRoot* leaving = old->AddComponent<Battle3DRoot>();
+  leaving->IsQuitFight = true;
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START);
+  Frames(4, 0.25f);
+  EXPECT_EQ(FightTimeMark(), "fight-1.0s") << "the leaving scene's quit does not stop this fight's clock";
+  engine::Object::DestroyImmediate(old);
+  auto* go = engine::GameObject::Create("Battle3DRoot");
+  Battle3DRoot* root = go->AddComponent<Battle3DRoot>();
+  ASSERT_EQ(Battle3DRoot::Instance(), root);
+  Frames(2, 0.25f);
+  EXPECT_EQ(FightTimeMark(), "fight-1.5s");
+  root->IsQuitFight = true;
+  Frames(4, 0.25f);
+  EXPECT_EQ(FightTimeMark(), "fight-1.5s") << "its own scene's quit stops it";
+  engine::Object::DestroyImmediate(go);
+}
+
 TEST_F(ScreenSnapshotsTest, AFolderThatCannotBeMadeIsReported) {
   engine::QuietLog quiet;
   std::ofstream(folder_.path() / "file") << "x";

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/spare_signal_stack.h"
+
 namespace device {
 namespace {
 
@@ -218,6 +220,7 @@ bool AudioInput::Start(size_t bufferBytes, Buffer onBuffer) {
   in.running = true;
   in.stop = false;
   in.thread = std::thread([bufferBytes, onBuffer = std::move(onBuffer)] {
+    engine::EnsureSpareSignalStack();
     Input& in = In();
     size_t at = 0;
     uint64_t sample = 0;
@@ -302,6 +305,7 @@ bool AudioOutput::Start(Returned onReturned) {
   out.stop = false;
   out.returned = std::move(onReturned);
   out.thread = std::thread([] {
+    engine::EnsureSpareSignalStack();
     Output& out = Out();
     for (;;) {
       std::pair<int, std::vector<uint8_t>> buffer;

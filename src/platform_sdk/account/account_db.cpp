@@ -9,6 +9,7 @@
 
 #include "device/user_defaults.h"
 #include "engine/background_jobs.h"
+#include "engine/spare_signal_stack.h"
 #include "platform_sdk/account/password_vault.h"
 #include "platform_sdk/account/sdk_support.h"
 
@@ -129,6 +130,7 @@ void DBHelperController::FoldLogAhead(const std::string& file) {
 }
 
 void DBHelperController::FoldWorker() {
+  engine::EnsureSpareSignalStack();
   std::unique_lock lock(fold_mutex_);
   for (;;) {
     fold_asked_.wait(lock, [this] { return folding_ || ending_; });
