@@ -3,8 +3,13 @@
 one battle picture per picture name the hero art rows give (a standing figure
 in the colour of the quality of the first hero that wears it, its palette
 distinct per picture, the art id small in a corner) and the class icons the
-hero orientation rows name. Plain python, no third-party modules; run again
-after changing the rows."""
+hero orientation rows name, but for the pictures picture_art.py drew first
+(data/Raw/textures/stand_in_pictures.txt), which stay its. Plain python, no
+third-party modules; run again after changing the rows.
+
+    tools/art/battle_card_art.py            draws them
+    tools/art/battle_card_art.py --check    says whether the committed ones are what it draws
+"""
 import os
 import re
 import sys
@@ -141,8 +146,8 @@ def icon(size, kind):
 
 
 def drawn_elsewhere():
-    """The pictures tools/art/picture_art.py drew first (the trickster's, which a
-    screen shows large): theirs to keep."""
+    """The pictures tools/art/picture_art.py drew first (the trickster's, which the
+    palace's prank popup shows large): its to keep."""
     if not os.path.isfile(STAND_INS):
         return set()
     with open(STAND_INS, encoding="utf-8") as f:
