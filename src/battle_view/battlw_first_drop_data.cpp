@@ -5,6 +5,7 @@
 #include "battle_view/battle_services.h"
 #include "battle_view/fight_data.h"
 #include "config/tables/module_unlock.h"
+#include "player/model/gain_props_request.h"
 #include "ui/panel_manager.h"
 
 namespace {
@@ -39,9 +40,7 @@ bool BattlwFirstDropData::QinpuUnlockValid() {
 void BattlwFirstDropData::ShowQinpuUnlock() {
   if (!m_Notify || !m_Notify->has_drop_info()) return;
   if (result_player::Level() < UnlockLevel() || !QinpuUnlockValid()) return;
-  const auto& list = m_Notify->drop_info().props_list();
-  auto b = std::make_shared<Bundle>();
-  b->setValue("props", std::vector<module_props::PBPropsInfo>(list.begin(), list.end()));
+  const BundlePtr gain = GainPropsRequest::Of(m_Notify->drop_info().props_list()).ToBundle();
   m_Notify.reset();
-  PanelManager::Instance().ShowPopup("panels/GainPropPopup", b);
+  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, gain);
 }

@@ -8,6 +8,7 @@
 #include "config/tables/gem_glyph.h"
 #include "config/tables/item.h"
 #include "config/tables/pet_xinji.h"
+#include "player/model/gain_props_request.h"
 #include "widgets/colors/const_define.h"
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
@@ -543,10 +544,8 @@ void JewelShopPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
   if (!res) return;
   if (res->has_jewel_info()) JewelBuyResRefresh(res->jewel_info());
   if (res->has_drop_list()) {
-    auto gain = std::make_shared<Bundle>();
-    gain->setValue("props", std::vector<module_props::PBPropsInfo>(res->drop_list().props_list().begin(),
-                                                                   res->drop_list().props_list().end()));
-    PanelManager::Instance().ShowPopup("panels/GainPropPopup", gain);
+    PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
+                                       GainPropsRequest::Of(res->drop_list().props_list()).ToBundle());
   }
 }
 

@@ -20,6 +20,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/request_access.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/hero_team.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
@@ -755,10 +756,8 @@ void SmithyPanel::MeltEffectEndCall() {
   RefreshValue();
   CheckMeltBtnEffect();
   if (m_meltRes) {
-    auto bundle = std::make_shared<Bundle>();
-    bundle->setValue("props", std::vector<module_props::PBPropsInfo>(m_meltRes->props_list().props_info_list().begin(),
-                                                                     m_meltRes->props_list().props_info_list().end()));
-    PanelManager::Instance().ShowPopup("panels/GainPropPopup", bundle);
+    PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
+                                       GainPropsRequest::Of(m_meltRes->props_list().props_info_list()).ToBundle());
   }
   if (m_maskCollider) m_maskCollider->enabled = false;
   m_meltRes.reset();

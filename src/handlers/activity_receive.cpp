@@ -11,6 +11,7 @@
 #include "net/net_manager.h"
 #include "player/activity/active_data.h"
 #include "player/activity/gift_info.h"
+#include "player/model/gain_props_request.h"
 
 using namespace handlers;
 using namespace module_active;
@@ -100,12 +101,11 @@ void onOnlineGiftRefresh(uint16_t, const std::shared_ptr<PBMsgOnlineAwardInfoRes
 
 void onOnlineGiftTake(uint16_t, const std::shared_ptr<PBMsgOnlineAwardObtainRes>& res) {
   if (!res->has_drop_info()) return;
-  auto bundle = std::make_shared<Bundle>();
-  const auto& props = res->drop_info().props_list();
-  bundle->setValue("props", std::vector<module_props::PBPropsInfo>(props.begin(), props.end()));
+  // The popup and the gift screen share one bundle.
+  const BundlePtr bundle = GainPropsRequest::Of(res->drop_info().props_list()).ToBundle();
   bundle->setValue("OnlineGiftRefresh",
                    std::vector<PBOnlineAward>(res->online_award().begin(), res->online_award().end()));
-  HandlerServices::ui().ShowPopup("panels/GainPropPopup", bundle);
+  HandlerServices::ui().ShowPopup(GainPropsRequest::kPath, bundle);
   Post(MsgID::ONLINE_GIFT_OBTAIN, bundle);
 }
 

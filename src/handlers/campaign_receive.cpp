@@ -17,6 +17,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 
 using namespace handlers;
@@ -53,10 +54,8 @@ void OpenStage(const module_battle::PBStageBattleInfo& record, bool withBattleTy
 std::optional<int32_t> ParseInt(const std::string& text) { return textutil::TryParseInt32(text); }
 
 void ShowGainLater(const google::protobuf::RepeatedPtrField<module_props::PBPropsInfo>& props) {
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("props", std::vector<module_props::PBPropsInfo>(props.begin(), props.end()));
   // Queued: it opens in a later frame.
-  HandlerServices::ui().ShowPopupDelayed("panels/GainPropPopup", bundle, 0.0f);
+  HandlerServices::ui().ShowPopupDelayed(GainPropsRequest::kPath, GainPropsRequest::Of(props).ToBundle(), 0.0f);
 }
 
 }  // namespace

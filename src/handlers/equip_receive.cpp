@@ -8,6 +8,7 @@
 #include "handlers/handler_shapes.h"
 #include "net/net_manager.h"
 #include "player/model/equip_team.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 #include "player/player_messages.h"
 #include "player/reddot/red_dot_manager.h"
@@ -125,9 +126,8 @@ void EquipReceive::onRemoveJewel(uint16_t, const std::shared_ptr<module_jewel::P
 void EquipReceive::OnComposeJewelRes(uint16_t, const std::shared_ptr<module_jewel::PBMsgComposeJewelRes>& res) {
   Forward(MsgID::JEWEL_COMPOSE_RES, "res", res);
   if (!res->has_jewel_props()) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("props", std::vector<module_props::PBPropsInfo>{res->jewel_props()});
-  HandlerServices::ui().ShowPopupDelayed("panels/GainPropPopup", bundle, kComposeGainDelay);
+  HandlerServices::ui().ShowPopupDelayed(GainPropsRequest::kPath,
+                                         GainPropsRequest{.props = {res->jewel_props()}}.ToBundle(), kComposeGainDelay);
 }
 
 void EquipReceive::OnJewelShopRes(uint16_t, const std::shared_ptr<module_jewel::PBMsgJewelShopRes>& res) {

@@ -7,6 +7,7 @@
 #include "bundle/bundle.h"
 #include "core/msg_manager.h"
 #include "handlers/handler_services.h"
+#include "player/model/gain_props_request.h"
 
 namespace handlers {
 
@@ -34,12 +35,15 @@ void Panel(const std::string& path, const std::string& key, const std::shared_pt
   HandlerServices::ui().ChangePanel(path, BundleWith(key, message));
 }
 
+// The gain popup.
+inline void ShowGainProps(const GainPropsRequest& request) {
+  HandlerServices::ui().ShowPopup(GainPropsRequest::kPath, request.ToBundle());
+}
+
 // The gain popup with a list of items.
 template <class List>
 void ShowGainProps(const List& props) {
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("props", std::vector<typename List::value_type>(props.begin(), props.end()));
-  HandlerServices::ui().ShowPopup("panels/GainPropPopup", bundle);
+  ShowGainProps(GainPropsRequest::Of(props));
 }
 
 }  // namespace handlers

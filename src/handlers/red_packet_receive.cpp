@@ -17,14 +17,6 @@
 
 using namespace handlers;
 
-namespace {
-
-std::vector<module_props::PBPropsInfo> Props(const module_drop::PBDropList& drops) {
-  return {drops.props_list().begin(), drops.props_list().end()};
-}
-
-}  // namespace
-
 void RedPacketReceive::Register(NetManager& manager) {
   using namespace module_red_packet;
   manager.Register<PBRedPacketRemainRes>(ID_RED_PACKET_REMAIN_TO_SEND_RES, onGetRedPacketData);
@@ -45,9 +37,7 @@ void RedPacketReceive::onSendRedPacket(uint16_t, const std::shared_ptr<module_re
   if (!res || res->result_code() != 0) return;
   HandlerServices::ui().ShowToast(ToastData::ToastShort(LanguageUtil::Get("RedPacket_Send_Ok")));
   if (!res->has_drop_list() || res->drop_list().props_list_size() < 1) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("props", Props(res->drop_list()));
-  HandlerServices::ui().ShowPopup("panels/GainPropPopup", bundle);
+  ShowGainProps(res->drop_list().props_list());
 }
 
 void RedPacketReceive::onGrabRedPacketData(uint16_t,
@@ -68,11 +58,10 @@ void RedPacketReceive::onGrabRedPacket(uint16_t, const std::shared_ptr<module_re
     default: return;
   }
   if (!res->has_drop_list() || res->drop_list().props_list_size() < 1) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("props", Props(res->drop_list()));
-  bundle->setValue("bottomLabel", LanguageUtil::Get("Grab_Notice", std::vector<std::string>{res->role_name()}));
-  bundle->setValue("title", std::string("txt_gongxiningqiangdao"));
-  HandlerServices::ui().ShowPopup("panels/GainPropPopup", bundle);
+  GainPropsRequest gain = GainPropsRequest::Of(res->drop_list().props_list());
+  gain.bottomLabel = LanguageUtil::Get("Grab_Notice", std::vector<std::string>{res->role_name()});
+  gain.title = "txt_gongxiningqiangdao";
+  ShowGainProps(gain);
   module_chat::PBChatContent line;
   line.set_channel_type(ChatKind(ChannelType::PublicChannel));
   line.set_content_type(ChatKind(ChatContentType::RedPack));

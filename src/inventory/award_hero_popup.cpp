@@ -3,6 +3,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"
 #include "core/language_util.h"
+#include "player/model/gain_props_request.h"
 #include "tween/audio/audio_manager.h"
 #include "core/media/texture_loader.h"
 #include "engine/debug.h"
@@ -162,11 +163,9 @@ void AwardHeropopup::onPlayTweens() {
 void AwardHeropopup::onClickBack(engine::GameObject*) {
   if (!mCanBack) return;
   PanelManager::Instance().ClosePopup(gameObject());
-  auto bundle = std::make_shared<Bundle>();
-  std::vector<module_props::PBPropsInfo> props;
-  if (mRealList) props.assign(mRealList->props_list().begin(), mRealList->props_list().end());
-  bundle->setValue("props", std::move(props));
-  PanelManager::Instance().ShowPopup(GainPropPopup::kPath, bundle);
+  GainPropsRequest gain;
+  if (mRealList) gain = GainPropsRequest::Of(mRealList->props_list());
+  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, gain.ToBundle());
 }
 
 bool AwardHeropopup::onBackKey() {

@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/not_copied.h"
 #include "engine/object.h"
+#include "player/model/gain_props_request.h"
 #include "props/module_props.pb.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
@@ -122,8 +123,8 @@ class GainPropManager : public MonoBase {
 
 class GainPropPopup : public PanelBase {
  public:
-  static constexpr const char* kPath = "panels/GainPropPopup";
-  enum class AdapterType { Top = 0, Center = 1, Bottom = 2 };
+  static constexpr const char* kPath = GainPropsRequest::kPath;
+  using AdapterType = GainPropsRequest::Adapter;
   static constexpr int kMaxLines = 5;
 
   GainPropPopup() = default;

@@ -108,6 +108,24 @@ TEST_F(GainTest, AdapterAndOffsetPlaceTheLines) {
   }
 }
 
+TEST_F(GainTest, ARequestOpensItWithItsPlaceAndItsCallback) {
+  int called = 0;
+  GainPropsRequest request = GainPropsRequest::Of(std::vector<module_props::PBPropsInfo>{Item(2001, 1), Item(2002, 2)});
+  request.adapter = GainPropsRequest::Adapter::Bottom;
+  request.callback = [&called] { ++called; };
+  pm().ShowPopup(GainPropsRequest::kPath, request.ToBundle());
+  Frames(2);
+  GainPropPopup* popup = Open<GainPropPopup>(GainPropPopup::kPath);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->lines().size(), 2u);
+  EXPECT_EQ(Content(popup->lines()[1]), "[00b4ff]Silk[-] x2");
+  EXPECT_EQ(popup->_itemParent->parent()->gameObject()->name(), "Bottom");
+  EXPECT_EQ(popup->_itemParent->localPosition(), engine::Vector3(0, 130, 0));
+  Frames(25);
+  EXPECT_FALSE(IsOpen(GainPropPopup::kPath));
+  EXPECT_EQ(called, 1);
+}
+
 TEST_F(GainTest, AMissingAdapterChildIsLoggedAndTheParentStays) {
   GainPropPopup* popup = OpenGain({Item(2001, 1)});
   ASSERT_NE(popup, nullptr);

@@ -3,18 +3,27 @@
 one battle picture per picture name the hero art rows give (a standing figure
 in the colour of the quality of the first hero that wears it, its palette
 distinct per picture, the art id small in a corner) and the class icons the
-hero orientation rows name. Plain python, no third-party modules; run again
-after changing the rows."""
+hero orientation rows name, but for the pictures picture_art.py drew first
+(data/Raw/textures/stand_in_pictures.txt), which stay its. Plain python, no
+third-party modules; run again after changing the rows.
+
+    tools/art/battle_card_art.py            draws them
+    tools/art/battle_card_art.py --check    says whether the committed ones are what it draws
+"""
 import os
 import re
-import struct
 import sys
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import art_png  # noqa: E402
+from art_png import write_png  # noqa: E402
+
 DATA = os.path.join(HERE, "..", "..", "data")
 TEXTURES = os.path.join(DATA, "Raw", "textures")
 CONFIG = os.path.join(DATA, "config")
+# What picture_art.py draws (paths under data/).
+STAND_INS = os.path.join(TEXTURES, "stand_in_pictures.txt")
 
 # The frame colours of the quality levels 1..5 (white, green, blue, purple, gold).
 QUALITY = {1: (225, 225, 225), 2: (70, 175, 80), 3: (60, 120, 215), 4: (155, 80, 200), 5: (235, 170, 40)}
@@ -29,24 +38,6 @@ DIGITS = {
     "6": ["111", "100", "111", "101", "111"], "7": ["111", "001", "010", "010", "010"],
     "8": ["111", "101", "111", "101", "111"], "9": ["111", "101", "111", "001", "111"],
 }
-
-
-def write_png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(png)
-    os.replace(tmp, path)
 
 
 def rows_of(name):
@@ -154,18 +145,29 @@ def icon(size, kind):
     return pixel
 
 
-def main():
+def drawn_elsewhere():
+    """The pictures tools/art/picture_art.py drew first (the trickster's, which the
+    palace's prank popup shows large): its to keep."""
+    if not os.path.isfile(STAND_INS):
+        return set()
+    with open(STAND_INS, encoding="utf-8") as f:
+        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
+
+
+def draw():
     heroes = os.path.join(TEXTURES, "heros")
+    theirs = drawn_elsewhere()
     for n, (name, (res, level)) in enumerate(sorted(pictures().items(), key=lambda kv: kv[0])):
         palette = PALETTES[n % len(PALETTES)]
+        if "Raw/textures/heros/%s.png" % name in theirs:
+            continue
         write_png(os.path.join(heroes, name + ".png"), 96, 128, battle_picture(96, 128, res, level, palette))
     badges = os.path.join(TEXTURES, "battle_card")
     for row in rows_of("hero_orientation_config.txtpb"):
         name = field(row, "OrientationIcon")
         if name:
             write_png(os.path.join(badges, name + ".png"), 48, 48, icon(48, name.replace("orient_", "")))
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(art_png.main(draw, "battle_card_art.py", __doc__))

@@ -6,10 +6,17 @@ and item box, and the win popup's plates. Writes the atlas picture and the
 list of its sprites (name x y width height, one a line, from the top left),
 which the client reads to cut the picture. Also draws the icons of the
 rewards the first stages drop (data/Raw/textures/icons/item). Run again after
-changing a sprite."""
+changing a sprite.
+
+    tools/art/battle_hud_art.py            draws them
+    tools/art/battle_hud_art.py --check    says whether the committed ones are what it draws
+"""
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_png  # noqa: E402
+from art_png import png_bytes, save  # noqa: E402
 
 TEXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Raw", "textures")
 OUT = os.path.join(TEXTURES, "battle_hud")
@@ -95,20 +102,7 @@ class Canvas:
                 cx += 6 * scale
 
     def write(self, path):
-        rows = bytearray()
-        for y in range(self.height):
-            rows.append(0)
-            rows.extend(self.px[y * self.width * 4:(y + 1) * self.width * 4])
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-        tmp = path + ".tmp"
-        with open(tmp, "wb") as f:
-            f.write(png)
-        os.replace(tmp, path)
+        save(path, png_bytes(self.width, self.height, self.px))
 
 
 def text_width(word, scale):
@@ -259,8 +253,7 @@ def draw_icons():
         cv.write(os.path.join(ICONS, name + ".png"))
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def draw():
     placed, x, y, row_h = [], 0, 0, 0
     for name, w, h, draw in sprites():
         if x + w > WIDTH:
@@ -275,14 +268,11 @@ def main():
     for name, sx, sy, w, h, draw in placed:
         draw(cv, sx, sy)
     cv.write(os.path.join(OUT, "battle_hud.png"))
-    listing = os.path.join(OUT, "battle_hud.txt")
-    with open(listing + ".tmp", "w") as f:
-        f.write("# name x y width height (pixels from the picture's top left)\n")
-        for name, sx, sy, w, h, _ in placed:
-            f.write("%s %d %d %d %d\n" % (name, sx, sy, w, h))
-    os.replace(listing + ".tmp", listing)
+    listing = "# name x y width height (pixels from the picture's top left)\n"
+    listing += "".join("%s %d %d %d %d\n" % (name, sx, sy, w, h) for name, sx, sy, w, h, _ in placed)
+    save(os.path.join(OUT, "battle_hud.txt"), listing.encode())
     draw_icons()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(art_png.main(draw, "battle_hud_art.py", __doc__))

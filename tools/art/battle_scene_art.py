@@ -4,12 +4,16 @@ data/Raw/textures/battle: a courtyard seen from above, its far wall and roof at
 the top (behind the enemy's back row) and its paving down to the player's side.
 The scene stretches a picture over 644 x 1400 of its units with the screen's 960
 rows from 88 to 1048 of them, so the wall stands just above the visible top until
-the background moves on for a later wave. Run again after changing a colour."""
+the background moves on for a later wave. Run again after changing a colour.
+
+    tools/art/battle_scene_art.py            draws them
+    tools/art/battle_scene_art.py --check    says whether the committed ones are what it draws
+"""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from stand_in_art import write_png  # noqa: E402
+from art_png import check, write_png  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Raw", "textures", "battle")
 
@@ -75,11 +79,17 @@ BACKGROUNDS = {
 }
 
 
-def main():
-    names = sys.argv[1:] or sorted(BACKGROUNDS)
+def draw(names):
     for name in names:
         write_png(os.path.join(ROOT, name + ".png"), WIDTH, HEIGHT, BACKGROUNDS[name])
 
 
+def main():
+    if sys.argv[1:] == ["--check"]:
+        return check(lambda: draw(sorted(BACKGROUNDS)), "battle_scene_art.py")
+    draw(sys.argv[1:] or sorted(BACKGROUNDS))
+    return 0
+
+
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -14,18 +14,11 @@ trap 'rm -rf "$work"' EXIT
   echo "the client did not write the art names:"; tail -20 "$work/client.log"; exit 1; }
 python3 "$checkout/tools/art/ui_art.py" "$work/names.txt" "$work/out" || exit 1
 committed="$checkout/data/Raw/textures/ui_atlas"
-python3 - "$work/out/ui.png" "$committed/ui.png" <<'PY' || status=1
-import struct, sys, zlib
-def pixels(path):
-    data, at, idat, head = open(path, "rb").read(), 8, b"", None
-    while at < len(data):
-        n, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + n]
-        if kind == b"IHDR": head = body
-        if kind == b"IDAT": idat += body
-        at += 12 + n
-    return head, zlib.decompress(idat)
-sys.exit(0 if pixels(sys.argv[1]) == pixels(sys.argv[2]) else 1)
+python3 - "$checkout/tools/art" "$work/out/ui.png" "$committed/ui.png" <<'PY' || status=1
+import sys
+sys.path.insert(0, sys.argv[1])
+from art_png import pixels
+sys.exit(0 if pixels(sys.argv[2]) == pixels(sys.argv[3]) else 1)
 PY
 status=${status:-0}
 cmp -s "$work/out/ui.txt" "$committed/ui.txt" || status=1

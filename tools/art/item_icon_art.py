@@ -10,12 +10,11 @@ hand are left to it. Run again after the table gains an item;
 """
 import os
 import re
-import struct
 import sys
 import tempfile
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from art_png import pixels  # noqa: E402
 from battle_hud_art import FONT, Canvas  # noqa: E402
 from ui_art import GLYPHS, rounded  # noqa: E402
 
@@ -75,19 +74,6 @@ def draw(folder):
     os.makedirs(folder, exist_ok=True)
     for res, (name, quality) in sorted(items().items()):
         icon(name, quality).write(os.path.join(folder, res + ".png"))
-
-
-def pixels(path):
-    data, at, idat, head = open(path, "rb").read(), 8, b"", None
-    while at < len(data):
-        n, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + n]
-        if kind == b"IHDR":
-            head = body
-        if kind == b"IDAT":
-            idat += body
-        at += 12 + n
-    return head, zlib.decompress(idat)
 
 
 def check():

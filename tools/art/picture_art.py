@@ -24,13 +24,13 @@ or the code names a new picture.
 import glob
 import os
 import re
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_png  # noqa: E402
+from art_png import pixels, save  # noqa: E402
 from battle_hud_art import FONT, Canvas  # noqa: E402
 from stand_in_art import icon_bg, icon_frame  # noqa: E402
 from ui_art import GLYPHS, SHADE, hue, lighter, darker, rounded  # noqa: E402
@@ -53,43 +53,7 @@ WINE = (150, 30, 34)
 
 def png_bytes(cv):
     """A palette PNG when the picture has at most 256 colours, else RGBA."""
-    w, h, px = cv.width, cv.height, cv.px
-    colours, index = [], {}
-    rows = bytearray()
-    for y in range(h):
-        rows.append(0)
-        for x in range(w):
-            i = (y * w + x) * 4
-            c = bytes(px[i:i + 4])
-            n = index.get(c)
-            if n is None:
-                if len(colours) == 256:
-                    colours = None
-                    break
-                n = index[c] = len(colours)
-                colours.append(c)
-            rows.append(n)
-        if colours is None:
-            break
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    out = b"\x89PNG\r\n\x1a\n"
-    if colours is not None:
-        out += chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 3, 0, 0, 0))
-        out += chunk(b"PLTE", b"".join(c[:3] for c in colours))
-        alphas = bytes(c[3] for c in colours).rstrip(b"\xff")
-        if alphas:
-            out += chunk(b"tRNS", alphas)
-    else:
-        rows = bytearray()
-        for y in range(h):
-            rows.append(0)
-            rows.extend(px[y * w * 4:(y + 1) * w * 4])
-        out += chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    out += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    return out
+    return art_png.png_bytes(cv.width, cv.height, cv.px, palette=True)
 
 
 def ppm_bytes(cv):
@@ -97,27 +61,6 @@ def ppm_bytes(cv):
     for i in range(0, len(cv.px), 4):
         rgb.extend(cv.px[i:i + 3])
     return b"P6\n%d %d\n255\n" % (cv.width, cv.height) + bytes(rgb)
-
-
-def save(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path + ".tmp", "wb") as f:
-        f.write(data)
-    os.replace(path + ".tmp", path)
-
-
-def png_pixels(path):
-    """What a PNG shows, whatever zlib packed it: its header, palette and rows."""
-    data, at, parts, idat = open(path, "rb").read(), 8, {}, b""
-    while at < len(data):
-        n, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + n]
-        if kind == b"IDAT":
-            idat += body
-        else:
-            parts[kind] = body
-        at += 12 + n
-    return parts.get(b"IHDR"), parts.get(b"PLTE"), parts.get(b"tRNS"), zlib.decompress(idat)
 
 
 # ---- drawing
@@ -484,7 +427,7 @@ def check(pictures, art_jpeg):
             else:
                 drawn = os.path.join(work, "drawn.png")
                 save(drawn, png_bytes(cv))
-                if png_pixels(drawn) != png_pixels(committed):
+                if pixels(drawn) != pixels(committed):
                     bad.append(rel)
     listing = manifest_text(pictures)
     if not os.path.isfile(MANIFEST) or open(MANIFEST, encoding="utf-8").read() != listing:

@@ -4,13 +4,19 @@
 the login pages' logos, field marks, check boxes and buttons, the guest
 card, the question box's frame and a game's icon. Shapes only, no words:
 the views put their own labels over them. Run again after changing a size
-or a colour."""
+or a colour.
+
+    tools/art/sdk_art.py            draws them
+    tools/art/sdk_art.py --check    says whether the committed ones are what it draws
+"""
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from stand_in_art import mix, write_png  # noqa: E402
+import art_png  # noqa: E402
+from art_png import write_png  # noqa: E402
+from stand_in_art import mix  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "sdk", "QMSDKResource.bundle")
 
@@ -159,7 +165,7 @@ def game_icon(size):
     return px
 
 
-def main():
+def draw():
     out = lambda name: os.path.join(ROOT, name)  # noqa: E731
     for name, glyph in [("user_center_forum_btn", bubble), ("user_center_game_suggest_btn", grid),
                         ("user_center_btn", person)]:
@@ -193,8 +199,7 @@ def main():
     write_png(out("51.png"), 160, 240, backdrop(160, 240, (250, 240, 220), (230, 200, 160)))
     write_png(out("gamePic.png"), 64, 64, game_icon(64))
     write_png(out("qm_sdk_gameinfo_icon.jpg"), 64, 64, game_icon(64))
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(art_png.main(draw, "sdk_art.py", __doc__))

@@ -2,32 +2,20 @@
 """Draws the shipped plain stand-in pictures into data/Raw/textures: the comic's
 panels, figures and speech bubble, the shared screenshot's frame, and the
 small icons' frames, backgrounds and hero faces. Run again
-after changing a size or a colour."""
+after changing a size or a colour.
+
+    tools/art/stand_in_art.py            draws them
+    tools/art/stand_in_art.py --check    says whether the committed ones are what it draws
+"""
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_png  # noqa: E402
+from art_png import write_png  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Raw", "textures")
-
-
-def write_png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(png)
-    os.replace(tmp, path)
 
 
 def mix(a, b, t):
@@ -162,7 +150,7 @@ def card_back(width, height):
     return pixel
 
 
-def main():
+def draw():
     comic = os.path.join(ROOT, "comic")
     # The first page's layout: a band on top, two side by side, a band below.
     # The second's: four bands.
@@ -226,8 +214,7 @@ def main():
               panel(320, 480, (60, 70, 80), (120, 110, 90), (240, 160, 60)))
     write_png(os.path.join(ROOT, "palace", "frame_xuanxiaozhubeijing.jpg"), 160, 220,
               panel(160, 220, (150, 90, 100), (210, 170, 130), (250, 220, 120)))
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(art_png.main(draw, "stand_in_art.py", __doc__))

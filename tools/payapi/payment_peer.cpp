@@ -10,6 +10,7 @@
 
 #include "codec/url_escape.h"
 #include "tools/peerkit/loopback_server.h"
+#include "tools/peerkit/script_lines.h"
 
 namespace payapi {
 namespace {
@@ -47,55 +48,31 @@ std::string PayRequest::Field(const std::string& name) const {
 std::string FormEscape(const std::string& text) { return codec::UrlEscape(text, {.blankAsPlus = true}); }
 
 bool ParsePayScript(const std::string& text, PayScript* script, std::string* error) {
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string word;
-    words >> word;
-    auto fail = [&](const std::string& why) {
-      if (error) *error = "line " + std::to_string(number) + ": " + why;
-      return false;
-    };
-    auto rest = [&words] {
-      std::string tail;
-      std::getline(words, tail);
-      const size_t from = tail.find_first_not_of(' ');
-      return from == std::string::npos ? std::string() : tail.substr(from);
-    };
+  return peerkit::ParseLines(text, [script](peerkit::ScriptLine& line) -> std::string {
+    const std::string& word = line.word;
+    auto& words = line.words;
     if (word == "reply" || word == "raw") {
       std::string path, method;
-      if (!(words >> path >> method)) return fail(word + " PATH METHOD [status=N] [delay=MS] BODY");
+      if (!(words >> path >> method)) return word + " PATH METHOD [status=N] [delay=MS] BODY";
       PayReply reply;
-      std::string body = rest();
-      while (body.rfind("status=", 0) == 0 || body.rfind("delay=", 0) == 0) {
-        const size_t space = body.find(' ');
-        const std::string option = body.substr(0, space);
-        const int value = std::atoi(option.substr(option.find('=') + 1).c_str());
-        (option[0] == 's' ? reply.status : reply.delayMs) = value;
-        body = space == std::string::npos ? "" : body.substr(space + 1);
-      }
+      const std::string body = peerkit::TakeReplyOptions(line.Rest(), &reply.status, &reply.delayMs);
       reply.body = word == "reply" ? FormEscape(body) : body;
       script->replies[path + " " + method].push_back(reply);
     } else if (word == "record") {
-      const std::string json = rest();
-      if (json.empty() || json[0] != '{') return fail("record JSON");
+      const std::string json = line.Rest();
+      if (json.empty() || json[0] != '{') return "record JSON";
       script->records.push_back(json);
     } else if (word == "pagesize") {
-      if (!(words >> script->pageSize) || script->pageSize == 0) return fail("pagesize N");
+      if (!(words >> script->pageSize) || script->pageSize == 0) return "pagesize N";
     } else if (word == "ratio") {
-      if (!(words >> script->ratio) || script->ratio.find(':') == std::string::npos) return fail("ratio R1:R2");
+      if (!(words >> script->ratio) || script->ratio.find(':') == std::string::npos) return "ratio R1:R2";
     } else if (word == "lifetime") {
-      if (!(words >> script->lifetimeSeconds)) return fail("lifetime SECONDS");
+      if (!(words >> script->lifetimeSeconds)) return "lifetime SECONDS";
     } else {
-      return fail("unknown word " + word);
+      return "unknown word " + word;
     }
-  }
-  return true;
+    return {};
+  }, error);
 }
 
 PaymentPeer::PaymentPeer(Options options, PayScript script)

@@ -12,6 +12,7 @@
 
 #include "codec/base64.h"
 #include "tools/peerkit/loopback_server.h"
+#include "tools/peerkit/script_lines.h"
 
 namespace userapi {
 
@@ -26,66 +27,43 @@ std::string PeerRequest::Field(const std::string& name) const {
 }
 
 bool ParsePeerScript(const std::string& text, PeerScript* script, std::string* error) {
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string word;
-    words >> word;
-    auto fail = [&](const std::string& why) {
-      if (error) *error = "line " + std::to_string(number) + ": " + why;
-      return false;
-    };
+  return peerkit::ParseLines(text, [script](peerkit::ScriptLine& line) -> std::string {
+    const std::string& word = line.word;
+    auto& words = line.words;
     if (word == "account") {
       std::string name, password, token;
-      if (!(words >> name >> password)) return fail("account NAME PASSWORD [TOKEN]");
+      if (!(words >> name >> password)) return "account NAME PASSWORD [TOKEN]";
       words >> token;
       script->accounts[name] = {password, token.empty() ? "token-" + name : token};
     } else if (word == "guest") {
       std::string name, password, token;
-      if (!(words >> name >> password)) return fail("guest NAME PASSWORD [TOKEN]");
+      if (!(words >> name >> password)) return "guest NAME PASSWORD [TOKEN]";
       words >> token;
       script->guests.push_back({name, password, token});
     } else if (word == "reply") {
       std::string method;
-      if (!(words >> method)) return fail("reply METHOD [status=N] [delay=MS] BODY");
+      if (!(words >> method)) return "reply METHOD [status=N] [delay=MS] BODY";
       PeerReply reply;
-      std::string rest;
-      std::getline(words, rest);
-      size_t at = rest.find_first_not_of(' ');
-      while (at != std::string::npos && (rest.compare(at, 7, "status=") == 0 || rest.compare(at, 6, "delay=") == 0)) {
-        const size_t end = rest.find(' ', at);
-        const std::string option = rest.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (option.rfind("status=", 0) == 0) reply.status = std::atoi(option.c_str() + 7);
-        else reply.delayMs = std::atoi(option.c_str() + 6);
-        at = end == std::string::npos ? end : rest.find_first_not_of(' ', end);
-      }
-      reply.body = at == std::string::npos ? "" : rest.substr(at);
-      if (reply.status < 100 || reply.status > 599) return fail("a status from 100 to 599");
+      reply.body = peerkit::TakeReplyOptions(line.Rest(), &reply.status, &reply.delayMs);
+      if (reply.status < 100 || reply.status > 599) return "a status from 100 to 599";
       script->replies[method].push_back(reply);
     } else if (word == "code") {
-      if (!(words >> script->resetCode)) return fail("code CODE");
+      if (!(words >> script->resetCode)) return "code CODE";
     } else if (word == "game") {
-      std::string rest;
-      std::getline(words, rest);
-      const size_t at = rest.find_first_not_of(' ');
-      if (at == std::string::npos) return fail("game JSON");
-      script->games.push_back(rest.substr(at));
+      const std::string json = line.Rest();
+      if (json.empty()) return "game JSON";
+      script->games.push_back(json);
     } else if (word == "phone") {
       std::string name, number;
-      if (!(words >> name >> number)) return fail("phone ACCOUNT NUMBER");
+      if (!(words >> name >> number)) return "phone ACCOUNT NUMBER";
       script->phones[name] = number;
     } else if (word == "lifetime") {
-      if (!(words >> script->lifetimeSeconds)) return fail("lifetime SECONDS");
+      if (!(words >> script->lifetimeSeconds)) return "lifetime SECONDS";
     } else {
-      return fail("unknown word \"" + word + "\"");
+      return "unknown word \"" + word + "\"";
     }
-  }
-  return true;
+    return {};
+  }, error);
 }
 
 UserApiPeer::UserApiPeer(Options options, PeerScript script)

@@ -14,6 +14,7 @@
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 #include "ui/data_textures/data_textures.h"
 #include "ui/motion/experience_bar.h"
@@ -27,8 +28,6 @@ using module_charge::PBActivityChargeInfo;
 using module_charge::PBActivityChargeItem;
 
 namespace {
-
-constexpr const char* kGainPopup = "panels/GainPropPopup";
 
 int Group(int status) { return status == 1 ? 0 : status == 0 ? 1 : 2; }
 
@@ -275,10 +274,8 @@ void AwardTemplateChargeAvtive::HandleMessage(int msgID, const BundlePtr& bundle
 }
 
 void AwardTemplateChargeAvtive::onClaimed(const module_charge::PBChargeGetActivityAwardsRes& res) {
-  auto gain = std::make_shared<Bundle>();
-  const auto& props = res.award_list().props_list();
-  gain->setValue("props", std::vector<module_props::PBPropsInfo>(props.begin(), props.end()));
-  PanelManager::Instance().ShowPopup(kGainPopup, gain);
+  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
+                                     GainPropsRequest::Of(res.award_list().props_list()).ToBundle());
   PBActivityChargeInfo* list = nullptr;
   AwardTemplateChargeActivePage* page = nullptr;
   if (res.charge_type() == 1) {

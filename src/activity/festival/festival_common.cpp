@@ -5,6 +5,7 @@
 
 #include "core/language_util.h"
 #include "core/time_util.h"
+#include "player/model/gain_props_request.h"
 #include "tween/tweener/tweener_path.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
@@ -55,9 +56,7 @@ void FadeTip(engine::GameObject* tip, bool show, engine::Vector3 localPos) {
 }
 
 void ShowGain(const std::vector<module_props::PBPropsInfo>& props) {
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("props", props);
-  PanelManager::Instance().ShowPopup("panels/GainPropPopup", bundle);
+  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, GainPropsRequest{.props = props}.ToBundle());
 }
 
 }  // namespace festival

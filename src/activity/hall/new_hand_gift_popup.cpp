@@ -12,6 +12,7 @@
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/gain_props_request.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
@@ -226,9 +227,8 @@ void NewHandGiftPopup::ShowObtainGiftItem(const NewHandGiftList& info) {
     if (const auto* day = gifts.GetOneNewHandGift(d - 1)) {
       std::vector<module_props::PBPropsInfo> props;
       for (const auto& drop : day->drop_info()) props.push_back(drop.props_info());
-      auto bundle = std::make_shared<Bundle>();
-      bundle->setValue("props", props);
-      PanelManager::Instance().ShowPopup("panels/GainPropPopup", bundle);
+      PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
+                                         GainPropsRequest{.props = std::move(props)}.ToBundle());
     }
   gifts.curObtainDayIndex = -1;
   gifts.curObtainRequest = 0;

@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
@@ -280,9 +281,7 @@ void SignInGiftPopup::showPickup(int c) {
   if (!day || day->drop_info_size() == 0 || !day->drop_info(0).has_props_info()) return;
   module_props::PBPropsInfo props = day->drop_info(0).props_info();
   props.set_props_num(props.props_num() * SignInInfo::Instance().curMultiple);
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("props", std::vector<module_props::PBPropsInfo>{props});
-  PanelManager::Instance().ShowPopup("panels/GainPropPopup", bundle);
+  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, GainPropsRequest{.props = {props}}.ToBundle());
   if (SignInGiftItem* cell = _comItemArray[static_cast<size_t>(c)].get()) cell->set_isShowBundle(true);
   SignInInfo::Instance().curSigninIndex = -1;
 }

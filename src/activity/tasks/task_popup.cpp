@@ -18,6 +18,7 @@
 #include "guide/tutorial/guide_keys.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
@@ -98,10 +99,8 @@ void TaskPopup::ShowTaskGainProps(const module_task::PBMsgCompleteTaskRes& res) 
   auto* config = ProtoManager::Instance().getProto<TaskConfig>();
   if (!task || !config || !config->getTaskConfigData(res.task_id())) return;
   if (!task->has_reward() || task->reward().props_list().empty()) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("props", std::vector<module_props::PBPropsInfo>(task->reward().props_list().begin(),
-                                                                   task->reward().props_list().end()));
-  PanelManager::Instance().ShowPopup("panels/GainPropPopup", bundle);
+  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
+                                     GainPropsRequest::Of(task->reward().props_list()).ToBundle());
 }
 
 TaskPopup::~TaskPopup() { MsgManager::Instance().RemoveMsgHandler(this); }

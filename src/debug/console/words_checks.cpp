@@ -42,6 +42,7 @@
 #include "engine/resources.h"
 #include "equip/equip_config_data_tool.h"
 #include "hero/hero_select_popup.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "store/vip/vip_popup.h"
@@ -325,7 +326,7 @@ const DebugWord kCheckWords[] = {
          p.set_props_num(Draw(1, 99));
          p.set_props_type(5);
        }
-       Popup("panels/GainPropPopup", With("props", std::move(props)));
+       Popup(GainPropsRequest::kPath, GainPropsRequest{.props = std::move(props)}.ToBundle());
      }},
     {"battlewin", 0,
      [](DebugCommands&, const Args&) {

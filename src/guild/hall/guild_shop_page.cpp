@@ -13,6 +13,7 @@
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 #include "pvp/arena/arena_shop_popup.h"
 #include "ui/panel_manager.h"
@@ -174,10 +175,8 @@ void GuildShopPage::HandleMessage(int msgID, const BundlePtr& bundle) {
           SetContent(false);
         }
         if (res->has_drop_list() && res->code() == 0) {
-          auto props = std::make_shared<Bundle>();
-          const auto& list = res->drop_list().props_list();
-          props->setValue("props", std::vector<module_props::PBPropsInfo>(list.begin(), list.end()));
-          PanelManager::Instance().ShowPopup("panels/GainPropPopup", props);
+          PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
+                                             GainPropsRequest::Of(res->drop_list().props_list()).ToBundle());
         }
       }
       break;

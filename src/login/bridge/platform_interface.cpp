@@ -16,6 +16,7 @@
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "core/textutil/cs_number.h"
+#include "core/textutil/json_text.h"
 #include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -59,9 +60,7 @@ std::string Seconds() { return std::to_string(engine::Time::realtimeSinceStartup
 
 // The text of a JSON value as the SDK's payloads carry it: texts as they are, numbers in decimal.
 std::string TextOf(const nlohmann::json& value) {
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_number_integer()) return std::to_string(value.get<int64_t>());
-  if (value.is_number_unsigned()) return std::to_string(value.get<uint64_t>());
+  if (auto text = textutil::JsonScalarText(value)) return *text;
   if (value.is_null()) return {};
   return value.dump();
 }

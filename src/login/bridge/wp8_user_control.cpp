@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/textutil/cs_number.h"
+#include "core/textutil/json_text.h"
 #include "core/textutil/strings.h"
 #include "device/keychain.h"
 #include "engine/debug.h"
@@ -26,10 +27,7 @@ std::optional<nlohmann::json> ReplyObject(const std::optional<std::string>& text
 
 std::optional<std::string> TextField(const nlohmann::json& json, const char* key) {
   if (!json.contains(key)) return std::nullopt;
-  const nlohmann::json& v = json[key];
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
-  return std::nullopt;
+  return textutil::JsonScalarText(json[key]);
 }
 
 std::string Url(const char* method) { return PlatFormInterface::Instance()->getWP8PlatformUrl(method); }

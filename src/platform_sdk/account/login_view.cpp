@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/textutil/json_text.h"
 #include "device/system_alerts.h"
 #include "platform_sdk/account/login_manager.h"
 #include "platform_sdk/account/login_screens.h"
@@ -14,10 +15,8 @@ constexpr float kRowHeight = 44;
 std::string Field(const AccountRecord& r, const char* key) {
   auto it = r.find(key);
   if (it == r.end()) return {};
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
-  if (it->is_boolean()) return it->get<bool>() ? "1" : "0";
-  return {};
+  if (auto text = textutil::JsonScalarText(*it)) return *text;
+  return textutil::JsonFlagText(*it).value_or("");
 }
 
 bool Remembered(const AccountRecord& r) { return Field(r, "rememberPWD") == "1"; }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/textutil/json_text.h"
 #include "engine/debug.h"
 
 namespace platform_sdk {
@@ -159,9 +160,8 @@ std::optional<std::string> TextOf(const nlohmann::json& object, const std::strin
   if (!object.is_object()) return std::nullopt;
   auto it = object.find(key);
   if (it == object.end() || it->is_null()) return std::nullopt;
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
-  if (it->is_boolean()) return std::string(it->get<bool>() ? "1" : "0");
+  if (auto text = textutil::JsonScalarText(*it)) return text;
+  if (auto flag = textutil::JsonFlagText(*it)) return flag;
   return it->dump();
 }
 

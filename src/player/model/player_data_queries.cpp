@@ -18,6 +18,7 @@
 #include "fight/module_fight.pb.h"
 #include "player/activity/active_data.h"
 #include "player/model/config_tables.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "player/player_services.h"
@@ -82,9 +83,7 @@ void PlayerData::onShowGainProps(const module_drop::PBDropList* list, const modu
     engine::Debug::LogError("gain popup: no items to show");
     return;
   }
-  bundle->setValue("props", std::vector<module_props::PBPropsInfo>(realList->props_list().begin(),
-                                                                   realList->props_list().end()));
-  PlayerServices::ui().ShowPopup("panels/GainPropPopup", bundle);
+  PlayerServices::ui().ShowPopup(GainPropsRequest::kPath, GainPropsRequest::Of(realList->props_list()).ToBundle());
 }
 
 // ---- Hero lists

@@ -14,6 +14,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/request_access.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 #include "player/player_services.h"
 #include "tween/audio/audio_manager.h"
@@ -157,10 +158,7 @@ void CPalace::OnSpeedUpHavestResp(const module_palace::PBMsgImmediatelyFinishRes
 
 void CPalace::ShowDropAward(const module_drop::PBDropList* droplist) {
   if (!droplist) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("props", std::vector<module_props::PBPropsInfo>(droplist->props_list().begin(),
-                                                                    droplist->props_list().end()));
-  PlayerServices::ui().ShowPopup("panels/GainPropPopup", bundle);
+  PlayerServices::ui().ShowPopup(GainPropsRequest::kPath, GainPropsRequest::Of(droplist->props_list()).ToBundle());
 }
 
 void CPalace::FlushInteraction(const PBPalace& p) {

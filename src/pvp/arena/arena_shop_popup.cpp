@@ -16,6 +16,7 @@
 #include "net/net_manager.h"
 #include "net/request_access.h"
 #include "player/model/config_tables.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "pvp/pvp_widgets.h"
@@ -341,10 +342,8 @@ void ArenaShopPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
       SetContent();
     }
     if (res->has_drop_list() && res->code() >= 0) {
-      auto gain = std::make_shared<Bundle>();
-      gain->setValue("props", std::vector<module_props::PBPropsInfo>(res->drop_list().props_list().begin(),
-                                                                     res->drop_list().props_list().end()));
-      PanelManager::Instance().ShowPopup("panels/GainPropPopup", gain);
+      PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
+                                         GainPropsRequest::Of(res->drop_list().props_list()).ToBundle());
     }
   } else if (msgID == MsgID::ARENA_SHOP_REFRESH) {
     auto res = bundle->getValue<std::shared_ptr<module_shop::PBMsgArenaShopRefreshRes>>("res");

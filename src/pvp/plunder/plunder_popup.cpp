@@ -16,6 +16,7 @@
 #include "net/net_manager.h"
 #include "net/request_access.h"
 #include "player/model/config_tables.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/pack_data.h"
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/pvp_widgets.h"
@@ -467,9 +468,7 @@ void PlunderPopup::onCompound(const module_plunder::PBPlunderCompoundRes& res) {
     // The screen is usable again before the gain popup opens, whatever that popup does.
     if (self->FragmentRoot) self->FragmentRoot->setMask(false);
     self->setMaterialData();
-    auto bundle = std::make_shared<Bundle>();
-    bundle->setValue("props", gained);
-    PanelManager::Instance().ShowPopup("panels/GainPropPopup", bundle);
+    PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, GainPropsRequest{.props = gained}.ToBundle());
   };
   if (FragmentRoot)
     FragmentRoot->playCombineAnim(finished, mInfoList);

@@ -17,6 +17,7 @@
 #include "net/net_manager.h"
 #include "net/request_access.h"
 #include "player/model/config_tables.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "player/pvp/military_info.h"
@@ -770,9 +771,8 @@ void MilitaryPanel::HandleMessage(int msgID, const BundlePtr& bundle) {
     case MsgID::MILITARY_OBTAIN_BOX_AWARD:
       if (mInfo && Trial().KungfuInfo) *mInfo->mutable_box_state() = Trial().KungfuInfo->box_state();
       if (auto drop = bundle ? bundle->getValue<std::shared_ptr<module_drop::PBDropList>>("droplist") : nullptr) {
-        auto b = std::make_shared<Bundle>();
-        b->setValue("props", std::vector<module_props::PBPropsInfo>(drop->props_list().begin(), drop->props_list().end()));
-        PanelManager::Instance().ShowPopup("panels/GainPropPopup", b);
+        PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
+                                           GainPropsRequest::Of(drop->props_list()).ToBundle());
       }
       ChangeProgress();
       break;

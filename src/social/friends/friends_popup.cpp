@@ -11,6 +11,7 @@
 #include "hud/screen_opener.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
 #include "ui/overlay/toast_data.h"
@@ -141,10 +142,7 @@ void FriendsPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
     case MsgID::FRIEND_GET:
       if (auto res = Res<PBMsgS2CAcceptPropsRes>(bundle)) {
         RefreshFriendList(res->role_id(), res->status());
-        auto props = std::make_shared<Bundle>();
-        const auto& list = res->drop_list().props_list();
-        props->setValue("props", std::vector<module_props::PBPropsInfo>(list.begin(), list.end()));
-        hud::OpenPopup("panels/GainPropPopup", props);
+        hud::OpenPopup(GainPropsRequest::kPath, GainPropsRequest::Of(res->drop_list().props_list()).ToBundle());
         if (res->remain_times() < 1) {
           QueryList();
           ToastText(LanguageUtil::Get("Friend_Finish_Get"));

@@ -12,6 +12,7 @@
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/gain_props_request.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 
@@ -247,11 +248,8 @@ void ChargeActivePopup::HandleMessage(int msgID, const BundlePtr& bundle) {
   if (msgID != MsgID::CHARGE_ACTIVEAWARD || !bundle) return;
   if (GridListPart) GridListPart->reFresh(bundle->getValue<int32_t>("itemId"), bundle->getValue<int32_t>("status"));
   auto drop = bundle->getValue<std::shared_ptr<module_drop::PBDropList>>("drop");
-  auto props = std::make_shared<Bundle>();
-  props->setValue("props", drop ? std::vector<module_props::PBPropsInfo>(drop->props_list().begin(),
-                                                                          drop->props_list().end())
-                                : std::vector<module_props::PBPropsInfo>{});
-  PanelManager::Instance().ShowPopup("panels/GainPropPopup", props);
+  const GainPropsRequest gain = drop ? GainPropsRequest::Of(drop->props_list()) : GainPropsRequest{};
+  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, gain.ToBundle());
 }
 
 bool ChargeActivePopup::onBackKey() {

@@ -22,6 +22,7 @@
 #include "guide/tutorial/guide_manager.h"
 #include "net/net_manager.h"
 #include "player/activity/active_data.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/pack_data.h"
 #include "store/draw/draw_card_info.h"
 #include "store/draw/draw_card_result_panel.h"
@@ -443,10 +444,8 @@ void ShopPopup::OnJewelBought(const module_jewel::PBMsgJewelBuyRes& res) {
         break;
       }
   }
-  auto gain = std::make_shared<Bundle>();
-  gain->setValue("props", std::vector<module_props::PBPropsInfo>(res.drop_list().props_list().begin(),
-                                                                 res.drop_list().props_list().end()));
-  PanelManager::Instance().ShowPopup("panels/GainPropPopup", gain);
+  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
+                                     GainPropsRequest::Of(res.drop_list().props_list()).ToBundle());
 }
 
 void ShopPopup::checkDrag() {

@@ -1,0 +1,14 @@
+#include "player/model/gain_props_request.h"
+
+#include <memory>
+
+BundlePtr GainPropsRequest::ToBundle() const {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("props", props);
+  if (callback) bundle->setValue("callback", callback);
+  if (adapter) bundle->setValue("adapter", *adapter);
+  if (offset) bundle->setValue("offset", *offset);
+  if (bottomLabel) bundle->setValue("bottomLabel", *bottomLabel);
+  if (title) bundle->setValue("title", *title);
+  return bundle;
+}

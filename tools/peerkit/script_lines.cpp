@@ -1,0 +1,46 @@
+#include "tools/peerkit/script_lines.h"
+
+#include <cstdlib>
+
+namespace peerkit {
+
+std::string ScriptLine::Rest() {
+  std::string tail;
+  std::getline(words, tail);
+  const size_t from = tail.find_first_not_of(' ');
+  return from == std::string::npos ? std::string() : tail.substr(from);
+}
+
+bool ParseLines(const std::string& text, const std::function<std::string(ScriptLine&)>& command, std::string* error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    ScriptLine parsed;
+    parsed.words.str(line);
+    parsed.words >> parsed.word;
+    const std::string why = command(parsed);
+    if (!why.empty()) {
+      if (error) *error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string TakeReplyOptions(const std::string& text, int* status, int* delayMs) {
+  size_t at = text.find_first_not_of(' ');
+  while (at != std::string::npos && (text.compare(at, 7, "status=") == 0 || text.compare(at, 6, "delay=") == 0)) {
+    const size_t end = text.find(' ', at);
+    const std::string option = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (option[0] == 's') *status = std::atoi(option.c_str() + 7);
+    else *delayMs = std::atoi(option.c_str() + 6);
+    at = end == std::string::npos ? end : text.find_first_not_of(' ', end);
+  }
+  return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+}  // namespace peerkit

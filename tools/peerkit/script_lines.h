@@ -1,0 +1,28 @@
+#pragma once
+// How the peers read their scripts: one command a line, its first word
+// saying which.
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace peerkit {
+
+// One line of a script: its first word and a stream over the words after it.
+struct ScriptLine {
+  std::string word;
+  std::istringstream words;
+  // What is left of the line, without its leading blanks.
+  std::string Rest();
+};
+
+// Reads `text` a line at a time, skipping blank lines and lines starting
+// with '#' (a line may end in "\r\n"). `command` reads one line and answers
+// empty, or why the line is wrong: the first wrong line stops the reading
+// with "line N: why" in `*error`.
+bool ParseLines(const std::string& text, const std::function<std::string(ScriptLine&)>& command, std::string* error);
+
+// A scripted reply's "[status=N] [delay=MS] BODY": sets what the options in
+// front give and answers the body.
+std::string TakeReplyOptions(const std::string& text, int* status, int* delayMs);
+
+}  // namespace peerkit

@@ -1,0 +1,65 @@
+#include "tools/peerkit/script_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace peerkit {
+namespace {
+
+TEST(ScriptLines, SkipsBlankAndCommentLinesAndGivesEachCommandItsWords) {
+  std::vector<std::string> seen;
+  std::string error;
+  ASSERT_TRUE(ParseLines("# a comment\n\nreply  login  {\"a\": 1}\r\nlifetime 5\n",
+                         [&seen](ScriptLine& line) -> std::string {
+                           std::string first;
+                           line.words >> first;
+                           seen.push_back(line.word + "|" + first + "|" + line.Rest());
+                           return {};
+                         },
+                         &error));
+  EXPECT_EQ(seen, (std::vector<std::string>{"reply|login|{\"a\": 1}", "lifetime|5|"}));
+  EXPECT_TRUE(error.empty());
+}
+
+TEST(ScriptLines, TheFirstWrongLineStopsWithItsNumber) {
+  int calls = 0;
+  std::string error;
+  EXPECT_FALSE(ParseLines("good\n# skipped\nbad\nnever\n",
+                          [&calls](ScriptLine& line) -> std::string {
+                            ++calls;
+                            return line.word == "bad" ? "bad N" : "";
+                          },
+                          &error));
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(error, "line 3: bad N");
+  EXPECT_FALSE(ParseLines("bad\n", [](ScriptLine&) -> std::string { return "why"; }, nullptr));
+}
+
+TEST(ScriptLines, ReplyOptionsInFrontOfTheBody) {
+  struct Row {
+    const char* text;
+    int status;
+    int delayMs;
+    const char* body;
+  };
+  const Row rows[] = {
+      {"", 200, 0, ""},
+      {" {\"ok\":1}", 200, 0, "{\"ok\":1}"},
+      {" status=503 busy", 503, 0, "busy"},
+      {" delay=40 status=404  not here ", 404, 40, "not here "},
+      {" status=500", 500, 0, ""},
+      {" busy status=503", 200, 0, "busy status=503"},
+      {" statusx=1 a", 200, 0, "statusx=1 a"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    int status = 200, delayMs = 0;
+    EXPECT_EQ(TakeReplyOptions(row.text, &status, &delayMs), row.body);
+    EXPECT_EQ(status, row.status);
+    EXPECT_EQ(delayMs, row.delayMs);
+  }
+}
+
+}  // namespace
+}  // namespace peerkit
