@@ -107,10 +107,11 @@ class MainJobTest : public ::testing::Test {
         options_,
         [this, loginState] {
           ++frames_;
-          engine::WallClock::AdvanceMs(static_cast<int64_t>(frame_ * 1000));
+          const float frame = longFramesInGame_ > 0 && MainState::g_isLogin == EM_LOGINON ? longFramesInGame_ : frame_;
+          engine::WallClock::AdvanceMs(static_cast<int64_t>(frame * 1000));
           std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
           if (loginState) *loginState = MainState::g_isLogin;
-          return frame_;
+          return frame;
         },
         [] { return false; }, std::move(settings), std::move(outcome));
   }
@@ -147,6 +148,9 @@ class MainJobTest : public ::testing::Test {
   int pauseMs_ = 2;
   // Each frame's length.
   float frame_ = kFrame;
+  // Frames of this length once the game is logged in (0: frame_ throughout), so that
+  // the start-up's work on its threads is not outrun by long frames.
+  float longFramesInGame_ = 0;
   engine::QuietLog quiet_;
   engine::LogCapture log_;
   Options options_;
@@ -199,7 +203,7 @@ std::string TownLogin() {
 // in frames as long as a loaded phone's (or a run that pictures every step): within one frame a
 // struck card's fall ends before the skill's next hit on it lands. Both fights play to their ends.
 TEST_F(MainJobTest, TheTestFightsPlayToTheirEndsInLongFrames) {
-  frame_ = 1.0f;
+  longFramesInGame_ = 1.0f;
   // The server's replies cross the loopback within the few frames a step waits.
   pauseMs_ = 20;
   const std::string login = TownLogin();
