@@ -10,10 +10,13 @@
 // steady_frames_allocating and steady_allocations_per_fight are those frames'.
 // Among them, reported apart as well: the number frames, which show a floating number or word
 // (number_frames, number_frame_allocations): the numbers are copies of one template,
-// taken again once their time is over, so only the first hits make copies, and a copy
-// shown again fills its rows afresh (the UI kit gives a hidden widget's buffers back);
-// and the frames that make objects (object_frames, object_frame_allocations): the
-// cards' effects make their holders, the first hits the numbers' copies.
+// hidden once their time is over and shown again for later values, their rows keeping
+// their buffers' room meanwhile, so only the hits that show more numbers at once than
+// before make copies; those of them that make no object (reused_number_frames,
+// reused_number_frame_allocations); and the frames that make objects (object_frames,
+// object_frame_allocations): the cards' effects make their holders, the hits the numbers'
+// copies. still_frame_allocations are the allocations of all frames that make no object.
+// waves is how many waves came on (the enemy squares the fight named on the screen).
 // A frame is an event frame when the fight moved in it: the rules took a step or a
 // push, or a card's army, anger, death, buffs or visibility changed. The others are
 // frames where only time passes. Both are reported apart: event_frames with
@@ -59,6 +62,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   whole_fight::SetUpArt();
   double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0, allocatingFrames = 0, objectsPerFrame = 0;
   double numberFrames = 0, numberAllocs = 0, objectFrames = 0, objectAllocs = 0, steadyPerFight = 0;
+  double reusedFrames = 0, reusedAllocs = 0, stillAllocs = 0, waves = 0;
   double eventFrames = 0, eventPerFrame = 0, eventAllocating = 0;
   double timePerFrame = 0, timeAllocating = 0;
   std::vector<double> steadyOfFight, setUpOfFight, peakKbOfFight;
@@ -79,6 +83,8 @@ void BM_WholeFightFrames(benchmark::State& state) {
     long allocsAfterWarmUp = 0, endFrame = 0;
     int n = 0, measured = 0, allocating = 0, numbers = 0, making = 0;
     long numberAllocsNow = 0, objectAllocsNow = 0, eventAllocsNow = 0, timeAllocsNow = 0;
+    int reused = 0;
+    long reusedAllocsNow = 0, stillAllocsNow = 0;
     int events = 0, eventsAllocating = 0, timesAllocating = 0;
     int64_t objectsAfterWarmUp = 0;
     while (!fight->ended() && n < 30 * 60 * 20) {
@@ -109,10 +115,16 @@ void BM_WholeFightFrames(benchmark::State& state) {
           if (objects > 0) {
             ++making;
             objectAllocsNow += made;
+          } else {
+            stillAllocsNow += made;
           }
           if (fight->numbersShown() != numbersBefore) {
             ++numbers;
             numberAllocsNow += made;
+            if (objects == 0) {
+              ++reused;
+              reusedAllocsNow += made;
+            }
           }
           if (whole_fight::FightState() != stateBefore) {
             ++events;
@@ -140,6 +152,10 @@ void BM_WholeFightFrames(benchmark::State& state) {
     steadyPerFight = static_cast<double>(allocsAfterWarmUp);
     objectFrames = making;
     objectAllocs = static_cast<double>(objectAllocsNow);
+    reusedFrames = reused;
+    reusedAllocs = static_cast<double>(reusedAllocsNow);
+    stillAllocs = static_cast<double>(stillAllocsNow);
+    waves = fight->wavesBegun();
     steadyOfFight.push_back(steadyPerFight);
     setUpOfFight.push_back(static_cast<double>(setUp));
     peakKbOfFight.push_back(static_cast<double>(bench::PeakBytes() - heapBefore) / 1024.0);
@@ -166,6 +182,10 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["steady_allocations_per_fight"] = steadyPerFight;
   state.counters["object_frames"] = objectFrames;
   state.counters["object_frame_allocations"] = objectAllocs;
+  state.counters["reused_number_frames"] = reusedFrames;
+  state.counters["reused_number_frame_allocations"] = reusedAllocs;
+  state.counters["still_frame_allocations"] = stillAllocs;
+  state.counters["waves"] = waves;
   // The fights of the process one by one: the first is the one a player sees after starting the client.
   for (size_t i = 0; i < steadyOfFight.size() && i < 3; ++i) {
     const std::string fight = std::string(i == 0 ? "first" : i == 1 ? "second" : "third") + "_fight_";

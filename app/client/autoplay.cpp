@@ -84,19 +84,70 @@ std::string ShownText(engine::GameObject* alert) {
   return text.empty() ? "nothing written" : "\"" + text + "\"";
 }
 
-// The object at `path` whether shown or not (the engine's own search skips inactive ones).
-engine::GameObject* FindEvenInactive(std::string_view path) {
+// "[N]" at the start of `rest`: the index, and in `after` what follows it (nothing or "/...").
+bool TakeSiblingIndex(std::string_view rest, int* index, std::string_view* after) {
+  if (rest.size() < 3 || rest.front() != '[') return false;
+  const size_t close = rest.find(']');
+  if (close == std::string_view::npos) return false;
+  const char* end = rest.data() + close;
+  auto [p, ec] = std::from_chars(rest.data() + 1, end, *index);
+  if (ec != std::errc() || p != end) return false;
+  *after = rest.substr(close + 1);
+  return after->empty() || after->front() == '/';
+}
+
+// The `index`-th child of `parent` named `name`, counted from the last when negative.
+engine::Transform* NthChildNamed(const engine::Transform* parent, std::string_view name, int index) {
+  int count = 0;
+  for (int i = 0; i < parent->childCount(); ++i) count += parent->GetChild(i)->gameObject()->name() == name ? 1 : 0;
+  if (index < 0) index += count;
+  if (index < 0 || index >= count) return nullptr;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    engine::Transform* c = parent->GetChild(i);
+    if (c->gameObject()->name() == name && index-- == 0) return c;
+  }
+  return nullptr;
+}
+
+// The engine's search below `at`, where a step may pick one of the siblings sharing its name
+// ("Line(Clone)[-1]"); a step without an index takes the first sibling on which the rest exists.
+engine::Transform* FindPicking(engine::Transform* at, std::string_view path) {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty()) return at;
+  for (int i = 0; i < at->childCount(); ++i) {
+    engine::Transform* c = at->GetChild(i);
+    const std::string& name = c->gameObject()->name();
+    if (name.empty() || path.substr(0, name.size()) != name) continue;
+    const std::string_view rest = path.substr(name.size());
+    engine::Transform* found = nullptr;
+    int index = 0;
+    std::string_view after;
+    if (rest.empty() || rest.front() == '/')
+      found = FindPicking(c, rest);
+    else if (TakeSiblingIndex(rest, &index, &after))
+      if (engine::Transform* picked = NthChildNamed(at, name, index)) found = FindPicking(picked, after);
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+// The object at a road's path: only a shown one, or one whether shown or not (the engine's
+// own search skips inactive ones). A path without a sibling's index is the engine's.
+engine::GameObject* FindOnRoad(std::string_view path, bool shownOnly) {
+  if (path.find('[') == std::string_view::npos && shownOnly) return uikit::UITestDriver::Find(path);
   if (!path.empty() && path.front() == '/') path.remove_prefix(1);
   const size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   for (const auto& root : engine::GameObject::SceneRoots()) {
     if (root->name() != first) continue;
-    engine::Transform* t = rest.empty() ? root->transform() : root->transform()->Find(rest);
-    if (t) return t->gameObject();
+    engine::Transform* t = FindPicking(root->transform(), rest);
+    if (t && (!shownOnly || t->gameObject()->activeInHierarchy())) return t->gameObject();
   }
   return nullptr;
 }
+
+engine::GameObject* FindShown(std::string_view path) { return FindOnRoad(path, true); }
 
 bool IsUnder(engine::GameObject* go, engine::GameObject* root) {
   for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
@@ -668,7 +719,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitObject:
       if (const std::optional<std::string> native = NativeName(step.target); native && device::FindNativeView(*native))
         return true;
-      if (uikit::UITestDriver::Find(step.target)) return true;
+      if (FindShown(step.target)) return true;
       blocked_.assign("no object ").append(step.target).append(" is shown");
       return false;
     case AutoplayStep::Kind::WaitHidden: return HiddenStep(step);
@@ -701,7 +752,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
 
 engine::GameObject* AutoPlayer::Touchable(const std::string& path) {
   cover_ = {};
-  engine::GameObject* go = uikit::UITestDriver::Find(path);
+  engine::GameObject* go = FindShown(path);
   if (!go) {
     blocked_.assign("no widget ").append(path).append(" on screen");
     return nullptr;
@@ -770,7 +821,7 @@ bool AutoPlayer::TapStep(const AutoplayStep& step, bool release) {
 
 bool AutoPlayer::DragStep(const AutoplayStep& step) {
   engine::GameObject* from = Touchable(step.target);
-  engine::GameObject* to = from ? uikit::UITestDriver::Find(step.text) : nullptr;
+  engine::GameObject* to = from ? FindShown(step.text) : nullptr;
   if (!to) {
     if (from) blocked_ = "no widget " + step.text + " on screen";
     return false;
@@ -825,7 +876,7 @@ bool AutoPlayer::TypeStep(const AutoplayStep& step, bool submit) {
     blocked_ = "no native text field " + *native + " on screen";
     return false;
   }
-  engine::GameObject* go = uikit::UITestDriver::Find(step.target);
+  engine::GameObject* go = FindShown(step.target);
   uikit::UIInput* input = go ? go->GetComponent<uikit::UIInput>() : nullptr;
   if (!input) {
     blocked_ = go ? step.target + " is not an input" : "no input " + step.target + " on screen";
@@ -849,7 +900,7 @@ bool AutoPlayer::TextStep(const AutoplayStep& step) {
     blocked_ = shown ? *native + " shows \"" + *shown + "\"" : "no native label " + *native + " on screen";
     return false;
   }
-  engine::GameObject* go = uikit::UITestDriver::Find(step.target);
+  engine::GameObject* go = FindShown(step.target);
   uikit::UILabel* label = go ? go->GetComponent<uikit::UILabel>() : nullptr;
   if (!label) {
     if (go)
@@ -871,12 +922,12 @@ bool AutoPlayer::HiddenStep(const AutoplayStep& step) {
     blocked_ = *native + " is still shown";
     return false;
   }
-  if (uikit::UITestDriver::Find(step.target)) {
+  if (FindShown(step.target)) {
     blocked_ = step.target + " is still shown";
     return false;
   }
   // A path that names nothing is a mistake in the road, not a hidden object.
-  if (!FindEvenInactive(step.target)) {
+  if (!FindOnRoad(step.target, false)) {
     blocked_ = "there is no object " + step.target + " at all";
     return false;
   }
@@ -885,7 +936,7 @@ bool AutoPlayer::HiddenStep(const AutoplayStep& step) {
 
 bool AutoPlayer::LeftOfStep(const AutoplayStep& step) {
   auto edges = [this](const std::string& path, float* left, float* right) {
-    engine::GameObject* go = uikit::UITestDriver::Find(path);
+    engine::GameObject* go = FindShown(path);
     auto* widget = go ? go->GetComponent<uikit::UIWidget>() : nullptr;
     if (!widget) {
       blocked_ = go ? path + " is not a widget" : "no widget " + path + " on screen";
@@ -977,7 +1028,7 @@ bool AutoPlayer::AlertUnexpected(const AutoplayStep& step, std::string* text) co
   if (step.kind == AutoplayStep::Kind::WaitPopup && step.target == kAlertPrefab) return false;
   if (step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type ||
       step.kind == AutoplayStep::Kind::Press) {
-    if (IsUnder(uikit::UITestDriver::Find(step.target), alert)) return false;
+    if (IsUnder(FindShown(step.target), alert)) return false;
   }
   if (step.kind == AutoplayStep::Kind::WaitSeconds || step.kind == AutoplayStep::Kind::ExpectLog) {
     // A road that waited for the alert may read it at leisure.

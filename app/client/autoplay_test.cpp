@@ -197,6 +197,52 @@ TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
 
 // The phone's system alerts (the update flow's questions): answered by their
 // button's text; one that no step expects ends the road.
+// Siblings that share a name (a list's copies of one line) are picked by their place among
+// the siblings of that name: "[N]" from the first, "[-N]" from the last, shown or not; a step
+// without it takes the first on which the rest of the path exists.
+TEST_F(AutoPlayerTest, AStepPicksOneOfTheSiblingsThatShareItsName) {
+  ASSERT_NE(start, nullptr);
+  engine::GameObject* lines = engine::GameObject::Create("Lines", start->transform());
+  const char* texts[] = {"oldest", "middle", "newest", "folded"};
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* line = engine::GameObject::Create("Line", lines->transform());
+    line->transform()->set_localPosition({-200 + 130.0f * static_cast<float>(i), 300, 0});
+    auto* label = engine::GameObject::Create("Text", line->transform())->AddComponent<uikit::UILabel>();
+    label->SetDimensions(100, 30);
+    label->set_text(texts[i]);
+    if (i == 3) line->SetActive(false);
+  }
+  Frames(2);
+  const std::string at = PathOf(lines);
+  const Row rows[] = {
+      {"without an index, the first", "wait text {L}/Line/Text oldest within 1\n", true, "", 0},
+      {"the first by its index", "wait text {L}/Line[0]/Text oldest within 1\n", true, "", 0},
+      {"the second", "wait text {L}/Line[1]/Text middle within 1\n", true, "", 0},
+      {"the second from the last", "wait text {L}/Line[-2]/Text newest within 1\n", true, "", 0},
+      {"the last, though hidden", "wait hidden {L}/Line[-1] within 1\n", true, "", 0},
+      {"a hidden one is not shown", "wait object {L}/Line[3]/Text within 0.3\n", false, "is shown within 0.3 s", 1},
+      {"past the last", "wait text {L}/Line[4]/Text within 0.3\n", false, "no label {L}/Line[4]/Text on screen", 1},
+      {"before the first", "wait hidden {L}/Line[-5] within 0.3\n", false, "there is no object {L}/Line[-5] at all", 1},
+      {"not a number", "wait hidden {L}/Line[x] within 0.3\n", false, "there is no object {L}/Line[x] at all", 1},
+      {"two picked ones side by side", "wait left-of {L}/Line[0]/Text {L}/Line[-2]/Text within 1\n", true, "", 0},
+      {"the later one is not left of the earlier",
+       "wait left-of {L}/Line[2]/Text {L}/Line[1]/Text within 0.3\n", false, "past the left edge of {L}/Line[1]/Text", 1},
+  };
+  auto fill = [&at](std::string text) {
+    for (size_t p; (p = text.find("{L}")) != std::string::npos;) text.replace(p, 3, at);
+    return text;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const AutoplayResult result = Play(fill(row.road));
+    EXPECT_EQ(result.done, row.done) << result.error;
+    EXPECT_NE(result.error.find(fill(row.error)), std::string::npos) << result.error;
+    EXPECT_EQ(result.line, row.line);
+    engine::Object::Destroy(player_->gameObject());
+    Frame();
+  }
+}
+
 // Frames may run faster than the wall's clock (a test's clock): a wait for
 // what comes from outside (a reply, a download) lasts its limit in both.
 TEST_F(AutoPlayerTest, ALimitRunsOutOnlyOnceTheWallsClockHasPassedItToo) {

@@ -637,14 +637,14 @@ const ShippedRoad kShippedRoads[] = {
      EM_LOGINON, {}},
     // From the town's mini chat: a greeting with an emoji and the world's talk pushed after it, a speaker's
     // card, a red packet sent and opened, a voice message recorded and uploaded, and the mini chat again, its
-    // oldest line whole right of its channel tag.
+    // newest line, shown in its window, whole right of its channel tag.
     {"chat",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025, 11521, 11524, 13574, 13569, 11521, 13572, 11521, 11521},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/ChatPopup",
       "panels/friends/FriendDetailPopup", "panels/RedPacketPopup", "panels/GainPropPopup"},
-     "client: step 74: wait left-of UIRoot/ContentCanvas/ChatMiniRoot/ChatMini/DragRoot/Window/Lines/Root/Line(Clone)/"
-     "Channel UIRoot/ContentCanvas/ChatMiniRoot/ChatMini/DragRoot/Window/Lines/Root/Line(Clone)/Content",
+     "client: step 76: wait left-of UIRoot/ContentCanvas/ChatMiniRoot/ChatMini/DragRoot/Window/Lines/Root/Line(Clone)[-1]/"
+     "Channel UIRoot/ContentCanvas/ChatMiniRoot/ChatMini/DragRoot/Window/Lines/Root/Line(Clone)[-1]/Content",
      EM_LOGINON, {}, {"POST /acceptVoice/index.php"}},
     // A fresh phone's own account by the SDK's pages: the login root, the account login, a phone number
     // registered with the SMS code, the game entered; then the user centre's logout through the SDK's own

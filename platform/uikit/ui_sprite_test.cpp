@@ -3,9 +3,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/box_collider.h"
+#include "engine/instantiate.h"
 #include "engine/material.h"
 #include "engine/shader.h"
 #include "engine/texture.h"
@@ -230,6 +232,59 @@ TEST_F(UISpriteTest, AWidgetHiddenWithItsObjectFreesItsBuffersAndDrawsTheSameWhe
   EXPECT_EQ(s->geometry().uvs, uvs);
   ASSERT_EQ(panel->drawCalls().size(), 1u);
   EXPECT_EQ(panel->drawCalls()[0]->verts.size(), 4u + 9 * 4);
+}
+
+// A widget asked to keep its buffers (a pooled copy, hidden and shown again for every use) keeps
+// their room while it shows nothing, hidden with its object, faded out or scaled flat, and draws
+// as before when shown; with room reserved for its largest fill, no fill up to it moves them.
+TEST_F(UISpriteTest, AWidgetAskedToKeepItsBuffersKeepsTheirRoomWhileItShowsNothing) {
+  engine::GameObject* page = Child("Page");
+  auto* s = page->AddComponent<UISprite>();
+  s->set_atlas(atlas);
+  s->set_spriteName("frame");
+  s->set_type(UISprite::Type::Simple);
+  s->SetDimensions(30, 30);
+  s->keepBuffersWhileHidden = true;
+  s->ReserveBuffers(9);
+  const UIGeometry& g = s->geometry();
+  const std::vector<const void*> room = {g.verts.data(), g.uvs.data(), g.uvs2.data(), g.cols.data(), g.panelVerts.data()};
+  auto same = [&] {
+    return std::vector<const void*>{g.verts.data(), g.uvs.data(), g.uvs2.data(), g.cols.data(), g.panelVerts.data()} == room;
+  };
+  panel->Refresh();
+  ASSERT_EQ(g.quadCount(), 1);
+  const std::vector<Vector3> drawn = g.panelVerts;
+  s->set_type(UISprite::Type::Sliced);  // nine quads
+  panel->Refresh();
+  EXPECT_EQ(g.quadCount(), 9);
+  EXPECT_TRUE(same()) << "room for nine quads was reserved";
+  s->set_type(UISprite::Type::Simple);
+  struct Case {
+    const char* name;
+    std::function<void()> hide, show;
+  };
+  const Case cases[] = {
+      {"hidden with its object", [page] { page->SetActive(false); }, [page] { page->SetActive(true); }},
+      {"faded out", [s] { s->set_alpha(0); }, [s] { s->set_alpha(1); }},
+      {"scaled flat", [page] { page->transform()->set_localScale({0, 1, 1}); },
+       [page] { page->transform()->set_localScale(Vector3::one()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.hide();
+    panel->Refresh();
+    EXPECT_FALSE(g.hasVertices());
+    EXPECT_TRUE(same());
+    c.show();
+    panel->Refresh();
+    EXPECT_EQ(g.panelVerts, drawn);
+    EXPECT_TRUE(same());
+  }
+  // A copy keeps the wish, not the room.
+  auto* copy = engine::Instantiate(page)->GetComponent<UISprite>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->keepBuffersWhileHidden);
+  EXPECT_EQ(copy->geometry().verts.capacity(), 0u);
 }
 
 TEST_F(UISpriteTest, NewWidgetDefaults) {

@@ -15,6 +15,10 @@ engine::ScratchPool<EventDelegate::List> Roomy() {
   pool.list.reserve(4);
   return pool;
 }
+// The finishes' kept lists (tweens run on the main thread), made with the program: the first
+// tween to finish, whenever that is, allocates nothing for them.
+engine::ScratchPool<EventDelegate::List> g_keptRunning = Roomy();
+engine::ScratchPool<EventDelegate::List> g_keptAdded = Roomy();
 }  // namespace
 
 const engine::AnimationCurve& UITweener::DefaultCurve() {
@@ -83,8 +87,7 @@ void UITweener::Finish() {
   // with kept ones, so a tween that loops through its callbacks allocates nothing.
   // Each starts with room for a few, so a callback that sets the next finish (a card's fall
   // played back for a revival) adds it without allocating.
-  static thread_local engine::ScratchPool<EventDelegate::List> keptRunning = Roomy(), keptAdded = Roomy();
-  engine::Scratch lentRunning(keptRunning), lentAdded(keptAdded);
+  engine::Scratch lentRunning(g_keptRunning), lentAdded(g_keptAdded);
   EventDelegate::List& running = lentRunning.list();
   EventDelegate::List& added = lentAdded.list();
   running.swap(onFinished);

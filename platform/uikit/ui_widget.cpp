@@ -34,6 +34,7 @@ UIWidget::UIWidget(const UIWidget& other)
       autoResizeBoxCollider(other.autoResizeBoxCollider),
       fillGeometry(other.fillGeometry),
       hideIfOffScreen(other.hideIfOffScreen),
+      keepBuffersWhileHidden(other.keepBuffersWhileHidden),
       onPostFill(other.onPostFill),
       onChange(other.onChange),
       color_(other.color_),
@@ -196,7 +197,7 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel, bool flat)
     flat_ = true;
     changed_ = true;
     colors_stale_ = false;
-    geometry_.Release();
+    DropBuffers();
     redone_ = kRedoneAll;
     return had;
   }
@@ -237,7 +238,7 @@ bool UIWidget::UpdateGeometry(const engine::Matrix4x4& widgetToPanel, bool flat)
     geometry_.ApplyTransform(widgetToPanel);
   } else {
     // Nothing to show (fully transparent, empty, or not filled): no buffers kept for it.
-    geometry_.Release();
+    DropBuffers();
   }
   return true;
 }
@@ -310,8 +311,23 @@ void UIWidget::Update() {
 void UIWidget::OnDisable() {
   if (UIPanel* p = panel()) p->RemoveWidget(this);
   panel_ = nullptr;
-  // Hidden with its object: OnEnable fills it again from scratch, so its buffers go now.
-  if (gameObject() && !gameObject()->activeInHierarchy()) geometry_.Release();
+  // Hidden with its object: OnEnable fills it again from scratch, so its buffers go now
+  // (their room too, unless it keeps it).
+  if (gameObject() && !gameObject()->activeInHierarchy()) DropBuffers();
+}
+
+void UIWidget::ReserveBuffers(size_t quads) {
+  const size_t n = quads * 4;
+  geometry_.verts.reserve(n);
+  geometry_.uvs.reserve(n);
+  geometry_.uvs2.reserve(n);
+  geometry_.cols.reserve(n);
+  geometry_.panelVerts.reserve(n);
+}
+
+void UIWidget::DropBuffers() {
+  if (keepBuffersWhileHidden) geometry_.Clear();
+  else geometry_.Release();
 }
 
 void UIWidget::OnDestroy() {

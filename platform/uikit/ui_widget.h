@@ -72,6 +72,12 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   bool autoResizeBoxCollider = false;
   bool fillGeometry = true;
   bool hideIfOffScreen = false;
+  // A widget hidden and shown again over and over (a pooled copy) keeps its buffers' room while
+  // it shows nothing, so that showing it again allocates nothing. Others give the room back.
+  bool keepBuffersWhileHidden = false;
+  // Room in every buffer for this many quads now, so that no later fill up to that size grows
+  // them (a pooled copy whose rows differ in length from showing to showing).
+  void ReserveBuffers(size_t quads);
   // Called after the fill step with the widget and the buffers it filled.
   engine::NotCopiedOnDemand<std::function<void(UIWidget*, UIGeometry&)>> onPostFill;
   // Called whenever the widget is marked as changed.
@@ -154,6 +160,8 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   enum Redone : uint8_t { kRedoneNothing = 0, kRedoneVerts = 1, kRedoneColors = 2, kRedoneAll = 0xff };
   // Rests Update while it has nothing to do.
   void RestIfIdle() { RestUpdate(panel_.raw() != nullptr && !isAnchored()); }
+  // Empties the buffers of a widget that shows nothing: their room goes unless it is kept.
+  void DropBuffers();
   Color color_ = Color::white();
   Pivot pivot_ = Pivot::Center;
   int width_ = 100;

@@ -101,6 +101,7 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   // Every copy made, in the order made; ageing them once per frame frees those whose time is over.
   std::vector<FloatingNumber> mNumbers;
   void AgeStatusEffects(float dt);
+  void MakeRoomInCopy(engine::GameObject* go);
   // How many numbers and words this screen has shown, made or taken again.
   int64_t numbersShown() const { return mNumbersShown; }
   int64_t mNumbersShown = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "battle_view/hud/floating_motion.h"
 #include "config/proto_manager.h"
@@ -35,6 +36,9 @@ void PlayClip(engine::GameObject* go, const char* clip) {
 }
 
 constexpr const char* kRows[] = {"Offset/NumEffect", "Offset/StatusEffect"};
+// The most sprites each row shows: a sign and the ten digits of any value (or a buff's two
+// names), and one word.
+constexpr size_t kRowRoom[] = {11, 1};
 
 // A used copy as the template left it: its rows, their motion and its clip.
 void RenewFromTemplate(engine::GameObject* go, engine::GameObject* proto) {
@@ -76,6 +80,29 @@ std::vector<std::string> FightUIPopup::getHp(const std::string& prefix, int HP) 
   return names;
 }
 
+// A copy is made in a frame that makes objects anyway: whatever its later showings would grow
+// grows now. Hidden and shown again for every later number, its rows keep room for the longest
+// they show; the lists the numbers are written through and queued in get the same room.
+void FightUIPopup::MakeRoomInCopy(engine::GameObject* go) {
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    UISprites* row = Row(go, kRows[i]);
+    if (!row) continue;
+    row->keepBuffersWhileHidden = true;
+    row->ReserveBuffers(kRowRoom[i]);
+    const std::vector<std::string> names = row->spriteNames();
+    row->set_spriteNames(std::vector<std::string>(kRowRoom[i]));
+    row->set_spriteNames(names);  // the row's list keeps the room
+  }
+  mNumberNames.reserve(kRowRoom[0]);
+  mWordNames.reserve(kRowRoom[1]);
+  // Every copy shown may queue a follow-up, and every value of a list waits its turn.
+  const size_t waiting = std::max<size_t>(16, mNumbers.size() * 2);
+  mData.reserve(waiting);
+  mDue.reserve(waiting);
+  // Its parts' look-ups by type are answered once now.
+  go->GetComponent<FloatingMotion>();
+}
+
 engine::GameObject* FightUIPopup::CloneStatusEffect(engine::Vector3 position) {
   if (!StatusEffect) return nullptr;
   engine::GameObject* go = nullptr;
@@ -89,6 +116,7 @@ engine::GameObject* FightUIPopup::CloneStatusEffect(engine::Vector3 position) {
   if (go == nullptr) {
     go = engine::Instantiate(StatusEffect.get(), transform());
     mNumbers.push_back({engine::Ref<engine::GameObject>(go), kLife});
+    MakeRoomInCopy(go);
   }
   // Drawn over the older ones, and before the hidden copies, which wait at the end: a look for a
   // number by its path, which takes the first copy, finds a shown one.
@@ -253,7 +281,10 @@ void FightUIPopup::UpdateStatusEffects(float dt) {
     mDue.push_back(*it);
     it = mData.erase(it);
   }
-  // Showing one may queue its follow-up in the pending list, never in this one.
-  for (const DamageData& d : mDue)
+  // Showing one may queue its follow-up in the pending list, never in this one; making a copy
+  // gives this one more room, so each entry is read by its place, before it is shown.
+  for (size_t i = 0; i < mDue.size(); ++i) {
+    const DamageData d = mDue[i];
     if (engine::GameObject* go = CloneStatusEffect(d.position)) SetStatusEffect(d.position + d.offsetPos, go, d.uiType, d.Hp);
+  }
 }

@@ -60,6 +60,13 @@ void PoolManager::PushInPool(ICachableObject* obj) {
   obj->cachedTransform()->SetParent(Root());
 }
 
+void PoolManager::RoomForOneMore(int id) {
+  if (id < 0) return;
+  // Each object made adds one place: the list never holds more than were made.
+  std::vector<Entry>& list = mPool[id];
+  list.reserve(list.capacity() + 1);
+}
+
 ICachableObject* PoolManager::GetFromPool(int id) {
   auto it = mPool.find(id);
   if (it == mPool.end()) return nullptr;

@@ -57,6 +57,9 @@ class PoolManager : public Singleton<PoolManager> {
   engine::Transform* Root();
   // Logs "Please check the CachableObject id." for a negative id.
   void PushInPool(ICachableObject* obj);
+  // A new object of the id was made, to come back here later: its place is made now, so that
+  // giving it back (in a frame that makes nothing) allocates nothing.
+  void RoomForOneMore(int id);
   // The oldest object of the id, reset; null when there is none.
   ICachableObject* GetFromPool(int id);
   // Forgets every object and destroys the root with everything under it.

@@ -1,10 +1,11 @@
 // A fight's steady frames allocate nothing: every frame of a whole fight after its
-// first three seconds that makes no object (the cards' effects make their holders, the
-// first hits the floating numbers' copies), shows no floating number or word (a number
-// is a copy of one template, taken again once its time is over, whose rows are filled
-// afresh: the UI kit gives a hidden widget's buffers back) and is not the fight's last
-// (the end report), whether the fight moved in it or only time passed. The client keeps
-// its lists and pools from fight to fight, and a fight sizes them when it sets up its
+// first three seconds (its wave's set-up) that makes no object (the cards' effects make
+// their holders, and the hits that show more floating numbers at once than ever before
+// make copies of the numbers' template) and is not the fight's last (the end report),
+// whether the fight moved in it, only time passed, or it showed floating numbers and
+// words: a number is a copy of the one template, hidden once its time is over and shown
+// again for a later value, whose rows keep their buffers' room while hidden. The client
+// keeps its lists and pools from fight to fight, and a fight sizes them when it sets up its
 // waves, so that the first fight of the program, the one a player sees after starting
 // the client, allocates nothing in them either: the engine's lists of behaviours to
 // start and of the dead have room from the start, and the rules' command units a first
@@ -76,11 +77,8 @@ FightCount PlayOneFight(whole_fight::Session& fight) {
     fight.StepFrame();
     const long made = g_allocations.load() - before;
     if (n < 90 || fight.ended() || engine::Object::CreatedCount() != objectsBefore) continue;
-    if (fight.numbersShown() != numbersBefore) {
-      ++count.numberFrames;
-      continue;
-    }
     ++count.steadyFrames;
+    if (fight.numbersShown() != numbersBefore) ++count.numberFrames;
     if (whole_fight::FightState() != stateBefore) ++count.eventFrames;
     count.steadyAllocations += made;
     if (made > 0 && count.firstAllocatingFrame < 0) count.firstAllocatingFrame = n;
@@ -103,7 +101,7 @@ void ExpectSteadyFramesAllocateNothing(whole_fight::Session& fight) {
   EXPECT_GT(count.steadyFrames, 1000);
   EXPECT_GT(count.eventFrames, 100);
   EXPECT_EQ(count.steadyAllocations, 0) << "first in frame " << count.firstAllocatingFrame;
-  // Numbers shown again on copies made before: frames that make no object.
+  // Among them, frames that show numbers again on copies made before (no object made).
   EXPECT_GT(count.numberFrames, 100);
 }
 

@@ -142,6 +142,7 @@ void EffectManager::Fill(int id, engine::GameObject* holder) {
       effect->_effectTime = ps ? ps->duration : kDefaultEffectTime;
     }
     effect->SetId(id);
+    PoolManager::Instance().RoomForOneMore(id);
     if (!holderRef) {
       // The holder went before its prefab arrived: keep the effect for the next request.
       PoolManager::Instance().PushInPool(effect);

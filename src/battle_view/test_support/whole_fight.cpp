@@ -225,6 +225,12 @@ Session::~Session() {
 void Session::StepFrame() {
   player_->StepFrame(1.0f / 30.0f);
   MsgManager::Instance().Update(engine::Time::deltaTime());
+  // Each wave names its enemy square when it comes on.
+  const int decId = FightData::Instance().decId;
+  if (decId > 0 && decId != lastDecId_) {
+    lastDecId_ = decId;
+    ++waves_;
+  }
 }
 
 bool Session::ended() const { return fight_->IsQuitFight; }

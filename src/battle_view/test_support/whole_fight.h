@@ -1,7 +1,8 @@
 #pragma once
 // A whole client-computed fight as the player watches it, for the benchmark of its
-// frames and the test of what they allocate: 3 waves, 6 heroes and an adviser a side
-// (14 cards), automatic play at fight speed 1, stepped at 30 frames a second. It has
+// frames and the test of what they allocate: 3 enemy waves, 6 heroes and an adviser a side
+// (14 cards), automatic play at fight speed 1, stepped at 30 frames a second. The player's
+// side falls in the first wave (all seven in its 19th loop), so one wave is played. It has
 // what a fight on the phone has: the battle screen (its HUD with the round counter,
 // floating numbers and pets), the cards' effects built from prefabs (anger, charge and
 // the skills' effects) and the heroes' pictures in the atlas.
@@ -61,6 +62,9 @@ class Session {
   bool ended() const;
   // The floating numbers and words the battle screen has shown so far.
   int64_t numbersShown() const;
+  // How many waves have come on so far (a wave: the next enemy square's cards, brought on
+  // after the last one was beaten), counted as the enemy squares the fight named.
+  int wavesBegun() const { return waves_; }
   // The end reports of the fight computed last, as a server sends them for a replay.
   static module_fight::PBFightEndReportList EndReports();
 
@@ -70,6 +74,8 @@ class Session {
   std::unique_ptr<engine::Player> player_;
   Fight* fight_ = nullptr;
   engine::GameObject* hud_ = nullptr;
+  int lastDecId_ = -1;
+  int waves_ = 0;
 };
 
 }  // namespace whole_fight
