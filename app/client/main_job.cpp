@@ -23,6 +23,7 @@
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
 #include "device/native/native_stand_in.h"
+#include "device/pay_kits.h"
 #include "device/photo_services.h"
 #include "engine/application.h"
 #include "engine/atomic_file.h"
@@ -286,6 +287,8 @@ bool MainJob::StartPaymentPeer() {
     // Its orders reach the game as the game server's own pushes.
     platform_sdk::PaySettings().online = platform_sdk::PaySettings().test = *settings_.payApi;
     platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
+    // The phone's UnionPay plugin has its server tell that service of a payment.
+    device::UnionPayPlugin::SetNotifyUrl(*settings_.payApi + "notify/unionpay");
     Log("payment service at " + *settings_.payApi + " (no payment peer here)");
     return true;
   }
@@ -313,6 +316,7 @@ bool MainJob::StartPaymentPeer() {
   });
   platform_sdk::PaySettings().online = platform_sdk::PaySettings().test = pay_->BaseUrl();
   platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
+  device::UnionPayPlugin::SetNotifyUrl(pay_->BaseUrl() + "notify/unionpay");
   Log("payment peer at " + pay_->BaseUrl());
   return true;
 }

@@ -701,12 +701,15 @@ const ShippedRoad kShippedRoads[] = {
      EM_LOGINON, {}, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
      // The records page asks for its first page when it is first laid out, and again when its tab shows.
      {"queryChargingResult.do query", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
-      "alipaySDKCharging.do charging", "queryChargingResult.do query",
+      // The Alipay order, and the wallet's notify of its payment.
+      "alipaySDKCharging.do charging", "notify/alipay ", "queryChargingResult.do query",
       // The card pages and the records' next page.
       "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
       "mobileCardSDKCharging.do mobileCardCharging", "mobileCardSDKCharging.do qmCardCharging",
-      // The UnionPay page's ratio and its trade; the MO9 page's ratio (its refused amount sends nothing).
-      "configSDKCharging.do gameRatio", "ylSDKCharging.do charging", "configSDKCharging.do gameRatio",
+      // The UnionPay page's ratio, its trade and the plugin's notify of its payment; the MO9 page's
+      // ratio (its refused amount sends nothing).
+      "configSDKCharging.do gameRatio", "ylSDKCharging.do charging", "notify/unionpay ",
+      "configSDKCharging.do gameRatio",
       "queryChargingResult.do query", "queryChargingResult.do query",
       // MO9 paid: the Alipay and MO9 tabs' ratios, the order, its page and the payment on it, the records.
       "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio", "iosSDKCharging.do moNineCharging",
