@@ -379,6 +379,7 @@ TEST_F(MainJobTest, AUserApiAndAPaymentServiceOfOnesOwnAreTheOnesCalled) {
   ASSERT_EQ(Run({}, outcome), 0) << ErrorLines();
   EXPECT_FALSE(Line("client: user API at " + userApi.BaseUrl() + " (no user-API peer here)").empty());
   EXPECT_FALSE(Line("client: payment service at " + pay.BaseUrl() + " (no payment peer here)").empty());
+  EXPECT_FALSE(Line("client: the UnionPay plugin notifies " + pay.BaseUrl() + "notify/unionpay").empty());
   EXPECT_TRUE(Line("client: user API peer at").empty()) << "no local user-API peer";
   EXPECT_TRUE(Line("client: payment peer at").empty()) << "no local payment peer";
   EXPECT_TRUE(outcome->userApiRequests.empty()) << "nothing reached an in-process user-API peer";
