@@ -58,8 +58,10 @@ class Notify final : public engine::HttpWorker::Transfer {
     std::string problem;
     if (!end.replied())
       problem = "failed: " + end.error;
-    else if (end.status != 200 || body_ != "success")
-      problem = "was not taken (HTTP " + std::to_string(end.status) + (body_.empty() ? "" : ": " + body_) + ")";
+    else if (end.status != 200)
+      problem = "was not taken (HTTP " + std::to_string(end.status) + ")";
+    else if (body_ != "success")
+      problem = "was not taken (its answer was not \"success\")";
     MainQueue::Post([then = std::move(then_), problem] { then(problem); });
   }
 
