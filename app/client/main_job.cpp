@@ -23,6 +23,7 @@
 #include "device/app_lifecycle.h"
 #include "device/device_storage.h"
 #include "device/native/native_stand_in.h"
+#include "device/pay_kits.h"
 #include "device/photo_services.h"
 #include "engine/application.h"
 #include "engine/atomic_file.h"
@@ -294,8 +295,7 @@ void MainJob::UseUserApi(const std::string& base) {
 bool MainJob::StartPaymentPeer() {
   if (settings_.payApi) {
     // Its orders reach the game as the game server's own pushes.
-    platform_sdk::PaySettings().online = platform_sdk::PaySettings().test = *settings_.payApi;
-    platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
+    UsePaymentService(*settings_.payApi);
     Log("payment service at " + *settings_.payApi + " (no payment peer here)");
     return true;
   }
@@ -321,10 +321,18 @@ bool MainJob::StartPaymentPeer() {
   pay_->OnPaid([this](const payapi::PaidOrder&) {
     if (server_) server_->Paid();
   });
-  platform_sdk::PaySettings().online = platform_sdk::PaySettings().test = pay_->BaseUrl();
-  platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
+  UsePaymentService(pay_->BaseUrl());
   Log("payment peer at " + pay_->BaseUrl());
   return true;
+}
+
+// The SDK's payments go to one service, which the phone's UnionPay plugin has
+// its server tell of a payment (Alipay's orders carry their own notify address).
+void MainJob::UsePaymentService(const std::string& base) {
+  platform_sdk::PaySettings().online = platform_sdk::PaySettings().test = base;
+  platform_sdk::VXQuillmoorPaymentAPIClient::ResetShared();
+  device::UnionPayPlugin::SetNotifyUrl(base + "notify/unionpay");
+  Log("the UnionPay plugin notifies " + base + "notify/unionpay");
 }
 
 bool MainJob::StartWebPeer() {

@@ -133,6 +133,7 @@ class MainJob : public engine::Behaviour {
   bool StartUserApiPeer();
   bool StartPaymentPeer();
   void UseUserApi(const std::string& base);
+  void UsePaymentService(const std::string& base);
   std::filesystem::path RoadScriptIn(const std::string& peer) const;
   bool ServeServerList();
   bool WriteGameConfig();

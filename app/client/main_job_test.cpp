@@ -384,6 +384,7 @@ TEST_F(MainJobTest, AUserApiAndAPaymentServiceOfOnesOwnAreTheOnesCalled) {
   ASSERT_EQ(Run({}, outcome), 0) << ErrorLines();
   EXPECT_FALSE(Line("client: user API at " + userApi.BaseUrl() + " (no user-API peer here)").empty());
   EXPECT_FALSE(Line("client: payment service at " + pay.BaseUrl() + " (no payment peer here)").empty());
+  EXPECT_FALSE(Line("client: the UnionPay plugin notifies " + pay.BaseUrl() + "notify/unionpay").empty());
   EXPECT_TRUE(Line("client: user API peer at").empty()) << "no local user-API peer";
   EXPECT_TRUE(Line("client: payment peer at").empty()) << "no local payment peer";
   EXPECT_TRUE(outcome->userApiRequests.empty()) << "nothing reached an in-process user-API peer";
@@ -706,12 +707,15 @@ const ShippedRoad kShippedRoads[] = {
      EM_LOGINON, {}, {}, {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr,
      // The records page asks for its first page when it is first laid out, and again when its tab shows.
      {"queryChargingResult.do query", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
-      "alipaySDKCharging.do charging", "queryChargingResult.do query",
+      // The Alipay order, and the wallet's notify of its payment.
+      "alipaySDKCharging.do charging", "notify/alipay ", "queryChargingResult.do query",
       // The card pages and the records' next page.
       "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio",
       "mobileCardSDKCharging.do mobileCardCharging", "mobileCardSDKCharging.do qmCardCharging",
-      // The UnionPay page's ratio and its trade; the MO9 page's ratio (its refused amount sends nothing).
-      "configSDKCharging.do gameRatio", "ylSDKCharging.do charging", "configSDKCharging.do gameRatio",
+      // The UnionPay page's ratio, its trade and the plugin's notify of its payment; the MO9 page's
+      // ratio (its refused amount sends nothing).
+      "configSDKCharging.do gameRatio", "ylSDKCharging.do charging", "notify/unionpay ",
+      "configSDKCharging.do gameRatio",
       "queryChargingResult.do query", "queryChargingResult.do query",
       // MO9 paid: the Alipay and MO9 tabs' ratios, the order, its page and the payment on it, the records.
       "configSDKCharging.do gameRatio", "configSDKCharging.do gameRatio", "iosSDKCharging.do moNineCharging",

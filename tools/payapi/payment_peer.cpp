@@ -131,8 +131,12 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
   }
   // The wallet's and the plugin's word that an order is paid (their servers' notify).
   if (r.path == "notify/alipay" || r.path == "notify/unionpay") {
-    const std::string paid = r.Field("out_trade_no");
-    return MarkPaid(paid) ? Answer{200, "success", {}, 0} : Answer{404, "fail", {}, 0};
+    std::string paid = r.Field("out_trade_no");
+    if (paid.empty() && r.path == "notify/unionpay") {
+      const auto it = tradeNumbers_.find(r.Field("tn"));
+      if (it != tradeNumbers_.end()) paid = it->second;
+    }
+    return !paid.empty() && MarkPaid(paid) ? Answer{200, "success", {}, 0} : Answer{404, "fail", {}, 0};
   }
   if (r.Field("key").empty()) return {200, Result("0:请求无效"), {}, 0};
   const std::string order = std::to_string(100000 + next_order_++);
@@ -154,8 +158,11 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
   if (r.path == "mobileCardSDKCharging.do" && method == "qmCardCharging") sold("", kPaidState);
   if ((r.path == "alipaySDKCharging.do" && method == "charging") ||
       (r.path == "iosSDKCharging.do" && method == "alipayCharging"))
-    return {200, Result("1:" + order + "@" + host + "/notify/alipay@" + r.Field("chargeMoney")), {}, 0};
-  if (r.path == "ylSDKCharging.do" && method == "charging") return {200, Result("1:ok:TN" + order), {}, 0};
+    return {200, Result("1:" + order + "@" + BaseUrl() + "notify/alipay@" + r.Field("chargeMoney")), {}, 0};
+  if (r.path == "ylSDKCharging.do" && method == "charging") {
+    tradeNumbers_["TN" + order] = order;
+    return {200, Result("1:ok:TN" + order), {}, 0};
+  }
   if (r.path == "mobileCardSDKCharging.do" && method == "mobileCardCharging")
     return {200, Result("1:" + order), {}, 0};
   if (r.path == "mobileCardSDKCharging.do" && method == "qmCardCharging") return {200, Result("1:充值成功"), {}, 0};

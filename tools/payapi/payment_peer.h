@@ -13,8 +13,9 @@
 // a paid order's record turns to paid and its listener hears of it once, as
 // the game's server would. An order is recorded pending (deal_state 3) when
 // it is made and paid (1) only when it is: a game card at its charge, an
-// Alipay or UnionPay order at its notify (POST "<base>notify/alipay" or
-// "notify/unionpay" with "out_trade_no"), a MO9 order on its page; a phone
+// Alipay or UnionPay order at its notify (POST "<base>notify/alipay" with
+// "out_trade_no", "<base>notify/unionpay" with "out_trade_no" or the trade
+// number it gave, "tn"), a MO9 order on its page; a phone
 // card's order stays with the card's third party. Scripted replies come first. It records
 // every request and stops by itself after its lifetime. The log names
 // fields only, never their values.
@@ -139,6 +140,7 @@ class PaymentPeer {
   std::vector<PayRequest> requests_;
   std::vector<CreditedReceipt> credited_;
   std::map<std::string, PaidOrder> mo9Orders_;  // made, by order number
+  std::map<std::string, std::string> tradeNumbers_;  // UnionPay's trade numbers given, to their orders
   std::vector<PaidOrder> paid_;
   std::function<void(const PaidOrder&)> onPaid_;
   std::map<std::string, size_t> sessions_;  // session id to the next record's position

@@ -91,8 +91,9 @@ class AlipayTest : public PayTest {
     device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, Key().pkcs8Base64);
   }
 
+  // The notify address: a local port nobody listens on, so a paid order's notify fails at once.
   bool Pay(AliPayforPay& pay, const std::string& productName = "钻石", const std::string& desc = "100钻石") {
-    return pay.AliPayforPayfromSDKWithOrderId("A100", productName, desc, "10", "http://n.example/a",
+    return pay.AliPayforPayfromSDKWithOrderId("A100", productName, desc, "10", "http://127.0.0.1:9/a",
                                               [this](bool ok, const std::string& status) {
                                                 results_.emplace_back(ok, status);
                                               });
@@ -156,7 +157,7 @@ TEST_F(AlipayTest, TheSignedOrderVerifiesWithThePublicKey) {
   const std::string orderText = signedText.substr(0, sign);
   EXPECT_EQ(orderText.rfind("partner=\"" + AliPaySettings().partner + "\"&seller_id=", 0), 0u);
   EXPECT_NE(orderText.find("&out_trade_no=\"A100\"&subject=\"100钻石\"&body=\"钻石\"&total_fee=\"10\""
-                           "&notify_url=\"http://n.example/a\"&service=\"mobile.securitypay.pay\""),
+                           "&notify_url=\"http://127.0.0.1:9/a\"&service=\"mobile.securitypay.pay\""),
             std::string::npos);
   const std::string value = signedText.substr(sign + 7, signedText.size() - tail.size() - sign - 8);
   EXPECT_EQ(value.find_first_of("+/="), std::string::npos);
@@ -211,7 +212,7 @@ TEST_F(AlipayTest, AKeptOrReadAheadKeySignsAsTheKeychainsKeyReadAtTheOrder) {
       {"kept from an order before",
        [] {
          AliPayforPay first;
-         first.AliPayforPayfromSDKWithOrderId("A099", "钻石", "100钻石", "10", "http://n.example/a", nullptr);
+         first.AliPayforPayfromSDKWithOrderId("A099", "钻石", "100钻石", "10", "http://127.0.0.1:9/a", nullptr);
        },
        []() -> const TestKey& { return Key(); }},
       {"replaced after being read ahead",
@@ -223,7 +224,7 @@ TEST_F(AlipayTest, AKeptOrReadAheadKeySignsAsTheKeychainsKeyReadAtTheOrder) {
       {"replaced after an order",
        [] {
          AliPayforPay first;
-         first.AliPayforPayfromSDKWithOrderId("A099", "钻石", "100钻石", "10", "http://n.example/a", nullptr);
+         first.AliPayforPayfromSDKWithOrderId("A099", "钻石", "100钻石", "10", "http://127.0.0.1:9/a", nullptr);
          device::Keychain::Shared().Set(kAlipayKeyService, kAlipayKeyAccount, other.pkcs8Base64);
        },
        []() -> const TestKey& { return other; }},

@@ -422,6 +422,9 @@ TEST_F(PaymentApiTest, TheServiceRecordsAnOrderPaidOnlyWhenItIs) {
   const std::string unionpay = sell([](PaymentSuccess s, PaymentFailure f) {
     VXQuillmoorPayment::requestForylSDKChargingWithPassportName("bob", "7", "1", "6", {}, s, f);
   });
+  const std::string unionpayByTrade = sell([](PaymentSuccess s, PaymentFailure f) {
+    VXQuillmoorPayment::requestForylSDKChargingWithPassportName("bob", "7", "1", "6", {}, s, f);
+  });
   const std::string phoneCard = sell([](PaymentSuccess s, PaymentFailure f) {
     VXQuillmoorPayment::requestForMobileCardSDKChargingWithPassportName("bob", "20", "7", "1", "50", "1234", "9876", "",
                                                                         {}, s, f);
@@ -434,11 +437,11 @@ TEST_F(PaymentApiTest, TheServiceRecordsAnOrderPaidOnlyWhenItIs) {
   EXPECT_EQ(pay_->DealState(phoneCard), payapi::PaymentPeer::kPendingState);
   EXPECT_EQ(pay_->DealState(gameCard), payapi::PaymentPeer::kPaidState);
   // The wallets' notifies.
-  auto notify = [this](const char* path, const std::string& order) {
+  auto notify = [this](const char* path, const std::string& order, const char* field = "out_trade_no") {
     std::optional<std::string> body;
     bool done = false;
     VXQuillmoorPaymentAPIClient::sharedClient().postPath(
-        path, {{"out_trade_no", order}}, [&](const std::string& b) { body = b, done = true; },
+        path, {{field, order}}, [&](const std::string& b) { body = b, done = true; },
         [&](const HttpError&) { done = true; });
     EXPECT_TRUE(Pump([&] { return done; }));
     return body;
@@ -446,8 +449,13 @@ TEST_F(PaymentApiTest, TheServiceRecordsAnOrderPaidOnlyWhenItIs) {
   EXPECT_EQ(notify("notify/alipay", alipay), std::optional<std::string>("success"));
   EXPECT_EQ(notify("notify/unionpay", unionpay), std::optional<std::string>("success"));
   EXPECT_EQ(notify("notify/alipay", "999999"), std::nullopt) << "no such order";
+  // The plugin's server knows the trade number the service gave, not its order.
+  EXPECT_EQ(notify("notify/unionpay", "TN" + unionpayByTrade, "tn"), std::optional<std::string>("success"));
+  EXPECT_EQ(notify("notify/unionpay", "TN999999", "tn"), std::nullopt) << "no such trade";
+  EXPECT_EQ(notify("notify/alipay", "TN" + unionpayByTrade, "tn"), std::nullopt) << "Alipay's notify names the order";
   EXPECT_EQ(pay_->DealState(alipay), payapi::PaymentPeer::kPaidState);
   EXPECT_EQ(pay_->DealState(unionpay), payapi::PaymentPeer::kPaidState);
+  EXPECT_EQ(pay_->DealState(unionpayByTrade), payapi::PaymentPeer::kPaidState);
   EXPECT_EQ(pay_->DealState(phoneCard), payapi::PaymentPeer::kPendingState);
 }
 
