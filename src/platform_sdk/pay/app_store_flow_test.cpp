@@ -196,7 +196,8 @@ TEST_F(AppStoreFlowTest, AStartUpDeliveryInFlightDoesNotHoldThePurchaseOn) {
   paid.state = TransactionState::kPurchased;
   paid.receipt = "old-receipt";
   PurchaseService::AddPendingTransaction(paid);
-  pay_->Reply("iosSDKCharging.do", "appStoreReceipt", {200, payapi::FormEscape("{\"result\":\"1:到账成功\"}"), 100});
+  // The old receipt's answer comes a second later, in real time: still on its way once the flow has started.
+  pay_->Reply("iosSDKCharging.do", "appStoreReceipt", {200, payapi::FormEscape("{\"result\":\"1:到账成功\"}"), 1000});
   QMIAP& iap = Init();
   EXPECT_EQ(iap.delivering().size(), 1u);
   Pay(iap, "com.g.60");

@@ -36,9 +36,11 @@ class GameSuggestTest : public UserCenterTest {
     page->viewWillAppear(false);
     return page;
   }
+  // The reply and the tiles' pictures come in real time: on a loaded machine they may
+  // take longer than the page's clock turning for 5 s does, so the wait goes on on the wall's.
   bool Replied(size_t n) {
-    return Pump([&] { return peer_->requests("getGameInfo").size() >= n && device::MainQueue::pending() == 0; }, 5) &&
-           (Advance(0.2), true);
+    auto replied = [&] { return peer_->requests("getGameInfo").size() >= n && device::MainQueue::pending() == 0; };
+    return (Pump(replied, 5) || AwaitPeer(replied, 10000)) && (Advance(0.2), true);
   }
   std::vector<std::string> Names(const QMGameSuggestCtrl& page) {
     std::vector<std::string> names;
