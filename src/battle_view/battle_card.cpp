@@ -16,6 +16,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/hero_bond.h"
 #include "config/tables/npc.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "tween/tweener/f_timer.h"
 #include "widgets/controls/own_tweens.h"
@@ -133,13 +134,12 @@ void BattleCardBase::set_heroId(int id) {
     onHeroLoaded(atlas->material1(), placed);
     return;
   }
-  engine::Ref<BattleCardBase> self(this);
   atlas->getTexture(
       art->battleImage,
-      [self, run](engine::Material* mat, engine::Rect rect) {
-        BattleCardBase* card = self.get();
-        if (card != nullptr && card->mLoadRun == run) card->onHeroLoaded(mat, rect);
-      },
+      engine::Bind(this,
+                   [run](BattleCardBase* card, engine::Material* mat, engine::Rect rect) {
+                     if (card->mLoadRun == run) card->onHeroLoaded(mat, rect);
+                   }),
       size, size);
 }
 

@@ -13,6 +13,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/audio_effect.h"
 #include "config/tables/skill.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/renderer.h"
 #include "widgets/controls/progress_bar.h"
@@ -140,14 +141,13 @@ void BattleCardModel::setHeroName(const std::string& name, int color, bool isBos
   BattleCardBase::setHeroName(name, color, isBoss);
   if (!_heroName) return;
   const uint64_t run = ++mNameRun;
-  engine::Ref<BattleCardModel> self(this);
-  RenderTextureAtlas::Instance()->getLabelTexture(name, color, [self, run](engine::Material* mat, engine::Rect uv) {
-    BattleCardModel* card = self.get();
-    if (card == nullptr || card->mNameRun != run || !card->_heroName) return;
-    card->_heroName->set_material(mat);
-    card->_heroName->set_uv(uv);
-    card->setHeroNameActive(result_player::BattleIsShowName() != 0);
-  });
+  RenderTextureAtlas::Instance()->getLabelTexture(
+      name, color, engine::Bind(this, [run](BattleCardModel* card, engine::Material* mat, engine::Rect uv) {
+        if (card->mNameRun != run || !card->_heroName) return;
+        card->_heroName->set_material(mat);
+        card->_heroName->set_uv(uv);
+        card->setHeroNameActive(result_player::BattleIsShowName() != 0);
+      }));
 }
 
 void BattleCardModel::ShowName(bool active) {

@@ -63,19 +63,13 @@ void BattleLosePopup::Start() {
   if (engine::Transform* bg = transform()->Find("Offset/Background")) bg->gameObject()->SetActive(false);
   if (Drop) Drop->SetActive(false);
   PanelBase::Start();
-  engine::Ref<BattleLosePopup> self(this);
-  auto tap = [self](void (BattleLosePopup::*fn)(engine::GameObject*)) {
-    return [self, fn](engine::GameObject* go) {
-      if (self) (self.get()->*fn)(go);
-    };
-  };
   if (engine::Transform* mask = transform()->Find("mask"))
-    uikit::UIEventListener::Get(mask->gameObject())->onClick = tap(&BattleLosePopup::onBack);
+    uikit::OnClick(mask->gameObject(), this, &BattleLosePopup::onBack);
   void (BattleLosePopup::*handlers[])(engine::GameObject*) = {
       nullptr, &BattleLosePopup::onChouKa, &BattleLosePopup::onEnhance, &BattleLosePopup::onEquip,
       &BattleLosePopup::onEquip, &BattleLosePopup::onEnhance, &BattleLosePopup::onEquip, &BattleLosePopup::onGemInlay};
   for (size_t i = 1; i < adviceButtons.size() && i < 8; ++i)
-    if (adviceButtons[i]) uikit::UIEventListener::Get(adviceButtons[i].get())->onClick = tap(handlers[i]);
+    uikit::OnClick(adviceButtons[i].get(), this, handlers[i]);
   BattleServices::sound().StopMusic();
 }
 

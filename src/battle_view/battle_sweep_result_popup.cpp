@@ -6,6 +6,7 @@
 #include "battle_view/battle_win_popup.h"
 #include "core/language_util.h"
 #include "core/trigger_sender.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "tween/tweener/f_timer.h"
@@ -53,10 +54,8 @@ void BattleSweepListItem::Start() {
   GridListItem<BattleSweepItemData>::Start();
   if (engine::GameObject* area = engine::GameObject::Find("drag area")) {
     mDragObject = area;
-    engine::Ref<BattleSweepListItem> self(this);
-    AddTap(area, [self](engine::GameObject* go) {
-      if (self) self->OnDropsFinished(go);
-    });
+    AddTap(area,
+           engine::Bind(this, [](BattleSweepListItem* self, engine::GameObject* go) { self->OnDropsFinished(go); }));
   }
 }
 
@@ -130,20 +129,15 @@ void BattleSweepListItem::CreateItems(const std::vector<module_props::PBPropsInf
       m_labelTip->set_text(LanguageUtil::Get("Battle_Sweep_Empty"));
       m_labelTip->gameObject()->SetActive(true);
     }
-    engine::Ref<BattleSweepListItem> self(this);
-    FTimer::addTimer(m_noDropFinishDelty, [self] {
-      if (self) self->OnDropsFinished();
-    });
+    FTimer::addTimer(m_noDropFinishDelty,
+                     engine::Bind(this, [](BattleSweepListItem* self) { self->OnDropsFinished(); }));
     return;
   }
   if (m_labelTip) m_labelTip->gameObject()->SetActive(false);
   if (tweenArray.empty()) return;
   uikit::TweenPosition* last = tweenArray.back().get();
-  engine::Ref<BattleSweepListItem> self(this);
   // Kept on the tween: a finish forced by a tap runs it again.
-  auto landed = [self] {
-    if (self) self->OnDropsFinished();
-  };
+  auto landed = engine::Bind(this, [](BattleSweepListItem* self) { self->OnDropsFinished(); });
   if (!last->enabled() && last->tweenFactor() >= 1) {
     landed();
   } else {
@@ -190,10 +184,7 @@ void BattleSweepResultPopup::Start() {
   }
   PanelBase::Start();
   BattleServices::sound().PlayOneShot("audio/sound/zd_shengli");
-  engine::Ref<BattleSweepResultPopup> self(this);
-  auto bg = [self](engine::GameObject* go) {
-    if (self) self->onClickBg(go);
-  };
+  auto bg = engine::Bind(this, &BattleSweepResultPopup::onClickBg);
   if (engine::GameObject* drag = listDrag()) AddTap(drag, bg);
   if (_topCollider) uikit::UIEventListener::Get(_topCollider.get())->onClick = bg;
   if (_bottomCollider) uikit::UIEventListener::Get(_bottomCollider.get())->onClick = bg;
@@ -201,9 +192,7 @@ void BattleSweepResultPopup::Start() {
     mRectFrame = RectFrame::Create(center);
     if (mRectFrame) {
       mRectFrame->SetTitleKey("Battle_Sweep_Title");
-      mRectFrame->OnButtonCloseClick([self](engine::GameObject* go) {
-        if (self) self->onBack(go);
-      });
+      mRectFrame->OnButtonCloseClick(engine::Bind(this, &BattleSweepResultPopup::onBack));
     }
   }
 }
@@ -212,19 +201,14 @@ void BattleSweepResultPopup::initialize(const BundlePtr& bundle) {
   BattleResultHost::Get().CheckLevelUp(0, 0);
   using Drops = std::vector<module_battle::PBBattleDrop>;
   const Drops drops = bundle && bundle->contains("drops") ? bundle->getValue<Drops>("drops") : Drops();
-  engine::Ref<BattleSweepResultPopup> self(this);
   int64_t roleExp = 0, heroExp = 0;
   std::vector<const module_drop::PBDropDetail*> details;
   for (size_t k = 0; k < drops.size(); ++k) {
     BattleSweepItemData data;
     data.ranking = static_cast<int>(k) + 1;
     data.battleDrop = drops[k];
-    data.onFinish = [self](BattleSweepListItem* item) {
-      if (self) self->onSweepItemFinish(item);
-    };
-    data.onItemPress = [self](int id, bool frag, engine::GameObject* target, bool pressed) {
-      if (self) self->onItemPress(id, frag, target, pressed);
-    };
+    data.onFinish = engine::Bind(this, &BattleSweepResultPopup::onSweepItemFinish);
+    data.onItemPress = engine::Bind(this, &BattleSweepResultPopup::onItemPress);
     data.ItemSize = engine::Vector2(500, SweepRowHeight(drops[k]));
     mSweepDatas.push_back(data);
     for (const auto& p : drops[k].drop_list().props_list()) {
@@ -248,9 +232,7 @@ void BattleSweepResultPopup::initialize(const BundlePtr& bundle) {
         item->set_expAdd(a == 0 ? roleExp : heroExp);
         item->set_level(slot.level);
       }
-      item->onHeroClick = [self](BattleWinHeroItem* it) {
-        if (self) self->onHeroClick(it);
-      };
+      item->onHeroClick = engine::Bind(this, &BattleSweepResultPopup::onHeroClick);
       mHeroItems.emplace_back(item);
     }
   }

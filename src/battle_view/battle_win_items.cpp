@@ -1,6 +1,7 @@
 #include "battle_view/battle_win_items.h"
 
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "widgets/colors/const_define.h"
 #include "ui/overlay/item_tips.h"
@@ -103,10 +104,7 @@ void BattleWinHeroItem::setExpBar(int64_t val, int64_t total) {
 void BattleWinHeroItem::scrollExpBar(int64_t val, int64_t total, int circles, float delay) {
   if (!expBar) return;
   if (circles > 0) {
-    engine::Ref<BattleWinHeroItem> self(this);
-    expBar->onUpdate = [self](ExperienceBar* bar) {
-      if (self) self->onLeveUp(bar);
-    };
+    expBar->onUpdate = engine::Bind(this, &BattleWinHeroItem::onLeveUp);
   }
   expBar->scrollTo2(val, total, circles, 2.0f, delay);
 }
@@ -118,10 +116,7 @@ void BattleWinHeroItem::onClick(engine::GameObject*) {
 void BattleWinHeroItem::onLeveUp(ExperienceBar*) { set_levelUp(true); }
 
 void BattleWinHeroItem::Start() {
-  engine::Ref<BattleWinHeroItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject* go) {
-    if (self) self->onClick(go);
-  };
+  uikit::OnClick(gameObject(), this, &BattleWinHeroItem::onClick);
 }
 
 void BattleWinHeroItem::VisitRefs(engine::RefVisitor& v) {
@@ -143,9 +138,7 @@ void BattleWinDropItem::Start() {
   engine::Ref<BattleWinDropItem> self(this);
   TipManager::RegisterTipEvent(
       gameObject(), [self]() { return self ? self->_data.props.props_info_id() : 0; }, TipType::Item,
-      [self](engine::GameObject* go, bool pressed) {
-        if (self) self->onPress(go, pressed);
-      });
+      engine::Bind(this, &BattleWinDropItem::onPress));
   GridListItem<BattleWinDropItemData>::Start();
 }
 
@@ -175,10 +168,7 @@ void BattleWinDropItem::VisitRefs(engine::RefVisitor& v) {
 // ---- Drop cell of a sweep row
 
 void BattleWinDropItemNew::Start() {
-  engine::Ref<BattleWinDropItemNew> self(this);
-  uikit::UIEventListener::Get(gameObject())->onPress = [self](engine::GameObject* go, bool pressed) {
-    if (self) self->onPress(go, pressed);
-  };
+  uikit::UIEventListener::Get(gameObject())->onPress = engine::Bind(this, &BattleWinDropItemNew::onPress);
   if (auto* drag = gameObject()->GetComponent<UIDragableObject>()) drag->set_enabled(false);
 }
 

@@ -11,6 +11,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "tween/action/action_player.h"
 #include "tween/tweener/f_timer.h"
@@ -99,10 +100,9 @@ void FinishUITweener(uikit::UITweener* tween) {
 engine::Transform* BattleWinPopup::Find(const char* path) const { return transform()->Find(path); }
 
 void BattleWinPopup::Wait(float seconds, std::function<void()> then, bool finishable) {
-  engine::Ref<BattleWinPopup> self(this);
-  auto run = [self, then = std::move(then)] {
-    if (self && then) then();
-  };
+  auto run = engine::Bind(this, [then = std::move(then)](BattleWinPopup*) {
+    if (then) then();
+  });
   TweenerDelay* wait = TweenerDelay::Delay(gameObject(), seconds);
   if (!wait) {
     run();
@@ -134,25 +134,16 @@ void BattleWinPopup::Start() {
     float x = (ok.x + buttonEnterAgain->transform()->localPosition().x) * 0.5f;
     buttonOK->transform()->set_localPosition(engine::Vector3(x, ok.y, ok.z));
   }
-  engine::Ref<BattleWinPopup> self(this);
   if (dropCanvas) {
     mGridList = GridListPipe::create(dropCanvas.get(), GridListPipe::eDirection::Horizontal, 25);
     if (mGridList)
-      mGridList->onMoveableChange = [self](bool previous, bool next) {
-        if (self) self->onDropMoveableChange(previous, next);
-      };
+      mGridList->onMoveableChange = engine::Bind(this, &BattleWinPopup::onDropMoveableChange);
   }
-  auto tap = [self](void (BattleWinPopup::*fn)(engine::GameObject*)) {
-    return [self, fn](engine::GameObject* go) {
-      if (self) (self.get()->*fn)(go);
-    };
-  };
-  if (buttonOK) uikit::UIEventListener::Get(buttonOK.get())->onClick = tap(&BattleWinPopup::onBack);
-  if (buttonDropNext) uikit::UIEventListener::Get(buttonDropNext.get())->onClick = tap(&BattleWinPopup::onDropMoveNext);
-  if (buttonDropPrevious)
-    uikit::UIEventListener::Get(buttonDropPrevious.get())->onClick = tap(&BattleWinPopup::onDropMovePrevious);
-  if (buttonEnterAgain)
-    uikit::UIEventListener::Get(buttonEnterAgain.get())->onClick = tap(&BattleWinPopup::onEnterAgain);
+  using Tap = void (BattleWinPopup::*)(engine::GameObject*);
+  uikit::OnClick(buttonOK.get(), this, static_cast<Tap>(&BattleWinPopup::onBack));
+  uikit::OnClick(buttonDropNext.get(), this, &BattleWinPopup::onDropMoveNext);
+  uikit::OnClick(buttonDropPrevious.get(), this, &BattleWinPopup::onDropMovePrevious);
+  uikit::OnClick(buttonEnterAgain.get(), this, &BattleWinPopup::onEnterAgain);
   BattleServices::sound().StopMusic();
   BattleServices::sound().PlayOneShot("audio/sound/zd_shengli");
   MsgManager::Instance().AddMsgHandler(kServerError, this);
@@ -169,10 +160,7 @@ void BattleWinPopup::SetMaskTap(bool set) {
     listener->onClick = nullptr;
     return;
   }
-  engine::Ref<BattleWinPopup> self(this);
-  listener->onClick = [self](engine::GameObject* go) {
-    if (self) self->onEndAni(go);
-  };
+  listener->onClick = engine::Bind(this, &BattleWinPopup::onEndAni);
 }
 
 void BattleWinPopup::initialize(const BundlePtr& bundle) {
@@ -184,10 +172,9 @@ void BattleWinPopup::initialize(const BundlePtr& bundle) {
     SetMaskTap(false);
     if (buttonOK) buttonOK->SetActive(false);
     if (buttonEnterAgain) buttonEnterAgain->SetActive(false);
-    engine::Ref<BattleWinPopup> self(this);
-    FTimer::addTimer(1.5f, [self] {
-      if (self && !self->mMaskTapSet) self->SetMaskTap(true);
-    });
+    FTimer::addTimer(1.5f, engine::Bind(this, [](BattleWinPopup* self) {
+      if (!self->mMaskTapSet) self->SetMaskTap(true);
+    }));
   } else {
     SetMaskTap(true);
   }
@@ -236,9 +223,7 @@ void BattleWinPopup::initialize(const BundlePtr& bundle) {
       engine::Ref<BattleWinPopup> self(this);
       auto setTap = [self, areaGo] {
         if (self && areaGo)
-          uikit::UIEventListener::Get(areaGo.get())->onClick = [self](engine::GameObject* go) {
-            if (self) self->onBack(go);
-          };
+          uikit::OnClick(areaGo.get(), self.get(), [](BattleWinPopup* p, engine::GameObject* go) { p->onBack(go); });
       };
       if (islevelup)
         FTimer::addTimer(1.5f, setTap);
@@ -294,7 +279,6 @@ void BattleWinPopup::ShowCountLine(const std::string& number, const std::string&
 void BattleWinPopup::FillHeroes(const module_drop::PBDropDetail& detail, int64_t roleExp, int64_t heroExp) {
   if (!heroPrefab) return;
   const std::vector<result_player::HeroSlot> slots = result_player::WinSlots(detail);
-  engine::Ref<BattleWinPopup> self(this);
   for (size_t t = 0; t < slots.size() && t < 6; ++t) {
     const result_player::HeroSlot& slot = slots[t];
     BattleWinHeroItem* item = CopyHeroSlot(heroPrefab.get(), -230.0f + 92.0f * static_cast<float>(t));
@@ -310,9 +294,7 @@ void BattleWinPopup::FillHeroes(const module_drop::PBDropDetail& detail, int64_t
       item->set_expAdd(t == 0 ? roleExp : heroExp);
       item->set_level(slot.level);
     }
-    item->onHeroClick = [self](BattleWinHeroItem* it) {
-      if (self) self->onHeroClick(it);
-    };
+    item->onHeroClick = engine::Bind(this, &BattleWinPopup::onHeroClick);
     mHeroItems.emplace_back(item);
   }
 }
@@ -434,10 +416,7 @@ void BattleWinPopup::onEndAni(engine::GameObject*) {
     }
     if (mGridList) mGridList->stopAnim = true;
     endAni = 1;
-    engine::Ref<BattleWinPopup> self(this);
-    FTimer::addTimer(1.5f, [self] {
-      if (self) self->endAni = 2;
-    });
+    FTimer::addTimer(1.5f, engine::Bind(this, [](BattleWinPopup* self) { self->endAni = 2; }));
     return;
   }
   if (!islevelup) {
@@ -446,10 +425,7 @@ void BattleWinPopup::onEndAni(engine::GameObject*) {
   }
   if (hasWaitLevelUp == 0) {
     hasWaitLevelUp = 1;
-    engine::Ref<BattleWinPopup> self(this);
-    FTimer::addTimer(1.5f, [self] {
-      if (self) self->hasWaitLevelUp = 2;
-    });
+    FTimer::addTimer(1.5f, engine::Bind(this, [](BattleWinPopup* self) { self->hasWaitLevelUp = 2; }));
   } else if (hasWaitLevelUp == 2) {
     onBack(nullptr);
   }
@@ -466,10 +442,7 @@ void BattleWinPopup::HandleMessage(int msgId, const BundlePtr&) {
     hasWaitLevelUp = 2;
   } else if (hasWaitLevelUp == 0) {
     hasWaitLevelUp = 1;
-    engine::Ref<BattleWinPopup> self(this);
-    FTimer::addTimer(1.5f, [self] {
-      if (self) self->hasWaitLevelUp = 2;
-    });
+    FTimer::addTimer(1.5f, engine::Bind(this, [](BattleWinPopup* self) { self->hasWaitLevelUp = 2; }));
   }
 }
 
@@ -486,11 +459,10 @@ void BattleWinPopup::onBack(BattleFinishJumpTo jumpto, const BundlePtr& jump_dat
   // Leaving runs once: later taps during the story or the close would end the fight again.
   if (mLeft) return;
   mLeft = true;
-  engine::Ref<BattleWinPopup> self(this);
   const int id = battleId;
-  BattleServices::story().TryToTrigger(kStoryPassBattle, id, [self, jumpto, jump_data] {
-    if (self) self->LeaveAfterStory(jumpto, jump_data);
-  });
+  BattleServices::story().TryToTrigger(
+      kStoryPassBattle, id,
+      engine::Bind(this, [jumpto, jump_data](BattleWinPopup* self) { self->LeaveAfterStory(jumpto, jump_data); }));
   auto b = std::make_shared<Bundle>();
   b->setValue("battleId", id);
   TriggerSender::SendTrigger(eGuideTrigger::COMPLETE_BATTLE, b);

@@ -4,6 +4,7 @@
 #include "battle_view/battle_services.h"
 #include "config/tables/game_consts.h"
 #include "engine/animation_clip.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/renderer.h"
@@ -93,11 +94,8 @@ void CardDropItem::SetData(const module_props::PBPropsInfo& info) {
     t->set_localRotation(engine::Quaternion::identity());
     t->set_localPosition(engine::Vector3::zero());
   }
-  engine::Ref<CardDropItem> self(this);
   const float length = mAni && mAni->clip() ? mAni->clip()->length() : kClipLength;
-  FTimer::addTimer(length, [self] {
-    if (self) self->DropEnd();
-  });
+  FTimer::addTimer(length, engine::Bind(this, &CardDropItem::DropEnd));
   if (mAni) mAni->Play();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound(kSound, kSoundDelay);
 }

@@ -7,6 +7,7 @@
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
@@ -201,14 +202,8 @@ void FBreath::HalfBreath(engine::Vector3 to, uikit::UITweener::Method method, vo
   uikit::TweenPosition* t = uikit::TweenPosition::Begin(gameObject(), mBreathTime, to);
   t->method = method;
   tw = t;
-  engine::Ref<FBreath> self(this);
   t->onFinished.clear();
-  uikit::EventDelegate::Add(
-      t->onFinished,
-      [self, next] {
-        if (FBreath* b = self.get()) (b->*next)();
-      },
-      true);
+  uikit::EventDelegate::Add(t->onFinished, engine::Bind(this, next), true);
 }
 
 void FBreath::EndBreath() {

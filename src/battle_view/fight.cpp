@@ -6,6 +6,7 @@
 #include "battle_view/f_control.h"
 #include "battle_view/f_shake.h"
 #include "battle_view/fight_data.h"
+#include "engine/bound_call.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "core/prefab_pool.h"
 #include "engine/camera.h"
@@ -40,10 +41,7 @@ void Fight::InitFightData(std::shared_ptr<IFightReportProvider> report, FCallBac
   if (report) report->setAutoFight(autoFight);
   FControl::reportProvider = report;
   fAnimation = FAnimation::Create(report);
-  engine::Ref<Fight> self(this);
-  fAnimation->initAnimation([self, callback] {
-    if (self) self->playFight(callback);
-  });
+  fAnimation->initAnimation(engine::Bind(this, [callback](Fight* self) { self->playFight(callback); }));
   std::string background = report ? Battle3DRoot::BattleBackground(FightData::Instance().battleId, report->mapId()) : "";
   if (!background.empty())
     if (Battle3DRoot* root = Battle3DRoot::Instance()) root->setBackground(background);
@@ -51,20 +49,14 @@ void Fight::InitFightData(std::shared_ptr<IFightReportProvider> report, FCallBac
 
 void Fight::playFight(FCallBack callback) {
   if (isSkipFight || !fAnimation) return;
-  engine::Ref<Fight> self(this);
   fAnimation->play(
-      [self](bool isWin) {
-        if (self) self->logOut(isWin);
-      },
+      engine::Bind(this, &Fight::logOut),
       callback);
 }
 
 void Fight::replayFight() {
   if (!fAnimation || fAnimation->isPlaying()) return;
-  engine::Ref<Fight> self(this);
-  fAnimation->resetData([self] {
-    if (self) self->playFight(nullptr);
-  });
+  fAnimation->resetData(engine::Bind(this, [](Fight* self) { self->playFight(nullptr); }));
 }
 
 void Fight::setAuto(bool boo) {
@@ -80,12 +72,9 @@ void Fight::setSkipFight(bool value) {
   std::shared_ptr<FSquare> square = fAnimation ? fAnimation->getSquare() : nullptr;
   // The abandoned driver would otherwise go on asking the finished provider once time runs again.
   if (fAnimation) fAnimation->Abandon();
-  engine::Ref<Fight> self(this);
   AutoCalcFight calc(
       mReport, square,
-      [self](bool isWin) {
-        if (self) self->logOut(isWin);
-      },
+      engine::Bind(this, &Fight::logOut),
       [](int loop) { FightData::Instance().loop = loop; });
   fAnimation = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "battle_view/hud/battle_hud_atlas.h"
 #include "battle_view/hud/floating_motion.h"
 #include "battle_view/result_prefab_parts.h"
+#include "engine/bound_call.h"
 #include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "config/proto_manager.h"
@@ -69,15 +70,6 @@ void PostLost() {
   MsgManager::Instance().SendMsg(MsgID::FIGHT_END, b, 0);
 }
 
-template <class T, class Fn>
-void OnTap(T* self, engine::GameObject* go, Fn fn) {
-  if (!go) return;
-  engine::Ref<T> ref(self);
-  uikit::UIEventListener::Get(go)->onClick = [ref, fn](engine::GameObject* g) {
-    if (ref) (ref.get()->*fn)(g);
-  };
-}
-
 }  // namespace
 
 bool FightUIPopup::GetIsAutoFightType(int type) { return In(FightData::Instance().autoFightTypes, type); }
@@ -86,10 +78,10 @@ bool FightUIPopup::GetIsNonautoFightType(int type) { return In(FightData::Instan
 void FightUIPopup::StartControls() {
   SetButtonSetting();
   SetButtonSkip();
-  OnTap(this, buttonAuto.get(), &FightUIPopup::onAuto);
-  OnTap(this, buttomSkip.get(), &FightUIPopup::onSkipClick);
-  OnTap(this, nameSwitch.get(), &FightUIPopup::onNameSwitch);
-  OnTap(this, buttonSettings.get(), &FightUIPopup::onSettings);
+  uikit::OnClick(buttonAuto.get(), this, &FightUIPopup::onAuto);
+  uikit::OnClick(buttomSkip.get(), this, &FightUIPopup::onSkipClick);
+  uikit::OnClick(nameSwitch.get(), this, &FightUIPopup::onNameSwitch);
+  uikit::OnClick(buttonSettings.get(), this, &FightUIPopup::onSettings);
   const std::string name = result_player::BattleName(FightData::Instance().battleId);
   if (textBattleTitle && !name.empty()) textBattleTitle->set_text(name);
 }
@@ -115,7 +107,6 @@ void FightUIPopup::BoxItemsAnimation(const std::vector<module_props::PBPropsInfo
   if (auto* fitting = gameObject()->GetComponentInParent<IUIFitting>(true)) y1 = -50 - fitting->PaddingV();
   const size_t n = drops.size();
   const float stagger = n == 1 ? 0 : 0.5f / static_cast<float>(n - 1);
-  engine::Ref<FightUIPopup> self(this);
   for (size_t i = 0; i < n; ++i) {
     const module_props::PBPropsInfo& drop = drops[i];
     engine::GameObject* icon = engine::Instantiate(_proto.get(), transform());
@@ -131,9 +122,7 @@ void FightUIPopup::BoxItemsAnimation(const std::vector<module_props::PBPropsInfo
     }
     for (uikit::UIWidget* w : icon->GetComponentsInChildren<uikit::UIWidget>(true)) w->set_alpha(0);
     auto* flight = gameObject()->AddComponent<UIParabolicImg>();
-    flight->addItems = [self](int it, int silver) {
-      if (self) self->addAwards(it, silver);
-    };
+    flight->addItems = engine::Bind(this, &FightUIPopup::addAwards);
     flight->TweenImg(icon, 320, 550, 100, y1, 1.5f, stagger * static_cast<float>(i) + 0.01f, 0.2f, 0.4f, 1.2f, 0.4f,
                      items, silvers);
   }
@@ -309,10 +298,7 @@ void BattleSettingsPopup::initialize(const BundlePtr& bundle) {
 void BattleSettingsPopup::Start() {
   if (switcherName) {
     switcherName->set_value(result_player::BattleIsShowName() == 1);
-    engine::Ref<BattleSettingsPopup> self(this);
-    switcherName->onSwitch = [self](UISwitcher* s) {
-      if (self) self->onNameSwitch(s);
-    };
+    switcherName->onSwitch = engine::Bind(this, &BattleSettingsPopup::onNameSwitch);
   }
   AudioManager* audio = AudioManager::Instance();
   for (auto [slider, music] : {std::pair{mMusicSlider.get(), true}, std::pair{mSoundSlider.get(), false}}) {
@@ -329,9 +315,9 @@ void BattleSettingsPopup::Start() {
         a->SetSoundVolumn(ref->value());
     });
   }
-  OnTap(this, buttonOK.get(), &BattleSettingsPopup::onBack);
-  OnTap(this, buttonBack.get(), &BattleSettingsPopup::onBack1);
-  OnTap(this, buttonQuit.get(), &BattleSettingsPopup::onQuit);
+  uikit::OnClick(buttonOK.get(), this, &BattleSettingsPopup::onBack);
+  uikit::OnClick(buttonBack.get(), this, &BattleSettingsPopup::onBack1);
+  uikit::OnClick(buttonQuit.get(), this, &BattleSettingsPopup::onQuit);
   PanelBase::Start();
 }
 

@@ -13,6 +13,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/skill.h"
 #include "engine/animation.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "tween/tweener/f_timer.h"
 #include "widgets/kit/grey_brighten.h"
@@ -253,13 +254,11 @@ void FightUIPopup::PlayBuffEffect(engine::Vector3 position, const std::vector<in
     PlayBuffEffect(position, buffIds[0], false);
     return;
   }
-  engine::Ref<FightUIPopup> self(this);
   for (size_t i = 0; i < buffIds.size(); ++i) {
     const engine::Vector3 at = position - Stagger(i);
     const int id = buffIds[i];
-    FTimer::addTimer(static_cast<float>(i) * 0.1f + 0.01f, [self, at, id] {
-      if (self) self->PlayBuffEffect(at, id, false);
-    });
+    FTimer::addTimer(static_cast<float>(i) * 0.1f + 0.01f,
+                     engine::Bind(this, [at, id](FightUIPopup* self) { self->PlayBuffEffect(at, id, false); }));
   }
 }
 

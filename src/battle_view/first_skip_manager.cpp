@@ -46,10 +46,7 @@ void FirstSkipMnager::Start() {
       skipGo = go;
       go->SetActive(true);
       if (auto* collider = go->GetComponentInChildren<engine::BoxCollider>(true)) {
-        engine::Ref<FirstSkipMnager> self(this);
-        uikit::UIEventListener::Get(collider->gameObject())->onClick = [self](engine::GameObject* tapped) {
-          if (self) self->ClearFirstBattle(tapped);
-        };
+        uikit::OnClick(collider->gameObject(), this, &FirstSkipMnager::ClearFirstBattle);
       }
       go->SetActive(mVisible);
     }

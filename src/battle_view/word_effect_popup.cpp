@@ -2,6 +2,7 @@
 
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -34,16 +35,10 @@ void WordEffectPopup::Show(const std::string& key, int count, int fontSize, FCal
 void WordEffectPopup::Start() {
   PanelBase::Start();
   if (maskCollider) {
-    engine::Ref<WordEffectPopup> self(this);
-    uikit::UIEventListener::Get(maskCollider.get())->onClick = [self](engine::GameObject* go) {
-      if (self) self->Click(go);
-    };
+    uikit::OnClick(maskCollider.get(), this, &WordEffectPopup::Click);
   }
-  engine::Ref<WordEffectPopup> self(this);
   mHandler = std::make_shared<FuncMsgHandler>(
-      [self](int id, const BundlePtr& b) {
-        if (self) self->HandleMessage(id, b);
-      },
+      engine::Bind(this, &WordEffectPopup::HandleMessage),
       "WordEffectPopup");
   MsgManager::Instance().AddMsgHandler(MsgID::CUT_FIRST_BATTLE, mHandler.get().get());
 }
@@ -83,23 +78,18 @@ void WordEffectPopup::wordTweenGroup(int index) {
   currentIndex = index;
   if (_endWord) _endWord->set_text(LanguageUtil::Get(key + std::to_string(index)));
   if (isEnd || !_endWord) return;
-  engine::Ref<WordEffectPopup> self(this);
-  WordTween(_endWord->gameObject(), pageFadeIn, 0, 1, [self, index] {
-    WordEffectPopup* p = self.get();
-    if (p == nullptr) return;
-    FTimer::addTimer(p->pageDelay, [self, index] {
-      WordEffectPopup* q = self.get();
-      if (q == nullptr || q->isEnd || !q->_endWord) return;
-      WordTween(q->_endWord->gameObject(), q->pageFadeOut, 1, 0, [self, index] {
-        WordEffectPopup* r = self.get();
-        if (r == nullptr || r->isEnd) return;
+  WordTween(_endWord->gameObject(), pageFadeIn, 0, 1, engine::Bind(this, [index](WordEffectPopup* p) {
+    FTimer::addTimer(p->pageDelay, engine::Bind(p, [index](WordEffectPopup* q) {
+      if (q->isEnd || !q->_endWord) return;
+      WordTween(q->_endWord->gameObject(), q->pageFadeOut, 1, 0, engine::Bind(q, [index](WordEffectPopup* r) {
+        if (r->isEnd) return;
         if (index < r->maxIndex)
           r->wordTweenGroup(index + 1);
         else
           r->EndFirstBattle();
-      });
-    });
-  });
+      }));
+    }));
+  }));
 }
 
 void WordEffectPopup::WordTween(engine::GameObject* go, float duration, float startAlpha, float endAlpha,

@@ -8,6 +8,7 @@
 #include "config/tables/module_unlock.h"
 #include "config/tables/token.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "equip/equip_base.h"
@@ -22,6 +23,7 @@
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/frame_tpl.h"
 
@@ -181,9 +183,9 @@ void EquipListGrids::VisitRefs(engine::RefVisitor& v) {
 }
 
 void EquipListGrids::Start() {
-  equip_ui::OnTap(buttonEquip.get(), this, [](EquipListGrids* self) { self->OnWearTap(); });
+  uikit::OnClick(buttonEquip.get(), this, [](EquipListGrids* self) { self->OnWearTap(); });
   if (ItemRoot)
-    equip_ui::OnTap(ItemRoot->gameObject(), this, [](EquipListGrids* self) {
+    uikit::OnClick(ItemRoot->gameObject(), this, [](EquipListGrids* self) {
       if (self->EquipCompare) self->EquipCompare(self);
     });
 }
@@ -250,10 +252,7 @@ void EquipChangePopup::Start() {
       frame->SetTitleText("");
       // Room for three entries; a longer list scrolls under them.
       frame->ResizeHeight(560);
-      engine::Ref<EquipChangePopup> self(this);
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->Close();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](EquipChangePopup* self) { self->Close(); }));
     }
   }
   PanelBase::Start();
@@ -308,7 +307,6 @@ void EquipChangePopup::CreateGrids(int page, int isRight, float havedelay) {
   if (!mGoEquipGrids || !mTransRoot) return;
   const int from = (page - 1) * NumPerColumn;
   const int to = std::min(page * NumPerColumn, static_cast<int>(mSelEquips.size()));
-  engine::Ref<EquipChangePopup> self(this);
   for (int h = from; h < to; ++h) {
     const int r = h - from;
     engine::GameObject* go = engine::Instantiate(mGoEquipGrids.get(), mTransRoot.get());
@@ -319,9 +317,7 @@ void EquipChangePopup::CreateGrids(int page, int isRight, float havedelay) {
     auto* row = go->GetComponent<EquipListGrids>();
     if (!row) continue;
     row->InitInfo(mEquipIndex, mUserTeamPos, mSelEquips[static_cast<size_t>(h)], mItemType);
-    row->EquipChangeClick = [self](EquipListGrids* entry) {
-      if (self) self->onEquipClick(entry);
-    };
+    row->EquipChangeClick = engine::Bind(this, &EquipChangePopup::onEquipClick);
     row->EquipCompare = [](EquipListGrids*) {};
     auto* tween = uikit::TweenPosition::Begin(go, 0.3f, {start.x - static_cast<float>(isRight * 640), start.y, start.z});
     tween->from = start;

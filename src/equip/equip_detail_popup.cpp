@@ -8,6 +8,7 @@
 #include "core/media/texture_loader.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "equip/equip_config_data_tool.h"
@@ -19,6 +20,7 @@
 #include "player/reddot/red_dot_manager.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_gesture.h"
 #include "widgets/controls/ui_radio_button.h"
@@ -130,7 +132,6 @@ void EquipTopList::CreateItems() {
   if (init || !mGoEquipItem || !mTransRoot) return;
   init = true;
   mGoEquipItem->SetActive(true);
-  engine::Ref<EquipTopList> self(this);
   for (int part = 1; part <= 4; ++part) {
     engine::GameObject* go = engine::Instantiate(mGoEquipItem.get(), mTransRoot.get());
     go->set_name("Part" + std::to_string(part));
@@ -140,9 +141,7 @@ void EquipTopList::CreateItems() {
     mEquipItems.emplace_back(item);
     if (!item) continue;
     item->onRefreshData(mTeamPos, part, DataOf(part));
-    item->OnClickState = [self](int index) {
-      if (self) self->onSelectIndex(index);
-    };
+    item->OnClickState = engine::Bind(this, &EquipTopList::onSelectIndex);
   }
   if (DataOf(mCurIndex)) ApplyTabDots(mCurIndex);
   if (mCurIndex >= 1 && mCurIndex <= static_cast<int>(mEquipItems.size()) && mEquipItems[mCurIndex - 1])
@@ -172,7 +171,7 @@ void EquipDetails::VisitRefs(engine::RefVisitor& v) {
 }
 
 void EquipDetails::Start() {
-  equip_ui::OnTap(buttonChange.get(), this, [](EquipDetails* self) {
+  uikit::OnClick(buttonChange.get(), this, [](EquipDetails* self) {
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("teamPos", self->mTeamPos);
     bundle->setValue("index", self->mIndex);
@@ -268,23 +267,20 @@ void EquipDetailPopup::Start() {
         },
         0);
   }
-  equip_ui::OnTap(mBtnNext.get(), this, [](EquipDetailPopup* self) { self->Step(1); });
-  equip_ui::OnTap(mBtnPreview.get(), this, [](EquipDetailPopup* self) { self->Step(-1); });
-  equip_ui::OnTap(mBtnInfos.get(), this, [](EquipDetailPopup* self) { self->OnTab(EquipPartType::Infos); });
-  equip_ui::OnTap(mBtnUpgrade.get(), this, [](EquipDetailPopup* self) { self->OnTab(EquipPartType::Upgrade); });
-  equip_ui::OnTap(mBtnEvolution.get(), this, [](EquipDetailPopup* self) { self->OnTab(EquipPartType::Evolution); });
-  equip_ui::OnTap(mBtnJL.get(), this, [](EquipDetailPopup* self) { self->OnTab(EquipPartType::JingLian); });
+  uikit::OnClick(mBtnNext.get(), this, [](EquipDetailPopup* self) { self->Step(1); });
+  uikit::OnClick(mBtnPreview.get(), this, [](EquipDetailPopup* self) { self->Step(-1); });
+  uikit::OnClick(mBtnInfos.get(), this, [](EquipDetailPopup* self) { self->OnTab(EquipPartType::Infos); });
+  uikit::OnClick(mBtnUpgrade.get(), this, [](EquipDetailPopup* self) { self->OnTab(EquipPartType::Upgrade); });
+  uikit::OnClick(mBtnEvolution.get(), this, [](EquipDetailPopup* self) { self->OnTab(EquipPartType::Evolution); });
+  uikit::OnClick(mBtnJL.get(), this, [](EquipDetailPopup* self) { self->OnTab(EquipPartType::JingLian); });
   if (mGoSlideRoot) {
-    engine::Ref<EquipDetailPopup> self(this);
-    UIGesture::Get(mGoSlideRoot.get())->onSlide = [self](engine::GameObject*, UIGesture::Directions d, engine::Vector2) {
-      if (self) self->OnSlide(static_cast<int>(d));
-    };
+    UIGesture::Get(mGoSlideRoot.get())->onSlide =
+        engine::Bind(this, [](EquipDetailPopup* self, engine::GameObject*, UIGesture::Directions d, engine::Vector2) {
+          self->OnSlide(static_cast<int>(d));
+        });
   }
   if (mEquipTop) {
-    engine::Ref<EquipDetailPopup> self(this);
-    mEquipTop->SelectItem = [self](int index) {
-      if (self) self->OnStripSelect(index);
-    };
+    mEquipTop->SelectItem = engine::Bind(this, &EquipDetailPopup::OnStripSelect);
   }
   PanelBase::Start();
   MsgManager& bus = MsgManager::Instance();
@@ -296,10 +292,7 @@ void EquipDetailPopup::Start() {
       frame = scroll;
       scroll->ResizeHeight(kFrameHeight);
       scroll->SetButtonCloseKey("equipdetail_btnclose");
-      engine::Ref<EquipDetailPopup> self(this);
-      scroll->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->Close();
-      });
+      scroll->OnButtonCloseClick(engine::Bind(this, [](EquipDetailPopup* self) { self->Close(); }));
       scroll->SetTitleKey(mTitleKey.empty() ? "EquipPart_Title_Up" : mTitleKey);
     }
   }
@@ -422,15 +415,13 @@ void EquipDetailPopup::OnTab(EquipPartType type) {
 
 void EquipDetailPopup::ChangeTo(int k) {
   if (k < 0 || k >= static_cast<int>(mBaseEqips.size())) return;
-  engine::Ref<EquipDetailPopup> self(this);
-  auto change = [self, k] {
-    if (!self) return;
+  auto change = engine::Bind(this, [k](EquipDetailPopup* self) {
     if (self->mCurBase) self->mCurBase->gameObject()->SetActive(false);
     self->mCurBase = self->mBaseEqips[static_cast<size_t>(k)];
     if (!self->mCurBase) return;
     self->mCurBase->gameObject()->SetActive(true);
     self->mCurBase->RefreshInfos(self->mTeamPos, self->mCurIndex, self->props());
-  };
+  });
   if (mCurBase) {
     mCurBase->onChangeTab(change);
   } else {

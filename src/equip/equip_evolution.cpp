@@ -9,6 +9,7 @@
 #include "config/tables/item.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/random.h"
@@ -26,6 +27,7 @@
 #include "tween/tweener/tweener_transform.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/sprites_name_tool.h"
 
@@ -70,7 +72,7 @@ void MaterialItem::SetMaterial(int id, int num) {
   mMax = num;
   if (_itemCard) _itemCard->set_ItemId(id);
   equip_ui::ShowItemName(_nameLabel.get(), id);
-  equip_ui::OnTap(gameObject(), this, [](MaterialItem* self) { self->OnClickHandle(); });
+  uikit::OnClick(gameObject(), this, [](MaterialItem* self) { self->OnClickHandle(); });
 }
 
 bool MaterialItem::SetMaterialNumInPack(int value) {
@@ -141,7 +143,7 @@ void EquipEvolution::VisitRefs(engine::RefVisitor& v) {
 }
 
 void EquipEvolution::Start() {
-  equip_ui::OnTap(m_btnEvo.get(), this, [](EquipEvolution* self) { self->OnClickBtnEvo(); });
+  uikit::OnClick(m_btnEvo.get(), this, [](EquipEvolution* self) { self->OnClickBtnEvo(); });
   MsgManager& bus = MsgManager::Instance();
   for (int id : {MsgID::EQUIP_ADVANCED_FINISH, MsgID::PACK_UPDATE, MsgID::UPDATE_ROLE_BASE_INFO}) bus.AddMsgHandler(id, this);
   auto* effects = ProtoManager::Instance().getProto<UIEffectConfig>();
@@ -349,10 +351,7 @@ void EquipEvolution::PlayAnimation() {
     Burst();
     return;
   }
-  engine::Ref<EquipEvolution> self(this);
-  uikit::EventDelegate::Add(last->onFinished, [self] {
-    if (self) self->Burst();
-  }, true);
+  uikit::EventDelegate::Add(last->onFinished, engine::Bind(this, &EquipEvolution::Burst), true);
 }
 
 void EquipEvolution::Burst() {
@@ -369,14 +368,12 @@ void EquipEvolution::Burst() {
   mEquipAfter->gameObject()->SetActive(true);
   auto* fade = uikit::TweenAlpha::Begin(mEquipAfter->gameObject(), 1.5f, 1.0f);
   fade->from = 0;
-  engine::Ref<EquipEvolution> self(this);
-  uikit::EventDelegate::Add(fade->onFinished, [self] {
-    if (!self) return;
+  uikit::EventDelegate::Add(fade->onFinished, engine::Bind(this, [](EquipEvolution* self) {
     equip_ui::Show(self->m_btnEvo.get(), true);
     self->SetEquipEvoInfo();
     self->ClearDots();
     MsgManager::Instance().SendMsg(MsgID::EQUIP_REFRESH_INFO);
-  }, true);
+  }), true);
 }
 
 }  // namespace equip

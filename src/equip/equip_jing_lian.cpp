@@ -8,6 +8,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "drop/module_drop.pb.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "equip/equip_config_data_tool.h"
@@ -63,8 +64,8 @@ void EquipJLItem::Bind() {
   mBound = true;
   Forward(gameObject(), mGoParent);
   Forward(mBtnMunis.get(), mGoParent);
-  equip_ui::OnTap(gameObject(), this, [](EquipJLItem* self) { self->OnClickHandle(); });
-  equip_ui::OnTap(mBtnMunis.get(), this, [](EquipJLItem* self) { self->OnMunis(); });
+  uikit::OnClick(gameObject(), this, [](EquipJLItem* self) { self->OnClickHandle(); });
+  uikit::OnClick(mBtnMunis.get(), this, [](EquipJLItem* self) { self->OnMunis(); });
 }
 
 void EquipJLItem::SetMaterial(int id, int num) {
@@ -167,7 +168,7 @@ void EquipJingLian::VisitRefs(engine::RefVisitor& v) {
 }
 
 void EquipJingLian::Start() {
-  equip_ui::OnTap(mBtnJingl.get(), this, [](EquipJingLian* self) { self->OnJingLian(); });
+  uikit::OnClick(mBtnJingl.get(), this, [](EquipJingLian* self) { self->OnJingLian(); });
   MsgManager::Instance().AddMsgHandler(MsgID::EQUIP_JINGLIAN_ADDEXP, this);
   if (mPanelDrag && transform()->parent()) {
     if (auto* above = transform()->parent()->gameObject()->GetComponentInParent<uikit::UIPanel>(true))
@@ -228,7 +229,6 @@ void EquipJingLian::InitStuffs() {
       if (c) c->gameObject()->SetActive(false);
     return;
   }
-  engine::Ref<EquipJingLian> self(this);
   for (size_t j = 0; j < list->size(); ++j) {
     if (j >= mStuffs.size()) {
       if (!mGoItems || !mTransRoot) break;
@@ -245,12 +245,8 @@ void EquipJingLian::InitStuffs() {
     const auto& info = (*list)[j]->props().props_info();
     cell->SetMaterial(info.props_info_id(), info.props_num());
     cell->set_ItemSelect(false);
-    cell->onClickHero = [self](EquipJLItem* item) {
-      if (self) self->onClickExpItem(item);
-    };
-    cell->onClickMunis = [self](EquipJLItem* item) {
-      if (self) self->onClickMunisExp(item);
-    };
+    cell->onClickHero = engine::Bind(this, &EquipJingLian::onClickExpItem);
+    cell->onClickMunis = engine::Bind(this, &EquipJingLian::onClickMunisExp);
   }
   for (size_t j = list->size(); j < mStuffs.size(); ++j)
     if (mStuffs[j]) mStuffs[j]->gameObject()->SetActive(false);
@@ -445,10 +441,7 @@ void EquipResonatePopup::Start() {
   PanelBase::Start();
   if (engine::Transform* center = transform()->Find("Center")) {
     if (ScrollFrame* frame = ScrollFrame::Create(center)) {
-      engine::Ref<EquipResonatePopup> self(this);
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onClose();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](EquipResonatePopup* self) { self->onClose(); }));
       frame->SetTitleKey("EquipResonatePopup_title");
     }
   }

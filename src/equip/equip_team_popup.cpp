@@ -15,6 +15,7 @@
 #include "player/model/player_data.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 
 namespace {
@@ -49,20 +50,20 @@ void EquipTeamPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void EquipTeamPopup::Start() {
-  equip_ui::OnTap(mBtnPrev.get(), this, [](EquipTeamPopup* self) { self->Step(-1); });
-  equip_ui::OnTap(mBtnNext.get(), this, [](EquipTeamPopup* self) { self->Step(1); });
-  equip_ui::OnTap(mBtnOneKey.get(), this, [](EquipTeamPopup* self) { self->OnOneKey(); });
-  equip_ui::OnTap(mBtnResonate.get(), this, [](EquipTeamPopup* self) { self->OnResonate(); });
-  equip_ui::OnTap(mBtnCompose.get(), this, [](EquipTeamPopup*) {
+  uikit::OnClick(mBtnPrev.get(), this, [](EquipTeamPopup* self) { self->Step(-1); });
+  uikit::OnClick(mBtnNext.get(), this, [](EquipTeamPopup* self) { self->Step(1); });
+  uikit::OnClick(mBtnOneKey.get(), this, [](EquipTeamPopup* self) { self->OnOneKey(); });
+  uikit::OnClick(mBtnResonate.get(), this, [](EquipTeamPopup* self) { self->OnResonate(); });
+  uikit::OnClick(mBtnCompose.get(), this, [](EquipTeamPopup*) {
     PanelManager::Instance().ShowPopup("panels/JewelComposePopup", nullptr);
   });
-  equip_ui::OnTap(mBtnSmithy.get(), this, [](EquipTeamPopup* self) {
+  uikit::OnClick(mBtnSmithy.get(), this, [](EquipTeamPopup* self) {
     // Closed first: closing a full-screen popup shows the HUD again, which the
     // furnace hides as it comes.
     self->Close();
     PanelManager::Instance().ChangePanel("panels/SmithyPanel", nullptr);
   });
-  equip_ui::OnTap(mBtnClose.get(), this, [](EquipTeamPopup* self) { self->Close(); });
+  uikit::OnClick(mBtnClose.get(), this, [](EquipTeamPopup* self) { self->Close(); });
   for (int id : kEvents) MsgManager::Instance().AddMsgHandler(id, this);
   PanelBase::Start();
 }

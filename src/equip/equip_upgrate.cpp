@@ -8,6 +8,7 @@
 #include "config/tables/pet_xinji.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
@@ -21,6 +22,7 @@
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/controls/frame_tpl.h"
 
 namespace {
@@ -100,9 +102,9 @@ void EquipUpgrate::VisitRefs(engine::RefVisitor& v) {
 }
 
 void EquipUpgrate::Start() {
-  equip_ui::OnTap(mBtnUpgrade.get(), this, [](EquipUpgrate* self) { self->onClickUpgrade(); });
-  equip_ui::OnTap(mBtnAuto.get(), this, [](EquipUpgrate* self) { self->onClickAuto(); });
-  equip_ui::OnTap(mBtnChange.get(), this, [](EquipUpgrate* self) { self->onChange(); });
+  uikit::OnClick(mBtnUpgrade.get(), this, [](EquipUpgrate* self) { self->onClickUpgrade(); });
+  uikit::OnClick(mBtnAuto.get(), this, [](EquipUpgrate* self) { self->onClickAuto(); });
+  uikit::OnClick(mBtnChange.get(), this, [](EquipUpgrate* self) { self->onChange(); });
   MsgManager::Instance().AddMsgHandler(MsgID::EQUIP_UPGRATE_FINISH, this);
 }
 
@@ -310,10 +312,7 @@ void EquipsUpPopup::Start() {
   PanelBase::Start();
   if (engine::Transform* center = transform()->Find("Center")) {
     if (RectFrame* frame = RectFrame::Create(center)) {
-      engine::Ref<EquipsUpPopup> self(this);
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onClickClose();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](EquipsUpPopup* self) { self->onClickClose(); }));
       frame->ResizeHeight(kFrameHeight);
       frame->ResizeWidth(kFrameWidth);
       frame->SetTitleKey("Equips_Up5_Title");

@@ -14,16 +14,6 @@ struct InfoData;
 
 namespace equip_ui {
 
-// A tap on `go` calls `fn` on `owner` while it lives.
-template <class T, class Fn>
-void OnTap(engine::GameObject* go, T* owner, Fn fn) {
-  if (!go) return;
-  engine::Ref<T> self(owner);
-  uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject*) {
-    if (self) fn(self.get());
-  };
-}
-
 // A card of `size` under `parent` at position zero with scale `scale` and
 // base depth `depth`; null (logged) without the card prefab or a parent.
 ItemCard* PlaceItemCard(ItemCard::CardSize size, engine::Transform* parent, int depth, float scale = 1.0f);

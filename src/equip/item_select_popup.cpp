@@ -7,6 +7,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/pet_xinji.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "equip/equip_base.h"
@@ -71,19 +72,18 @@ void SelectableItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void SelectableItem::Start() {
-  engine::Ref<SelectableItem> self(this);
   auto* listener = uikit::UIEventListener::Get(gameObject());
-  listener->onPress = [self](engine::GameObject*, bool pressed) {
-    if (self && self->_dragObject) self->_dragObject->SendMessage("OnPress", pressed);
-  };
-  listener->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
-    if (self && self->_dragObject) self->_dragObject->SendMessage("OnDrag", delta);
-  };
+  listener->onPress = engine::Bind(this, [](SelectableItem* self, engine::GameObject*, bool pressed) {
+    if (self->_dragObject) self->_dragObject->SendMessage("OnPress", pressed);
+  });
+  listener->onDrag = engine::Bind(this, [](SelectableItem* self, engine::GameObject*, engine::Vector2 delta) {
+    if (self->_dragObject) self->_dragObject->SendMessage("OnDrag", delta);
+  });
 }
 
 void SelectableItem::SetClickCallback(ClickItemDelegate cb) {
   mClick = std::move(cb);
-  equip_ui::OnTap(gameObject(), this, [](SelectableItem* self) {
+  uikit::OnClick(gameObject(), this, [](SelectableItem* self) {
     if (self->mClick) self->mClick(self->mPackType, self->mPropPos, self->mPropSoul, self);
   });
 }
@@ -152,10 +152,9 @@ void SelectableItem::ChangeState() {
   auto* tween = uikit::TweenScale::Begin(_selectIcon.get(), 0.1f, mSelected ? engine::Vector3::one() : engine::Vector3::zero());
   tween->from = mSelected ? engine::Vector3::zero() : engine::Vector3::one();
   tween->onFinished.clear();
-  engine::Ref<SelectableItem> self(this);
-  uikit::EventDelegate::Add(tween->onFinished, [self] {
-    if (self && !self->mSelected && self->_selectIcon) self->_selectIcon->SetActive(false);
-  }, true);
+  uikit::EventDelegate::Add(tween->onFinished, engine::Bind(this, [](SelectableItem* self) {
+    if (!self->mSelected && self->_selectIcon) self->_selectIcon->SetActive(false);
+  }), true);
 }
 
 void SelectableItem::InitState(bool sel) {
@@ -181,11 +180,11 @@ void ItemSelectPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ItemSelectPopup::Start() {
-  equip_ui::OnTap(_tabEquip.get(), this, [](ItemSelectPopup* self) { self->SetTabIndex(TabIndex::Equip); });
-  equip_ui::OnTap(_tabHero.get(), this, [](ItemSelectPopup* self) { self->SetTabIndex(TabIndex::Hero); });
-  equip_ui::OnTap(_tabSoul.get(), this, [](ItemSelectPopup* self) { self->SetTabIndex(TabIndex::Soul); });
-  equip_ui::OnTap(_closeBtn.get(), this, [](ItemSelectPopup* self) { self->Close(); });
-  equip_ui::OnTap(_confirmBtn.get(), this, [](ItemSelectPopup* self) { self->Confirm(); });
+  uikit::OnClick(_tabEquip.get(), this, [](ItemSelectPopup* self) { self->SetTabIndex(TabIndex::Equip); });
+  uikit::OnClick(_tabHero.get(), this, [](ItemSelectPopup* self) { self->SetTabIndex(TabIndex::Hero); });
+  uikit::OnClick(_tabSoul.get(), this, [](ItemSelectPopup* self) { self->SetTabIndex(TabIndex::Soul); });
+  uikit::OnClick(_closeBtn.get(), this, [](ItemSelectPopup* self) { self->Close(); });
+  uikit::OnClick(_confirmBtn.get(), this, [](ItemSelectPopup* self) { self->Confirm(); });
   PanelBase::Start();
 }
 
@@ -198,7 +197,6 @@ void ItemSelectPopup::CreateItems(const std::vector<Candidate>& list, Selectable
     return;
   }
   proto->gameObject()->SetActive(true);
-  engine::Ref<ItemSelectPopup> self(this);
   for (size_t i = 0; i < list.size(); ++i) {
     engine::GameObject* go = engine::Instantiate(proto->gameObject(), proto->transform()->parent());
     go->set_name("Row" + std::to_string(i + 1));
@@ -206,9 +204,7 @@ void ItemSelectPopup::CreateItems(const std::vector<Candidate>& list, Selectable
     if (!row) continue;
     fill(row, list[i]);
     if (ticked(list[i])) row->InitState(true);
-    row->SetClickCallback([self](MeltPack t, int pos, const module_hero::PBHeroSoulMelt& soul, SelectableItem* item) {
-      if (self) self->ClickItem(t, pos, soul, item);
-    });
+    row->SetClickCallback(engine::Bind(this, &ItemSelectPopup::ClickItem));
     go->transform()->set_localScale(engine::Vector3::one());
     go->transform()->set_localPosition({0, ITEM_OFFSET_Y * static_cast<float>(i), 0});
     rows.emplace_back(row);

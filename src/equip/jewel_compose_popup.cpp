@@ -8,6 +8,7 @@
 #include "config/tables/gem_glyph.h"
 #include "config/tables/item.h"
 #include "config/tables/pet_xinji.h"
+#include "engine/bound_call.h"
 #include "player/model/gain_props_request.h"
 #include "widgets/colors/const_define.h"
 #include "core/language_util.h"
@@ -69,12 +70,12 @@ void JewelItem::Start() {
   engine::Ref<JewelItem> self(this);
   TipManager::RegisterTipEvent(
       gameObject(), [self] { return self ? self->getItemId() : 0; }, TipType::Item,
-      [self](engine::GameObject*, bool pressed) {
-        if (self && self->mDragObject) self->mDragObject->SendMessage("OnPress", pressed);
-      },
-      [self](engine::GameObject*) {
-        if (self && self->mCallback) self->mCallback(self.get());
-      });
+      engine::Bind(this, [](JewelItem* self, engine::GameObject*, bool pressed) {
+        if (self->mDragObject) self->mDragObject->SendMessage("OnPress", pressed);
+      }),
+      engine::Bind(this, [](JewelItem* self) {
+        if (self->mCallback) self->mCallback(self);
+      }));
 }
 
 void JewelItem::ShowCount(bool viewCount) {
@@ -150,15 +151,12 @@ void JewelComposePopup::Start() {
       mScrollFrame = frame;
       frame->ResizeHeight(kFrameHeight);
       frame->SetTitleKey("Jewel_Title");
-      engine::Ref<JewelComposePopup> self(this);
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onBackKey();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](JewelComposePopup* self) { self->onBackKey(); }));
     }
   }
   equip_ui::Show(m_proto.get(), false);
   MsgManager::Instance().AddMsgHandler(MsgID::JEWEL_COMPOSE_RES, this);
-  equip_ui::OnTap(m_btnCompose.get(), this, [](JewelComposePopup* self) { self->OnClickCompose(); });
+  uikit::OnClick(m_btnCompose.get(), this, [](JewelComposePopup* self) { self->OnClickCompose(); });
   engine::Ref<JewelComposePopup> self(this);
   TextureLoader::Load<int>(
       kBackground,
@@ -223,7 +221,6 @@ void JewelComposePopup::FillPackDatas(const std::vector<module_props::PBPropsGri
   AdjustJewelItemList(gems.size());
   const engine::Vector2 size(90, 90);
   const std::vector<engine::Vector3> cells = PositionCalc::calcMutiLinePos(4, static_cast<int>(gems.size()), size);
-  engine::Ref<JewelComposePopup> self(this);
   for (size_t i = 0; i < gems.size(); ++i) {
     JewelItem* item = mPackItems[i].get();
     if (!item) continue;
@@ -233,9 +230,7 @@ void JewelComposePopup::FillPackDatas(const std::vector<module_props::PBPropsGri
     if (i < cells.size()) item->transform()->set_localPosition(cells[i]);
     item->transform()->set_localScale({0.8f, 0.8f, 0.8f});
     item->SetPropsInfo(&gems[i], true);
-    item->SetCallback([self](JewelItem* tapped) {
-      if (self) self->ClickItemCallback(tapped);
-    });
+    item->SetCallback(engine::Bind(this, &JewelComposePopup::ClickItemCallback));
     item->SetDragEnable(true, m_dragObject.get());
   }
 }
@@ -355,7 +350,7 @@ void JewelShopItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void JewelShopItem::Start() {
-  equip_ui::OnTap(gameObject(), this, [](JewelShopItem* self) { self->OnTap(); });
+  uikit::OnClick(gameObject(), this, [](JewelShopItem* self) { self->OnTap(); });
   engine::Ref<JewelShopItem> self(this);
   if (m_cardParent)
     TipManager::RegisterTipEvent(m_cardParent->gameObject(), [self] {
@@ -422,7 +417,7 @@ void JewelCategoryItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void JewelCategoryItem::Start() {
-  equip_ui::OnTap(gameObject(), this, [](JewelCategoryItem* self) { self->OnClickItem(); });
+  uikit::OnClick(gameObject(), this, [](JewelCategoryItem* self) { self->OnClickItem(); });
   engine::Ref<JewelCategoryItem> self(this);
   if (m_cardParent)
     TipManager::RegisterTipEvent(m_cardParent->gameObject(), [self] { return self ? self->mCategoryId : 0; }, TipType::Gem);
@@ -473,7 +468,7 @@ void JewelShopPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void JewelShopPopup::Start() {
-  equip_ui::OnTap(_closeBtn.get(), this, [](JewelShopPopup* self) { self->onBackKey(); });
+  uikit::OnClick(_closeBtn.get(), this, [](JewelShopPopup* self) { self->onBackKey(); });
   MsgManager::Instance().AddMsgHandler(MsgID::JEWEL_BUY_REFRESH, this);
   PanelBase::Start();
 }
@@ -489,7 +484,6 @@ void JewelShopPopup::CreateItems(const module_jewel::PBMsgJewelShopRes& res) {
   if (!res.has_jewel_list() || !m_itemProto || !m_itemRoot) return;
   const auto& goods = res.jewel_list().shop_jewel();
   const std::vector<engine::Vector3> cells = PositionCalc::calcMutiLinePos(2, goods.size(), m_itemSize);
-  engine::Ref<JewelShopPopup> self(this);
   for (int i = 0; i < goods.size(); ++i) {
     engine::GameObject* go = engine::Instantiate(m_itemProto.get(), m_itemRoot.get());
     go->set_name("Good" + std::to_string(i + 1));
@@ -499,9 +493,7 @@ void JewelShopPopup::CreateItems(const module_jewel::PBMsgJewelShopRes& res) {
     auto* item = go->GetComponent<JewelShopItem>();
     if (!item) continue;
     item->set_JewelInfo(goods.Get(i));
-    item->SetClickCallback([self](JewelShopItem* tapped) {
-      if (self) self->ClickJewelShopItemCallback(tapped);
-    });
+    item->SetClickCallback(engine::Bind(this, &JewelShopPopup::ClickJewelShopItemCallback));
     item->SetDragEnable(true, m_dragObject.get());
     mItemList.emplace_back(item);
   }

@@ -8,6 +8,7 @@
 #include "config/tables/module_unlock.h"
 #include "config/tables/pet_xinji.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -44,18 +45,17 @@ void JewelInlayItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void JewelInlayItem::Start() {
-  equip_ui::OnTap(mBtnInlay.get(), this, [](JewelInlayItem* self) { self->OnInaly(); });
+  uikit::OnClick(mBtnInlay.get(), this, [](JewelInlayItem* self) { self->OnInaly(); });
   if (!mBtnInlay) return;
-  engine::Ref<JewelInlayItem> self(this);
   auto* listener = uikit::UIEventListener::Get(mBtnInlay.get());
-  listener->onPress = [self](engine::GameObject*, bool pressed) {
-    if (!self || !self->isCanDrag) return;
-    if (engine::GameObject* view = ScrollViewOf(self.get())) view->SendMessage("OnPress", pressed);
-  };
-  listener->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
-    if (!self || !self->isCanDrag) return;
-    if (engine::GameObject* view = ScrollViewOf(self.get())) view->SendMessage("OnDrag", delta);
-  };
+  listener->onPress = engine::Bind(this, [](JewelInlayItem* self, engine::GameObject*, bool pressed) {
+    if (!self->isCanDrag) return;
+    if (engine::GameObject* view = ScrollViewOf(self)) view->SendMessage("OnPress", pressed);
+  });
+  listener->onDrag = engine::Bind(this, [](JewelInlayItem* self, engine::GameObject*, engine::Vector2 delta) {
+    if (!self->isCanDrag) return;
+    if (engine::GameObject* view = ScrollViewOf(self)) view->SendMessage("OnDrag", delta);
+  });
 }
 
 void JewelInlayItem::SetData(int teampos_, int index_, const module_props::PBPropsGrid2& grid_, bool boo) {
@@ -123,7 +123,7 @@ void JewelInlayPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void JewelInlayPopup::Start() {
-  equip_ui::OnTap(mBtnClose.get(), this, [](JewelInlayPopup* self) { self->onBackKey(); });
+  uikit::OnClick(mBtnClose.get(), this, [](JewelInlayPopup* self) { self->onBackKey(); });
   PanelBase::Start();
 }
 

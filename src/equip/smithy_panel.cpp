@@ -13,6 +13,7 @@
 #include "core/alert_data.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -30,6 +31,7 @@
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/colors/const_define.h"
@@ -90,14 +92,14 @@ void MeltSlot::Start() {
 
 void MeltSlot::SetAddItemCallback(AddMeltItemDelegate cb) {
   mAdd = std::move(cb);
-  equip_ui::OnTap(gameObject(), this, [](MeltSlot* self) {
+  uikit::OnClick(gameObject(), this, [](MeltSlot* self) {
     if (self->mAdd) self->mAdd();
   });
 }
 
 void MeltSlot::SetRemoveItemCallback(RemoveMeltItemDelegate cb) {
   mRemove = std::move(cb);
-  equip_ui::OnTap(_btnRemove.get(), this, [](MeltSlot* self) {
+  uikit::OnClick(_btnRemove.get(), this, [](MeltSlot* self) {
     if (self->mRemove && self->mSlotState == SlotState::Fill) self->mRemove(self->mPackType, self->mPropPos, self);
   });
 }
@@ -174,10 +176,9 @@ void MeltSlot::PlayEffect() {
     _effectSlot->SetActive(true);
   }
   TDSoltEffect = TweenerDelay::Delay(gameObject(), 3.0f);
-  engine::Ref<MeltSlot> self(this);
-  TDSoltEffect->onFinish().push_back([self](TweenerBase*) {
-    if (self) equip_ui::Show(self->_effectSlot.get(), false);
-  });
+  TDSoltEffect->onFinish().push_back(engine::Bind(this, [](MeltSlot* self, TweenerBase*) {
+    equip_ui::Show(self->_effectSlot.get(), false);
+  }));
 }
 
 void MeltSlot::FinishEffect() {
@@ -319,12 +320,11 @@ void SmithyPanel::OnEnable() {
   bus.SendMsg(MsgID::HIDE_BASE_UI_TOP);
   bus.SendMsg(MsgID::HIDE_BASE_UI_BOTTOM);
   increaseInitCount();
-  engine::Ref<SmithyPanel> self(this);
   SceneManager::ChangeScene<std::string>(
       "main",
-      [self](const std::string&, const std::string&) {
-        if (self) self->decreaseInitCount();
-      },
+      engine::Bind(this, [](SmithyPanel* self, const std::string&, const std::string&) {
+        self->decreaseInitCount();
+      }),
       std::string("main"));
   auto tag = std::make_shared<Bundle>();
   tag->setValue("tag", std::string("main"));
@@ -341,13 +341,15 @@ void SmithyPanel::Start() {
   }
   MsgManager& bus = MsgManager::Instance();
   for (int id : {MsgID::SMITHY_MELT_PROPS, MsgID::SMITHY_REFRESH, MsgID::SMITHY_PREVIEW}) bus.AddMsgHandler(id, this);
-  equip_ui::OnTap(_btnMelt.get(), this, [](SmithyPanel* self) { self->OnClickMelt(); });
-  equip_ui::OnTap(_btnAddHero.get(), this, [](SmithyPanel* self) { self->OnAutoAddHeroes(); });
-  equip_ui::OnTap(_btnAddGlyph.get(), this, [](SmithyPanel* self) { self->OnAutoAddGlyphs(); });
-  equip_ui::OnTap(_btnAddSoul.get(), this, [](SmithyPanel* self) { self->OnAutoAddSouls(); });
-  if (m_maskCollider) equip_ui::OnTap(m_maskCollider->gameObject(), this, [](SmithyPanel* self) { self->closeEffect(); });
-  equip_ui::OnTap(m_btnBack.get(), this, [](SmithyPanel* self) { self->onBackKey(); });
-  equip_ui::OnTap(_btnMystery.get(), this, [](SmithyPanel*) { Request().shopGetInfo(module_shop::SHOP_TYPE_MYSTICAL, 2); });
+  uikit::OnClick(_btnMelt.get(), this, [](SmithyPanel* self) { self->OnClickMelt(); });
+  uikit::OnClick(_btnAddHero.get(), this, [](SmithyPanel* self) { self->OnAutoAddHeroes(); });
+  uikit::OnClick(_btnAddGlyph.get(), this, [](SmithyPanel* self) { self->OnAutoAddGlyphs(); });
+  uikit::OnClick(_btnAddSoul.get(), this, [](SmithyPanel* self) { self->OnAutoAddSouls(); });
+  if (m_maskCollider)
+    uikit::OnClick(m_maskCollider->gameObject(), this, [](SmithyPanel* self) { self->closeEffect(); });
+  uikit::OnClick(m_btnBack.get(), this, [](SmithyPanel* self) { self->onBackKey(); });
+  uikit::OnClick(_btnMystery.get(), this,
+                 [](SmithyPanel*) { Request().shopGetInfo(module_shop::SHOP_TYPE_MYSTICAL, 2); });
   if (auto* unlocks = ProtoManager::Instance().getProto<GlyhpUnlockConfig>()) mGlyphUnlockLevel = unlocks->GetRequireRoleLevel(0);
   PanelBase::Start();
   if (UIConfig* config = gameObject()->GetComponentInParent<UIConfig>(true); config && config->Scale() > 0 && m_LuziTrans) {
@@ -361,7 +363,6 @@ void SmithyPanel::OnDestroy() { MsgManager::Instance().RemoveMsgHandler(this); }
 void SmithyPanel::initialize(const BundlePtr&) {
   if (_slotProto) {
     _slotProto->SetActive(true);
-    engine::Ref<SmithyPanel> self(this);
     for (int i = 0; i < SLOT_MAX_AMOUNT; ++i) {
       engine::Transform* parent = (i % 2 == 0 ? _partLeft : _partRight).get();
       engine::GameObject* go = engine::Instantiate(_slotProto.get(), parent);
@@ -370,12 +371,8 @@ void SmithyPanel::initialize(const BundlePtr&) {
       go->transform()->set_localPosition({0, static_cast<float>(i / 2) * SLOT_OFFSET_Y, 0});
       auto* slot = go->GetComponent<MeltSlot>();
       if (slot) {
-        slot->SetAddItemCallback([self] {
-          if (self) self->AddItem();
-        });
-        slot->SetRemoveItemCallback([self](MeltPack type, int pos, MeltSlot* s) {
-          if (self) self->RemoveItem(type, pos, s);
-        });
+        slot->SetAddItemCallback(engine::Bind(this, &SmithyPanel::AddItem));
+        slot->SetRemoveItemCallback(engine::Bind(this, &SmithyPanel::RemoveItem));
       }
       mSlots[static_cast<size_t>(i)] = slot;
     }
@@ -472,11 +469,7 @@ void SmithyPanel::AddItem() {
   bundle->setValue("heroes", m_validHeroes);
   bundle->setValue("glyphs", m_validGlyphs);
   bundle->setValue("souls", m_validSouls);
-  engine::Ref<SmithyPanel> self(this);
-  bundle->setValue("callback", ItemSelectDelegate([self](const std::vector<int>& e, const std::vector<int>& h,
-                                                         const std::vector<module_hero::PBHeroSoulMelt>& s, MeltPack t) {
-                     if (self) self->ItemSelect(e, h, s, t);
-                   }));
+  bundle->setValue("callback", ItemSelectDelegate(engine::Bind(this, &SmithyPanel::ItemSelect)));
   bundle->setValue("ePACK_TYPE", static_cast<int>(meltType_));
   PanelManager::Instance().ShowPopup("panels/ItemSelectPopup", bundle);
 }
@@ -660,10 +653,7 @@ void SmithyPanel::OnClickMelt() {
   }
   auto alert = std::make_shared<AlertData>("", LanguageUtil::Get("Smithy_Melt_Alert6"), true);
   alert->labelOK = LanguageUtil::Get("Smithy_Melt");
-  engine::Ref<SmithyPanel> self(this);
-  alert->setOKHandler<int>([self](int) {
-    if (self) self->SendMeltMsg();
-  }, 0);
+  alert->setOKHandler<int>(engine::Bind(this, [](SmithyPanel* self, int) { self->SendMeltMsg(); }), 0);
   PanelManager::Instance().ShowAlert(alert);
 }
 
@@ -716,17 +706,14 @@ void SmithyPanel::PlayEffect() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound("audio/sound/wp_ronglian");
   for (const auto& s : mSlots)
     if (s && s->MeltSlotState() == MeltSlot::SlotState::Fill) s->PlayEffect();
-  engine::Ref<SmithyPanel> self(this);
   TDEffectS = TweenerDelay::Delay(gameObject(), 1.0f);
-  TDEffectS->onFinish().push_back([self](TweenerBase*) {
-    if (!self) return;
+  TDEffectS->onFinish().push_back(engine::Bind(this, [](SmithyPanel* self, TweenerBase*) {
     self->PlayBaguaEffect();
     self->CheckMeltBtnEffect();
-  });
+  }));
   TDEffectE = TweenerDelay::Delay(gameObject(), 3.2f);
-  TDEffectE->onFinish().push_back([self](TweenerBase*) {
-    if (self) self->MeltEffectEndCall();
-  });
+  TDEffectE->onFinish().push_back(
+      engine::Bind(this, [](SmithyPanel* self, TweenerBase*) { self->MeltEffectEndCall(); }));
 }
 
 void SmithyPanel::PlayBaguaEffect() {

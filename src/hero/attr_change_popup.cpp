@@ -8,6 +8,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/pet_xinji.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -45,10 +46,7 @@ void PopChangeprefab::setPrefabs(const PopBase& pop, bool Power) {
   uikit::TweenPosition* slide = uikit::TweenPosition::Begin(gameObject(), 0.3f, engine::Vector3::zero());
   slide->method = uikit::UITweener::Method::EaseInOut;
   slide->onFinished.clear();
-  engine::Ref<PopChangeprefab> self(this);
-  FTimer::addTimer(_time, [self] {
-    if (self) self->HideSprite();
-  });
+  FTimer::addTimer(_time, engine::Bind(this, &PopChangeprefab::HideSprite));
 }
 
 void PopChangeprefab::setPrefabs(int change, bool Power) {
@@ -82,12 +80,9 @@ void PopChangeprefab::hidePower() {
 void PopChangeprefab::HideSprite() {
   uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(gameObject(), 0.3f, 0.0f);
   fade->onFinished.clear();
-  engine::Ref<PopChangeprefab> self(this);
   uikit::EventDelegate::Add(
       fade->onFinished,
-      [self] {
-        if (self) self->HideFinished();
-      },
+      engine::Bind(this, &PopChangeprefab::HideFinished),
       true);
 }
 
@@ -209,10 +204,7 @@ void AttrChangePopup::ShowPopBase(const PopBase& pop, int index, bool last) {
     widget->set_text(pop.mStrong ? pop.mTitle + "+" + text : pop.mTitle + text);
   }
   if (last) {
-    engine::Ref<AttrChangePopup> self(this);
-    FTimer::addTimer(0.5f, [self] {
-      if (self) self->closetIt();
-    });
+    FTimer::addTimer(0.5f, engine::Bind(this, &AttrChangePopup::closetIt));
   }
 }
 

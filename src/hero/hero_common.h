@@ -43,15 +43,8 @@ inline int Desc(int a, int b) { return a > b ? -1 : (a < b ? 1 : 0); }
 // A short toast of that many seconds.
 void Toast(const std::string& text, float seconds);
 
-// Binds a click on `go` to a member of a live behaviour.
-template <class T>
-void OnClick(engine::GameObject* go, T* self, void (T::*fn)(engine::GameObject*)) {
-  if (!go) return;
-  engine::Ref<T> ref(self);
-  uikit::UIEventListener::Get(go)->onClick = [ref, fn](engine::GameObject* g) {
-    if (ref) (ref.get()->*fn)(g);
-  };
-}
+// Screens outside this folder still name the tap helper through here.
+using uikit::OnClick;
 
 // The scroll frame of a hero popup around its child "Center", `height` tall,
 // its close button at the top right; null without a "Center".

@@ -6,6 +6,7 @@
 #include "config/tables/skill.h"
 #include "core/media/texture_loader.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/random.h"
@@ -127,10 +128,7 @@ void TpDetailJoins::SetContent(int heroId, int) {
 // ---- HeroJoinCard
 
 void HeroJoinCard::Start() {
-  engine::Ref<HeroJoinCard> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClick();
-  };
+  uikit::OnClick(gameObject(), this, [](HeroJoinCard* self) { self->OnClick(); });
 }
 
 void HeroJoinCard::PutCard(CardBase* card) {
@@ -206,24 +204,19 @@ void HeroDetailInfoPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void HeroDetailInfoPopup::Start() {
-  hero::OnClick(mBtnChangeHero.get(), this, &HeroDetailInfoPopup::onClickChangeHero);
-  hero::OnClick(mBtnPlaySound.get(), this, &HeroDetailInfoPopup::onPlaySound);
-  hero::OnClick(mBtnGetSoul.get(), this, &HeroDetailInfoPopup::onGetSoul);
-  engine::Ref<HeroDetailInfoPopup> self(this);
-  auto tab = [self](const engine::Ref<UIRadioButton>& button, TabType t) {
-    if (!button) return;
-    uikit::UIEventListener::Get(button->gameObject())->onClick = [self, t](engine::GameObject*) {
-      if (self) self->SetTabIndex(t);
-    };
+  uikit::OnClick(mBtnChangeHero.get(), this, &HeroDetailInfoPopup::onClickChangeHero);
+  uikit::OnClick(mBtnPlaySound.get(), this, &HeroDetailInfoPopup::onPlaySound);
+  uikit::OnClick(mBtnGetSoul.get(), this, &HeroDetailInfoPopup::onGetSoul);
+  auto tab = [this](const engine::Ref<UIRadioButton>& button, TabType t) {
+    if (button) uikit::OnClick(button->gameObject(), this, [t](HeroDetailInfoPopup* self) { self->SetTabIndex(t); });
   };
   tab(mBtnTabInfos, TabType::Infos);
   tab(mBtnTabJoins, TabType::Joins);
   tab(m_tabSkill, TabType::Skill);
   tab(m_tabTalent, TabType::Talent);
   PanelBase::Start();
-  hero::MakeFrame(this, kFrameHeight, "HeroDetailPopup_Title", nullptr, [self](engine::GameObject* go) {
-    if (self) self->onClickBack(go);
-  });
+  hero::MakeFrame(this, kFrameHeight, "HeroDetailPopup_Title", nullptr,
+                  engine::Bind(this, &HeroDetailInfoPopup::onClickBack));
   BackKeyManager::Instance().AddBackKeyHandler(this);
 }
 
@@ -395,8 +388,8 @@ void GainHeroPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GainHeroPopup::Start() {
-  hero::OnClick(m_btnDetail.get(), this, &GainHeroPopup::OnClickDetail);
-  hero::OnClick(m_mask.get(), this, &GainHeroPopup::OnClickMask);
+  uikit::OnClick(m_btnDetail.get(), this, &GainHeroPopup::OnClickDetail);
+  uikit::OnClick(m_mask.get(), this, &GainHeroPopup::OnClickMask);
   mTextureId = 1;
   PanelBase::Start();
 }

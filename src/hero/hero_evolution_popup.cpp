@@ -10,6 +10,7 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
@@ -27,6 +28,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/optional_parts.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/cards/item_card.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/button_common.h"
@@ -91,19 +93,15 @@ void HeroEvolutionPopup::Start() {
       mEffectBtn = glow;
     }
   }
-  engine::Ref<HeroEvolutionPopup> self(this);
   if (tpHeros)
-    tpHeros->SelectItem = [self](int index) {
-      if (self) self->onRefreshData(index);
-    };
+    tpHeros->SelectItem = engine::Bind(this, &HeroEvolutionPopup::onRefreshData);
   PanelBase::Start();
-  hero::OnClick(mButtonEvo.get(), this, &HeroEvolutionPopup::onClickEvolution);
-  hero::OnClick(mBtnGetSoul.get(), this, &HeroEvolutionPopup::onGetSoul);
+  uikit::OnClick(mButtonEvo.get(), this, &HeroEvolutionPopup::onClickEvolution);
+  uikit::OnClick(mBtnGetSoul.get(), this, &HeroEvolutionPopup::onGetSoul);
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_EVOLUTION_INFO, this);
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_EVOLUTION, this);
-  hero::MakeFrame(this, kFrameHeight, "HeroEvoPopup_Title", "hreoevolution_btnclose", [self](engine::GameObject* go) {
-    if (self) self->onClickBack(go);
-  });
+  hero::MakeFrame(this, kFrameHeight, "HeroEvoPopup_Title", "hreoevolution_btnclose",
+                  engine::Bind(this, &HeroEvolutionPopup::onClickBack));
 }
 
 void HeroEvolutionPopup::OnDestroy() {
@@ -305,10 +303,9 @@ void HeroEvolutionPopup::onClickEvolution(engine::GameObject*) {
   isClick = true;
   if (tpHeros) tpHeros->BtnState(false);
   const int generation = ++mClickGeneration;
-  engine::Ref<HeroEvolutionPopup> self(this);
-  FTimer::addTimer(kClickLock, [self, generation] {
-    if (self && self->mClickGeneration == generation) self->onResetBtnEvo();
-  });
+  FTimer::addTimer(kClickLock, engine::Bind(this, [generation](HeroEvolutionPopup* self) {
+    if (self->mClickGeneration == generation) self->onResetBtnEvo();
+  }));
   if (!mLevelEnough) {
     hero::Toast(LanguageUtil::Get("Hero_EvolutionOverflow"), 0.5f);
   } else if (!mMaterailEnough) {
@@ -333,9 +330,7 @@ void HeroEvolutionPopup::onEvolution(const BundlePtr& bundle) {
   if (!bundle) return;
   if (mEffectHeroEvo) engine::Object::DestroyImmediate(mEffectHeroEvo.get());
   mEffectHeroEvo = hero::PlayFullScreenEffect(kSuccessEffect, mTransEffectRoot.get(), kSuccessSeconds);
-  engine::Ref<HeroEvolutionPopup> self(this);
-  FTimer::addTimer(kSuccessSeconds, [self] {
-    if (!self) return;
+  FTimer::addTimer(kSuccessSeconds, engine::Bind(this, [](HeroEvolutionPopup* self) {
     auto b = std::make_shared<Bundle>();
     b->setValue("data1", std::make_shared<HeroDatas>(*self->mInfoData1));
     b->setValue("data2", std::make_shared<HeroDatas>(*self->mInfoData2));
@@ -343,7 +338,7 @@ void HeroEvolutionPopup::onEvolution(const BundlePtr& bundle) {
     Request().HeroEvolutionInfo(self->mPackPos);
     ++self->mClickGeneration;
     self->onResetBtnEvo();
-  });
+  }));
 }
 
 void HeroEvolutionPopup::onGetSoul(engine::GameObject*) {
@@ -379,7 +374,7 @@ void HeroEvoFinishPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void HeroEvoFinishPopup::Start() {
-  hero::OnClick(mBtnBack.get(), this, &HeroEvoFinishPopup::onClickBack);
+  uikit::OnClick(mBtnBack.get(), this, &HeroEvoFinishPopup::onClickBack);
   PanelBase::Start();
 }
 
@@ -470,12 +465,9 @@ void HeroEvoFinishPopup::onPlayTweens() {
   }
   TweenPanelClip* clip = TweenPanelClip::Begin(mPanelTitle->gameObject(), 0.3f, engine::Vector4(0, 0, 240, 134));
   clip->onFinished.clear();
-  engine::Ref<HeroEvoFinishPopup> self(this);
   uikit::EventDelegate::Add(
       clip->onFinished,
-      [self] {
-        if (self) self->onPlayerInfoTweens();
-      },
+      engine::Bind(this, &HeroEvoFinishPopup::onPlayerInfoTweens),
       true);
 }
 

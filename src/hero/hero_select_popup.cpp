@@ -5,6 +5,7 @@
 
 #include "config/tables/hero.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/transform.h"
 #include "hero/hero_common.h"
@@ -54,19 +55,15 @@ void HeroSelectPopup::VisitRefs(engine::RefVisitor& v) {
 void HeroSelectPopup::Start() {
   mHeroList = std::make_unique<ItemList<ItemListHero, ItemData>>(heroGridItem.get(), cardsParent.get(),
                                                                  engine::Vector3(0, 0, -4), itemC.x, itemC.y, 5);
-  hero::OnClick(buttonPrevious.get(), this, &HeroSelectPopup::onPrevious);
-  hero::OnClick(buttonNext.get(), this, &HeroSelectPopup::onNext);
-  hero::OnClick(buttonPageFirst.get(), this, &HeroSelectPopup::onPageFirst);
-  hero::OnClick(buttonPageLast.get(), this, &HeroSelectPopup::onPageLast);
-  hero::OnClick(buttonClose.get(), this, &HeroSelectPopup::onClose);
-  hero::OnClick(buttonSort.get(), this, &HeroSelectPopup::onSortClick);
-  for (auto& t : tabs) hero::OnClick(t.get(), this, &HeroSelectPopup::onChangeTab);
+  uikit::OnClick(buttonPrevious.get(), this, &HeroSelectPopup::onPrevious);
+  uikit::OnClick(buttonNext.get(), this, &HeroSelectPopup::onNext);
+  uikit::OnClick(buttonPageFirst.get(), this, &HeroSelectPopup::onPageFirst);
+  uikit::OnClick(buttonPageLast.get(), this, &HeroSelectPopup::onPageLast);
+  uikit::OnClick(buttonClose.get(), this, &HeroSelectPopup::onClose);
+  uikit::OnClick(buttonSort.get(), this, &HeroSelectPopup::onSortClick);
+  for (auto& t : tabs) uikit::OnClick(t.get(), this, &HeroSelectPopup::onChangeTab);
   if (cardsParent) {
-    engine::Ref<HeroSelectPopup> self(this);
-    UIGesture::Get(cardsParent->gameObject())->onSlide = [self](engine::GameObject* go, UIGesture::Directions d,
-                                                                engine::Vector2 speed) {
-      if (self) self->onCardsRootSlide(go, d, speed);
-    };
+    UIGesture::Get(cardsParent->gameObject())->onSlide = engine::Bind(this, &HeroSelectPopup::onCardsRootSlide);
   }
   SetTabIndex(TabIndex::All);
   PanelBase::Start();
@@ -168,7 +165,6 @@ void HeroSelectPopup::drawHeros(bool fromRight) {
   if (pageCount) pageCount->set_text(std::to_string(mCurrentPage + 1) + "/" + std::to_string(std::max(1, pages)));
   if (ItemCount) ItemCount->set_text(LanguageUtil::Get("HeroSelect_Count", std::vector<std::string>{std::to_string(n)}));
   const PlayerData& p = PlayerData::Instance();
-  engine::Ref<HeroSelectPopup> self(this);
   std::vector<ItemData> datas;
   for (int i = mCurrentPage * amount_per_page; i < n && i < (mCurrentPage + 1) * amount_per_page; ++i) {
     const module_hero::PBHero& h = *mHeros[static_cast<size_t>(i)];
@@ -182,12 +178,8 @@ void HeroSelectPopup::drawHeros(bool fromRight) {
     d.isFight = inTeam || inSupport;
     d.isLock = !d.isFight && h.base_info().is_protect();
     d.isNew = false;
-    d.onSlide = [self](ItemListHero* item, engine::Vector2 delta) {
-      if (self) self->onGridHeroSlide(item, delta);
-    };
-    d.onClick = [self](ItemListHero* item, engine::Vector2 pos) {
-      if (self) self->onHeroSelect(item, pos);
-    };
+    d.onSlide = engine::Bind(this, &HeroSelectPopup::onGridHeroSlide);
+    d.onClick = engine::Bind(this, &HeroSelectPopup::onHeroSelect);
     datas.push_back(std::move(d));
   }
   if (mHeroList) mHeroList->draw(datas, fromRight);
@@ -298,11 +290,11 @@ bool HeroSelectPopup::onBackKey() {
 }
 
 void HeroSelectPopup::onSortClick(engine::GameObject*) {
-  engine::Ref<HeroSelectPopup> self(this);
   auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("on_sort", HeroSortPopup::HeroSortDelegate([self](HeroSortType type, HeroSortOrder order) {
-                     if (self) self->heroSort(type, order);
-                   }));
+  bundle->setValue("on_sort", HeroSortPopup::HeroSortDelegate(engine::Bind(
+                                  this, [](HeroSelectPopup* self, HeroSortType type, HeroSortOrder order) {
+                                    self->heroSort(type, order);
+                                  })));
   bundle->setValue("sort_by", PlayerData::Instance().SortType());
   bundle->setValue("sort_order", PlayerData::Instance().SortOrder());
   PanelManager::Instance().ShowPopup(HeroSortPopup::kPath, bundle);
@@ -358,7 +350,7 @@ void HeroSortPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void HeroSortPopup::Start() {
-  hero::OnClick(buttonBack.get(), this, &HeroSortPopup::onBack);
+  uikit::OnClick(buttonBack.get(), this, &HeroSortPopup::onBack);
   PanelBase::Start();
 }
 
@@ -394,10 +386,7 @@ void HeroSortPopup::initialize(const BundlePtr& bundle) {
   for (auto* group : {&sortByButtons, &sortOrderButtons}) {
     for (const auto& b : *group) {
       if (!b) continue;
-      engine::Ref<HeroSortPopup> self(this);
-      uikit::UIEventListener::Get(b->gameObject())->onClick = [self](engine::GameObject* go) {
-        if (self) self->onDirty(go);
-      };
+      uikit::OnClick(b->gameObject(), this, &HeroSortPopup::onDirty);
     }
   }
   engine::Debug::Log(std::string("sort by button : ") + (byButton ? byButton->id : "none"));

@@ -5,6 +5,7 @@
 #include "config/tables/hero.h"
 #include "core/msg_id.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_manager.h"
@@ -19,6 +20,7 @@
 #include "player/model/player_data.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 
 namespace {
@@ -88,20 +90,16 @@ void HeroUpPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void HeroUpPopup::Start() {
-  hero::OnClick(mBtnRoleUp.get(), this, &HeroUpPopup::onClickRoleUp);
-  engine::Ref<HeroUpPopup> self(this);
+  uikit::OnClick(mBtnRoleUp.get(), this, &HeroUpPopup::onClickRoleUp);
   if (tpHeros)
-    tpHeros->SelectItem = [self](int index) {
-      if (self) self->onRefreshData(index);
-    };
+    tpHeros->SelectItem = engine::Bind(this, &HeroUpPopup::onRefreshData);
   PanelBase::Start();
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_UPGRATE_INFO, this);
   MsgManager::Instance().AddMsgHandler(MsgID::HERO_UPGRADE_POPUP_UP, this);
   hero::WireBookPage(this, mExpBar.get(), stuffGridItem, kBookIds, kUseLevels);
   SetScale(mGoBookRoot, 0);
-  hero::MakeFrame(this, kFrameHeight, "HeroUpPopup_Title", "heroup_btnclose", [self](engine::GameObject* go) {
-    if (self) self->onClickBack(go);
-  });
+  hero::MakeFrame(this, kFrameHeight, "HeroUpPopup_Title", "heroup_btnclose",
+                  engine::Bind(this, &HeroUpPopup::onClickBack));
 }
 
 void HeroUpPopup::OnDestroy() {

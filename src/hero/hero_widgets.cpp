@@ -2,6 +2,7 @@
 
 #include "config/tables/hero.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/time.h"
@@ -97,14 +98,11 @@ void ItemExpBook::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ItemExpBook::Start() {
-  engine::Ref<ItemExpBook> self(this);
   uikit::UIEventListener* l = uikit::UIEventListener::Get(gameObject());
-  l->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClicked();
-  };
-  l->onPress = [self](engine::GameObject*, bool pressed) {
-    if (self) self->OnPressed(pressed);
-  };
+  l->onClick = engine::Bind(this, [](ItemExpBook* self) { self->OnClicked(); });
+  l->onPress = engine::Bind(this, [](ItemExpBook* self, engine::GameObject*, bool pressed) {
+    self->OnPressed(pressed);
+  });
 }
 
 void ItemExpBook::InitData(int id, int useLevel, int index) {
@@ -219,10 +217,7 @@ void TpTeamTopHeros::onInitInfo() {
   if (init || !mGoHeroItem) return;
   init = true;
   if (!mGoHeroItem->activeSelf()) mGoHeroItem->SetActive(true);
-  engine::Ref<TpTeamTopHeros> self(this);
-  auto tapped = [self](int teamPos) {
-    if (self) self->onSelectIndex(teamPos);
-  };
+  auto tapped = engine::Bind(this, &TpTeamTopHeros::onSelectIndex);
   for (int i = 0; i < MAX_SLOT; ++i) {
     engine::Transform* parent = i == 0 ? mTransRoleRoot.get() : mTransRoot.get();
     engine::GameObject* go = engine::Instantiate(mGoHeroItem.get(), parent ? parent : transform());
@@ -276,10 +271,9 @@ void TpTeamTopHeros::RefreshCards() {
       c->transform()->set_localPosition({(i - (n - 1) * 0.5f) * 100.0f, 0, 0});
       c->transform()->set_localScale({0.8f, 0.8f, 1});
       UIWidgetDepthFixer::setBaseDepth(c->gameObject(), 8);
-      engine::Ref<TpTeamTopHeros> self(this);
-      uikit::UIEventListener::Get(c->gameObject())->onClick = [self, i](engine::GameObject*) {
-        if (self) self->OnChangeIndex(i);
-      };
+      uikit::OnClick(c->gameObject(), this, [i](TpTeamTopHeros* self) {
+        self->OnChangeIndex(i);
+      });
       mCards.emplace_back(c);
       ShowDot(i);
     }

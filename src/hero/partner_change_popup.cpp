@@ -6,6 +6,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "guide/tutorial/guide_keys.h"
@@ -15,6 +16,7 @@
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
@@ -59,7 +61,7 @@ void PartnerChangeItem::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mHeroCard);
 }
 
-void PartnerChangeItem::Start() { hero::OnClick(gameObject(), this, &PartnerChangeItem::OnClickItem); }
+void PartnerChangeItem::Start() { uikit::OnClick(gameObject(), this, &PartnerChangeItem::OnClickItem); }
 
 void PartnerChangeItem::SetHero(const module_hero::PBHero& hero) {
   mHero = hero;
@@ -137,10 +139,7 @@ void PartnerChangePopup::Start() {
   PanelBase::Start();
   if (m_rectRoot)
     if (RectFrame* frame = RectFrame::Create(m_rectRoot.get())) {
-      engine::Ref<PartnerChangePopup> self(this);
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onBackKey();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](PartnerChangePopup* self) { self->onBackKey(); }));
       frame->SetTitleKey("PartnerChange_Title");
       // The frame takes the popup's size, its close button the top corner above
       // the list, so that the list (which takes the taps it covers) leaves it reachable.
@@ -197,7 +196,6 @@ void PartnerChangePopup::CreateItems(const std::vector<module_hero::PBHero>& her
   const std::vector<int> support = p.heroSupportTeam ? p.heroSupportTeam->GetSupportHeroTeamList() : std::vector<int>{};
   auto in = [](const std::vector<int>& list, int pos) { return std::find(list.begin(), list.end(), pos) != list.end(); };
   if (!m_itemProto) return;
-  engine::Ref<PartnerChangePopup> self(this);
   int c = 0;
   for (const module_hero::PBHero& hero : heroes) {
     if (in(team, hero.pack_pos()) || in(support, hero.pack_pos())) continue;
@@ -206,9 +204,7 @@ void PartnerChangePopup::CreateItems(const std::vector<module_hero::PBHero>& her
     auto* item = go->GetComponent<PartnerChangeItem>();
     if (!item) continue;
     item->SetHero(hero);
-    item->ClickPartnerChangeItem = [self](PartnerChangeItem* row) {
-      if (self) self->OnClickItem(row);
-    };
+    item->ClickPartnerChangeItem = engine::Bind(this, &PartnerChangePopup::OnClickItem);
     go->transform()->set_localPosition({0, m_distance * static_cast<float>(c), 0});
     go->transform()->set_localScale(engine::Vector3::one());
     ++c;

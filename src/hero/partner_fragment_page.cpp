@@ -8,6 +8,7 @@
 #include "config/tables/item.h"
 #include "core/alert_data.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "guide/tutorial/guide_keys.h"
 #include "hero/hero_common.h"
@@ -76,10 +77,9 @@ void PFragItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PFragItem::Start() {
-  engine::Ref<PFragItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self && self->callback.get()) self->callback.get()(self.get());
-  };
+  uikit::OnClick(gameObject(), this, [](PFragItem* self) {
+    if (self->callback.get()) self->callback.get()(self);
+  });
 }
 
 void PFragItem::SetPBPropsGrid2(const ConstGridPtr& stack) {
@@ -244,7 +244,6 @@ bool PartnerFragmentPage::asyncCallback(const std::vector<engine::GameObject*>& 
   const int k = static_cast<int>(objects.size());
   const std::vector<engine::Vector3> pos =
       PositionCalc::calcMutiLinePosByIndex(2, start, k, {mSpace + mWidht, mSpace + mHeight});
-  engine::Ref<PartnerFragmentPage> self(this);
   for (int i = 0; i < k; ++i) {
     engine::GameObject* go = objects[static_cast<size_t>(i)];
     if (!go) continue;
@@ -255,9 +254,7 @@ bool PartnerFragmentPage::asyncCallback(const std::vector<engine::GameObject*>& 
     const size_t g = static_cast<size_t>(start + i);
     if (!item || g >= mAllSouls.size()) continue;
     item->SetPBPropsGrid2(mAllSouls[g]);
-    item->callback = [self](PFragItem* it) {
-      if (self) self->ClickFragItemCallback(it);
-    };
+    item->callback = engine::Bind(this, &PartnerFragmentPage::ClickFragItemCallback);
     if (auto owned = mHeroDataDict.find(item->HeroSeriesID()); owned != mHeroDataDict.end())
       item->SetValue(item->SoulNum(), owned->second.SoulNum, PFragItem::ProType::evolution);
     ButtonBase::Creat(go, "partner_fragment_item_" + std::to_string(start + i + 1));

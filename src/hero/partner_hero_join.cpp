@@ -8,6 +8,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/hero_bond.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "hero/hero_common.h"
@@ -82,10 +83,9 @@ void HeroJoinSimple::VisitRefs(engine::RefVisitor& v) {
 
 void HeroJoinSimple::Start() {
   if (m_arrow) m_arrow->transform()->set_localScale({1, -1, 1});
-  engine::Ref<HeroJoinSimple> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self && self->SimpleClick.get()) self->SimpleClick.get()(self.get());
-  };
+  uikit::OnClick(gameObject(), this, [](HeroJoinSimple* self) {
+    if (self->SimpleClick.get()) self->SimpleClick.get()(self);
+  });
 }
 
 void HeroJoinSimple::SetData(const HeroTeamJoinData& data) {
@@ -216,14 +216,13 @@ void HeroJoinAdvice::VisitRefs(engine::RefVisitor& v) {
 
 void HeroJoinAdvice::Start() {
   if (!m_btnGet) return;
-  engine::Ref<HeroJoinAdvice> self(this);
   uikit::UIEventListener* l = uikit::UIEventListener::Get(m_btnGet.get());
-  l->onPress = [self](engine::GameObject*, bool pressed) {
-    if (self && self->m_DragObj) self->m_DragObj->SendMessage("OnPress", pressed);
-  };
-  l->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
-    if (self && self->m_DragObj) self->m_DragObj->SendMessage("OnDrag", delta);
-  };
+  l->onPress = engine::Bind(this, [](HeroJoinAdvice* self, engine::GameObject*, bool pressed) {
+    if (self->m_DragObj) self->m_DragObj->SendMessage("OnPress", pressed);
+  });
+  l->onDrag = engine::Bind(this, [](HeroJoinAdvice* self, engine::GameObject*, engine::Vector2 delta) {
+    if (self->m_DragObj) self->m_DragObj->SendMessage("OnDrag", delta);
+  });
 }
 
 void HeroJoinAdvice::SetData(const HeroJoinAdviceData& data) {
@@ -240,7 +239,7 @@ void HeroJoinAdvice::SetData(const HeroJoinAdviceData& data) {
 
 void HeroJoinAdvice::set_heroStatus(HeroStatus status) {
   if (status == HeroStatus::Team) engine::Debug::LogError("Advice hero status error.");
-  hero::OnClick(m_btnGet.get(), this, &HeroJoinAdvice::OnClickGetHero);
+  uikit::OnClick(m_btnGet.get(), this, &HeroJoinAdvice::OnClickGetHero);
   auto show = [](auto& ref, bool on) {
     if (ref) ref->gameObject()->SetActive(on);
   };
@@ -337,12 +336,9 @@ void PartnerHeroJoin::VisitRefs(engine::RefVisitor& v) {
 
 void PartnerHeroJoin::InitPage() {
   if (!mInited) set_tabIndex(TabIndex::TabJoin);
-  engine::Ref<PartnerHeroJoin> self(this);
-  auto tab = [self](const engine::Ref<UIRadioButton>& button, TabIndex index) {
-    if (!button) return;
-    uikit::UIEventListener::Get(button->gameObject())->onClick = [self, index](engine::GameObject*) {
-      if (self) self->set_tabIndex(index);
-    };
+  auto tab = [this](const engine::Ref<UIRadioButton>& button, TabIndex index) {
+    if (button)
+      uikit::OnClick(button->gameObject(), this, [index](PartnerHeroJoin* self) { self->set_tabIndex(index); });
   };
   tab(m_tabJoin, TabIndex::TabJoin);
   tab(m_tabAdvice, TabIndex::TabAdvice);
@@ -371,7 +367,6 @@ void PartnerHeroJoin::set_tabIndex(TabIndex value) {
 void PartnerHeroJoin::InitTeamHeroJoin() {
   mJoinInited = true;
   if (!m_heroProto) return;
-  engine::Ref<PartnerHeroJoin> self(this);
   const std::vector<HeroTeamJoinData> datas = HeroJoinCalc::GetHeroTeamJoinDatas();
   for (size_t i = 0; i < datas.size(); ++i) {
     engine::GameObject* go = engine::Instantiate(m_heroProto.get(), m_heroParent.get());
@@ -382,12 +377,8 @@ void PartnerHeroJoin::InitTeamHeroJoin() {
     auto* item = go->GetComponent<HeroJoinSimple>();
     if (!item) continue;
     item->SetData(datas[i], static_cast<int>(i));
-    item->SimpleClick = [self](HeroJoinSimple* it) {
-      if (self) self->onClickTeamItem(it);
-    };
-    item->setCallBack([self] {
-      if (self) self->TweeningEnd();
-    });
+    item->SimpleClick = engine::Bind(this, &PartnerHeroJoin::onClickTeamItem);
+    item->setCallBack(engine::Bind(this, &PartnerHeroJoin::TweeningEnd));
     mJoinSimples.emplace_back(item);
   }
 }

@@ -6,6 +6,7 @@
 #include "config/tables/hero.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "hero/hero_common.h"
@@ -80,7 +81,7 @@ void PartnerItem::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mHeroCard);
 }
 
-void PartnerItem::Start() { hero::OnClick(gameObject(), this, &PartnerItem::OnClickItem); }
+void PartnerItem::Start() { uikit::OnClick(gameObject(), this, &PartnerItem::OnClickItem); }
 
 void PartnerItem::SetTeamIndex(int index, HeroStatus state) {
   mTeamIndex = index;
@@ -264,14 +265,11 @@ int PagePartner::heroSortByColor(const module_hero::PBHero& a, const module_hero
 std::vector<engine::Ref<PartnerItem>> PagePartner::CreatePartnerItem(int count) {
   std::vector<engine::Ref<PartnerItem>> out;
   if (!m_partnerItem) return out;
-  engine::Ref<PagePartner> self(this);
   for (int i = 0; i < count; ++i) {
     engine::GameObject* go = engine::Instantiate(m_partnerItem->gameObject(), nullptr);
     go->SetActive(true);
     auto* item = go->GetComponent<PartnerItem>();
-    item->ClickPartnerItem = [self](PartnerItem* it) {
-      if (self) self->ClickTeamItem(it);
-    };
+    item->ClickPartnerItem = engine::Bind(this, &PagePartner::ClickTeamItem);
     out.emplace_back(item);
   }
   return out;
@@ -471,13 +469,9 @@ void PartnerPopup::Start() {
     }
   PanelBase::Start();
   AddMsgHandler();
-  hero::OnClick(m_closeBtn.get(), this, &PartnerPopup::onCloseClick);
-  engine::Ref<PartnerPopup> self(this);
-  auto tab = [self](const engine::Ref<UIRadioButton>& button, TabIndex index) {
-    if (!button) return;
-    uikit::UIEventListener::Get(button->gameObject())->onClick = [self, index](engine::GameObject*) {
-      if (self) self->SetTabIndex(index);
-    };
+  uikit::OnClick(m_closeBtn.get(), this, &PartnerPopup::onCloseClick);
+  auto tab = [this](const engine::Ref<UIRadioButton>& button, TabIndex index) {
+    if (button) uikit::OnClick(button->gameObject(), this, [index](PartnerPopup* self) { self->SetTabIndex(index); });
   };
   tab(m_tabPartner, TabIndex::Partner);
   tab(m_tabFragment, TabIndex::Fragment);

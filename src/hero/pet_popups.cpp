@@ -10,6 +10,7 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -73,15 +74,12 @@ void PetDetailPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PetDetailPopup::Start() {
-  hero::OnClick(mBtnFade.get(), this, &PetDetailPopup::onClickFade);
-  hero::OnClick(mBtnChange.get(), this, &PetDetailPopup::onClickChange);
+  uikit::OnClick(mBtnFade.get(), this, &PetDetailPopup::onClickFade);
+  uikit::OnClick(mBtnChange.get(), this, &PetDetailPopup::onClickChange);
   MsgManager::Instance().AddMsgHandler(MsgID::PET_CHANGE_NOTIFY, this);
   MsgManager::Instance().AddMsgHandler(MsgID::PET_ADDEXP_NOTIFY, this);
   PanelBase::Start();
-  engine::Ref<PetDetailPopup> self(this);
-  hero::MakeFrame(this, 800, "PetDetailPopup_Title", nullptr, [self](engine::GameObject* go) {
-    if (self) self->onBack(go);
-  });
+  hero::MakeFrame(this, 800, "PetDetailPopup_Title", nullptr, engine::Bind(this, &PetDetailPopup::onBack));
 }
 
 void PetDetailPopup::initialize(const BundlePtr&) { onInitInfos(true); }
@@ -264,10 +262,7 @@ void PetDetailPopup::OnDestroy() {
 
 void PetDragManager::Start() {
   if (!mGoPet) return;
-  engine::Ref<PetDragManager> self(this);
-  uikit::UIEventListener::Get(mGoPet.get())->onPress = [self](engine::GameObject* go, bool pressed) {
-    if (self) self->onPetPress(go, pressed);
-  };
+  uikit::UIEventListener::Get(mGoPet.get())->onPress = engine::Bind(this, &PetDragManager::onPetPress);
 }
 
 void PetDragManager::onEnable() {
@@ -317,7 +312,7 @@ void PetChangeItem::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mHeroCard);
 }
 
-void PetChangeItem::Start() { hero::OnClick(gameObject(), this, &PetChangeItem::OnClickItem); }
+void PetChangeItem::Start() { uikit::OnClick(gameObject(), this, &PetChangeItem::OnClickItem); }
 
 void PetChangeItem::SetPet(const module_hero::PBHero& hero) {
   mPackPos = hero.pack_pos();
@@ -374,10 +369,7 @@ void PetChangePopup::Start() {
   PanelBase::Start();
   if (m_rectRoot) {
     if (RectFrame* frame = RectFrame::Create(m_rectRoot.get())) {
-      engine::Ref<PetChangePopup> self(this);
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onBackKey();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](PetChangePopup* self) { self->onBackKey(); }));
       frame->SetTitleKey("PetChangeInfo_Title");
     }
   }
@@ -418,15 +410,12 @@ void PetChangePopup::initialize(const BundlePtr&) {
 
 void PetChangePopup::CreateItems(const std::vector<module_hero::PBHero>& list) {
   if (!m_itemProto) return;
-  engine::Ref<PetChangePopup> self(this);
   for (size_t i = 0; i < list.size(); ++i) {
     engine::GameObject* go = engine::Instantiate(m_itemProto->gameObject(), m_itemParent.get());
     go->SetActive(true);
     auto* item = go->GetComponent<PetChangeItem>();
     item->SetPet(list[i]);
-    item->ClickPartnerChangeItem = [self](PetChangeItem* row) {
-      if (self) self->OnClickItem(row);
-    };
+    item->ClickPartnerChangeItem = engine::Bind(this, &PetChangePopup::OnClickItem);
     go->transform()->set_localPosition({0, m_distance * static_cast<float>(i), 0});
     go->transform()->set_localScale(engine::Vector3::one());
     mItems.emplace_back(item);

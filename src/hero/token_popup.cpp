@@ -14,6 +14,7 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -86,10 +87,9 @@ void TokenNavigationItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void TokenNavigationItem::Start() {
-  engine::Ref<TokenNavigationItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self && self->mOnTokenItemClick.get()) self->mOnTokenItemClick.get()(self.get());
-  };
+  uikit::OnClick(gameObject(), this, [](TokenNavigationItem* self) {
+    if (self->mOnTokenItemClick.get()) self->mOnTokenItemClick.get()(self);
+  });
 }
 
 void TokenNavigationItem::setData(int tokenId, int, Status status, int index, OnTokenItemClick click) {
@@ -126,15 +126,12 @@ void TokenUpgradeItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void TokenUpgradeItem::Start() {
-  engine::Ref<TokenUpgradeItem> self(this);
-  if (_btnCancel)
-    uikit::UIEventListener::Get(_btnCancel.get())->onClick = [self](engine::GameObject*) {
-      if (self && self->mCancelClick.get()) self->mCancelClick.get()(self.get());
-    };
-  if (_btnPlus)
-    uikit::UIEventListener::Get(_btnPlus.get())->onClick = [self](engine::GameObject*) {
-      if (self && self->mPlusClick.get()) self->mPlusClick.get()(self.get());
-    };
+  uikit::OnClick(_btnCancel.get(), this, [](TokenUpgradeItem* self) {
+    if (self->mCancelClick.get()) self->mCancelClick.get()(self);
+  });
+  uikit::OnClick(_btnPlus.get(), this, [](TokenUpgradeItem* self) {
+    if (self->mPlusClick.get()) self->mPlusClick.get()(self);
+  });
 }
 
 void TokenUpgradeItem::Init(OnItemClick plus, OnItemClick cancel, int index) {
@@ -170,12 +167,12 @@ void TokenUpgradeItem::set_TokenPos(int pos) {
     engine::Ref<TokenUpgradeItem> self(this);
     TipManager::RegisterTipEvent(mCard->gameObject(), [self] { return self ? self->mTokenId : 0; });
     uikit::UIEventListener* l = uikit::UIEventListener::Get(mCard->gameObject());
-    l->onPress = [self](engine::GameObject*, bool pressed) {
-      if (self && self->_listPanel) self->_listPanel->SendMessage("OnPress", pressed);
-    };
-    l->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
-      if (self && self->_listPanel) self->_listPanel->SendMessage("OnDrag", delta);
-    };
+    l->onPress = engine::Bind(this, [](TokenUpgradeItem* self, engine::GameObject*, bool pressed) {
+      if (self->_listPanel) self->_listPanel->SendMessage("OnPress", pressed);
+    });
+    l->onDrag = engine::Bind(this, [](TokenUpgradeItem* self, engine::GameObject*, engine::Vector2 delta) {
+      if (self->_listPanel) self->_listPanel->SendMessage("OnDrag", delta);
+    });
     auto* box = mCard->gameObject()->AddComponent<engine::BoxCollider>();
     box->size = {100, 100, 1};
     box->center = {0, 0, -2};
@@ -223,20 +220,19 @@ void TokenPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void TokenPopup::Start() {
-  engine::Ref<TokenPopup> self(this);
   if (_tabInfo)
-    uikit::UIEventListener::Get(_tabInfo->gameObject())->onClick = [self](engine::GameObject*) {
-      if (self) self->SetIndex(TabIndex::Info);
-    };
+    uikit::OnClick(_tabInfo->gameObject(), this, [](TokenPopup* self) {
+      self->SetIndex(TabIndex::Info);
+    });
   if (_tabUpgrade)
-    uikit::UIEventListener::Get(_tabUpgrade->gameObject())->onClick = [self](engine::GameObject*) {
-      if (self) self->SetIndex(TabIndex::Upgrade);
-    };
-  hero::OnClick(_leftArrow.get(), this, &TokenPopup::ChangeTokenIndex);
-  hero::OnClick(_rightArrow.get(), this, &TokenPopup::ChangeTokenIndex);
-  hero::OnClick(_UpgradePanel._btnAutoAdd.get(), this, &TokenPopup::onAutoAdd);
-  hero::OnClick(_infoPanel._btnChange.get(), this, &TokenPopup::onChange);
-  hero::OnClick(_UpgradePanel._btnUpgrade.get(), this, &TokenPopup::onUpgrade);
+    uikit::OnClick(_tabUpgrade->gameObject(), this, [](TokenPopup* self) {
+      self->SetIndex(TabIndex::Upgrade);
+    });
+  uikit::OnClick(_leftArrow.get(), this, &TokenPopup::ChangeTokenIndex);
+  uikit::OnClick(_rightArrow.get(), this, &TokenPopup::ChangeTokenIndex);
+  uikit::OnClick(_UpgradePanel._btnAutoAdd.get(), this, &TokenPopup::onAutoAdd);
+  uikit::OnClick(_infoPanel._btnChange.get(), this, &TokenPopup::onChange);
+  uikit::OnClick(_UpgradePanel._btnUpgrade.get(), this, &TokenPopup::onUpgrade);
   for (int id : {MsgID::ON_SERVER_ERROR, MsgID::UPDATE_ROLE_BASE_INFO, MsgID::PACK_UPDATE, MsgID::TOKEN_POPUP_UPGRADE,
                  MsgID::TEAM_TOKEN_REFRESH})
     MsgManager::Instance().AddMsgHandler(id, this);
@@ -244,9 +240,7 @@ void TokenPopup::Start() {
     if (ScrollFrame* frame = ScrollFrame::Create(_frameRoot.get())) {
       frame->SetTitleKey("Token_Title");
       frame->ResizeHeight(kFrameHeight);
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onBackKey();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](TokenPopup* self) { self->onBackKey(); }));
     }
   Init();
   PanelBase::Start();
@@ -292,13 +286,8 @@ void TokenPopup::Init() {
   mPreviewLevel = 0;
   mCurrentExp = mNextLevelExp = mCurrentLevel = mTokenId = mBasePropertyValue = 0;
   mBaseType = nullptr;
-  engine::Ref<TokenPopup> self(this);
-  auto plus = [self](TokenUpgradeItem* s) {
-    if (self) self->onItemPlus(s);
-  };
-  auto cancel = [self](TokenUpgradeItem* s) {
-    if (self) self->onItemCancel(s);
-  };
+  auto plus = engine::Bind(this, &TokenPopup::onItemPlus);
+  auto cancel = engine::Bind(this, &TokenPopup::onItemCancel);
   TokenUpgradePanel& u = _UpgradePanel;
   for (size_t i = 0; i < u._items.size(); ++i)
     if (u._items[i]) u._items[i]->Init(plus, cancel, static_cast<int>(i));
@@ -338,10 +327,7 @@ void TokenPopup::setNavigation() {
   const EquipTeam* team = PlayerData::Instance().equipTeam.get();
   const EquipTeam::Slots* worn = team ? team->getTokenPosAtTeamIndex(mTeamPos) : nullptr;
   if (!worn) return;
-  engine::Ref<TokenPopup> self(this);
-  auto click = [self](TokenNavigationItem* item) {
-    if (self) self->onItemClick(item);
-  };
+  auto click = engine::Bind(this, &TokenPopup::onItemClick);
   for (size_t i = 0; i < _items.size(); ++i) {
     if (!_items[i]) continue;
     const int slot = static_cast<int>(i) + 1;
@@ -545,10 +531,10 @@ void TokenPopup::onItemPlus(TokenUpgradeItem* slot) {
     if (s && s->TokenPos() != -1) chosen.push_back(s->TokenPos());
   bundle->setValue("SelectedPos", chosen);
   bundle->setValue("Index", slot ? slot->index() : -1);
-  engine::Ref<TokenPopup> self(this);
-  bundle->setValue("Callback", TokenSelectPopup::OnSelectedCallback([self](std::vector<int> poses, int index) {
-                     if (self) self->onSelectedCallback(std::move(poses), index);
-                   }));
+  bundle->setValue("Callback", TokenSelectPopup::OnSelectedCallback(
+                                   engine::Bind(this, [](TokenPopup* self, std::vector<int> poses, int index) {
+                                     self->onSelectedCallback(std::move(poses), index);
+                                   })));
   PanelManager::Instance().ShowPopup(TokenSelectPopup::kPath, bundle);
 }
 
@@ -680,10 +666,9 @@ void TokenSelectItem::VisitRefs(engine::RefVisitor& v) {
 
 void TokenSelectItem::Start() {
   PackItemBase::Start();
-  engine::Ref<TokenSelectItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self && self->mOnSelect.get()) self->mOnSelect.get()(self.get());
-  };
+  uikit::OnClick(gameObject(), this, [](TokenSelectItem* self) {
+    if (self->mOnSelect.get()) self->mOnSelect.get()(self);
+  });
 }
 
 engine::GameObject* TokenSelectItem::dragRoot() {
@@ -721,12 +706,9 @@ void TokenSelectPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void TokenSelectPopup::Start() {
-  hero::OnClick(_btnOk.get(), this, &TokenSelectPopup::onOkClick);
-  engine::Ref<TokenSelectPopup> self(this);
+  uikit::OnClick(_btnOk.get(), this, &TokenSelectPopup::onOkClick);
   if (_btnClose)
-    uikit::UIEventListener::Get(_btnClose.get())->onClick = [self](engine::GameObject*) {
-      if (self) self->onBackKey();
-    };
+    uikit::OnClick(_btnClose.get(), this, [](TokenSelectPopup* self) { self->onBackKey(); });
   if (_item) {
     if (auto* box = _item->GetComponent<engine::BoxCollider>()) mItemSize = {box->size.x, box->size.y};
     _item->SetActive(false);
@@ -748,7 +730,6 @@ void TokenSelectPopup::CreateData() {
   if (!_item) return;
   _item->SetActive(true);
   mItems.clear();
-  engine::Ref<TokenSelectPopup> self(this);
   int n = 0;
   for (const ConstGridPtr& g : TokenPopup::FreeTokens()) {
     engine::GameObject* go = engine::Instantiate(_item.get(), _itemRoot.get());
@@ -758,9 +739,7 @@ void TokenSelectPopup::CreateData() {
     auto* row = go->GetComponent<TokenSelectItem>();
     if (!row) continue;
     const bool chosen = std::find(mSelectedPos.begin(), mSelectedPos.end(), g->pos()) != mSelectedPos.end();
-    mExpPerview += row->setData(*g, chosen, [self](TokenSelectItem* it) {
-      if (self) self->onItemSelect(it);
-    });
+    mExpPerview += row->setData(*g, chosen, engine::Bind(this, &TokenSelectPopup::onItemSelect));
     mItems.emplace_back(row);
     ++n;
   }

@@ -13,6 +13,7 @@
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/textutil/cs_format.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -372,28 +373,20 @@ void XinjiPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void XinjiPopup::Start() {
-  engine::Ref<XinjiPopup> self(this);
-  auto bind = [self](const engine::Ref<engine::GameObject>& go, std::function<void(XinjiPopup&)> fn) {
-    if (!go) return;
-    uikit::UIEventListener::Get(go.get())->onClick = [self, fn = std::move(fn)](engine::GameObject*) {
-      if (self) fn(*self.get());
-    };
-  };
-  bind(_tabChange, [](XinjiPopup& p) { p.SetIndex(TabIndex::Change); });
-  bind(_tabUpgrade, [](XinjiPopup& p) { p.SetIndex(TabIndex::Upgrade); });
-  bind(_leftArrow, [](XinjiPopup& p) { p.onIndexChange(-1); });
-  bind(_rightArrow, [](XinjiPopup& p) { p.onIndexChange(1); });
-  hero::OnClick(_btnUpgrade.get(), this, &XinjiPopup::onUpgrade);
-  hero::OnClick(_btnReplace.get(), this, &XinjiPopup::onReplace);
-  bind(_btnChange, [](XinjiPopup& p) { p.onChange(module_xinji::E_XILIAN_TYPE_COMMON); });
-  bind(_btnHardChange, [](XinjiPopup& p) { p.onChange(module_xinji::E_XILIAN_TYPE_HIGH_GRADE); });
+  uikit::OnClick(_tabChange.get(), this, [](XinjiPopup* p) { p->SetIndex(TabIndex::Change); });
+  uikit::OnClick(_tabUpgrade.get(), this, [](XinjiPopup* p) { p->SetIndex(TabIndex::Upgrade); });
+  uikit::OnClick(_leftArrow.get(), this, [](XinjiPopup* p) { p->onIndexChange(-1); });
+  uikit::OnClick(_rightArrow.get(), this, [](XinjiPopup* p) { p->onIndexChange(1); });
+  uikit::OnClick(_btnUpgrade.get(), this, &XinjiPopup::onUpgrade);
+  uikit::OnClick(_btnReplace.get(), this, &XinjiPopup::onReplace);
+  uikit::OnClick(_btnChange.get(), this, [](XinjiPopup* p) { p->onChange(module_xinji::E_XILIAN_TYPE_COMMON); });
+  uikit::OnClick(_btnHardChange.get(), this,
+                 [](XinjiPopup* p) { p->onChange(module_xinji::E_XILIAN_TYPE_HIGH_GRADE); });
   if (_frameRoot) {
     if (ScrollFrame* frame = ScrollFrame::Create(_frameRoot.get())) {
       frame->ResizeHeight(760);
       if (frame->m_btnClose) frame->m_btnClose->transform()->set_localPosition({250, 380, 0});
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onBackKey();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](XinjiPopup* self) { self->onBackKey(); }));
       frame->SetTitleKey("XinjiPopup_Upgrade");
     }
   }
@@ -408,6 +401,7 @@ void XinjiPopup::Start() {
   check(_tabUpgrade, mIndex == TabIndex::Upgrade);
   auto* backgrounds = ProtoManager::Instance().getProto<BackgroundTexConfig>();
   const std::string path = backgrounds ? backgrounds->GetTexPath(kBackground) : std::string();
+  engine::Ref<XinjiPopup> self(this);
   if (!path.empty())
     TextureLoader::Load<int>(
         path,
@@ -467,16 +461,13 @@ void XinjiPopup::setNavigation() {
   const module_hero::PBHero* h = PlayerData::Instance().getHeroPkgInfoAt(mHeroPos);
   const int level = h ? h->base_info().hero_level() : 0;
   auto* unlocks = ProtoManager::Instance().getProto<XinjiUnlockConfig>();
-  engine::Ref<XinjiPopup> self(this);
   for (size_t i = 0; i < _items.size(); ++i) {
     if (!_items[i]) continue;
     const int slot = static_cast<int>(i) + 1;
     const bool open = unlocks && level >= unlocks->getXinjiUnlockLevel(slot);
     if (open) ++mUnlockNum;
     const module_xinji::PBClientXinji* rec = Slot(slot);
-    _items[i]->setStatus(rec ? rec->xinji_id() : 0, open, slot, [self](XinjiNavigationItem* item) {
-      if (self) self->onItemClick(item);
-    });
+    _items[i]->setStatus(rec ? rec->xinji_id() : 0, open, slot, engine::Bind(this, &XinjiPopup::onItemClick));
   }
 }
 
@@ -609,16 +600,13 @@ void XinjiPopup::onPlayMoveAnimation(int dice) {
   if (!player) player = ActionPlayer::Get(_XilainSelectIcon.get());
   player->stop();
   if (!_items.empty() && _items[0]) _XilainSelectIcon->transform()->set_localPosition(_items[0]->transform()->localPosition());
-  engine::Ref<XinjiPopup> self(this);
-  player->registerFunction("complete", ActionFunctions::CallFuncDelegate([self] {
-                             if (self) self->onMoveComplete();
-                           }));
+  player->registerFunction("complete",
+                           ActionFunctions::CallFuncDelegate(engine::Bind(this, &XinjiPopup::onMoveComplete)));
   player->variableGetterFunction = [dice](const std::string& name) -> double {
     return name == "t" ? static_cast<double>(dice) : std::numeric_limits<double>::quiet_NaN();
   };
-  player->playAction("Repeat(t,Sequence(Delay(0.1),CallFunc(complete)))", [self](ActionPlayer* p) {
-    if (self) self->onAnimationFinish(p);
-  });
+  player->playAction("Repeat(t,Sequence(Delay(0.1),CallFunc(complete)))",
+                     engine::Bind(this, &XinjiPopup::onAnimationFinish));
 }
 
 void XinjiPopup::onMoveComplete() {

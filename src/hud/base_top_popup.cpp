@@ -2,6 +2,7 @@
 
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "engine/bound_call.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/request_access.h"
@@ -22,16 +23,16 @@ void BaseTopPopup::Start() {
   // Bound to this behaviour, which may be destroyed before its buttons.
   using uikit::UIEventListener;
   if (buttonCat) {
-    UIEventListener::Get(buttonCat.get())->onClick = UIEventListener::Bind(this, &BaseTopPopup::onEnterCat);
+    uikit::OnClick(buttonCat.get(), this, &BaseTopPopup::onEnterCat);
   }
   if (buttonCharge) {
-    UIEventListener::Get(buttonCharge.get())->onClick = UIEventListener::Bind(this, &BaseTopPopup::onEnterCharge);
+    uikit::OnClick(buttonCharge.get(), this, &BaseTopPopup::onEnterCharge);
   }
   if (buttonNextTili) {
-    UIEventListener::Get(buttonNextTili.get())->onPress = UIEventListener::Bind(this, &BaseTopPopup::onPressTili);
+    UIEventListener::Get(buttonNextTili.get())->onPress = engine::Bind(this, &BaseTopPopup::onPressTili);
   }
   if (buttonBack) {
-    UIEventListener::Get(buttonBack.get())->onClick = UIEventListener::Bind(this, &BaseTopPopup::onClickBack);
+    uikit::OnClick(buttonBack.get(), this, &BaseTopPopup::onClickBack);
   }
   updateRoleBaseInfo();
 }

@@ -9,6 +9,7 @@
 #include "core/msg_manager.h"
 #include "core/time_util.h"
 #include "core/wq_time.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -53,11 +54,6 @@ void SetActive(engine::GameObject* go, bool active) {
 void SetDot(engine::GameObject* button, bool visible) {
   if (!button) return;
   if (engine::Transform* dot = button->transform()->Find("Dot")) dot->gameObject()->SetActive(visible);
-}
-
-template <class Handler>
-void OnClick(engine::GameObject* go, Handler handler) {
-  if (go) uikit::UIEventListener::Get(go)->onClick = handler;
 }
 
 bool DotActive(const BundlePtr& bundle) { return bundle && bundle->getValue<bool>("active"); }
@@ -183,21 +179,21 @@ void BaseUIPanel::Awake() {
 
   // Bound to this behaviour: a newer HUD destroys it and leaves these buttons alive.
   using uikit::UIEventListener;
-  OnClick(playerInfoTouchArea.get(), UIEventListener::Bind(this, &BaseUIPanel::onPlayerInfo));
-  if (buttonTeam) OnClick(buttonTeam->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::onClickTeam));
-  if (buttonBag) OnClick(buttonBag->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::onClickBag));
-  if (buttonShop) OnClick(buttonShop->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::OnClickShop));
-  if (buttonArena) OnClick(buttonArena->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::onClickArena));
-  if (buttonActivity) OnClick(buttonActivity->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::onClickActivity));
-  OnClick(bottomTaskIcon.get(), UIEventListener::Bind(this, &BaseUIPanel::onClickTask));
-  if (buttonDrawCard) OnClick(buttonDrawCard->gameObject(), UIEventListener::Bind(this, &BaseUIPanel::onClickDrawcard));
-  OnClick(buttonVip.get(), UIEventListener::Bind(this, &BaseUIPanel::onEnterVip));
-  OnClick(buttonCat.get(), UIEventListener::Bind(this, &BaseUIPanel::onEnterCat));
-  OnClick(buttonEnergy.get(), UIEventListener::Bind(this, &BaseUIPanel::onBuyEnergy));
-  OnClick(buttonCharge.get(), UIEventListener::Bind(this, &BaseUIPanel::onEnterCharge));
+  uikit::OnClick(playerInfoTouchArea.get(), this, &BaseUIPanel::onPlayerInfo);
+  if (buttonTeam) uikit::OnClick(buttonTeam->gameObject(), this, &BaseUIPanel::onClickTeam);
+  if (buttonBag) uikit::OnClick(buttonBag->gameObject(), this, &BaseUIPanel::onClickBag);
+  if (buttonShop) uikit::OnClick(buttonShop->gameObject(), this, &BaseUIPanel::OnClickShop);
+  if (buttonArena) uikit::OnClick(buttonArena->gameObject(), this, &BaseUIPanel::onClickArena);
+  if (buttonActivity) uikit::OnClick(buttonActivity->gameObject(), this, &BaseUIPanel::onClickActivity);
+  uikit::OnClick(bottomTaskIcon.get(), this, &BaseUIPanel::onClickTask);
+  if (buttonDrawCard) uikit::OnClick(buttonDrawCard->gameObject(), this, &BaseUIPanel::onClickDrawcard);
+  uikit::OnClick(buttonVip.get(), this, &BaseUIPanel::onEnterVip);
+  uikit::OnClick(buttonCat.get(), this, &BaseUIPanel::onEnterCat);
+  uikit::OnClick(buttonEnergy.get(), this, &BaseUIPanel::onBuyEnergy);
+  uikit::OnClick(buttonCharge.get(), this, &BaseUIPanel::onEnterCharge);
   // The art wires the energy button's press to the refill tip.
   if (buttonNextTili) {
-    UIEventListener::Get(buttonNextTili.get())->onPress = UIEventListener::Bind(this, &BaseUIPanel::onPressTili);
+    UIEventListener::Get(buttonNextTili.get())->onPress = engine::Bind(this, &BaseUIPanel::onPressTili);
   }
 }
 

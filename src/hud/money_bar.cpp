@@ -43,7 +43,7 @@ int ValueTypeOf(MCType type) {
 void MoneyCell::Start() {
   // Bound to this cell, which may be destroyed before its button.
   if (m_btn) {
-    uikit::UIEventListener::Get(m_btn.get())->onClick = uikit::UIEventListener::Bind(this, &MoneyCell::btnCallback);
+    uikit::OnClick(m_btn.get(), this, &MoneyCell::btnCallback);
   }
   InitValue(mValueType);
 }

@@ -3,6 +3,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "player/model/gain_props_request.h"
 #include "tween/audio/audio_manager.h"
 #include "core/media/texture_loader.h"
@@ -35,10 +36,7 @@ void AwardHeropopup::VisitRefs(engine::RefVisitor& v) {
 
 void AwardHeropopup::Start() {
   if (mBtnBack) {
-    engine::Ref<AwardHeropopup> self(this);
-    uikit::UIEventListener::Get(mBtnBack.get())->onClick = [self](engine::GameObject* go) {
-      if (self) self->onClickBack(go);
-    };
+    uikit::OnClick(mBtnBack.get(), this, &AwardHeropopup::onClickBack);
   }
   PanelBase::Start();
 }
@@ -154,10 +152,7 @@ void AwardHeropopup::onPlayTweens() {
   }
   auto* clip = TweenPanelClip::Begin(mPanelTitle.get(), 0.3f, engine::Vector4(0, 0, 240, 134));
   clip->onFinished.clear();
-  engine::Ref<AwardHeropopup> self(this);
-  uikit::EventDelegate::Add(clip->onFinished, [self] {
-    if (self) self->onPlayerInfoTweens();
-  }, true);
+  uikit::EventDelegate::Add(clip->onFinished, engine::Bind(this, &AwardHeropopup::onPlayerInfoTweens), true);
 }
 
 void AwardHeropopup::onClickBack(engine::GameObject*) {

@@ -4,6 +4,7 @@
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "ui/overlay/toast_data.h"
@@ -31,19 +32,14 @@ void AwardSelectPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void AwardSelectPopup::Start() {
-  engine::Ref<AwardSelectPopup> self(this);
   if (_btnOK)
-    uikit::UIEventListener::Get(_btnOK.get())->onClick = [self](engine::GameObject* go) {
-      if (self) self->onConfirmOk(go);
-    };
+    uikit::OnClick(_btnOK.get(), this, &AwardSelectPopup::onConfirmOk);
   if (_labelTip) _labelTip->set_text(LanguageUtil::Get("AwardSelectPopup_Tip"));
   MsgManager::Instance().AddMsgHandler(MsgID::ON_SERVER_ERROR, this);
   mRegistered = true;
   if (engine::Transform* center = transform()->Find("Center")) {
     if (ScrollFrame* frame = ScrollFrame::Create(center)) {
-      frame->OnButtonCloseClick([self](engine::GameObject* go) {
-        if (self) self->onClose(go);
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, &AwardSelectPopup::onClose));
       frame->SetTitleKey("AwardSelectPopup_Title");
       frame->set_IsUseMaskClosePopup(false);
     }
@@ -83,10 +79,7 @@ void AwardSelectPopup::onLoaded(engine::Texture2D* tex) {
 void AwardSelectPopup::FillShowData() {
   if (!mDropList || mDropList->drop_list_size() == 0 || !HaremShowInfo) return;
   const int n = mDropList->drop_list_size();
-  engine::Ref<AwardSelectPopup> self(this);
-  OnHaremClick choose = [self](HaremPopup* harem) {
-    if (self) self->onChooseHarem(harem);
-  };
+  OnHaremClick choose = engine::Bind(this, &AwardSelectPopup::onChooseHarem);
   for (int i = 0; i < n; ++i) {
     engine::GameObject* card =
         engine::Instantiate(HaremShowInfo.get(), HaremShowRoot ? HaremShowRoot->transform() : transform());

@@ -5,6 +5,7 @@
 #include "config/tables/hero_bond.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
@@ -71,9 +72,7 @@ void FacePhotoItem::OnClick() {
   }
   engine::Ref<FacePhotoItem> self(this);
   Ask("ChangeFacePopup_DeleteTip1", [self] {
-    ChangeFacePopup::DeletePhoto([self] {
-      if (self) self->ChangeFace();
-    });
+    ChangeFacePopup::DeletePhoto(engine::Bind(self.get(), &FacePhotoItem::ChangeFace));
   });
 }
 
@@ -109,22 +108,13 @@ void ChangeFacePopup::VisitRefs(engine::RefVisitor& v) {
 void ChangeFacePopup::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::PHOTOCHANGE_NOTIFY, this);
   MsgManager::Instance().AddMsgHandler(MsgID::LOCALPHOTO_CHANGE, this);
-  engine::Ref<ChangeFacePopup> self(this);
-  auto bind = [self](engine::GameObject* go, void (ChangeFacePopup::*fn)(engine::GameObject*)) {
-    if (!go) return;
-    uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject* g) {
-      if (self) (self.get()->*fn)(g);
-    };
-  };
-  bind(mBtnPost.get(), &ChangeFacePopup::onClickPost);
-  bind(mBtnChange.get(), &ChangeFacePopup::onClickChange);
-  bind(mBtnDelete.get(), &ChangeFacePopup::onClickDelete);
+  uikit::OnClick(mBtnPost.get(), this, &ChangeFacePopup::onClickPost);
+  uikit::OnClick(mBtnChange.get(), this, &ChangeFacePopup::onClickChange);
+  uikit::OnClick(mBtnDelete.get(), this, &ChangeFacePopup::onClickDelete);
   PanelBase::Start();
   if (mTransScrollRoot) {
     if (ScrollFrame* frame = ScrollFrame::Create(mTransScrollRoot.get())) {
-      frame->OnButtonCloseClick([self](engine::GameObject* go) {
-        if (self) self->onBack(go);
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, &ChangeFacePopup::onBack));
       frame->SetTitleKey("ChangeFacePopup_Title");
       frame->ResizeHeight(kFrameHeight);
     }

@@ -6,6 +6,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
@@ -112,19 +113,12 @@ void FaceChangePopup::Start() {
       {mVipTypeNoticeLabel.get(), "FaceVipTypeNotice"}, {mComposeTypeNoticeLabel.get(), "ComposeTypeNotice"}};
   for (const auto& [label, key] : texts)
     if (label) label->set_text(LanguageUtil::Get(key));
-  engine::Ref<FaceChangePopup> self(this);
-  if (mCloseBtn) uikit::UIEventListener::Get(mCloseBtn.get())->onClick = [self](engine::GameObject* go) {
-    if (self) self->OnCloseHandle(go);
-  };
+  if (mCloseBtn) uikit::OnClick(mCloseBtn.get(), this, &FaceChangePopup::OnCloseHandle);
   for (engine::Transform* line : {mPartingLine1.get(), mPartingLine2.get(), mPartingLine2_5.get(), mPartingLine3.get()}) {
     if (!line) continue;
     auto* l = uikit::UIEventListener::Get(line->gameObject());
-    l->onPress = [self](engine::GameObject* go, bool p) {
-      if (self) self->OnPress(go, p);
-    };
-    l->onDrag = [self](engine::GameObject* go, engine::Vector2 d) {
-      if (self) self->OnDrag(go, d);
-    };
+    l->onPress = engine::Bind(this, &FaceChangePopup::OnPress);
+    l->onDrag = engine::Bind(this, &FaceChangePopup::OnDrag);
   }
   PlayerData& player = PlayerData::Instance();
   const int cap = std::max(6, (player.vipLevel + 5) / 6 * 6);
@@ -167,25 +161,21 @@ void FaceChangePopup::Start() {
   if (mPartingLine3) mPartingLine3->gameObject()->SetActive(true);
 
   // The sections one after another: common, VIP, composed, unlocked.
-  auto done = [self] {
-    if (self) ++self->mSectionsDone;
-  };
-  auto unlockedSection = [self, done] {
-    if (self) self->StartCoroutine(CreatIcon(self.get(), 3, self->mUnlockFaces, done));
-  };
-  auto composed = [self, done, unlockedSection] {
-    if (!self) return;
+  auto done = engine::Bind(this, [](FaceChangePopup* self) { ++self->mSectionsDone; });
+  auto unlockedSection = engine::Bind(this, [done](FaceChangePopup* self) {
+    self->StartCoroutine(CreatIcon(self, 3, self->mUnlockFaces, done));
+  });
+  auto composed = engine::Bind(this, [done, unlockedSection](FaceChangePopup* self) {
     done();
-    self->StartCoroutine(CreatIcon(self.get(), 4, self->mComposeFaces, [done, unlockedSection] {
+    self->StartCoroutine(CreatIcon(self, 4, self->mComposeFaces, [done, unlockedSection] {
       done();
       unlockedSection();
     }));
-  };
-  auto vip = [self, done, composed] {
-    if (!self) return;
+  });
+  auto vip = engine::Bind(this, [done, composed](FaceChangePopup* self) {
     done();
-    self->StartCoroutine(CreatIcon(self.get(), kVipSection, self->mVipFaces, composed));
-  };
+    self->StartCoroutine(CreatIcon(self, kVipSection, self->mVipFaces, composed));
+  });
   StartCoroutine(CreatIcon(this, 1, mCommonFaces, vip));
   PanelBase::Start();
 }

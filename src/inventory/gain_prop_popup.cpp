@@ -4,6 +4,7 @@
 #include "config/tables/game_consts.h"
 #include "config/tables/item.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
@@ -223,9 +224,7 @@ ItemToast* GainPropManager::ShowToast(const ItemToastData& data) {
   mCurrentShow.emplace_back(toast);
   toast->SetItemToastData(data);
   engine::Ref<GainPropManager> self(this);
-  toast->StartTimer([self](ItemToast* t) {
-    if (self) self->DieToastCurrent(t);
-  });
+  toast->StartTimer(engine::Bind(this, &GainPropManager::DieToastCurrent));
   engine::Transform* t = toast->transform();
   t->SetParent(transform(), false);
   t->set_localScale(engine::Vector3::one());
@@ -247,9 +246,9 @@ ItemToast* GainPropManager::ShowToast(const ItemToastData& data) {
         fade->delay = self->m_MoveDutation - self->m_FadeOutDuration - self->m_FadeInDuration;
         uikit::EventDelegate::Add(
             fade->onFinished,
-            [self, toastRef] {
-              if (self && toastRef) self->DieToastCurrent(toastRef.get());
-            },
+            engine::Bind(self.get(), [toastRef](GainPropManager* self) {
+              if (toastRef) self->DieToastCurrent(toastRef.get());
+            }),
             true);
       },
       true);

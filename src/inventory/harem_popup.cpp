@@ -79,10 +79,7 @@ void HaremPopup::FillHero(int heroId, OnHaremClick callback, engine::Texture2D* 
   if (_background) _background->set_mainTexture(backgroundTex);
   if (_SelectedShow) _SelectedShow->SetActive(false);
   if (_btnHaremSelect) {
-    engine::Ref<HaremPopup> self(this);
-    uikit::UIEventListener::Get(_btnHaremSelect.get())->onClick = [self](engine::GameObject* go) {
-      if (self) self->OnInnnerChooseClick(go);
-    };
+    uikit::OnClick(_btnHaremSelect.get(), this, &HaremPopup::OnInnnerChooseClick);
   }
 }
 

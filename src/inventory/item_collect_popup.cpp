@@ -7,6 +7,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "define/module_define.pb.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "handlers/campaign_receive.h"
 #include "net/net_game_request.h"
@@ -253,10 +254,7 @@ void ItemCollectPopup::Start() {
   if (engine::Transform* center = transform()->Find("Center")) {
     if (RectFrame* frame = RectFrame::Create(center)) {
       frame->SetTitleKey("ItemCollect_GetWay");
-      engine::Ref<ItemCollectPopup> self(this);
-      frame->OnButtonCloseClick([self](engine::GameObject* go) {
-        if (self) self->onBack(go);
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, &ItemCollectPopup::onBack));
     }
   }
   PanelBase::Start();
@@ -305,13 +303,8 @@ void ItemCollectPopup::initialize(const BundlePtr& bundle) {
 }
 
 void ItemCollectPopup::addRows(const ItemDropConfigData::DropData& entry) {
-  engine::Ref<ItemCollectPopup> self(this);
-  auto start = [self](ItemCollectItem* r) {
-    if (self) self->onItemStart(r);
-  };
-  auto click = [self](ItemCollectItem* r) {
-    if (self) self->onItemClick(r);
-  };
+  auto start = engine::Bind(this, &ItemCollectPopup::onItemStart);
+  auto click = engine::Bind(this, &ItemCollectPopup::onItemClick);
   auto make = [&](int id) {
     auto d = std::make_shared<ItemData>();
     d->ItemSize = battleItemPrefab ? battleItemPrefab->itemSize : engine::Vector2(440, 110);

@@ -8,6 +8,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "guide/tutorial/guide_manager.h"
 #include "player/model/player_data.h"
@@ -70,10 +71,7 @@ LevelUpUnlockItem::LevelUpUnlockItem(const LevelUpUnlockItem& o)
 LevelUpUnlockItem::~LevelUpUnlockItem() = default;
 
 void LevelUpUnlockItem::SetData() {
-  engine::Ref<LevelUpUnlockItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject* go) {
-    if (self) self->SkipTo(go);
-  };
+  uikit::OnClick(gameObject(), this, &LevelUpUnlockItem::SkipTo);
   cfg.reset();
   const int roleLevel = PlayerData::Instance().level;
   if (auto* table = ProtoManager::Instance().getProto<LevelUpUnlockConfig>()) {
@@ -221,10 +219,7 @@ void LevelUpResultPopup::Start() {
     }
   }
   if (mBgCollider) {
-    engine::Ref<LevelUpResultPopup> self(this);
-    uikit::UIEventListener::Get(mBgCollider.get())->onClick = [self](engine::GameObject* go) {
-      if (self) self->OnBack(go);
-    };
+    uikit::OnClick(mBgCollider.get(), this, &LevelUpResultPopup::OnBack);
   }
   ResolveData();
   PanelBase::Start();
@@ -259,10 +254,9 @@ void LevelUpResultPopup::ResolveData() {
   // A newer level-up waits its own 1.5 s; the earlier timers no longer open the closing.
   mIsAnimationEnd = false;
   const int fill = ++mResolveCount;
-  engine::Ref<LevelUpResultPopup> self(this);
-  FTimer::addTimer(1.5f, [self, fill] {
-    if (self && self->mResolveCount == fill) self->mIsAnimationEnd = true;
-  });
+  FTimer::addTimer(1.5f, engine::Bind(this, [fill](LevelUpResultPopup* self) {
+    if (self->mResolveCount == fill) self->mIsAnimationEnd = true;
+  }));
 }
 
 void LevelUpResultPopup::OnBack(engine::GameObject*) {

@@ -160,18 +160,9 @@ void PackDetailPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PackDetailPopup::Start() {
-  engine::Ref<PackDetailPopup> self(this);
-  auto bind = [self](engine::GameObject* go, void (PackDetailPopup::*fn)()) {
-    if (!go) return;
-    uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject*) {
-      if (self) (self.get()->*fn)();
-    };
-  };
-  if (_btnClose) uikit::UIEventListener::Get(_btnClose.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onBackKey();
-  };
-  bind(_btnCustomLeft.get(), &PackDetailPopup::onLeft);
-  bind(_btnCustomRight.get(), &PackDetailPopup::onRight);
+  if (_btnClose) uikit::OnClick(_btnClose.get(), this, [](PackDetailPopup* self) { self->onBackKey(); });
+  uikit::OnClick(_btnCustomLeft.get(), this, &PackDetailPopup::onLeft);
+  uikit::OnClick(_btnCustomRight.get(), this, &PackDetailPopup::onRight);
   PanelBase::Start();
 }
 

@@ -9,6 +9,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/textutil/cs_format.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -45,10 +46,9 @@ void PackPage::setData(const config::pack_tab_config& config, FCallBackInt callb
   mOnClick = std::move(callback);
   if (_tab) {
     for (auto* label : _tab->GetComponentsInChildren<uikit::UILabel>(true)) label->set_text(config.packtabname());
-    engine::Ref<PackPage> self(this);
-    uikit::UIEventListener::Get(_tab.get())->onClick = [self](engine::GameObject*) {
-      if (self && self->mOnClick) self->mOnClick(self->mConfig.packtabindex());
-    };
+    uikit::OnClick(_tab.get(), this, [](PackPage* self) {
+      if (self->mOnClick) self->mOnClick(self->mConfig.packtabindex());
+    });
   }
   PropsData.reset();
 }
@@ -123,25 +123,15 @@ void PackPopup::Start() {
     PanelBase::Start();
     return;
   }
-  engine::Ref<PackPopup> self(this);
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!_pages[i]) continue;
     mPages[rows[i].packtabindex()] = _pages[i];
-    _pages[i]->setData(rows[i], [self](int index) {
-      if (self) self->SetE_PACK_TYPE(index);
-    });
+    _pages[i]->setData(rows[i], engine::Bind(this, &PackPopup::SetE_PACK_TYPE));
   }
-  auto tap = [self](void (PackPopup::*fn)(engine::GameObject*)) {
-    return [self, fn](engine::GameObject* go) {
-      if (self) (self.get()->*fn)(go);
-    };
-  };
-  if (_btnClose) uikit::UIEventListener::Get(_btnClose.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onBackKey();
-  };
-  if (_btnSell) uikit::UIEventListener::Get(_btnSell.get())->onClick = tap(&PackPopup::onSell);
-  if (_btnShop) uikit::UIEventListener::Get(_btnShop.get())->onClick = tap(&PackPopup::onShop);
-  if (_btnHeroEquip) uikit::UIEventListener::Get(_btnHeroEquip.get())->onClick = tap(&PackPopup::onHeroEquip);
+  if (_btnClose) uikit::OnClick(_btnClose.get(), this, [](PackPopup* self) { self->onBackKey(); });
+  uikit::OnClick(_btnSell.get(), this, &PackPopup::onSell);
+  uikit::OnClick(_btnShop.get(), this, &PackPopup::onShop);
+  uikit::OnClick(_btnHeroEquip.get(), this, &PackPopup::onHeroEquip);
   for (int id : {MsgID::UPDATE_ROLE_BASE_INFO, MsgID::EQUIP_CHANGE_REFRESH, MsgID::TEAM_TOKEN_REFRESH,
                  MsgID::PACK_UPDATE, MsgID::REFRESH_PACK_LIMIT})
     MsgManager::Instance().AddMsgHandler(id, this);

@@ -10,6 +10,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/random.h"
 #include "login/notice/login_notice.h"
 #include "handlers/chat_receive.h"
@@ -132,27 +133,18 @@ void PlayerInfoPopup::Start() {
                  MsgID::PHOTOCHANGE_NOTIFY})
     MsgManager::Instance().AddMsgHandler(id, this);
   if (m_buttonVip) m_buttonVip->SetActive(false);
-  engine::Ref<PlayerInfoPopup> self(this);
-  auto bind = [self](engine::GameObject* go, void (PlayerInfoPopup::*fn)(engine::GameObject*)) {
-    if (!go) return;
-    uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject* g) {
-      if (self) (self.get()->*fn)(g);
-    };
-  };
-  bind(m_btnSettings.get(), &PlayerInfoPopup::onSettings);
-  bind(m_buttonVip.get(), &PlayerInfoPopup::onEnterVip);
-  bind(m_btnNotice.get(), &PlayerInfoPopup::onNotice);
-  bind(m_btnLogout.get(), &PlayerInfoPopup::OnClickLogout);
-  bind(m_btnQuitGuild.get(), &PlayerInfoPopup::OnClickQuitGuild);
-  bind(m_face ? m_face->gameObject() : nullptr, &PlayerInfoPopup::OnclickFace);
-  bind(m_changePhoto.get(), &PlayerInfoPopup::OnclickFace);
+  uikit::OnClick(m_btnSettings.get(), this, &PlayerInfoPopup::onSettings);
+  uikit::OnClick(m_buttonVip.get(), this, &PlayerInfoPopup::onEnterVip);
+  uikit::OnClick(m_btnNotice.get(), this, &PlayerInfoPopup::onNotice);
+  uikit::OnClick(m_btnLogout.get(), this, &PlayerInfoPopup::OnClickLogout);
+  uikit::OnClick(m_btnQuitGuild.get(), this, &PlayerInfoPopup::OnClickQuitGuild);
+  uikit::OnClick(m_face ? m_face->gameObject() : nullptr, this, &PlayerInfoPopup::OnclickFace);
+  uikit::OnClick(m_changePhoto.get(), this, &PlayerInfoPopup::OnclickFace);
   setContent();
   PanelBase::Start();
   if (engine::Transform* center = transform()->Find("Center")) {
     if (ScrollFrame* frame = ScrollFrame::Create(center)) {
-      frame->OnButtonCloseClick([self](engine::GameObject* go) {
-        if (self) self->onBack(go);
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, &PlayerInfoPopup::onBack));
       frame->SetTitleKey("Label_Role_Info");
       // The role's card is taller than the template's frame: the frame holds all of it.
       frame->ResizeHeight(kFrameHeight);
@@ -302,11 +294,8 @@ void PlayerInfoPopup::ConfirmQuitGuild(engine::GameObject*) {
 void PlayerInfoPopup::OnClickQuitGuild(engine::GameObject*) {
   if (!PlayerData::Instance().InGuild()) return;
   auto alert = std::make_shared<AlertData>("", LanguageUtil::Get("Guild_Quit_PlayerInfo"), true);
-  engine::Ref<PlayerInfoPopup> self(this);
   alert->setOKHandler<bool>(
-      [self](bool) {
-        if (self) self->ConfirmQuitGuild(nullptr);
-      },
+      engine::Bind(this, [](PlayerInfoPopup* self, bool) { self->ConfirmQuitGuild(nullptr); }),
       true);
   PanelManager::Instance().ShowAlert(alert);
 }
@@ -331,22 +320,13 @@ void PlayerRenamePopup::VisitRefs(engine::RefVisitor& v) {
 void PlayerRenamePopup::Start() {
   const HeroConfigData* leader = LeaderRow();
   mIsMale = leader && leader->gender == 1;
-  engine::Ref<PlayerRenamePopup> self(this);
-  auto bind = [self](engine::GameObject* go, void (PlayerRenamePopup::*fn)(engine::GameObject*)) {
-    if (!go) return;
-    uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject* g) {
-      if (self) (self.get()->*fn)(g);
-    };
-  };
-  bind(buttonRandom.get(), &PlayerRenamePopup::onRandom);
-  bind(buttonOK.get(), &PlayerRenamePopup::onOK);
-  bind(buttonCancel.get(), &PlayerRenamePopup::onBack);
+  uikit::OnClick(buttonRandom.get(), this, &PlayerRenamePopup::onRandom);
+  uikit::OnClick(buttonOK.get(), this, &PlayerRenamePopup::onOK);
+  uikit::OnClick(buttonCancel.get(), this, &PlayerRenamePopup::onBack);
   PanelBase::Start();
   if (inputName) {
     inputName->onValidate = UIInputRestrict().AddExcepts("%/\\*.+-").SetMaxUnicodeBytes(12).validator();
-    uikit::EventDelegate::Add(inputName->onChange, [self] {
-      if (self) self->onInputUpdate();
-    });
+    uikit::EventDelegate::Add(inputName->onChange, engine::Bind(this, &PlayerRenamePopup::onInputUpdate));
   }
   onInputUpdate();
 }

@@ -1,5 +1,6 @@
 #include "inventory/player_setting_popup.h"
 
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "inventory/inventory_services.h"
 #include "ui/panel_manager.h"
@@ -70,10 +71,7 @@ void PlayerSettingPopup::Start() {
   PanelBase::Start();
   if (engine::Transform* center = transform()->Find("Center")) {
     if (RectFrame* frame = RectFrame::Create(center)) {
-      engine::Ref<PlayerSettingPopup> self(this);
-      frame->OnButtonCloseClick([self](engine::GameObject* go) {
-        if (self) self->onClickClose(go);
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, &PlayerSettingPopup::onClickClose));
       frame->SetTitleKey("Label_Setting");
     }
   }
@@ -83,22 +81,15 @@ void PlayerSettingPopup::Start() {
 void PlayerSettingPopup::InitBtnStatus() {
   if (m_RegionTw) m_RegionTw->SetActive(false);
   if (m_RegionOthers) m_RegionOthers->SetActive(false);
-  engine::Ref<PlayerSettingPopup> self(this);
-  auto bind = [self](engine::GameObject* go, void (PlayerSettingPopup::*fn)(engine::GameObject*)) {
-    if (!go) return;
-    uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject* g) {
-      if (self) (self.get()->*fn)(g);
-    };
-  };
   PlayerEdition& edition = InventoryServices::edition();
   if (edition.isTaiwanSpecial()) {
     if (m_RegionTw) m_RegionTw->SetActive(true);
-    bind(m_ButtonOfficialWebsite.get(), &PlayerSettingPopup::OnClickOfficialWebsite);
-    bind(m_ButtonFansGroup.get(), &PlayerSettingPopup::OnClickFansGroup);
-    bind(m_ButtonBindAccount.get(), &PlayerSettingPopup::OnClickBindAccount);
+    uikit::OnClick(m_ButtonOfficialWebsite.get(), this, &PlayerSettingPopup::OnClickOfficialWebsite);
+    uikit::OnClick(m_ButtonFansGroup.get(), this, &PlayerSettingPopup::OnClickFansGroup);
+    uikit::OnClick(m_ButtonBindAccount.get(), this, &PlayerSettingPopup::OnClickBindAccount);
   } else if (edition.hasUserCenter()) {
     if (m_RegionOthers) m_RegionOthers->SetActive(true);
-    bind(m_btnUserCenter.get(), &PlayerSettingPopup::OnClickUserCenter);
+    uikit::OnClick(m_btnUserCenter.get(), this, &PlayerSettingPopup::OnClickUserCenter);
   }
 }
 

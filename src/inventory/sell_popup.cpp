@@ -9,6 +9,7 @@
 #include "config/tables/shop_bag.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "player/model/equip_team.h"
 #include "player/model/pack_data.h"
@@ -23,15 +24,6 @@ namespace {
 
 void ShowNoneToSell() {
   PanelManager::Instance().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get("Pack_Sell_None"), 1.0f));
-}
-
-template <class T>
-void OnTap(engine::GameObject* go, T* owner, void (T::*fn)()) {
-  if (!go) return;
-  engine::Ref<T> self(owner);
-  uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject*) {
-    if (self) (self.get()->*fn)();
-  };
 }
 
 }  // namespace
@@ -161,10 +153,7 @@ void SellPopup::VisitRefs(engine::RefVisitor& v) {
 
 void SellPopup::Start() {
   if (_btnSell) {
-    engine::Ref<SellPopup> self(this);
-    uikit::UIEventListener::Get(_btnSell.get())->onClick = [self](engine::GameObject* go) {
-      if (self) self->onSell(go);
-    };
+    uikit::OnClick(_btnSell.get(), this, &SellPopup::onSell);
   }
   if (_item) {
     if (auto* box = _item->GetComponent<engine::BoxCollider>()) mItemSize = engine::Vector2(box->size.x, box->size.y);
@@ -173,10 +162,7 @@ void SellPopup::Start() {
   if (_frameRoot) {
     if (RectFrame* frame = RectFrame::Create(_frameRoot.get())) {
       frame->SetTitleText(LanguageUtil::Get("Sell_Title"));
-      engine::Ref<SellPopup> self(this);
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onBackKey();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](SellPopup* self) { self->onBackKey(); }));
     }
   }
   MsgManager::Instance().AddMsgHandler(MsgID::MULTI_SELL, this);
@@ -202,10 +188,7 @@ void SellPopup::fillCell(engine::GameObject* go, const module_props::PBPropsGrid
   go->SetActive(true);
   auto* cell = go->GetComponent<SellItem>();
   if (!cell) return;
-  engine::Ref<SellPopup> self(this);
-  cell->setData(grid, CheckPrice(grid), [self](SellItem* c) {
-    if (self) self->onItemSelect(c);
-  });
+  cell->setData(grid, CheckPrice(grid), engine::Bind(this, &SellPopup::onItemSelect));
 }
 
 void SellPopup::createData() {
@@ -314,18 +297,12 @@ void SelectAmountPopup::VisitRefs(engine::RefVisitor& v) {
 
 void SelectAmountPopup::Start() {
   auto back = [](SelectAmountPopup* p) { p->onBackKey(); };
-  for (engine::GameObject* b : {_btnBack.get(), _btnCancel.get()}) {
-    if (!b) continue;
-    engine::Ref<SelectAmountPopup> self(this);
-    uikit::UIEventListener::Get(b)->onClick = [self, back](engine::GameObject*) {
-      if (self) back(self.get());
-    };
-  }
-  OnTap(_btnUse.get(), this, &SelectAmountPopup::onUse);
-  OnTap(_btnSub.get(), this, &SelectAmountPopup::onSub);
-  OnTap(_btnPlus.get(), this, &SelectAmountPopup::onPlus);
-  OnTap(_btnSubTen.get(), this, &SelectAmountPopup::onSubTen);
-  OnTap(_btnPlusTen.get(), this, &SelectAmountPopup::onPlusTen);
+  for (engine::GameObject* b : {_btnBack.get(), _btnCancel.get()}) uikit::OnClick(b, this, back);
+  uikit::OnClick(_btnUse.get(), this, &SelectAmountPopup::onUse);
+  uikit::OnClick(_btnSub.get(), this, &SelectAmountPopup::onSub);
+  uikit::OnClick(_btnPlus.get(), this, &SelectAmountPopup::onPlus);
+  uikit::OnClick(_btnSubTen.get(), this, &SelectAmountPopup::onSubTen);
+  uikit::OnClick(_btnPlusTen.get(), this, &SelectAmountPopup::onPlusTen);
   PanelBase::Start();
   countCtrl();
 }

@@ -6,6 +6,7 @@
 #include "core/language_util.h"
 #include "core/textutil/cs_format.h"
 #include "core/textutil/cs_number.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
@@ -191,11 +192,8 @@ void NpcTalkPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void NpcTalkPopup::Start() {
-  engine::Ref<NpcTalkPopup> self(this);
   if (engine::BoxCollider* box = _boxCol.get()) {
-    uikit::UIEventListener::Get(box->gameObject())->onClick = [self](engine::GameObject* go) {
-      if (NpcTalkPopup* p = self.get()) p->OnClickNext(go);
-    };
+    uikit::OnClick(box->gameObject(), this, &NpcTalkPopup::OnClickNext);
   }
   if (uikit::UILabel* intro = _textIntro.get()) intro->set_text("");
   if (UIConfig* config = gameObject()->GetComponentInParent<UIConfig>()) {
@@ -216,10 +214,7 @@ void NpcTalkPopup::initialize(const BundlePtr& bundle) {
   mNodeIndex = 0;
   FillContent();
   if (engine::GameObject* skip = m_BtnSkip.get()) {
-    engine::Ref<NpcTalkPopup> self(this);
-    uikit::UIEventListener::Get(skip)->onClick = [self](engine::GameObject*) {
-      if (NpcTalkPopup* p = self.get()) p->CompleteStory();
-    };
+    uikit::OnClick(skip, this, [](NpcTalkPopup* p) { p->CompleteStory(); });
   }
 }
 
@@ -258,10 +253,7 @@ void NpcTalkPopup::FillContent() {
     m_canNext = true;
     if (uikit::UILabel* intro = _textIntro.get()) intro->set_alpha(0);
     SetCenterTexture(node->talkbgres());
-    engine::Ref<NpcTalkPopup> self(this);
-    InitedCenter([self] {
-      if (NpcTalkPopup* p = self.get()) p->IntroContinuation();
-    });
+    InitedCenter(engine::Bind(this, &NpcTalkPopup::IntroContinuation));
   } else if (type == 2) {
     m_canNext = true;
     if (TalkNodeView* talk = _talkNode.get()) talk->SetData(*node);
@@ -364,25 +356,20 @@ void NpcTalkPopup::InitTopBottom(std::function<void()> continuation) {
   if (_maskTop) _maskTop->transform()->set_localPosition(engine::Vector3{0, static_cast<float>(mMaskHeight), 0});
   if (_maskBottom) _maskBottom->transform()->set_localPosition(engine::Vector3{0, static_cast<float>(-mMaskHeight), 0});
   // The bars slide in over the mask duration; then the continuation, and 0.3 s later a check.
-  engine::Ref<NpcTalkPopup> self(this);
-  auto slidIn = [self, continuation] {
-    NpcTalkPopup* p = self.get();
-    if (!p) return;
+  auto slidIn = engine::Bind(this, [continuation](NpcTalkPopup* p) {
     for (auto* bar : {p->_maskTop.get(), p->_maskBottom.get()}) {
       if (bar) bar->transform()->set_localPosition(engine::Vector3{});
     }
     continuation();
-    DelayCall::After(p->_maskTop ? p->_maskTop.get() : p->gameObject(), 0.3f, [self] {
-      NpcTalkPopup* q = self.get();
-      if (!q) return;
+    DelayCall::After(p->_maskTop ? p->_maskTop.get() : p->gameObject(), 0.3f, engine::Bind(p, [](NpcTalkPopup* q) {
       const config::DBTalkNode* node = q->Current();
       if (!node) {
         q->CompleteStory();
       } else if (node->type() == 1 && node->stringparam1().empty()) {
         q->AdvanceIfAllowed();
       }
-    });
-  };
+    }));
+  });
   if (_maskBottom) {
     DelayCall::After(_maskBottom.get(), _maskDuration, slidIn);
   } else {

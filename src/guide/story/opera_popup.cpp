@@ -5,6 +5,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/story.h"
 #include "core/res.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -39,28 +40,26 @@ void OperaPopup::initialize(const BundlePtr& bundle) {
     return;
   }
   increaseOnStartCount();
-  engine::Ref<OperaPopup> self(this);
   const std::string path = row->path;
-  Res::LoadProtect<engine::GameObject>(path, [self, path, operaId](engine::GameObject* prefab) {
-    OperaPopup* popup = self.get();
-    if (!popup) return;
-    popup->mPrefab = prefab;
-    if (!prefab) {
-      // Nothing would ever play: close, so the caller's story goes on.
-      engine::Debug::LogError("OperaPopup: opera " + std::to_string(operaId) + " has no prefab at " + path);
-      popup->decreaseOnStartCount();
-      popup->quit();
-      return;
-    }
-    engine::Transform* parent = popup->_canvas ? popup->_canvas.get() : popup->transform();
-    engine::GameObject* copy = engine::Instantiate(prefab, parent);
-    copy->transform()->set_localPosition(engine::Vector3{});
-    copy->transform()->set_localRotation(engine::Quaternion::identity());
-    copy->transform()->set_localScale(engine::Vector3{1, 1, 1});
-    popup->mInstance = engine::Ref<engine::GameObject>(copy);
-    popup->mAnim = engine::Ref<engine::Animation>(copy->GetComponentInChildren<engine::Animation>(true));
-    popup->decreaseOnStartCount();
-  });
+  Res::LoadProtect<engine::GameObject>(
+      path, engine::Bind(this, [path, operaId](OperaPopup* popup, engine::GameObject* prefab) {
+        popup->mPrefab = prefab;
+        if (!prefab) {
+          // Nothing would ever play: close, so the caller's story goes on.
+          engine::Debug::LogError("OperaPopup: opera " + std::to_string(operaId) + " has no prefab at " + path);
+          popup->decreaseOnStartCount();
+          popup->quit();
+          return;
+        }
+        engine::Transform* parent = popup->_canvas ? popup->_canvas.get() : popup->transform();
+        engine::GameObject* copy = engine::Instantiate(prefab, parent);
+        copy->transform()->set_localPosition(engine::Vector3{});
+        copy->transform()->set_localRotation(engine::Quaternion::identity());
+        copy->transform()->set_localScale(engine::Vector3{1, 1, 1});
+        popup->mInstance = engine::Ref<engine::GameObject>(copy);
+        popup->mAnim = engine::Ref<engine::Animation>(copy->GetComponentInChildren<engine::Animation>(true));
+        popup->decreaseOnStartCount();
+      }));
 }
 
 void OperaPopup::Start() {
@@ -71,10 +70,7 @@ void OperaPopup::Start() {
     mWaitSet = true;
   }
   if (engine::Collider* area = _collider.get()) {
-    engine::Ref<OperaPopup> self(this);
-    uikit::UIEventListener::Get(area->gameObject())->onClick = [self](engine::GameObject* go) {
-      if (OperaPopup* p = self.get()) p->onClick(go);
-    };
+    uikit::OnClick(area->gameObject(), this, &OperaPopup::onClick);
   }
 }
 

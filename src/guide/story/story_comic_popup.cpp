@@ -2,6 +2,7 @@
 
 #include "config/proto_manager.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -76,16 +77,12 @@ void ComicNode::SetNodeData(const config::DBComicNode* node) {
     if (m_textWords) m_textWords->gameObject()->SetActive(false);
     if (m_texBubble) m_texBubble->gameObject()->SetActive(false);
   }
-  engine::Ref<ComicNode> self(this);
-  LoadInto(bodyPath, mAlive, m_texBody, [self] {
-    ComicNode* n = self.get();
-    if (!n || !n->m_texBody) return;
+  LoadInto(bodyPath, mAlive, m_texBody, engine::Bind(this, [](ComicNode* n) {
+    if (!n->m_texBody) return;
     n->m_texBody->set_alpha(0);
     uikit::TweenAlpha::Begin(n->m_texBody->gameObject(), 0.2f, 1);
-    DelayCall::After(n->gameObject(), 0.2f, [self] {
-      if (ComicNode* m = self.get()) m->SetWordsAnimation();
-    });
-  });
+    DelayCall::After(n->gameObject(), 0.2f, engine::Bind(n, &ComicNode::SetWordsAnimation));
+  }));
 }
 
 void ComicNode::SetWordsAnimation() {
@@ -153,10 +150,7 @@ void ComicCell::EnterByPositon(float duration, engine::Vector3 from, engine::Vec
   transform()->set_localScale(engine::Vector3{1, 1, 1});
   transform()->set_localPosition(from);
   uikit::TweenPosition::Begin(gameObject(), duration, to);
-  engine::Ref<ComicCell> self(this);
-  DelayCall::After(gameObject(), duration, [self] {
-    if (ComicCell* c = self.get()) c->FinishEnter();
-  });
+  DelayCall::After(gameObject(), duration, engine::Bind(this, &ComicCell::FinishEnter));
 }
 
 void ComicCell::EnterByAlpha(float duration) {
@@ -165,10 +159,7 @@ void ComicCell::EnterByAlpha(float duration) {
     bkg->set_alpha(0);
     uikit::TweenAlpha::Begin(bkg->gameObject(), duration, 1);
   }
-  engine::Ref<ComicCell> self(this);
-  DelayCall::After(gameObject(), duration, [self] {
-    if (ComicCell* c = self.get()) c->FinishEnter();
-  });
+  DelayCall::After(gameObject(), duration, engine::Bind(this, &ComicCell::FinishEnter));
 }
 
 void ComicCell::FinishEnter() {
@@ -195,12 +186,10 @@ void ComicCell::SetDetailData() {
 void ComicCell::SetNpcTalk() {
   if (mData->herotalk1() > 0) ShowHeroTalk(mData->herotalk1(), V(mData->pos1()));
   if (mData->herotalk2() > 0) {
-    engine::Ref<ComicCell> self(this);
     const int id = mData->herotalk2();
     const engine::Vector3 pos = V(mData->pos2());
-    DelayCall::After(gameObject(), static_cast<float>(mData->herotalk2delay()), [self, id, pos] {
-      if (ComicCell* c = self.get()) c->ShowHeroTalk(id, pos);
-    });
+    DelayCall::After(gameObject(), static_cast<float>(mData->herotalk2delay()),
+                     engine::Bind(this, [id, pos](ComicCell* c) { c->ShowHeroTalk(id, pos); }));
   }
 }
 
@@ -327,10 +316,7 @@ void StoryComicPopup::VisitRefs(engine::RefVisitor& v) {
 void StoryComicPopup::Start() {
   PanelBase::Start();
   if (engine::GameObject* mask = m_btnMask.get()) {
-    engine::Ref<StoryComicPopup> self(this);
-    uikit::UIEventListener::Get(mask)->onClick = [self](engine::GameObject* go) {
-      if (StoryComicPopup* p = self.get()) p->OnClickMask(go);
-    };
+    uikit::OnClick(mask, this, &StoryComicPopup::OnClickMask);
   }
   GuideServices::outside().BroadcastDisable("StoryComic", kComicAllBroadcasts);
   MsgManager::Instance().AddMsgHandler(MsgID::CUT_FIRST_BATTLE, this);

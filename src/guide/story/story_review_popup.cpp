@@ -18,10 +18,6 @@
 
 namespace {
 
-void OnClick(engine::GameObject* go, std::function<void(engine::GameObject*)> fn) {
-  if (go) uikit::UIEventListener::Get(go)->onClick = std::move(fn);
-}
-
 }  // namespace
 
 // ---- StoryChapterIcon
@@ -153,9 +149,8 @@ void ReviewItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ReviewItem::Start() {
-  engine::Ref<ReviewItem> self(this);
-  OnClick(mbtnReview.get(), [self](engine::GameObject* go) {
-    if (ReviewItem* item = self.get(); item && item->mReviewEnabled) item->OnClickReview(go);
+  uikit::OnClick(mbtnReview.get(), this, [](ReviewItem* item, engine::GameObject* go) {
+    if (item->mReviewEnabled) item->OnClickReview(go);
   });
 }
 
@@ -223,16 +218,9 @@ void StoryReviewPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void StoryReviewPopup::Start() {
-  engine::Ref<StoryReviewPopup> self(this);
-  OnClick(_btnBack.get(), [self](engine::GameObject* go) {
-    if (StoryReviewPopup* p = self.get()) p->onBack(go);
-  });
-  OnClick(_leftBtn.get(), [self](engine::GameObject*) {
-    if (StoryReviewPopup* p = self.get()) p->selectItem(false);
-  });
-  OnClick(_rightBtn.get(), [self](engine::GameObject*) {
-    if (StoryReviewPopup* p = self.get()) p->selectItem(true);
-  });
+  uikit::OnClick(_btnBack.get(), this, &StoryReviewPopup::onBack);
+  uikit::OnClick(_leftBtn.get(), this, [](StoryReviewPopup* p) { p->selectItem(false); });
+  uikit::OnClick(_rightBtn.get(), this, [](StoryReviewPopup* p) { p->selectItem(true); });
   PanelBase::Start();
 }
 

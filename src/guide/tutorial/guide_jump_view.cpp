@@ -110,11 +110,8 @@ GuideJumpView* GuideJumpView::CreateGuideJumpView(engine::Transform* parent) {
 }
 
 void GuideJumpView::Start() {
-  engine::Ref<GuideJumpView> self(this);
   if (engine::GameObject* skip = m_guideskip.get()) {
-    uikit::UIEventListener::Get(skip)->onClick = [self](engine::GameObject*) {
-      if (GuideJumpView* v = self.get()) v->OnClickSkip();
-    };
+    uikit::OnClick(skip, this, [](GuideJumpView* v) { v->OnClickSkip(); });
   }
   mSinceStart = 0;
   if (auto* rect = gameObject()->GetComponent<uikit::UIRect>()) {
@@ -130,10 +127,7 @@ void GuideJumpView::Update() {
   // Only now does the jump button answer, so an early tap does nothing.
   mJumpReady = true;
   if (engine::GameObject* button = m_button.get()) {
-    engine::Ref<GuideJumpView> self(this);
-    uikit::UIEventListener::Get(button)->onClick = [self](engine::GameObject*) {
-      if (GuideJumpView* v = self.get()) v->OnChangePanel();
-    };
+    uikit::OnClick(button, this, [](GuideJumpView* v) { v->OnChangePanel(); });
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
 #include "core/textutil/cs_number.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -59,10 +60,7 @@ void GuideManager::Awake() {
 }
 
 void GuideManager::Start() {
-  engine::Ref<GuideManager> self(this);
-  PanelManager::Instance().SetChangePanelCallback([self](PanelData* data) {
-    if (GuideManager* manager = self.get()) manager->CurrentPanelData(data);
-  });
+  PanelManager::Instance().SetChangePanelCallback(engine::Bind(this, &GuideManager::CurrentPanelData));
   for (int id : kBusIds) MsgManager::Instance().AddMsgHandler(id, this);
   mRegistered = true;
 }
@@ -298,13 +296,8 @@ void GuideManager::GuideShow(const std::shared_ptr<GuideUnit>& unit) {
       SetGuiding(false);
       return;
     }
-    engine::Ref<GuideManager> self(this);
-    view->Init([self] {
-      if (GuideManager* m = self.get()) m->GuideNextAction();
-    });
-    view->skipGuideCallback = [self] {
-      if (GuideManager* m = self.get()) m->GuideUnitComplete();
-    };
+    view->Init(engine::Bind(this, &GuideManager::GuideNextAction));
+    view->skipGuideCallback = engine::Bind(this, &GuideManager::GuideUnitComplete);
     mGuideView = engine::Ref<GuideView>(view);
   }
   mGuideUnit = unit;
@@ -430,17 +423,15 @@ void GuideManager::GuideLinkViewShow(const std::shared_ptr<GuideUnit>& unit) {
   SetGuiding(true);
   mIsJumpping = true;
   mCurrentPanel = mCurrentPanelPath;
-  engine::Ref<GuideManager> self(this);
   const std::string target = unit->guideData() ? unit->guideData()->funcPanel : std::string();
-  mGuideJumpView->SetData(unit->guideData() ? unit->guideData()->linkPanelId : 0, [self, target] {
-    GuideManager* m = self.get();
-    if (!m) return;
-    m->SetGuiding(false);
-    m->mIsJumpping = false;
-    m->mGuideJumpView = engine::Ref<GuideJumpView>();
-    m->SetJumpBlock(true);
-    m->mJumpToPanel = target;
-  });
+  mGuideJumpView->SetData(unit->guideData() ? unit->guideData()->linkPanelId : 0,
+                          engine::Bind(this, [target](GuideManager* m) {
+                            m->SetGuiding(false);
+                            m->mIsJumpping = false;
+                            m->mGuideJumpView = engine::Ref<GuideJumpView>();
+                            m->SetJumpBlock(true);
+                            m->mJumpToPanel = target;
+                          }));
   SetWaitState(mWaiting);
 }
 

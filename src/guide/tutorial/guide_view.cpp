@@ -6,6 +6,7 @@
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -130,16 +131,11 @@ bool GuideView::Shown(const engine::Ref<engine::GameObject>& go) { return go && 
 
 void GuideView::Init(std::function<void()> moveNext) {
   if (engine::GameObject* box = m_button.get()) m_boxcollider = engine::Ref<engine::BoxCollider>(box->GetComponent<engine::BoxCollider>());
-  engine::Ref<GuideView> self(this);
   if (engine::GameObject* mask = m_screenMask.get()) {
-    uikit::UIEventListener::Get(mask)->onPress = [self](engine::GameObject* go, bool pressed) {
-      if (GuideView* v = self.get()) v->onPress(go, pressed);
-    };
+    uikit::UIEventListener::Get(mask)->onPress = engine::Bind(this, &GuideView::onPress);
   }
   if (engine::GameObject* skip = m_buttonSkip.get()) {
-    uikit::UIEventListener::Get(skip)->onClick = [self](engine::GameObject* go) {
-      if (GuideView* v = self.get()) v->OnClickSkip(go);
-    };
+    uikit::OnClick(skip, this, &GuideView::OnClickSkip);
   }
   if (GuideTalkNodeView* talk = m_talkNodeView.get()) mTalkCachPos = talk->transform()->localPosition();
   for (auto* go : {&m_buttonSkip, &mFocus, &mClickEffect, &mDragEffect, &m_screenMask, &m_focusSprite}) Show(*go, false);
@@ -162,10 +158,7 @@ void GuideView::FillData(ActionData* step) {
   if (Shown(m_buttonSkip)) Show(m_buttonSkip, false);
   if (!step) return;
   DelayCall* call = DelayCall::Begin(gameObject(), step->Delay * 0.001f);
-  engine::Ref<GuideView> self(this);
-  call->callback = [self] {
-    if (GuideView* v = self.get()) v->AfterDelayProcess();
-  };
+  call->callback = engine::Bind(this, &GuideView::AfterDelayProcess);
 }
 
 void GuideView::SetMaskAlpha(float alpha, bool ownOnly) {
@@ -245,10 +238,7 @@ void GuideView::AfterDelayProcess() {
         if (GuideJumpView* hint = GuideJumpView::CreateGuideJumpView(parent)) jumpview = engine::Ref<GuideJumpView>(hint);
       }
       if (GuideJumpView* hint = jumpview.get()) {
-        engine::Ref<GuideView> self(this);
-        hint->SetData(step->LinkId, [self] {
-          if (GuideView* v = self.get()) v->OnAfterJump();
-        });
+        hint->SetData(step->LinkId, engine::Bind(this, &GuideView::OnAfterJump));
       }
       break;
     }
@@ -311,10 +301,7 @@ void GuideView::PlaceBox(engine::Vector3 c, engine::Vector3 size, bool withHandl
   engine::GameObject* go = m_button.get();
   if (!go) return;
   if (withHandler) {
-    engine::Ref<GuideView> self(this);
-    uikit::UIEventListener::Get(go)->onPress = [self](engine::GameObject* g, bool pressed) {
-      if (GuideView* v = self.get()) v->OnBoxPress(g, pressed);
-    };
+    uikit::UIEventListener::Get(go)->onPress = engine::Bind(this, &GuideView::OnBoxPress);
     mBoxHandler = true;
   } else if (auto* listener = go->GetComponent<uikit::UIEventListener>()) {
     engine::Object::Destroy(listener);

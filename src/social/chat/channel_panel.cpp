@@ -5,6 +5,7 @@
 
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -87,10 +88,7 @@ void ChannelPanel::CreateItemNew(std::deque<module_chat::PBChatContent2>& list, 
   cell->mMainPanel = engine::Ref<ChannelPanel>(this);
   cell->ChatItemIndex = mItemIndex;
   cell->isTween = isTween;
-  engine::Ref<ChannelPanel> self(this);
-  cell->EndInit = [self](ChatCell* item) {
-    if (self) self->EndInit(item);
-  };
+  cell->EndInit = engine::Bind(this, &ChannelPanel::EndInit);
   cell->SetData(entry);
 }
 

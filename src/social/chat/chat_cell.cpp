@@ -7,6 +7,7 @@
 #include "core/language_util.h"
 #include "core/textutil/cs_format.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -104,32 +105,26 @@ void ChatCell::set_IsCanPlayRecord(bool value) {
 
 void ChatCell::Forward(engine::GameObject* go) {
   if (!go) return;
-  engine::Ref<ChatCell> self(this);
   uikit::UIEventListener* l = uikit::UIEventListener::Get(go);
-  l->onPress = [self](engine::GameObject*, bool pressed) {
-    if (self) self->OnPress(pressed);
-  };
-  l->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
-    if (self) self->OnDrag(delta);
-  };
+  l->onPress = engine::Bind(this, [](ChatCell* self, engine::GameObject*, bool pressed) {
+    self->OnPress(pressed);
+  });
+  l->onDrag = engine::Bind(this, [](ChatCell* self, engine::GameObject*, engine::Vector2 delta) {
+    self->OnDrag(delta);
+  });
 }
 
 void ChatCell::Start() {
-  engine::Ref<ChatCell> self(this);
   if (mChatVoiceTrans) {
     engine::GameObject* voice = mChatVoiceTrans->gameObject();
     Forward(voice);
-    uikit::UIEventListener::Get(voice)->onClick = [self](engine::GameObject* go) {
-      if (self) self->PlayRecord(go);
-    };
+    uikit::OnClick(voice, this, &ChatCell::PlayRecord);
   }
   for (engine::GameObject* go : {mChatNameLabel ? mChatNameLabel->gameObject() : nullptr,
                                  mCardRoot ? mCardRoot->gameObject() : nullptr}) {
     if (!go) continue;
     Forward(go);
-    uikit::UIEventListener::Get(go)->onClick = [self](engine::GameObject* g) {
-      if (self) self->OnRoleNameClick(g);
-    };
+    uikit::OnClick(go, this, &ChatCell::OnRoleNameClick);
   }
 }
 
@@ -469,10 +464,7 @@ void HyperlinkChatManager::SetHyperlinkContent() {
   if (!label->GetComponent<engine::BoxCollider>()) label->gameObject()->AddComponent<engine::BoxCollider>();
   label->autoResizeBoxCollider = true;
   label->ResizeCollider();
-  engine::Ref<HyperlinkChatManager> self(this);
-  uikit::UIEventListener::Get(label->gameObject())->onClick = [self](engine::GameObject* go) {
-    if (self) self->HyperLinkClick(go);
-  };
+  uikit::OnClick(label->gameObject(), this, &HyperlinkChatManager::HyperLinkClick);
 }
 
 void HyperlinkChatManager::HyperLinkClick(engine::GameObject*) { HyperLinkCommon::JumpLinkClick(data.content().hyperlink()); }

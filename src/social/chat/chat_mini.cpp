@@ -8,6 +8,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/textutil/strings.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -199,11 +200,8 @@ void ChatWidow::CreateLabel(const std::string& str1, const std::string& str2) {
   }
   const float by = y >= clip ? h : h + y - clip;
   auto* tween = TweenerPositionY::By(mRoot->gameObject(), _tweenTime, by);
-  engine::Ref<ChatWidow> self(this);
   tween->onFinish().clear();
-  tween->onFinish().push_back([self](TweenerBase*) {
-    if (self) self->EndScroll();
-  });
+  tween->onFinish().push_back(engine::Bind(this, [](ChatWidow* self, TweenerBase*) { self->EndScroll(); }));
 }
 
 void ChatWidow::EndScroll() {
@@ -302,17 +300,14 @@ void ChatMiniManager::Start() {
     halfChatWindowHeight = window->mBackGround->height() / 2;
   }
   if (mDragRoot) {
-    engine::Ref<ChatMiniManager> self(this);
     uikit::UIEventListener* l = uikit::UIEventListener::Get(mDragRoot.get());
-    l->onClick = [self](engine::GameObject*) {
-      if (self) self->EnterChat();
-    };
-    l->onPress = [self](engine::GameObject*, bool pressed) {
-      if (self) self->ChatBtnPress(pressed);
-    };
-    l->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
-      if (self) self->ChatBtnDrag(delta);
-    };
+    l->onClick = engine::Bind(this, [](ChatMiniManager* self) { self->EnterChat(); });
+    l->onPress = engine::Bind(this, [](ChatMiniManager* self, engine::GameObject*, bool pressed) {
+      self->ChatBtnPress(pressed);
+    });
+    l->onDrag = engine::Bind(this, [](ChatMiniManager* self, engine::GameObject*, engine::Vector2 delta) {
+      self->ChatBtnDrag(delta);
+    });
   }
   isShowMiniWindow(SwitchMnager::Instance().IsShowChatWindow());
   // Hidden until a reason is removed, unless one was removed before the first frame.
@@ -396,10 +391,7 @@ void ChatMiniManager::ChatBtnPress(bool pressed) {
   const bool off = p.x - halfIconWidth < 0 || p.x + halfIconWidth > ScreenWidth ||
                    std::fabs(p.y - halfIconHeight) > ScreenHeight || p.y + halfIconHeight > 0;
   if (!off) return;
-  engine::Ref<ChatMiniManager> self(this);
-  FTimer::addTimer(0.1f, [self] {
-    if (self) self->GoHome();
-  });
+  FTimer::addTimer(0.1f, engine::Bind(this, &ChatMiniManager::GoHome));
 }
 
 void ChatMiniManager::GoHome() {

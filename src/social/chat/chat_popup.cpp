@@ -10,6 +10,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/textutil/cs_number.h"
+#include "engine/bound_call.h"
 #include "engine/time.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
@@ -43,10 +44,6 @@ engine::Ref<ChatPopup>& CurrentRef() {
 using net_access::Requests;
 
 void ToastChatKey(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
-
-void OnChatClick(engine::GameObject* go, std::function<void()> fn) {
-  if (go) uikit::UIEventListener::Get(go)->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-}
 
 int RadioId(engine::GameObject* tab) {
   auto* radio = tab ? tab->GetComponent<UIRadioButton>() : nullptr;
@@ -126,10 +123,7 @@ void RedPacketData::AddBoxCollider() {
   box->center = {0, 0, -8};
   box->enabled = true;
   gameObject()->GetOrAddComponent<ButtonCommon>();
-  engine::Ref<RedPacketData> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->Grab();
-  };
+  uikit::OnClick(gameObject(), this, [](RedPacketData* self) { self->Grab(); });
 }
 
 void RedPacketData::Grab() {
@@ -228,48 +222,44 @@ void ChatPopup::Start() {
   MsgManager& bus = MsgManager::Instance();
   for (int id : {MsgID::CHAT_PUSH, MsgID::CHAT_UNREAD_REFRESH, MsgID::CHAT_INPUTLABEL_CLEAR, MsgID::OPEN_LINK_MAN})
     bus.AddMsgHandler(id, this);
-  engine::Ref<ChatPopup> self(this);
-  auto bind = [self](engine::GameObject* go, void (ChatPopup::*fn)()) {
-    OnChatClick(go, [self, fn] {
-      if (self) (self.get()->*fn)();
-    });
-  };
-  bind(mBtnBack.get(), &ChatPopup::Close);
+  uikit::OnClick(mBtnBack.get(), this, &ChatPopup::Close);
   for (const engine::Ref<engine::GameObject>& tab : mTabs) {
     engine::Ref<engine::GameObject> t = tab;
-    OnChatClick(tab.get(), [self, t] {
-      if (!self || !t) return;
+    uikit::OnClick(tab.get(), this, [t](ChatPopup* self) {
+      if (!t) return;
       for (const engine::Ref<engine::GameObject>& other : self->mTabs)
         if (auto* radio = other ? other->GetComponent<UIRadioButton>() : nullptr) radio->set_isChecked(other == t);
       self->SetTabIndex(RadioId(t.get()));
     });
   }
-  if (mBtnRecordKeyboardSwitch) bind(mBtnRecordKeyboardSwitch->gameObject(), &ChatPopup::SwitchInput);
-  bind(mBtnOpenFace.get(), &ChatPopup::ToggleFace);
+  if (mBtnRecordKeyboardSwitch) uikit::OnClick(mBtnRecordKeyboardSwitch->gameObject(), this, &ChatPopup::SwitchInput);
+  uikit::OnClick(mBtnOpenFace.get(), this, &ChatPopup::ToggleFace);
   if (mBtnRecord) {
-    uikit::UIEventListener::Get(mBtnRecord.get())->onPress = [self](engine::GameObject*, bool pressed) {
-      if (self) self->OnRecordPress(pressed);
-    };
+    uikit::UIEventListener::Get(mBtnRecord.get())->onPress =
+        engine::Bind(this, [](ChatPopup* self, engine::GameObject*, bool pressed) { self->OnRecordPress(pressed); });
   }
-  bind(mBtnSend.get(), &ChatPopup::SendText);
+  uikit::OnClick(mBtnSend.get(), this, &ChatPopup::SendText);
   if (mBtnKefu) {
     mBtnKefu->SetActive(true);
-    OnChatClick(mBtnKefu.get(), [] { PanelManager::Instance().ShowPopup("panels/EServicePopup", nullptr); });
+    uikit::UIEventListener::Get(mBtnKefu.get())->onClick = [](engine::GameObject*) {
+      PanelManager::Instance().ShowPopup("panels/EServicePopup", nullptr);
+    };
   }
-  OnChatClick(mBtnLinkMan.get(), [] {});
-  if (mChatInput) OnChatClick(mChatInput->gameObject(), [] {});
-  bind(mBtnContacts.get(), &ChatPopup::GetLinkManData);
-  OnChatClick(mBtnAutoPlay.get(), [self] {
-    if (self) self->RecordAutoPlay(nullptr);
-  });
-  OnChatClick(mBtnRedPacket.get(), [] {
-    // The packets the player's VIP level still lets it send.
-    if (NetGameRequest* r = Requests())
-      r->GetRedPacketData(module_red_packet::E_RED_PACKET_VIP, 0, PlayerData::Instance().vipLevel);
-  });
+  if (mBtnLinkMan) uikit::UIEventListener::Get(mBtnLinkMan.get())->onClick = [](engine::GameObject*) {};
+  if (mChatInput) uikit::UIEventListener::Get(mChatInput->gameObject())->onClick = [](engine::GameObject*) {};
+  uikit::OnClick(mBtnContacts.get(), this, &ChatPopup::GetLinkManData);
+  uikit::OnClick(mBtnAutoPlay.get(), this, [](ChatPopup* self) { self->RecordAutoPlay(nullptr); });
+  if (mBtnRedPacket) {
+    uikit::UIEventListener::Get(mBtnRedPacket.get())->onClick = [](engine::GameObject*) {
+      // The packets the player's VIP level still lets it send.
+      if (NetGameRequest* r = Requests())
+        r->GetRedPacketData(module_red_packet::E_RED_PACKET_VIP, 0, PlayerData::Instance().vipLevel);
+    };
+  }
   PanelBase::Start();
   if (mLinkManTrans) {
-    if (engine::Transform* mask = mLinkManTrans->Find("mask")) bind(mask->gameObject(), &ChatPopup::ClearLinkItem);
+    if (engine::Transform* mask = mLinkManTrans->Find("mask"))
+      uikit::OnClick(mask->gameObject(), this, &ChatPopup::ClearLinkItem);
   }
 }
 
@@ -441,7 +431,6 @@ void ChatPopup::BuildLinkMan(const module_chat::PBMsgChatLinkmanRes& res) {
   engine::GameObject* root = engine::GameObject::Create("root", mLinkManTrans.get());
   root->transform()->set_localPosition(engine::Vector3::zero());
   root->transform()->set_localScale(engine::Vector3::one());
-  engine::Ref<ChatPopup> self(this);
   for (int i = 0; i < res.role_info_size(); ++i) {
     engine::GameObject* row = engine::Instantiate(mLinkManItem->gameObject(), root->transform());
     row->transform()->set_localPosition({0, static_cast<float>(kLinkManRowHeight * (i + 1)), 0});
@@ -450,8 +439,8 @@ void ChatPopup::BuildLinkMan(const module_chat::PBMsgChatLinkmanRes& res) {
     auto* item = row->GetComponent<LinkManItem>();
     item->SetData(res.role_info(i));
     engine::Ref<LinkManItem> itemRef(item);
-    OnChatClick(row, [self, itemRef] {
-      if (self && itemRef) self->OnLinkManClick(itemRef.get());
+    uikit::OnClick(row, this, [itemRef](ChatPopup* self) {
+      if (itemRef) self->OnLinkManClick(itemRef.get());
     });
   }
   if (engine::Transform* bg = mLinkManTrans->Find("bg")) {

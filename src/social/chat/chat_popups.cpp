@@ -29,10 +29,6 @@
 
 namespace {
 
-void OnClick(engine::GameObject* go, std::function<void(engine::GameObject*)> fn) {
-  if (go) uikit::UIEventListener::Get(go)->onClick = std::move(fn);
-}
-
 }  // namespace
 
 // ---- LoudSpeakerPopup
@@ -57,13 +53,8 @@ void LoudSpeakerPopup::Start() {
   if (mCostLabel) mCostLabel->set_text(LanguageUtil::Get("LoudSpeakerPopup_Cost_Label"));
   if (mCostText) mCostText->set_text(LanguageUtil::Get("LoudSpeakerPopup_Cost_Text"));
   if (mCostSprite) mCostSprite->set_spriteName("icon_dalaba_s");
-  engine::Ref<LoudSpeakerPopup> self(this);
-  OnClick(mBtnSend.get(), [self](engine::GameObject*) {
-    if (self) self->Send();
-  });
-  OnClick(mBtnClose.get(), [self](engine::GameObject*) {
-    if (self) self->Close();
-  });
+  uikit::OnClick(mBtnSend.get(), this, [](LoudSpeakerPopup* self) { self->Send(); });
+  uikit::OnClick(mBtnClose.get(), this, [](LoudSpeakerPopup* self) { self->Close(); });
   PanelBase::Start();
 }
 
@@ -104,15 +95,10 @@ void RedPacketPopup::Start() {
   if (auto* list = GetComponentInChildren<uikit::UIPopupList>(true)) {
     if (auto* box = list->GetComponent<engine::BoxCollider>()) box->enabled = false;
   }
-  engine::Ref<RedPacketPopup> self(this);
   if (engine::Transform* close = transform()->Find("Center/ButtonClose"))
-    OnClick(close->gameObject(), [self](engine::GameObject* go) {
-      if (self) self->OnCloseHandle(go);
-    });
+    uikit::OnClick(close->gameObject(), this, &RedPacketPopup::OnCloseHandle);
   if (engine::Transform* ok = transform()->Find("Center/ButtonOk"))
-    OnClick(ok->gameObject(), [self](engine::GameObject* go) {
-      if (self) self->SendRedPacket(go);
-    });
+    uikit::OnClick(ok->gameObject(), this, &RedPacketPopup::SendRedPacket);
   PanelBase::Start();
   if (mRedPacketNoticeInput) mRedPacketNoticeInput->set_defaultText(LanguageUtil::Get("RedPacket_Notice"));
 }
@@ -223,17 +209,10 @@ void ChatRoleInfo::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ChatRoleInfo::Start() {
-  engine::Ref<ChatRoleInfo> self(this);
-  OnClick(mPrivateChat.get(), [self](engine::GameObject* go) {
-    if (self) self->OnPrivateChat(go);
-  });
-  OnClick(mChatShield.get(), [self](engine::GameObject* go) {
-    if (self) self->OnChatShield(go);
-  });
+  uikit::OnClick(mPrivateChat.get(), this, &ChatRoleInfo::OnPrivateChat);
+  uikit::OnClick(mChatShield.get(), this, &ChatRoleInfo::OnChatShield);
   for (engine::GameObject* go : {mCloseBtn.get(), mMask.get()})
-    OnClick(go, [self](engine::GameObject* g) {
-      if (self) self->OnCloseHandle(g);
-    });
+    uikit::OnClick(go, this, &ChatRoleInfo::OnCloseHandle);
 }
 
 void ChatRoleInfo::setData(const module_chat::PBMsgChatRoleInfoRes* record) {

@@ -8,6 +8,7 @@
 #include "core/textutil/cs_number.h"
 #include "core/textutil/strings.h"
 #include "engine/animation.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -71,21 +72,16 @@ void FacePageManager::VisitRefs(engine::RefVisitor& v) {
 bool FacePageManager::UnlockFaceCheck(const std::string&, bool) { return true; }
 
 void FacePageManager::Awake() {
-  engine::Ref<FacePageManager> self(this);
   for (const engine::Ref<engine::GameObject>& tab : mTabs) {
     if (!tab) continue;
-    uikit::UIEventListener::Get(tab.get())->onClick = [self](engine::GameObject* go) {
-      if (self) self->OnChangeFace(go);
-    };
+    uikit::OnClick(tab.get(), this, &FacePageManager::OnChangeFace);
   }
   if (!mTabs.empty() && mTabs.front()) OnChangeFace(mTabs.front().get());
   if (auto* panel = GetComponent<uikit::UIPanel>()) panel->set_alpha(0);
-  if (mFaceMask) uikit::UIEventListener::Get(mFaceMask.get())->onClick = [self](engine::GameObject* go) {
-    if (self) self->CloseHandle(go);
-  };
-  if (mFaceContainer) uikit::UIEventListener::Get(mFaceContainer.get())->onPress = [self](engine::GameObject*, bool p) {
-    if (self) self->onFacePress(p);
-  };
+  if (mFaceMask) uikit::OnClick(mFaceMask.get(), this, &FacePageManager::CloseHandle);
+  if (mFaceContainer)
+    uikit::UIEventListener::Get(mFaceContainer.get())->onPress =
+        engine::Bind(this, [](FacePageManager* self, engine::GameObject*, bool p) { self->onFacePress(p); });
 }
 
 void FacePageManager::SetView(bool show) {
@@ -169,17 +165,14 @@ void FacePageManager::BuildPage(int page) {
 }
 
 void FacePageManager::CellEvents(engine::GameObject* cell) {
-  engine::Ref<FacePageManager> self(this);
   uikit::UIEventListener* l = uikit::UIEventListener::Get(cell);
-  l->onClick = [self](engine::GameObject* go) {
-    if (self) self->FaceClick(go);
-  };
-  l->onPress = [self](engine::GameObject*, bool pressed) {
-    if (self && self->mFaceContainer) self->mFaceContainer->SendMessage("OnPress", pressed);
-  };
-  l->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
-    if (self && self->mFaceContainer) self->mFaceContainer->SendMessage("OnDrag", delta);
-  };
+  l->onClick = engine::Bind(this, &FacePageManager::FaceClick);
+  l->onPress = engine::Bind(this, [](FacePageManager* self, engine::GameObject*, bool pressed) {
+    if (self->mFaceContainer) self->mFaceContainer->SendMessage("OnPress", pressed);
+  });
+  l->onDrag = engine::Bind(this, [](FacePageManager* self, engine::GameObject*, engine::Vector2 delta) {
+    if (self->mFaceContainer) self->mFaceContainer->SendMessage("OnDrag", delta);
+  });
 }
 
 void FacePageManager::BuildEmojiPage(engine::GameObject* page, int number) {
@@ -263,10 +256,8 @@ void FacePageManager::onFacePress(bool pressed) {
   const engine::Vector3 goal{-to->transform()->localPosition().x, mDragRoot->localPosition().y,
                              to->transform()->localPosition().z};
   auto* tween = uikit::TweenPosition::Begin(mDragRoot->gameObject(), kTweenSeconds, goal);
-  engine::Ref<FacePageManager> self(this);
-  uikit::EventDelegate::Set(tween->onFinished, [self, target] {
-    if (self) self->FinishSwipe(target);
-  });
+  uikit::EventDelegate::Set(tween->onFinished,
+                            engine::Bind(this, [target](FacePageManager* self) { self->FinishSwipe(target); }));
 }
 
 void FacePageManager::FinishSwipe(int target) {

@@ -9,6 +9,7 @@
 #include "core/alert_data.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "fight/module_fight.pb.h"
 #include "friend/module_friend.pb.h"
 #include "hud/screen_opener.h"
@@ -74,18 +75,12 @@ void FriendDetailPopup::VisitRefs(engine::RefVisitor& v) {
 
 void FriendDetailPopup::Start() {
   PanelBase::Start();
-  engine::Ref<FriendDetailPopup> self(this);
-  auto bind = [self](engine::GameObject* go, void (FriendDetailPopup::*fn)()) {
-    if (go) uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject*) {
-      if (self) (self.get()->*fn)();
-    };
-  };
-  bind(_serveyBtn.get(), &FriendDetailPopup::serveyBtnGo);
-  bind(_chatBtn.get(), &FriendDetailPopup::chatBtnGo);
-  bind(_deleteBtn.get(), &FriendDetailPopup::deleteBtnGo);
-  bind(_blackBtn.get(), &FriendDetailPopup::blackBtnGo);
-  bind(_close.get(), &FriendDetailPopup::close);
-  bind(_add.get(), &FriendDetailPopup::add);
+  uikit::OnClick(_serveyBtn.get(), this, &FriendDetailPopup::serveyBtnGo);
+  uikit::OnClick(_chatBtn.get(), this, &FriendDetailPopup::chatBtnGo);
+  uikit::OnClick(_deleteBtn.get(), this, &FriendDetailPopup::deleteBtnGo);
+  uikit::OnClick(_blackBtn.get(), this, &FriendDetailPopup::blackBtnGo);
+  uikit::OnClick(_close.get(), this, &FriendDetailPopup::close);
+  uikit::OnClick(_add.get(), this, &FriendDetailPopup::add);
   MsgManager::Instance().AddMsgHandler(MsgID::FRIEND_DEL, this);
 }
 
@@ -137,11 +132,8 @@ void FriendDetailPopup::chatBtnGo() {
 void FriendDetailPopup::deleteBtnGo() {
   auto alert = std::make_shared<AlertData>("", LanguageUtil::Get("Friend_Del_Alert"), true);
   alert->labelOK = LanguageUtil::Get("Common_OK");
-  engine::Ref<FriendDetailPopup> self(this);
   alert->setOKHandler<bool>(
-      [self](bool flag) {
-        if (self) self->SendDeleteMsg(flag);
-      },
+      engine::Bind(this, &FriendDetailPopup::SendDeleteMsg),
       true);
   PanelManager::Instance().ShowAlert(alert);
 }
@@ -178,10 +170,7 @@ void FriendFrightResultPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void FriendFrightResultPopup::Start() {
-  engine::Ref<FriendFrightResultPopup> self(this);
-  if (_mask) uikit::UIEventListener::Get(_mask.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onClose();
-  };
+  if (_mask) uikit::OnClick(_mask.get(), this, [](FriendFrightResultPopup* self) { self->onClose(); });
   mTextureId = 3;
   PanelBase::Start();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound(kWinSound);

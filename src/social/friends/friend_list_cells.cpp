@@ -33,10 +33,6 @@ void FriendCellBase::VisitCellRefs(engine::RefVisitor& v) {
   v.Visit(mCard);
 }
 
-void FriendCellBase::Bind(engine::GameObject* button, std::function<void()> tap) {
-  if (button) uikit::UIEventListener::Get(button)->onClick = [tap = std::move(tap)](engine::GameObject*) { tap(); };
-}
-
 bool FriendCellBase::Fill(const std::shared_ptr<FriendCellData>& data) {
   if (!data) return false;
   Show(data->friendId, data->friendHeroId, data->friendName, data->friendTitle, data->friendLevel);
@@ -50,10 +46,7 @@ void FriendFansListItem::VisitRefs(engine::RefVisitor& v) {
 
 void FriendFansListItem::Start() {
   MakeCard();
-  engine::Ref<FriendFansListItem> self(this);
-  Bind(buttonFollow.get(), [self] {
-    if (self) self->onFollow();
-  });
+  uikit::OnClick(buttonFollow.get(), this, &FriendFansListItem::onFollow);
   GridListItem::Start();
 }
 
@@ -73,10 +66,7 @@ void FriendListItem::VisitRefs(engine::RefVisitor& v) {
 
 void FriendListItem::Start() {
   MakeCard();
-  engine::Ref<FriendListItem> self(this);
-  Bind(buttonSendFlower.get(), [self] {
-    if (self) self->onSendFlower();
-  });
+  uikit::OnClick(buttonSendFlower.get(), this, &FriendListItem::onSendFlower);
   GridListItem::Start();
 }
 

@@ -38,7 +38,6 @@ class FriendCellBase {
   void MakeCard();
   void Show(int32_t id, int32_t heroId, const std::string& name, const std::string& title, const std::string& level);
   void VisitCellRefs(engine::RefVisitor& v);
-  static void Bind(engine::GameObject* button, std::function<void()> tap);
   // Shows the data's role; false without data.
   bool Fill(const std::shared_ptr<FriendCellData>& data);
 

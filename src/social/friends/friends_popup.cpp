@@ -94,19 +94,13 @@ void FriendsPopup::VisitRefs(engine::RefVisitor& v) {
 
 void FriendsPopup::Start() {
   PanelBase::Start();
-  engine::Ref<FriendsPopup> self(this);
-  auto bind = [self](engine::GameObject* go, std::function<void(FriendsPopup&)> fn) {
-    if (go) uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject*) {
-      if (self) fn(*self);
-    };
-  };
-  bind(_tabFriends.get(), [](FriendsPopup& p) { p.SetTabIndex(FTabIndex::Friend); });
-  bind(_tabApplication.get(), [](FriendsPopup& p) { p.SetTabIndex(FTabIndex::FriendApplication); });
-  bind(_allGetBtn.get(), [](FriendsPopup& p) { p.allGet(); });
-  bind(_recommendBtn.get(), [](FriendsPopup& p) { p.recommend(); });
-  bind(_addBtn.get(), [](FriendsPopup& p) { p.addFriend(); });
-  bind(_closeBtn.get(), [](FriendsPopup& p) { p.close(); });
-  bind(_tabBlack.get(), [](FriendsPopup& p) { p.BlackNoOpen(); });
+  uikit::OnClick(_tabFriends.get(), this, [](FriendsPopup* p) { p->SetTabIndex(FTabIndex::Friend); });
+  uikit::OnClick(_tabApplication.get(), this, [](FriendsPopup* p) { p->SetTabIndex(FTabIndex::FriendApplication); });
+  uikit::OnClick(_allGetBtn.get(), this, [](FriendsPopup* p) { p->allGet(); });
+  uikit::OnClick(_recommendBtn.get(), this, [](FriendsPopup* p) { p->recommend(); });
+  uikit::OnClick(_addBtn.get(), this, [](FriendsPopup* p) { p->addFriend(); });
+  uikit::OnClick(_closeBtn.get(), this, [](FriendsPopup* p) { p->close(); });
+  uikit::OnClick(_tabBlack.get(), this, [](FriendsPopup* p) { p->BlackNoOpen(); });
   for (int id : kEvents) MsgManager::Instance().AddMsgHandler(id, this);
   QueryList();
   // Posts the tab dots at once when the module is open, before the list arrives.

@@ -7,6 +7,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/textutil/cs_number.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "guide/tutorial/guide_keys.h"
 #include "hud/screen_opener.h"
@@ -23,15 +24,6 @@
 namespace {
 
 using net_access::Requests;
-
-template <class T>
-void Bind(engine::GameObject* go, T* self, void (T::*fn)()) {
-  if (!go) return;
-  engine::Ref<T> ref(self);
-  uikit::UIEventListener::Get(go)->onClick = [ref, fn](engine::GameObject*) {
-    if (ref) (ref.get()->*fn)();
-  };
-}
 
 }  // namespace
 
@@ -79,7 +71,7 @@ void RecommeFriendItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void RecommeFriendItem::Start() {
-  Bind(_addFriendBtn.get(), this, &RecommeFriendItem::addFriendApplication);
+  uikit::OnClick(_addFriendBtn.get(), this, &RecommeFriendItem::addFriendApplication);
   social_touch::Forward(gameObject(), [](engine::GameObject* row) -> engine::GameObject* {
     auto* item = row->GetComponent<RecommeFriendItem>();
     return item ? item->_dragObject.get() : nullptr;
@@ -97,8 +89,8 @@ void FriendsAddItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void FriendsAddItem::Start() {
-  Bind(_addFriend.get(), this, &FriendsAddItem::addFriend);
-  Bind(gameObject(), this, &FriendsAddItem::OnClick);
+  uikit::OnClick(_addFriend.get(), this, &FriendsAddItem::addFriend);
+  uikit::OnClick(gameObject(), this, &FriendsAddItem::OnClick);
 }
 
 void FriendsAddItem::addFriend() {
@@ -130,16 +122,13 @@ void RecommendFriendPopup::VisitRefs(engine::RefVisitor& v) {
 
 void RecommendFriendPopup::Start() {
   PanelBase::Start();
-  Bind(_refresh.get(), this, &RecommendFriendPopup::refresh);
+  uikit::OnClick(_refresh.get(), this, &RecommendFriendPopup::refresh);
   MsgManager::Instance().AddMsgHandler(MsgID::FRIEND_REFRESH_ROCOMME, this);
   MsgManager::Instance().AddMsgHandler(MsgID::FRIEND_ONADD_REFRESH, this);
   refresh();
   if (engine::Transform* center = transform()->Find("Center")) {
     if (RectFrame* frame = RectFrame::Create(center)) {
-      engine::Ref<RecommendFriendPopup> self(this);
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->close();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](RecommendFriendPopup* self) { self->close(); }));
       frame->SetButtonCloseKey("recommendfriend_btnclose");
       frame->SetTitleKey("Friend_Recommend");
     }
@@ -255,8 +244,9 @@ void AddFriendPopup::VisitRefs(engine::RefVisitor& v) {
 
 void AddFriendPopup::Start() {
   PanelBase::Start();
-  Bind(_addBtn.get(), this, &AddFriendPopup::addFriend);
-  for (engine::GameObject* go : {_cancel.get(), _close.get(), _mask.get()}) Bind(go, this, &AddFriendPopup::close);
+  uikit::OnClick(_addBtn.get(), this, &AddFriendPopup::addFriend);
+  for (engine::GameObject* go : {_cancel.get(), _close.get(), _mask.get()})
+    uikit::OnClick(go, this, &AddFriendPopup::close);
   if (content) content->set_text(LanguageUtil::Get("Friend_Add_Tip"));
   if (_friendId && _friendId->label) _friendId->label->set_color(engine::Color::black());
 }

@@ -58,16 +58,10 @@ void MailContentPopup::Start() {
   if (mContentLabel) mContentLabel->set_text(mail_texts::Content(mail));
   if (mLeft) mLeft->SetActive(false);
   if (mRight) mRight->SetActive(false);
-  engine::Ref<MailContentPopup> self(this);
-  auto bind = [self](engine::GameObject* go, std::function<void(MailContentPopup&, engine::GameObject*)> fn) {
-    if (go) uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject* g) {
-      if (self) fn(*self, g);
-    };
-  };
-  bind(mGetBtn.get(), [](MailContentPopup& p, engine::GameObject* g) { p.OnGetHandle(g); });
-  bind(mBack.get(), [](MailContentPopup& p, engine::GameObject* g) { p.OnBack(g); });
-  bind(mLeft.get(), [](MailContentPopup& p, engine::GameObject*) { p.OnLeft(true); });
-  bind(mRight.get(), [](MailContentPopup& p, engine::GameObject*) { p.OnLeft(false); });
+  uikit::OnClick(mGetBtn.get(), this, [](MailContentPopup* p, engine::GameObject* g) { p->OnGetHandle(g); });
+  uikit::OnClick(mBack.get(), this, [](MailContentPopup* p, engine::GameObject* g) { p->OnBack(g); });
+  uikit::OnClick(mLeft.get(), this, [](MailContentPopup* p) { p->OnLeft(true); });
+  uikit::OnClick(mRight.get(), this, [](MailContentPopup* p) { p->OnLeft(false); });
   if (mGetBtn) mGetBtn->SetActive(false);
   if (background) background->SetActive(false);
   Init();

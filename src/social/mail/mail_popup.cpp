@@ -79,10 +79,7 @@ void MailPopup::Start() {
   if (mMailItem) mMailItem->gameObject()->SetActive(false);
   if (noticeLabel) noticeLabel->set_text(LanguageUtil::Get("MailNotice"));
   MsgManager::Instance().AddMsgHandler(MsgID::MAIL_REFRESH, this);
-  engine::Ref<MailPopup> self(this);
-  if (mCloseBtn) uikit::UIEventListener::Get(mCloseBtn.get())->onClick = [self](engine::GameObject* go) {
-    if (self) self->OnCloseHandle(go);
-  };
+  if (mCloseBtn) uikit::OnClick(mCloseBtn.get(), this, &MailPopup::OnCloseHandle);
   PanelBase::Start();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(kOpenSound);
   if (NetManager::isInstance()) NetManager::Instance().GameRequest().GetMailList();

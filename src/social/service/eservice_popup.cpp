@@ -6,6 +6,7 @@
 #include "config/tables/module_unlock.h"
 #include "core/textutil/cs_format.h"
 #include "core/textutil/cs_number.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -36,15 +37,6 @@ void Toast(const std::string& key) {
   PanelManager::Instance().ShowToast(ToastData::ToastShort(EServiceConfigLoader::get(key)));
 }
 
-template <class T>
-void Bind(engine::GameObject* go, T* self, void (T::*fn)()) {
-  if (!go) return;
-  engine::Ref<T> ref(self);
-  uikit::UIEventListener::Get(go)->onClick = [ref, fn](engine::GameObject*) {
-    if (ref) (ref.get()->*fn)();
-  };
-}
-
 question_desk::Asker Asker() {
   question_desk::Asker who;
   if (PlatFormInterface* bridge = PlatFormInterface::Instance()) {
@@ -67,7 +59,7 @@ void EServicePopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void EServicePopup::Start() {
-  Bind(mBtnClose.get(), this, &EServicePopup::OnCloseHandle);
+  uikit::OnClick(mBtnClose.get(), this, &EServicePopup::OnCloseHandle);
   CreateItem();
   PanelBase::Start();
 }
@@ -113,7 +105,7 @@ void EServicePopup::CreateItem() {
   if (mBtnCallGM) {
     mBtnCallGM->SetActive(true);
     SetText(LabelAt(mBtnCallGM.get(), "Label"), "EService_Popup_ButtonLabel");
-    Bind(mBtnCallGM.get(), this, &EServicePopup::CallGM);
+    uikit::OnClick(mBtnCallGM.get(), this, &EServicePopup::CallGM);
     mBtnCallGM->transform()->SetParent(second->transform(), false);
     uikit::UILabel* label = LabelAt(second, "Label");
     const float labelY = label ? label->transform()->localPosition().y : 0;
@@ -184,12 +176,9 @@ void E_GMPage::Start() {
   SetText(LabelAt(gameObject(), "Notice/TelText"), "EServiceGMPage_TelText");
   SetText(LabelAt(gameObject(), "Notice/TiShiText"), "EServiceGMPage_TiShiText");
   SetText(LabelAt(gameObject(), "Notice/WechatText"), "EServiceGMPage_WechatText");
-  Bind(mCommitBtn.get(), this, &E_GMPage::onCommtit);
-  engine::Ref<E_GMPage> self(this);
+  uikit::OnClick(mCommitBtn.get(), this, &E_GMPage::onCommtit);
   for (engine::GameObject* go : buttons) {
-    if (go) uikit::UIEventListener::Get(go)->onClick = [self](engine::GameObject* g) {
-      if (self) self->SetType(g);
-    };
+    if (go) uikit::OnClick(go, this, &E_GMPage::SetType);
   }
   SetType(mQuestionTypeBtn1.get());
 }
@@ -383,18 +372,15 @@ void EServiceQuestonPopup::Start() {
       {&mButtonCommitLabel, "EService_Commit"},           {&mTiShiLabelLabel, "EServicePopup_Lable3"},
       {&mWechatLabelLabel, "EServicePopup_Lable5"},       {&mTelLabelLabel, "EServicePopup_Lable1"}};
   for (const auto& [label, key] : labels) SetText(label->get(), key);
-  engine::Ref<EServiceQuestonPopup> self(this);
   for (auto& tab : mTabs)
-    if (tab) uikit::UIEventListener::Get(tab.get())->onClick = [self](engine::GameObject* go) {
-      if (self) self->OnChangeTabPage(go);
-    };
+    if (tab) uikit::OnClick(tab.get(), this, &EServiceQuestonPopup::OnChangeTabPage);
   if (engine::Transform* center = transform()->Find("Center"))
     if (ScrollFrame* frame = ScrollFrame::Create(center)) {
       frame->ResizeHeight(kFrameHeight);
       frame->SetTitleText(EServiceConfigLoader::get("EService_Title"));
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->OnCloseHandle();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](EServiceQuestonPopup* self) {
+        self->OnCloseHandle();
+      }));
     }
   if (!mTabs.empty()) OnChangeTabPage(mTabs[0].get());
   PanelBase::Start();
