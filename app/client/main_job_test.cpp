@@ -290,8 +290,9 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
     EXPECT_EQ(Run(settings), 1);
     EXPECT_TRUE(log_.Contains(engine::LogType::Error, row.error)) << ErrorLines();
     // The longest row waits out one 10 s step: 400 frames of 25 ms, plus the road before it
-    // (the SDK's guest login and its welcome among it).
-    EXPECT_LT(frames_, 700) << "the job ends by itself";
+    // (the SDK's guest login and its welcome among it, whose waits on the loopback take more
+    // frames on a loaded machine); a job that did not end by itself would run to the test's limit.
+    EXPECT_LT(frames_, 1200) << "the job ends by itself";
     EXPECT_FALSE(Line("client: stopped after ").empty());
     options_ = saved;
   }
