@@ -13,6 +13,7 @@
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "define/module_define.pb.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "inventory/level_up_result_popup.h"
@@ -21,6 +22,7 @@
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/arena/arena_panel.h"
 #include "pvp/arena/arena_result_popup.h"
 #include "pvp/plunder/plunder_common.h"
@@ -30,7 +32,6 @@
 #include "tween/tweener/tweener_path.h"
 #include "tween/tweener/tweener_transform.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_sprite.h"
@@ -157,10 +158,7 @@ int PlunderResultPopup::getId(bool isRole, int faceId) {
 }
 
 void PlunderResultPopup::Start() {
-  engine::Ref<PlunderResultPopup> self(this);
-  pvp::OnClick(_mask, [self] {
-    if (self) self->onClose();
-  });
+  uikit::OnClick(_mask, this, &PlunderResultPopup::onClose);
   mTextureId = 3;
   PanelBase::Start();
   if (AudioManager* audio = AudioManager::Instance()) {
@@ -305,10 +303,7 @@ void PlunderResultRotateItem::VisitRefs(engine::RefVisitor& v) {
 
 void PlunderResultRotateItem::Start() {
   mEffect = plunder::UiEffect(kEffect, transform());
-  engine::Ref<PlunderResultRotateItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
+  uikit::OnClick(gameObject(), this, [](PlunderResultRotateItem* self, GameObject*) { self->OnClick(); });
   setAnim();
 }
 
@@ -432,9 +427,7 @@ void PlunderTurnCardPopup::VisitRefs(engine::RefVisitor& v) {
 void PlunderTurnCardPopup::Start() {
   if (_mask) mBoxCollider = _mask->GetComponent<engine::BoxCollider>();
   engine::Ref<PlunderTurnCardPopup> self(this);
-  pvp::OnClick(_mask, [self] {
-    if (self) self->onClose();
-  });
+  uikit::OnClick(_mask, this, &PlunderTurnCardPopup::onClose);
   TextureLoader::Load<int>(
       kCardBack,
       [self](engine::Texture2D* tex, int) {
@@ -473,7 +466,6 @@ void PlunderTurnCardPopup::onLoaded(engine::Texture2D* tex) {
 
 void PlunderTurnCardPopup::setRotateCard() {
   if (!_rotateCardItem) return;
-  engine::Ref<PlunderTurnCardPopup> self(this);
   for (int i = 0; i < 3 && i < static_cast<int>(_rotateCradRoot.size()); ++i) {
     GameObject* go = engine::Instantiate(_rotateCardItem->gameObject());
     go->set_name("Card" + std::to_string(i));
@@ -482,9 +474,7 @@ void PlunderTurnCardPopup::setRotateCard() {
     auto* card = go->GetComponent<PlunderResultRotateItem>();
     card->setTexture(mBackgroundTex.get());
     card->Index = i;
-    card->OnCardClick = [self](int index) {
-      if (self) self->onCardClick(index);
-    };
+    card->OnCardClick = engine::Bind(this, [](PlunderTurnCardPopup* self, int index) { self->onCardClick(index); });
     mRotateItems.emplace_back(card);
   }
 }
@@ -534,11 +524,9 @@ void PlunderTurnCardPopup::resultCard(const BundlePtr& bundle) {
     }
   }
   chosen->playEffect();
-  engine::Ref<PlunderTurnCardPopup> self(this);
   engine::Ref<PlunderResultRotateItem> chosenRef(chosen);
   const module_props::PBPropsInfo won = list[0];
-  chosen->RotateCard([self, chosenRef, won, revealOthers] {
-    if (!self) return;
+  chosen->RotateCard(engine::Bind(this, [chosenRef, won, revealOthers](PlunderTurnCardPopup* self) {
     if (self->_drop) {
       self->_drop->gameObject()->SetActive(true);
       if (const ItemConfigData* row = plunder::ItemRow(won.props_info_id()))
@@ -557,7 +545,7 @@ void PlunderTurnCardPopup::resultCard(const BundlePtr& bundle) {
     if (chosenRef) chosenRef->OnCardClick = nullptr;
     self->mSelectCardIndex = -1;
     if (self->allTurned()) self->setButtonEnable(true);
-  });
+  }));
 }
 
 void PlunderTurnCardPopup::setButtonEnable(bool on) {
