@@ -121,7 +121,6 @@ void PalaceNaughtyPopup::VisitRefs(engine::RefVisitor& v) {
 void PalaceNaughtyPopup::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::PACK_UPDATE, this);
   MsgManager::Instance().AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, this);
-  engine::Ref<PalaceNaughtyPopup> self(this);
   if (_frameRoot)
     if (ScrollFrame* frame = ScrollFrame::Create(_frameRoot->transform())) {
       frame->OnButtonCloseClick(
@@ -135,6 +134,7 @@ void PalaceNaughtyPopup::Start() {
   const HeroConfigData* hero = heroes ? heroes->getHeroConfigData(kPortraitHero) : nullptr;
   const HeroResConfigData* res = hero && arts ? arts->getHeroResConfigData(hero->resId) : nullptr;
   if (!res) return;
+  engine::Ref<PalaceNaughtyPopup> self(this);
   TextureLoader::Load<int>(res->battleImage, [self](engine::Texture2D* tex, int) {
     if (!tex) return;
     if (!self || self->mDestroy) {

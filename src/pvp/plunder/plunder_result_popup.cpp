@@ -357,7 +357,6 @@ void PlunderResultRotateItem::playEffect() {
 
 void PlunderResultRotateItem::RotateCard(onRotateOther callback) {
   mIsOver = true;
-  engine::Ref<PlunderResultRotateItem> self(this);
   if (RotateRoot) {
     GameObject* go = RotateRoot->gameObject();
     go->transform()->set_localRotation(engine::Quaternion::identity());
@@ -367,30 +366,33 @@ void PlunderResultRotateItem::RotateCard(onRotateOther callback) {
     first->onFinished.clear();
     uikit::EventDelegate::Add(
         first->onFinished,
-        [self, callback] {
-          if (!self || !self->RotateRoot) return;
-          if (self->Background) self->Background->set_depth(0);
-          if (self->forward) self->forward->set_depth(1);
-          GameObject* root = self->RotateRoot->gameObject();
-          auto* second = uikit::TweenRotation::Begin(root, self->Duration * 0.5f, engine::Quaternion::Euler(0, 180, 0));
-          second->from = {0, 90, 0};
-          second->to = {0, 180, 0};
-          if (self->mItemCount > 1 && self->ItemNum)
-            if (engine::Transform* badge = self->ItemNum->transform()->parent()) badge->gameObject()->SetActive(true);
-          second->onFinished.clear();
-          uikit::EventDelegate::Add(
-              second->onFinished,
-              [self, callback] {
-                if (!self) return;
-                if (self->ItemName) {
-                  self->ItemName->gameObject()->SetActive(true);
-                  self->ItemName->set_text(self->mItemName);
-                  self->ItemName->set_color(ConstDefine::GetColor(self->mColor));
-                }
-                if (callback) callback();
-              },
-              true);
-        },
+        engine::Bind(this,
+                     [callback](PlunderResultRotateItem* self) {
+                       if (!self->RotateRoot) return;
+                       if (self->Background) self->Background->set_depth(0);
+                       if (self->forward) self->forward->set_depth(1);
+                       GameObject* root = self->RotateRoot->gameObject();
+                       auto* second = uikit::TweenRotation::Begin(root, self->Duration * 0.5f,
+                                                                  engine::Quaternion::Euler(0, 180, 0));
+                       second->from = {0, 90, 0};
+                       second->to = {0, 180, 0};
+                       if (self->mItemCount > 1 && self->ItemNum)
+                         if (engine::Transform* badge = self->ItemNum->transform()->parent())
+                           badge->gameObject()->SetActive(true);
+                       second->onFinished.clear();
+                       uikit::EventDelegate::Add(
+                           second->onFinished,
+                           engine::Bind(self,
+                                        [callback](PlunderResultRotateItem* item) {
+                                          if (item->ItemName) {
+                                            item->ItemName->gameObject()->SetActive(true);
+                                            item->ItemName->set_text(item->mItemName);
+                                            item->ItemName->set_color(ConstDefine::GetColor(item->mColor));
+                                          }
+                                          if (callback) callback();
+                                        }),
+                           true);
+                     }),
         true);
   } else if (callback) {
     callback();

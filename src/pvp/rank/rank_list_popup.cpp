@@ -207,29 +207,30 @@ void RanksBase::onChangeMore(int next) {
   const float dir = static_cast<float>(next);
   uikit::TweenPosition* out = uikit::TweenPosition::Begin(mRankRoot->gameObject(), kSlideSeconds, {dir * -kSlide, rootStartH, 0});
   out->onFinished.clear();
-  engine::Ref<RanksBase> self(this);
-  uikit::EventDelegate::Add(
-      out->onFinished,
-      [self, dir] {
-        if (!self || !self->mRankRoot) return;
-        for (int i = 0; i < mPerCount; ++i)
-          if (RanksItemBase* r = self->row(self->mCurStartIndex + i)) r->gameObject()->SetActive(false);
-        self->PlacePage(self->mNewStartIndex);
-        self->mCurStartIndex = self->mNewStartIndex;
-        self->mRankRoot->set_localPosition({dir * kSlide, self->rootStartH, 0});
-        uikit::TweenPosition* in =
-            uikit::TweenPosition::Begin(self->mRankRoot->gameObject(), kSlideSeconds, {0, self->rootStartH, 0});
-        in->onFinished.clear();
-        uikit::EventDelegate::Add(
-            in->onFinished,
-            [self] {
-              if (!self) return;
-              self->mSliding = false;
-              if (self->mDragObject) self->mDragObject->set_enabled(true);
-            },
-            true);
-      },
-      true);
+  uikit::EventDelegate::Add(out->onFinished,
+                            engine::Bind(this,
+                                         [dir](RanksBase* self) {
+                                           if (!self->mRankRoot) return;
+                                           for (int i = 0; i < mPerCount; ++i)
+                                             if (RanksItemBase* r = self->row(self->mCurStartIndex + i))
+                                               r->gameObject()->SetActive(false);
+                                           self->PlacePage(self->mNewStartIndex);
+                                           self->mCurStartIndex = self->mNewStartIndex;
+                                           self->mRankRoot->set_localPosition({dir * kSlide, self->rootStartH, 0});
+                                           uikit::TweenPosition* in = uikit::TweenPosition::Begin(
+                                               self->mRankRoot->gameObject(), kSlideSeconds, {0, self->rootStartH, 0});
+                                           in->onFinished.clear();
+                                           uikit::EventDelegate::Add(
+                                               in->onFinished,
+                                               engine::Bind(self,
+                                                            [](RanksBase* ranks) {
+                                                              ranks->mSliding = false;
+                                                              if (ranks->mDragObject)
+                                                                ranks->mDragObject->set_enabled(true);
+                                                            }),
+                                               true);
+                                         }),
+                            true);
 }
 
 std::optional<RankBaseData> RanksBase::getRankBaseData(bool pre) {

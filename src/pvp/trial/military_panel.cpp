@@ -444,17 +444,15 @@ void MilitaryPanel::enterMilitary() {
   enemyList->gameObject()->SetActive(true);
   MoveRow(enemyList.get(), EnemyPoint1, EnemyPoint2, nullptr);
   armList->gameObject()->SetActive(true);
-  engine::Ref<MilitaryPanel> self(this);
-  MoveRow(armList.get(), ArmPoint1, ArmPoint2, [self] {
-    if (!self || !self->mVsPart) return;
-    uikit::TweenScale* scale = uikit::TweenScale::Begin(self->mVsPart.get(), 0.3f, engine::Vector3::one());
-    scale->from = engine::Vector3::zero();
-    scale->method = uikit::UITweener::Method::EaseInOut;
-    scale->onFinished.clear();
-    uikit::EventDelegate::Add(scale->onFinished, [self] {
-      if (self) self->set_Flood(2);
-    }, true);
-  });
+  MoveRow(armList.get(), ArmPoint1, ArmPoint2, engine::Bind(this, [](MilitaryPanel* self) {
+            if (!self->mVsPart) return;
+            uikit::TweenScale* scale = uikit::TweenScale::Begin(self->mVsPart.get(), 0.3f, engine::Vector3::one());
+            scale->from = engine::Vector3::zero();
+            scale->method = uikit::UITweener::Method::EaseInOut;
+            scale->onFinished.clear();
+            uikit::EventDelegate::Add(scale->onFinished,
+                                      engine::Bind(self, [](MilitaryPanel* panel) { panel->set_Flood(2); }), true);
+          }));
 }
 
 void MilitaryPanel::onEnter() {
