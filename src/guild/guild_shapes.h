@@ -1,7 +1,7 @@
 #pragma once
 // The few shapes every guild screen uses: the request class when the network
-// is there, the reply a bus event carries under "res", a tap handler on an
-// object and a short toast of a text key.
+// is there, the reply a bus event carries under "res" and a short toast of a
+// text key.
 #include <functional>
 #include <memory>
 
@@ -23,11 +23,6 @@ template <class T>
 std::shared_ptr<T> Res(const BundlePtr& bundle) {
   return bundle && bundle->contains("res") ? bundle->getValue<std::shared_ptr<T>>("res") : nullptr;
 }
-
-inline void OnTap(engine::GameObject* go, std::function<void()> fn) {
-  if (go) uikit::UIEventListener::Get(go)->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-}
-inline void OnTap(const engine::Ref<engine::GameObject>& go, std::function<void()> fn) { OnTap(go.get(), std::move(fn)); }
 
 inline void ToastKey(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
 

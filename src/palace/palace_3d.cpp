@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/bound_call.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "uikit/tweens.h"
@@ -22,20 +23,17 @@ void Palace3D::set_ActiveVersion(Version v) {
   mActiveVersion = v;
   if (!_camera) return;
   UIGesture* gesture = UIGesture::Get(_camera.get());
-  engine::Ref<Palace3D> self(this);
   const bool half = v == Version::Half;
-  gesture->onPress = [self, half](engine::GameObject*, bool pressed) {
-    if (!self) return;
+  gesture->onPress = engine::Bind(this, [half](Palace3D* self, engine::GameObject*, bool pressed) {
     half ? self->onColliderPress(pressed) : self->onPress(pressed);
-  };
-  gesture->onDrag = [self, half](engine::GameObject*, engine::Vector2 delta) {
-    if (!self) return;
+  });
+  gesture->onDrag = engine::Bind(this, [half](Palace3D* self, engine::GameObject*, engine::Vector2 delta) {
     half ? self->onColliderDrag(delta) : self->onDrag(delta);
-  };
-  gesture->onSlide = [self, half](engine::GameObject*, UIGesture::Directions, engine::Vector2 speed) {
-    if (!self) return;
-    half ? self->onColliderSlide(speed) : self->onSlide(speed);
-  };
+  });
+  gesture->onSlide =
+      engine::Bind(this, [half](Palace3D* self, engine::GameObject*, UIGesture::Directions, engine::Vector2 speed) {
+        half ? self->onColliderSlide(speed) : self->onSlide(speed);
+      });
 }
 
 void Palace3D::Apply(float angle) {

@@ -3,6 +3,7 @@
 #include "config/tables/game_consts.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "palace/palace_cost_card.h"
@@ -22,16 +23,11 @@ void PalaceBuyPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PalaceBuyPopup::Start() {
-  engine::Ref<PalaceBuyPopup> self(this);
-  if (_btnBuy) uikit::UIEventListener::Get(_btnBuy.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onBuy();
-  };
+  uikit::OnClick(_btnBuy, this, [](PalaceBuyPopup* self, engine::GameObject*) { self->onBuy(); });
   MsgManager::Instance().AddMsgHandler(MsgID::PACK_UPDATE, this);
   if (_frameRoot)
     if (RectFrame* frame = RectFrame::Create(_frameRoot->transform())) {
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onClose();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](PalaceBuyPopup* self, engine::GameObject*) { self->onClose(); }));
       frame->ResizeHeight(334);
       frame->ResizeWidth(512);
       frame->SetTitleActive(false);

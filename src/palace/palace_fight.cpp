@@ -149,10 +149,7 @@ std::string PalaceAttackRltPopup::StarSprite(int32_t stars) {
 void PalaceAttackRltPopup::Start() {
   if (_DropItem)
     if (auto* box = _DropItem->GetComponent<engine::BoxCollider>()) mSize = engine::Vector2(box->size.x, box->size.y);
-  engine::Ref<PalaceAttackRltPopup> self(this);
-  if (_mask) uikit::UIEventListener::Get(_mask.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onClose();
-  };
+  uikit::OnClick(_mask, this, [](PalaceAttackRltPopup* self, engine::GameObject*) { self->onClose(); });
   mTextureId = 3;
   PanelBase::Start();
   if (AudioManager* a = AudioManager::Instance()) {
@@ -248,19 +245,14 @@ void PalaceCfmPlunderPlayer::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PalaceCfmPlunderPlayer::Start() {
-  engine::Ref<PalaceCfmPlunderPlayer> self(this);
-  auto bind = [self](const engine::Ref<engine::GameObject>& go, void (PalaceCfmPlunderPlayer::*fn)()) {
-    if (go) uikit::UIEventListener::Get(go.get())->onClick = [self, fn](engine::GameObject*) {
-      if (self) (self.get()->*fn)();
-    };
-  };
-  bind(_btnClose, &PalaceCfmPlunderPlayer::onClose);
-  bind(_btnPlunder, &PalaceCfmPlunderPlayer::onPlunder);
-  bind(_btnCurse, &PalaceCfmPlunderPlayer::onCurse);
+  uikit::OnClick(_btnClose, this, &PalaceCfmPlunderPlayer::onClose);
+  uikit::OnClick(_btnPlunder, this, &PalaceCfmPlunderPlayer::onPlunder);
+  uikit::OnClick(_btnCurse, this, &PalaceCfmPlunderPlayer::onCurse);
   MsgManager::Instance().AddMsgHandler(MsgID::PALACE_REFRESH_PLUNDER_CD, this);
   MsgManager::Instance().AddMsgHandler(MsgID::PALACE_CURSE_PLAYER, this);
   if (_buffLabel && _buffLabel->transform()->parent()) _buffLabel->transform()->parent()->gameObject()->SetActive(false);
   PanelBase::Start();
+  engine::Ref<PalaceCfmPlunderPlayer> self(this);
   TextureLoader::Load<int>(PalaceConfirmPopup::kPortrait, [self](engine::Texture2D* tex, int) {
     if (!tex) return;
     if (!self || self->mDestroy) {

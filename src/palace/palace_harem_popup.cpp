@@ -4,6 +4,7 @@
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -23,17 +24,13 @@ void PanelAssignHaremPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PanelAssignHaremPopup::Start() {
-  engine::Ref<PanelAssignHaremPopup> self(this);
-  if (_btnOK) uikit::UIEventListener::Get(_btnOK.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onConfirmOk();
-  };
+  uikit::OnClick(_btnOK, this, [](PanelAssignHaremPopup* self, engine::GameObject*) { self->onConfirmOk(); });
   if (_labelTip) _labelTip->set_text(LanguageUtil::Get("Palace_AddHaremTip"));
   MsgManager::Instance().AddMsgHandler(MsgID::ON_SERVER_ERROR, this);
   if (engine::Transform* center = transform()->Find("Center"))
     if (ScrollFrame* frame = ScrollFrame::Create(center)) {
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onClose();
-      });
+      frame->OnButtonCloseClick(
+          engine::Bind(this, [](PanelAssignHaremPopup* self, engine::GameObject*) { self->onClose(); }));
       frame->SetTitleKey("Palace_Static_Add");
       frame->SetButtonCloseKey("palace_select_close");
       frame->set_IsUseMaskClosePopup(false);
@@ -77,7 +74,6 @@ void PanelAssignHaremPopup::FillShowData() {
   if (mFilled || !HaremShowInfo || !HaremShowRoot) return;
   mFilled = true;
   const int32_t n = static_cast<int32_t>(HaremList.size());
-  engine::Ref<PanelAssignHaremPopup> self(this);
   for (int32_t i = 0; i < n; ++i) {
     engine::GameObject* card = engine::Instantiate(HaremShowInfo.get(), HaremShowRoot->transform());
     card->set_name("Harem" + std::to_string(i + 1));
@@ -85,9 +81,9 @@ void PanelAssignHaremPopup::FillShowData() {
     card->transform()->set_localPosition({getXOffset(i, n), 0, 0});
     HaremShowList.emplace_back(card);
     if (auto* harem = card->GetComponent<HaremPopup>())
-      harem->setData(HaremList[static_cast<size_t>(i)], 0, [self](HaremPopup* h) {
-        if (self) self->onChooseHarem(h);
-      }, mItemBackgroundTex.get());
+      harem->setData(HaremList[static_cast<size_t>(i)], 0,
+                     engine::Bind(this, [](PanelAssignHaremPopup* self, HaremPopup* h) { self->onChooseHarem(h); }),
+                     mItemBackgroundTex.get());
     card->SetActive(true);
     if (engine::Transform* select = card->transform()->Find("Top/Frame/buttonSelect"))
       ButtonBase::Creat(select->gameObject(), "haremInfo_" + std::to_string(i + 1));

@@ -9,6 +9,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
@@ -36,13 +37,8 @@ void LogRankItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void LogRankItem::Start() {
-  engine::Ref<LogRankItem> self(this);
-  if (_ToRevenge) uikit::UIEventListener::Get(_ToRevenge.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onRevenge();
-  };
-  if (_ToShare) uikit::UIEventListener::Get(_ToShare.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onShare();
-  };
+  uikit::OnClick(_ToRevenge, this, [](LogRankItem* self, engine::GameObject*) { self->onRevenge(); });
+  uikit::OnClick(_ToShare, this, [](LogRankItem* self, engine::GameObject*) { self->onShare(); });
 }
 
 void LogRankItem::InitInfo(int32_t, const module_palace::PBPalaceOperaLog& data) {
@@ -129,18 +125,13 @@ void PanelLogPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PanelLogPopup::Start() {
-  engine::Ref<PanelLogPopup> self(this);
-  if (_btnKnownState) uikit::UIEventListener::Get(_btnKnownState.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onClose();
-  };
+  uikit::OnClick(_btnKnownState, this, [](PanelLogPopup* self, engine::GameObject*) { self->onClose(); });
   MsgManager::Instance().AddMsgHandler(MsgID::ON_SERVER_ERROR, this);
   MsgManager::Instance().AddMsgHandler(MsgID::PALACE_LOG_RES, this);
   if (engine::Transform* center = transform()->Find("Center"))
     if (ScrollFrame* frame = ScrollFrame::Create(center)) {
       frame->SetButtonCloseKey("Palacelogbutton");
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onClose();
-      });
+      frame->OnButtonCloseClick(engine::Bind(this, [](PanelLogPopup* self, engine::GameObject*) { self->onClose(); }));
       frame->SetTitleKey("Palace_Dynamic");
     }
   if (_itemProto)

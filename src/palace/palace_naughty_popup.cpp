@@ -7,6 +7,7 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
@@ -52,10 +53,7 @@ void PalaceNaughtyItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PalaceNaughtyItem::Start() {
-  engine::Ref<PalaceNaughtyItem> self(this);
-  if (_btnOk) uikit::UIEventListener::Get(_btnOk.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnBuy();
-  };
+  uikit::OnClick(_btnOk, this, [](PalaceNaughtyItem* self, engine::GameObject*) { self->OnBuy(); });
 }
 
 void PalaceNaughtyItem::SetData(const module_palace::PBCurseMethod& method, OnNaughtyClick click, bool active) {
@@ -123,12 +121,10 @@ void PalaceNaughtyPopup::VisitRefs(engine::RefVisitor& v) {
 void PalaceNaughtyPopup::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::PACK_UPDATE, this);
   MsgManager::Instance().AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, this);
-  engine::Ref<PalaceNaughtyPopup> self(this);
   if (_frameRoot)
     if (ScrollFrame* frame = ScrollFrame::Create(_frameRoot->transform())) {
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onBackKey();
-      });
+      frame->OnButtonCloseClick(
+          engine::Bind(this, [](PalaceNaughtyPopup* self, engine::GameObject*) { self->onBackKey(); }));
       frame->SetTitleText(LanguageUtil::Get("Palace_NaughtyTitle"));
       frame->ResizeHeight(kFrameHeight);
     }
@@ -138,6 +134,7 @@ void PalaceNaughtyPopup::Start() {
   const HeroConfigData* hero = heroes ? heroes->getHeroConfigData(kPortraitHero) : nullptr;
   const HeroResConfigData* res = hero && arts ? arts->getHeroResConfigData(hero->resId) : nullptr;
   if (!res) return;
+  engine::Ref<PalaceNaughtyPopup> self(this);
   TextureLoader::Load<int>(res->battleImage, [self](engine::Texture2D* tex, int) {
     if (!tex) return;
     if (!self || self->mDestroy) {
@@ -173,7 +170,6 @@ void PalaceNaughtyPopup::CreateItems(std::vector<module_palace::PBCurseMethod> m
   const CPalace* palace =
       mPalaceId >= 0 ? CPalaceStruggleManager::Instance().TargetPlayer().GetPalaceAccordingPalaceID(mPalaceId) : nullptr;
   const int32_t current = palace ? palace->PalaceIfTnteractedByme().m_bCursedId : 0;
-  engine::Ref<PalaceNaughtyPopup> self(this);
   for (size_t i = 0; i < methods.size(); ++i) {
     engine::GameObject* row = engine::Instantiate(_naughtyItem.get(), _itemRoot ? _itemRoot->transform() : transform());
     row->set_name("NaughtyItem" + std::to_string(i));
@@ -181,9 +177,9 @@ void PalaceNaughtyPopup::CreateItems(std::vector<module_palace::PBCurseMethod> m
     row->transform()->set_localScale(engine::Vector3::one());
     auto* item = row->GetComponent<PalaceNaughtyItem>();
     if (!item) break;
-    item->SetData(methods[i], [self](PalaceNaughtyItem* it) {
-      if (self) self->OnItemClick(it);
-    }, methods[i].buff_id() != current);
+    item->SetData(methods[i],
+                  engine::Bind(this, [](PalaceNaughtyPopup* self, PalaceNaughtyItem* it) { self->OnItemClick(it); }),
+                  methods[i].buff_id() != current);
     mItems.emplace_back(item);
   }
   _naughtyItem->SetActive(false);

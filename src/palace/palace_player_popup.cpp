@@ -18,6 +18,7 @@
 #include "core/msg_id.h"
 #include "core/time_util.h"
 #include "core/wq_time.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -37,8 +38,8 @@
 #include "uikit/optional_parts.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
-#include "widgets/controls/ui_label_count_down.h"
 #include "widgets/colors/const_define.h"
+#include "widgets/controls/ui_label_count_down.h"
 #include "widgets/render/render_queue_fixer.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -169,34 +170,26 @@ void PanelPalacePlayerPopup::Start() {
   for (auto* r : {&HostPalaceTopRoot, &HostPalaceInfoRoot, &HostPalaceBottomRoot, &TargetPalaceTopRoot,
                   &TargetPalaceInfoRoot, &TargetPalaceBottomRoot})
     Show(*r, false);
-  engine::Ref<PanelPalacePlayerPopup> self(this);
-  auto bind = [self](const engine::Ref<engine::GameObject>& go, void (PanelPalacePlayerPopup::*fn)()) {
-    if (!go) return;
-    uikit::UIEventListener::Get(go.get())->onClick = [self, fn](engine::GameObject*) {
-      if (self) (self.get()->*fn)();
-    };
-  };
-  bind(_btnClose, &PanelPalacePlayerPopup::onClickBack);
-  bind(_btnReturnToOwnPalace, &PanelPalacePlayerPopup::onClickBack);
-  bind(buttonLog, &PanelPalacePlayerPopup::onEnterLog);
-  bind(buttonXinji, &PanelPalacePlayerPopup::onEnterXinji);
-  bind(_btnSearchTarget, &PanelPalacePlayerPopup::onSearchTargetPlayer);
-  bind(_btnSearchNextTarget, &PanelPalacePlayerPopup::onSearchNext);
-  bind(_btnSecret, &PanelPalacePlayerPopup::onClickSecret);
+  uikit::OnClick(_btnClose, this, &PanelPalacePlayerPopup::onClickBack);
+  uikit::OnClick(_btnReturnToOwnPalace, this, &PanelPalacePlayerPopup::onClickBack);
+  uikit::OnClick(buttonLog, this, &PanelPalacePlayerPopup::onEnterLog);
+  uikit::OnClick(buttonXinji, this, &PanelPalacePlayerPopup::onEnterXinji);
+  uikit::OnClick(_btnSearchTarget, this, &PanelPalacePlayerPopup::onSearchTargetPlayer);
+  uikit::OnClick(_btnSearchNextTarget, this, &PanelPalacePlayerPopup::onSearchNext);
+  uikit::OnClick(_btnSecret, this, &PanelPalacePlayerPopup::onClickSecret);
   if (_labelRobTimer && _labelRobTimer->transform()->parent())
-    uikit::UIEventListener::Get(_labelRobTimer->transform()->parent()->gameObject())->onClick = [self](engine::GameObject*) {
-      if (self) self->onOver();
-    };
+    uikit::UIEventListener::Get(_labelRobTimer->transform()->parent()->gameObject())->onClick =
+        engine::Bind(this, [](PanelPalacePlayerPopup* self, engine::GameObject*) { self->onOver(); });
   for (size_t i = 0; i < mBtnPalaces.size(); ++i) {
     if (!mBtnPalaces[i]) continue;
     const int32_t slot = static_cast<int32_t>(i) + 1;
-    uikit::UIEventListener::Get(mBtnPalaces[i].get())->onClick = [self, slot](engine::GameObject*) {
-      if (!self) return;
-      if (self->bFlagFrom == E_PALACE_TARGET_TYPE_NONE)
-        self->onEntryHostPalace(slot);
-      else
-        self->onEntryTargetPalace(slot);
-    };
+    uikit::UIEventListener::Get(mBtnPalaces[i].get())->onClick =
+        engine::Bind(this, [slot](PanelPalacePlayerPopup* self, engine::GameObject*) {
+          if (self->bFlagFrom == E_PALACE_TARGET_TYPE_NONE)
+            self->onEntryHostPalace(slot);
+          else
+            self->onEntryTargetPalace(slot);
+        });
   }
   PanelBase::Start();
   Music("audio/music/hougong");

@@ -7,6 +7,7 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "net/net_game_request.h"
@@ -14,9 +15,9 @@
 #include "net/request_access.h"
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_player_popup.h"
+#include "palace/palace_resident_picture.h"
 #include "palace/palace_tiles.h"
 #include "player/model/pack_data.h"
-#include "palace/palace_resident_picture.h"
 #include "player/palace/palace_struggle.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
@@ -48,25 +49,18 @@ void PalaceServePopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PalaceServePopup::Start() {
-  engine::Ref<PalaceServePopup> self(this);
-  auto bind = [self](engine::GameObject* go, void (PalaceServePopup::*fn)()) {
-    if (go) uikit::UIEventListener::Get(go)->onClick = [self, fn](engine::GameObject*) {
-      if (self) (self.get()->*fn)();
-    };
-  };
-  bind(_btnSpeedupCmp.get(), &PalaceServePopup::onSpeedupCmp);
-  bind(_btnStartProduce.get(), &PalaceServePopup::onStartProduce);
-  bind(_btnPurchaseShield.get(), &PalaceServePopup::onPurchaseShield);
-  if (HaremAnimRoot) bind(HaremAnimRoot->gameObject(), &PalaceServePopup::onClickHarem);
+  uikit::OnClick(_btnSpeedupCmp.get(), this, &PalaceServePopup::onSpeedupCmp);
+  uikit::OnClick(_btnStartProduce.get(), this, &PalaceServePopup::onStartProduce);
+  uikit::OnClick(_btnPurchaseShield.get(), this, &PalaceServePopup::onPurchaseShield);
+  if (HaremAnimRoot) uikit::OnClick(HaremAnimRoot->gameObject(), this, &PalaceServePopup::onClickHarem);
   MsgManager::Instance().AddMsgHandler(MsgID::PALACE_INNER_FLUSH_DATA, this);
   MsgManager::Instance().AddMsgHandler(MsgID::PACK_UPDATE, this);
   if (IfSelectShield) IfSelectShield->set_value(false);
   if (engine::Transform* center = transform()->Find("Center"))
     if ((mScrollFrame = ScrollFrame::Create(center))) {
       mScrollFrame->SetButtonCloseKey("PalaceServerbutton");
-      mScrollFrame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onClickBack();
-      });
+      mScrollFrame->OnButtonCloseClick(
+          engine::Bind(this, [](PalaceServePopup* self, engine::GameObject*) { self->onClickBack(); }));
       if (SelfPalace) mScrollFrame->SetTitleKey(SelfPalace->IdentityAndProduceInfo().m_sPalaceName);
     }
   PanelBase::Start();
@@ -120,11 +114,8 @@ void PalaceServePopup::FillShowData() {
     SetText(_labelHarvestValue,
             LanguageUtil::Get("Palace_ServeGainValue", {std::to_string(info.m_iCurrentProducedXinjiValue)}));
   SetText(_labelNoticeContent, LanguageUtil::Get("Palace_ServeStartNoticeContent"));
-  engine::Ref<PalaceServePopup> self(this);
   auto harvestTap = [&](void (PalaceServePopup::*fn)()) {
-    if (_btnHarvest) uikit::UIEventListener::Get(_btnHarvest.get())->onClick = [self, fn](engine::GameObject*) {
-      if (self) (self.get()->*fn)();
-    };
+    uikit::OnClick(_btnHarvest, this, [fn](PalaceServePopup* self, engine::GameObject*) { (self->*fn)(); });
   };
   auto harvestAt = [&](float x) {
     if (!_btnHarvest) return;

@@ -9,13 +9,14 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/resources.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/request_access.h"
+#include "palace/palace_resident_picture.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
-#include "palace/palace_resident_picture.h"
 #include "player/palace/palace_struggle.h"
 #include "props/module_props.pb.h"
 #include "tween/audio/audio_manager.h"
@@ -154,10 +155,8 @@ void PanelTargetPopup::Start() {
   for (int id : {MsgID::PALACE_REFRESH_PLUNDER_CD, MsgID::PALACE_INNER_FLUSH_DATA, MsgID::PACK_UPDATE})
     MsgManager::Instance().AddMsgHandler(id, this);
   if (_frameRoot && (mFrame = ScrollFrame::Create(_frameRoot->transform()))) {
-    engine::Ref<PanelTargetPopup> self(this);
-    mFrame->OnButtonCloseClick([self](engine::GameObject*) {
-      if (self) self->onClose();
-    });
+    mFrame->OnButtonCloseClick(
+        engine::Bind(this, [](PanelTargetPopup* self, engine::GameObject*) { self->onClose(); }));
     if (TargetPalace) mFrame->SetTitleKey(TargetPalace->IdentityAndProduceInfo().m_sPalaceName);
   }
   PanelBase::Start();
@@ -196,10 +195,10 @@ void PanelTargetPopup::OnDestroy() {
 
 void PanelTargetPopup::SetClick(engine::GameObject* button, void (PanelTargetPopup::*action)()) {
   if (!button) return;
-  engine::Ref<PanelTargetPopup> self(this);
-  uikit::UIEventListener::Get(button)->onClick = [self, action](engine::GameObject*) {
-    if (self && action) (self.get()->*action)();
-  };
+  uikit::UIEventListener::Get(button)->onClick =
+      engine::Bind(this, [action](PanelTargetPopup* self, engine::GameObject*) {
+        if (action) (self->*action)();
+      });
 }
 
 void PanelTargetPopup::SetToast(engine::GameObject* button, const std::string& key) {

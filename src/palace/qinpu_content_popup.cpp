@@ -3,6 +3,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/qinqu.h"
 #include "core/textutil/strings.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "guide/tutorial/guide_manager.h"
@@ -60,11 +61,9 @@ void QinpuContentPopup::Start() {
       mShareButton->SetActive(false);
     }
   }
-  engine::Ref<QinpuContentPopup> self(this);
   if (m_DragObject)
-    uikit::UIEventListener::Get(m_DragObject->gameObject())->onClick = [self](engine::GameObject*) {
-      if (self) self->OnScreenClick();
-    };
+    uikit::UIEventListener::Get(m_DragObject->gameObject())->onClick =
+        engine::Bind(this, [](QinpuContentPopup* self, engine::GameObject*) { self->OnScreenClick(); });
   if (m_SkipButton)
     uikit::UIEventListener::Get(m_SkipButton.get())->onClick = [](engine::GameObject*) {
       PanelManager::Instance().ClosePopup(kPath);

@@ -12,6 +12,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/textutil/cs_number.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/renderer.h"
@@ -73,18 +74,17 @@ void QinpuItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void QinpuItem::Awake() {
-  Ref<QinpuItem> self(this);
   auto* listener = uikit::UIEventListener::Get(gameObject());
-  listener->onClick = [self](GameObject*) {
-    if (self && self->m_callback) self->m_callback.get()(self.get());
-  };
+  listener->onClick = engine::Bind(this, [](QinpuItem* self, GameObject*) {
+    if (self->m_callback) self->m_callback.get()(self);
+  });
   // A drag that starts on an item still scrolls the list.
-  listener->onPress = [self](GameObject*, bool pressed) {
-    if (self && self->m_dragObject) self->m_dragObject->SendMessage("OnPress", pressed);
-  };
-  listener->onDrag = [self](GameObject*, engine::Vector2 delta) {
-    if (self && self->m_dragObject) self->m_dragObject->SendMessage("OnDrag", delta);
-  };
+  listener->onPress = engine::Bind(this, [](QinpuItem* self, GameObject*, bool pressed) {
+    if (self->m_dragObject) self->m_dragObject->SendMessage("OnPress", pressed);
+  });
+  listener->onDrag = engine::Bind(this, [](QinpuItem* self, GameObject*, engine::Vector2 delta) {
+    if (self->m_dragObject) self->m_dragObject->SendMessage("OnDrag", delta);
+  });
 }
 
 void QinpuItem::OnDestroy() {
@@ -197,13 +197,13 @@ void QinpuBottomInfo::VisitRefs(engine::RefVisitor& v) {
 void QinpuBottomInfo::Start() {
   engine::Transform* parent = m_CardRoot ? m_CardRoot->transform()->parent() : nullptr;
   if (!parent) return;
-  Ref<QinpuBottomInfo> self(this);
-  uikit::UIEventListener::Get(parent->gameObject())->onClick = [self](GameObject*) {
-    if (!self || !self->mItemCard || self->mItemCard->ItemId() <= 0) return;
-    auto bundle = std::make_shared<Bundle>();
-    bundle->setValue("item_id", self->mItemCard->ItemId());
-    PanelManager::Instance().ShowPopup("panels/ItemCollectPopup", bundle);
-  };
+  uikit::UIEventListener::Get(parent->gameObject())->onClick =
+      engine::Bind(this, [](QinpuBottomInfo* self, GameObject*) {
+        if (!self->mItemCard || self->mItemCard->ItemId() <= 0) return;
+        auto bundle = std::make_shared<Bundle>();
+        bundle->setValue("item_id", self->mItemCard->ItemId());
+        PanelManager::Instance().ShowPopup("panels/ItemCollectPopup", bundle);
+      });
 }
 
 void QinpuBottomInfo::SetCurrentItem(QinpuItem* item) {
@@ -303,19 +303,15 @@ void QinpuPanel::VisitRefs(engine::RefVisitor& v) {
 void QinpuPanel::OnEnable() {
   // initialize waits for a cleared scene.
   increaseInitCount();
-  Ref<QinpuPanel> self(this);
-  SceneManager::ChangeScene(SceneManager::SCENE_CLEAR, [self] {
-    if (self) self->decreaseInitCount();
-  });
+  SceneManager::ChangeScene(SceneManager::SCENE_CLEAR, engine::Bind(this, &QinpuPanel::decreaseInitCount));
 }
 
 void QinpuPanel::Start() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(kAudioOpen);
-  Ref<QinpuPanel> self(this);
-  OnClick(m_BtnDetails, [self] { if (self) self->OnDetails(); });
-  OnClick(m_BtnSound, [self] { if (self) self->OnSound(); });
-  OnClick(m_BtnUpgrade, [self] { if (self) self->OnUpgrade(); });
-  OnClick(m_BtnBack, [self] { if (self) self->onBackKey(); });
+  uikit::OnClick(m_BtnDetails, this, &QinpuPanel::OnDetails);
+  uikit::OnClick(m_BtnSound, this, &QinpuPanel::OnSound);
+  uikit::OnClick(m_BtnUpgrade, this, &QinpuPanel::OnUpgrade);
+  uikit::OnClick(m_BtnBack, this, &QinpuPanel::onBackKey);
   MsgManager::Instance().AddMsgHandler(MsgID::QINPU_UNLOCK_RES, this);
   MsgManager::Instance().AddMsgHandler(MsgID::QINPU_UPGRADE_RES, this);
   PanelBase::Start();
@@ -325,7 +321,6 @@ void QinpuPanel::initialize(const BundlePtr&) {
   mList = PlayerData::Instance().qinpuData.Poems();
   QinquConfig* pieces = Table<QinquConfig>();
   if (!pieces || !m_QinquProto) return;
-  Ref<QinpuPanel> self(this);
   const auto& rows = pieces->GetAllQinqu();
   for (size_t i = 0; i < rows.size(); ++i) {
     GameObject* go = engine::Instantiate(m_QinquProto.get(), m_QinquRoot ? m_QinquRoot->transform() : transform());
@@ -333,9 +328,8 @@ void QinpuPanel::initialize(const BundlePtr&) {
     go->SetActive(true);
     auto* item = go->GetComponent<QinpuItem>();
     if (!item) continue;
-    item->InitData(rows[i], m_DragObject.get(), [self](QinpuItem* picked) {
-      if (self) self->set_mCurrItem(picked);
-    });
+    item->InitData(rows[i], m_DragObject.get(),
+                   engine::Bind(this, [](QinpuPanel* self, QinpuItem* picked) { self->set_mCurrItem(picked); }));
     if (mDict.count(rows[i].qinquid()))
       engine::Debug::LogError("Qinpu dict has contain the key : " + std::to_string(rows[i].qinquid()));
     else
@@ -466,8 +460,7 @@ void QinpuAttsPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void QinpuAttsPopup::Start() {
-  Ref<QinpuAttsPopup> self(this);
-  OnClick(m_BtnClose, [self] { if (self) self->onBackKey(); });
+  uikit::OnClick(m_BtnClose, this, &QinpuAttsPopup::onBackKey);
   PanelBase::Start();
 }
 

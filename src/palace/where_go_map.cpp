@@ -6,6 +6,7 @@
 #include "config/tables/item.h"
 #include "config/tables/stage_battle.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "guide/tutorial/guide_keys.h"
@@ -58,17 +59,14 @@ void MapItem::VisitRefs(engine::RefVisitor& v) {
 
 void MapItem::Awake() {
   if (!_SmallGateGo) return;
-  engine::Ref<MapItem> self(this);
   auto* listener = uikit::UIEventListener::Get(_SmallGateGo.get());
-  listener->onClick = [self](GameObject*) {
-    if (self) self->OnEnterBattle();
-  };
-  listener->onPress = [self](GameObject*, bool pressed) {
-    if (GameObject* target = self ? DragTarget(self->transform()) : nullptr) target->SendMessage("OnPress", pressed);
-  };
-  listener->onDrag = [self](GameObject*, engine::Vector2 delta) {
-    if (GameObject* target = self ? DragTarget(self->transform()) : nullptr) target->SendMessage("OnDrag", delta);
-  };
+  listener->onClick = engine::Bind(this, [](MapItem* self, GameObject*) { self->OnEnterBattle(); });
+  listener->onPress = engine::Bind(this, [](MapItem* self, GameObject*, bool pressed) {
+    if (GameObject* target = DragTarget(self->transform())) target->SendMessage("OnPress", pressed);
+  });
+  listener->onDrag = engine::Bind(this, [](MapItem* self, GameObject*, engine::Vector2 delta) {
+    if (GameObject* target = DragTarget(self->transform())) target->SendMessage("OnDrag", delta);
+  });
 }
 
 void MapItem::OnDestroy() {
@@ -141,16 +139,13 @@ void MapItem::PlayUnlockAni(GameObject* effect, float delay) {
     Reset(effect->transform(), transform());
     effect->SetActive(true);
   }
-  engine::Ref<MapItem> self(this);
   if (!_spriteLight) {
     setStaus(true);
     return;
   }
   uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(_spriteLight->gameObject(), delay, 0.0f);
   fade->onFinished.clear();
-  uikit::EventDelegate::Add(fade->onFinished, [self] {
-    if (self) self->setStaus(true);
-  });
+  uikit::EventDelegate::Add(fade->onFinished, engine::Bind(this, [](MapItem* self) { self->setStaus(true); }));
 }
 
 void MapItem::loadItemIcon(uikit::UITexture* tex, int32_t itemId) {
@@ -251,11 +246,8 @@ void BattleMap::ShowEffect(MapItem* gateItem, const config::battle_bezier_config
     return;
   }
   line->Show(0.3f, 0.25f);
-  engine::Ref<BattleMap> self(this);
   const int32_t id = gateItem->GetId();
-  line->onLineDrawn = [self, id](BigMapLine*) {
-    if (self) self->onNewLineDrawn(id);
-  };
+  line->onLineDrawn = engine::Bind(this, [id](BattleMap* self, BigMapLine*) { self->onNewLineDrawn(id); });
 }
 
 void BattleMap::refreshMap(const UIMapData& data) {

@@ -13,14 +13,15 @@
 #include "core/msg_id.h"
 #include "define/module_define.pb.h"
 #include "drop/module_drop.pb.h"
+#include "engine/bound_call.h"
+#include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/request_access.h"
 #include "player/palace/where_go_info.h"
-#include "ui/items/item_ctrl_base.h"
-#include "engine/debug.h"
 #include "team/bu_zhen_popup.h"
+#include "ui/items/item_ctrl_base.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
 #include "uikit/optional_parts.h"
@@ -87,10 +88,9 @@ void WhereGoMapPopup::Start() {
   }
   if (_Map) _Map->gameObject()->SetActive(false);
   Request().WhereGoEnter();
-  Ref<WhereGoMapPopup> self(this);
-  OnClick(_buttonReset, [self] { if (self) self->OnReset(); });
+  uikit::OnClick(_buttonReset, this, &WhereGoMapPopup::OnReset);
   OnClick(_buttonPintu, [] { OpenPintuPopup(); });
-  OnClick(_buttonClose, [self] { if (self) self->onBackKey(); });
+  uikit::OnClick(_buttonClose, this, &WhereGoMapPopup::onBackKey);
   for (int id : kEventIds) MsgManager::Instance().AddMsgHandler(id, this);
   if (_dragRoot) {
     const engine::Vector3 p = _dragRoot->transform()->localPosition();
@@ -160,10 +160,8 @@ BattleMap* WhereGoMapPopup::CreateGatePage(const UIMapData& data, engine::Vector
   go->transform()->set_localScale(engine::Vector3::one());
   go->transform()->set_localRotation(engine::Quaternion::identity());
   auto* map = go->GetComponent<BattleMap>();
-  Ref<WhereGoMapPopup> self(this);
-  map->ClickCall = [self](const UIMapItemData& item) {
-    if (self) self->OnEnterBattle(item);
-  };
+  map->ClickCall =
+      engine::Bind(this, [](WhereGoMapPopup* self, const UIMapItemData& item) { self->OnEnterBattle(item); });
   map->OnCreate = [](MapItem*, const UIMapItemData&) {};
   map->createMap(data);
   if (isView) go->SetActive(true);
@@ -253,9 +251,8 @@ void PinTuPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PinTuPopup::Start() {
-  Ref<PinTuPopup> self(this);
-  OnClick(_buttonClose, [self] { if (self) self->onBackKey(); });
-  OnClick(_buttonFight, [self] { if (self) self->OnFight(); });
+  uikit::OnClick(_buttonClose, this, &PinTuPopup::onBackKey);
+  uikit::OnClick(_buttonFight, this, &PinTuPopup::OnFight);
   MsgManager::Instance().AddMsgHandler(MsgID::WHEREGO_RESETTIMES_REFRESH, this);
   PanelBase::Start();
 }
@@ -320,9 +317,8 @@ void FightIntroPopup::Start() {
       engine::Debug::LogError("FightIntroPopup: no formation view prefab");
     }
   }
-  Ref<FightIntroPopup> self(this);
-  OnClick(buttonClose, [self] { if (self) self->onBackKey(); });
-  OnClick(buttonFight, [self] { if (self) self->OnBattle(); });
+  uikit::OnClick(buttonClose, this, &FightIntroPopup::onBackKey);
+  uikit::OnClick(buttonFight, this, [](FightIntroPopup* self) { self->OnBattle(); });
   if (buzhenRoot) OnClick(Ref<GameObject>(buzhenRoot->gameObject()), [] {
     PanelManager::Instance().ShowPopup("panels/BuZhenPopup", nullptr);
   });
@@ -407,9 +403,8 @@ void WheroGoFinishedPopup::VisitRefs(engine::RefVisitor& v) {
 
 void WheroGoFinishedPopup::Start() {
   SetText(_labelNotify, LanguageUtil::Get("WhereGo_Finished"));
-  Ref<WheroGoFinishedPopup> self(this);
-  OnClick(_buttonClose, [self] { if (self) self->onBackKey(); });
-  OnClick(_buttonFight, [self] { if (self) self->OnFight(); });
+  uikit::OnClick(_buttonClose, this, &WheroGoFinishedPopup::onBackKey);
+  uikit::OnClick(_buttonFight, this, &WheroGoFinishedPopup::OnFight);
   PanelBase::Start();
 }
 

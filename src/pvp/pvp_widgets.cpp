@@ -8,13 +8,6 @@
 
 namespace pvp {
 
-void OnClick(const engine::Ref<engine::GameObject>& go, std::function<void()> action) {
-  if (!go) return;
-  uikit::UIEventListener::Get(go.get())->onClick = [action = std::move(action)](engine::GameObject*) {
-    if (action) action();
-  };
-}
-
 void ForwardTouches(engine::GameObject* go, const engine::Ref<engine::GameObject>& target) {
   if (go == nullptr) return;
   auto* listener = uikit::UIEventListener::Get(go);

@@ -1,8 +1,6 @@
 #pragma once
-// Small helpers the arena, ranking, hub and trial screens share: a click
-// action on an object, presses and drags passed on to a list's drag object,
-// and a small hero card under a parent.
-#include <functional>
+// Small helpers the arena, ranking, hub and trial screens share: presses and
+// drags passed on to a list's drag object and a small hero card under a parent.
 
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -11,8 +9,6 @@ class HeroCard;
 
 namespace pvp {
 
-// The object's click runs `action` (nothing for a missing object).
-void OnClick(const engine::Ref<engine::GameObject>& go, std::function<void()> action);
 // Presses and drags on `go` reach `target` as the messages "OnPress" and "OnDrag".
 void ForwardTouches(engine::GameObject* go, const engine::Ref<engine::GameObject>& target);
 // A small card under `parent` at zero with scale one, its widgets rebased to `depth`; null without the prefab.

@@ -3,6 +3,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/hero_bond.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -77,17 +78,12 @@ void BuZhenItem::VisitRefs(engine::RefVisitor& v) {
 
 void BuZhenItem::Start() {
   if (!_cardRoot) return;
-  engine::Ref<BuZhenItem> self(this);
   uikit::UIEventListener* l = uikit::UIEventListener::Get(_cardRoot->gameObject());
-  l->onPress = [self](engine::GameObject* go, bool pressed) {
-    if (self) self->onHeroPress(go, pressed);
-  };
-  l->onClick = [self](engine::GameObject* go) {
-    if (self) self->onHeroClick(go);
-  };
-  l->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
-    if (self) self->onHeroDrag(go, delta);
-  };
+  l->onPress = engine::Bind(
+      this, [](BuZhenItem* self, engine::GameObject* go, bool pressed) { self->onHeroPress(go, pressed); });
+  l->onClick = engine::Bind(this, [](BuZhenItem* self, engine::GameObject* go) { self->onHeroClick(go); });
+  l->onDrag = engine::Bind(
+      this, [](BuZhenItem* self, engine::GameObject* go, engine::Vector2 delta) { self->onHeroDrag(go, delta); });
 }
 
 bool BuZhenItem::isHaveHero() const { return mCard && mCard->heroId() > 0; }
@@ -220,8 +216,8 @@ BuZhenItem* BuZhenPopup::item(int square) const {
 }
 
 void BuZhenPopup::Start() {
-  hero::OnClick(buttonOK.get(), this, &BuZhenPopup::onSubmit);
-  hero::OnClick(buttonBack.get(), this, &BuZhenPopup::onBack);
+  uikit::OnClick(buttonOK.get(), this, &BuZhenPopup::onSubmit);
+  uikit::OnClick(buttonBack.get(), this, &BuZhenPopup::onBack);
   engine::Ref<BuZhenPopup> self(this);
   if (buzhenItemTemplate) {
     buzhenItemTemplate->gameObject()->SetActive(false);
@@ -235,12 +231,8 @@ void BuZhenPopup::Start() {
       go->SetActive(true);
       BuZhenItem* it = go->GetComponent<BuZhenItem>();
       it->onPress = [self](BuZhenItem* item, bool pressed) { return self && self->onHeroPress(item, pressed); };
-      it->onDrag = [self](BuZhenItem* item) {
-        if (self) self->onHeroDrag(item);
-      };
-      it->onClick = [self](BuZhenItem* item) {
-        if (self) self->onHeroClick(item);
-      };
+      it->onDrag = engine::Bind(this, [](BuZhenPopup* self, BuZhenItem* item) { self->onHeroDrag(item); });
+      it->onClick = engine::Bind(this, [](BuZhenPopup* self, BuZhenItem* item) { self->onHeroClick(item); });
       mBuZhenItems[i] = it;
       ButtonBase::Creat(go, "buzhen_point_" + std::to_string(i + 1));
     }

@@ -7,6 +7,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/transform.h"
 #include "hero/hero_common.h"
 #include "uikit/ui_event_listener.h"
@@ -96,17 +97,17 @@ bool HeroItemExp::InitDataHero(int id, int currentNum, int needNum) {
 }
 
 void HeroItemExp::Listen() {
-  engine::Ref<HeroItemExp> self(this);
   uikit::UIEventListener* l = uikit::UIEventListener::Get(gameObject());
-  l->onClick = [self](engine::GameObject*) {
-    if (self && self->HasCard() && self->mClick.get()) self->mClick.get()(self.get());
-  };
-  l->onPress = [self](engine::GameObject*, bool state) {
-    if (self && self->HasCard() && self->mPress.get()) self->mPress.get()(self.get(), state);
-  };
-  UILongPressEventListener::Get(gameObject())->onAlwaysPress = [self](engine::GameObject*) {
-    if (self && self->HasCard() && self->mLongPress.get()) self->mLongPress.get()(self.get());
-  };
+  l->onClick = engine::Bind(this, [](HeroItemExp* self, engine::GameObject*) {
+    if (self->HasCard() && self->mClick.get()) self->mClick.get()(self);
+  });
+  l->onPress = engine::Bind(this, [](HeroItemExp* self, engine::GameObject*, bool state) {
+    if (self->HasCard() && self->mPress.get()) self->mPress.get()(self, state);
+  });
+  UILongPressEventListener::Get(gameObject())->onAlwaysPress =
+      engine::Bind(this, [](HeroItemExp* self, engine::GameObject*) {
+        if (self->HasCard() && self->mLongPress.get()) self->mLongPress.get()(self);
+      });
 }
 
 void HeroItemExp::DrawCount(int needNum) {

@@ -6,6 +6,7 @@
 #include "config/tables/hero.h"
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -17,6 +18,7 @@
 #include "player/model/player_data.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_radio_button.h"
 
@@ -75,28 +77,25 @@ void HeroTeamPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void HeroTeamPopup::Start() {
-  hero::OnClick(mBtnHeroInfos.get(), this, &HeroTeamPopup::onClickInfo);
-  hero::OnClick(mBtnHeroUpgrade.get(), this, &HeroTeamPopup::onClickUpgrade);
-  hero::OnClick(mBtnHeroEvolution.get(), this, &HeroTeamPopup::onClickEvolution);
-  hero::OnClick(mBtnHeroXinJi.get(), this, &HeroTeamPopup::onClickXinJi);
-  hero::OnClick(mBtnAdvance.get(), this, &HeroTeamPopup::onClickAdvance);
-  hero::OnClick(mGoBtnBack.get(), this, &HeroTeamPopup::onBackPop);
-  hero::OnClick(mBtnPreview.get(), this, &HeroTeamPopup::onPreview);
-  hero::OnClick(mBtnNext.get(), this, &HeroTeamPopup::onNext);
-  engine::Ref<HeroTeamPopup> self(this);
+  uikit::OnClick(mBtnHeroInfos.get(), this, &HeroTeamPopup::onClickInfo);
+  uikit::OnClick(mBtnHeroUpgrade.get(), this, &HeroTeamPopup::onClickUpgrade);
+  uikit::OnClick(mBtnHeroEvolution.get(), this, &HeroTeamPopup::onClickEvolution);
+  uikit::OnClick(mBtnHeroXinJi.get(), this, &HeroTeamPopup::onClickXinJi);
+  uikit::OnClick(mBtnAdvance.get(), this, &HeroTeamPopup::onClickAdvance);
+  uikit::OnClick(mGoBtnBack.get(), this, &HeroTeamPopup::onBackPop);
+  uikit::OnClick(mBtnPreview.get(), this, &HeroTeamPopup::onPreview);
+  uikit::OnClick(mBtnNext.get(), this, &HeroTeamPopup::onNext);
   if (mTransRoot) {
     UIGesture* gesture = UIGesture::Get(mTransRoot->gameObject());
-    gesture->onClick = [self](engine::GameObject* go, bool isClick) {
-      if (self && isClick) self->onClickCardInfo(go);
-    };
-    gesture->onSlide = [self](engine::GameObject* go, UIGesture::Directions d, engine::Vector2 speed) {
-      if (self) self->onCardsRootSlide(go, d, speed);
-    };
+    gesture->onClick = engine::Bind(this, [](HeroTeamPopup* self, engine::GameObject* go, bool isClick) {
+      if (isClick) self->onClickCardInfo(go);
+    });
+    gesture->onSlide = engine::Bind(this, [](HeroTeamPopup* self, engine::GameObject* go, UIGesture::Directions d,
+                                             engine::Vector2 speed) { self->onCardsRootSlide(go, d, speed); });
   }
   PanelBase::Start();
-  hero::MakeFrame(this, kFrameHeight, "HeroTeamPopup_Title", "heroteam_btnclose", [self](engine::GameObject* go) {
-    if (self) self->onBackPop(go);
-  });
+  hero::MakeFrame(this, kFrameHeight, "HeroTeamPopup_Title", "heroteam_btnclose",
+                  engine::Bind(this, [](HeroTeamPopup* self, engine::GameObject* go) { self->onBackPop(go); }));
   for (int id : {MsgID::UPDATE_HERO_SUPPORTTEAM, MsgID::EQUIP_UPGRATE_All, MsgID::TP_EQUIP_REFRESH,
                  MsgID::SELECT_TEAM_INDEX, MsgID::UPDATE_HERO_TEAM, MsgID::EQUIP_CHANGE_REFRESH,
                  MsgID::TEAM_TOKEN_REFRESH, MsgID::HERO_LEVELUP_REFRESH, MsgID::TOKEN_POPUP_UPGRADE,
@@ -104,9 +103,7 @@ void HeroTeamPopup::Start() {
                  MsgID::DRAG_TEAM_ROOT})
     MsgManager::Instance().AddMsgHandler(id, this);
   if (mTopHeros)
-    mTopHeros->SelectItem = [self](int teamPos) {
-      if (self) self->onSelect(teamPos);
-    };
+    mTopHeros->SelectItem = engine::Bind(this, [](HeroTeamPopup* self, int teamPos) { self->onSelect(teamPos); });
 }
 
 void HeroTeamPopup::initialize(const BundlePtr& bundle) {

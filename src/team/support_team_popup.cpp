@@ -5,6 +5,7 @@
 #include "config/tables/module_unlock.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -15,8 +16,8 @@
 #include "hero/hero_prefab_parts.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
-#include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
+#include "ui/panel_manager.h"
 #include "uikit/optional_parts.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
@@ -64,10 +65,7 @@ void MyTeamProto::VisitRefs(engine::RefVisitor& v) {
 }
 
 void MyTeamProto::Start() {
-  engine::Ref<MyTeamProto> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClick();
-  };
+  uikit::OnClick(gameObject(), this, [](MyTeamProto* self, engine::GameObject*) { self->OnClick(); });
 }
 
 void MyTeamProto::onSetHeroCard(int index, ProtoType type) {
@@ -199,10 +197,8 @@ void HeroSupportPopup::VisitRefs(engine::RefVisitor& v) {
 
 void HeroSupportPopup::Start() {
   PanelBase::Start();
-  engine::Ref<HeroSupportPopup> self(this);
-  hero::MakeFrame(this, kFrameHeight, "HeroSupPopup_Title", "HeroSupport_btnclose", [self](engine::GameObject* go) {
-    if (self) self->onClickBack(go);
-  });
+  hero::MakeFrame(this, kFrameHeight, "HeroSupPopup_Title", "HeroSupport_btnclose",
+                  engine::Bind(this, [](HeroSupportPopup* self, engine::GameObject* go) { self->onClickBack(go); }));
   MsgManager::Instance().AddMsgHandler(MsgID::UPDATE_HERO_SUPPORTTEAM, this);
 }
 
@@ -269,14 +265,11 @@ void HeroSupportPopup::onInitTeamAndSupport() {
   if (!mProtoHero) return;
   const PlayerData& player = PlayerData::Instance();
   const int n = player.heroTeam ? player.heroTeam->heros() : 0;
-  engine::Ref<HeroSupportPopup> self(this);
   mProtoHero->SetActive(true);
   for (int i = 0; i < n && mTransTeamRoot; ++i) {
     MyTeamProto* slot = AddSlot(mTransTeamRoot.get(), i);
     if (!slot) continue;
-    slot->itemClick = [self](int index) {
-      if (self) self->onClickTeamHero(index);
-    };
+    slot->itemClick = engine::Bind(this, [](HeroSupportPopup* self, int index) { self->onClickTeamHero(index); });
     slot->onSetHeroCard(i + 1, ProtoType::team);
     mTeamSlots.emplace_back(slot);
   }
@@ -284,9 +277,7 @@ void HeroSupportPopup::onInitTeamAndSupport() {
     MyTeamProto* slot = AddSlot(mTransSupRoot.get(), j);
     if (!slot) continue;
     slot->onSetHeroCard(j + 1, ProtoType::support);
-    slot->itemClick = [self](int index) {
-      if (self) self->onClickSupportHero(index);
-    };
+    slot->itemClick = engine::Bind(this, [](HeroSupportPopup* self, int index) { self->onClickSupportHero(index); });
     mSupports.emplace_back(slot);
     ButtonBase::Creat(slot->gameObject(), "HeroSupport_teamProto_" + std::to_string(j + 1));
   }

@@ -30,9 +30,10 @@
 #include "player/model/hero_team.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
-#include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
+#include "ui/panel_manager.h"
 #include "uikit/optional_parts.h"
+#include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/colors/const_define.h"
@@ -463,10 +464,10 @@ void TpEquip::VisitRefs(engine::RefVisitor& v) {
 
 void TpEquip::Start() {
   onInitProto();
-  hero::OnClick(mBtnUpAll.get(), this, &TpEquip::onClickUp);
-  hero::OnClick(mBtnResonate.get(), this, &TpEquip::onClickResonate);
-  hero::OnClick(mBtnEquipAll.get(), this, &TpEquip::onClickEquipAll);
-  hero::OnClick(mBtnFashion.get(), this, &TpEquip::onClickFashion);
+  uikit::OnClick(mBtnUpAll.get(), this, &TpEquip::onClickUp);
+  uikit::OnClick(mBtnResonate.get(), this, &TpEquip::onClickResonate);
+  uikit::OnClick(mBtnEquipAll.get(), this, &TpEquip::onClickEquipAll);
+  uikit::OnClick(mBtnFashion.get(), this, &TpEquip::onClickFashion);
   MsgManager::Instance().AddMsgHandler(MsgID::EQUIP_UPGRATE_All, this);
   if (!GameStatus::fashionOpen()) {
     Show(mBtnFashion, false);

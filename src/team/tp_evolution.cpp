@@ -23,14 +23,15 @@
 #include "net/request_access.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/prefab_kit.h"
 #include "team/tp_equip.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
+#include "uikit/optional_parts.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
-#include "uikit/optional_parts.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void TpEvolution::VisitRefs(engine::RefVisitor& v) {
 }
 
 void TpEvolution::Start() {
-  hero::OnClick(mButtonEvo.get(), this, &TpEvolution::onClickEvolution);
+  uikit::OnClick(mButtonEvo.get(), this, &TpEvolution::onClickEvolution);
   Listen();
 }
 

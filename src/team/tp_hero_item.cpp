@@ -5,6 +5,7 @@
 
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_keys.h"
 #include "guide/tutorial/guide_manager.h"
@@ -53,17 +54,12 @@ void TpHeroItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void TpHeroItem::Start() {
-  engine::Ref<TpHeroItem> self(this);
   uikit::UIEventListener* listener = uikit::UIEventListener::Get(gameObject());
-  listener->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClick();
-  };
-  listener->onPress = [self](engine::GameObject*, bool pressed) {
-    if (self) self->OnPress(pressed);
-  };
-  listener->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
-    if (self) self->OnDrag(delta);
-  };
+  listener->onClick = engine::Bind(this, [](TpHeroItem* self, engine::GameObject*) { self->OnClick(); });
+  listener->onPress =
+      engine::Bind(this, [](TpHeroItem* self, engine::GameObject*, bool pressed) { self->OnPress(pressed); });
+  listener->onDrag =
+      engine::Bind(this, [](TpHeroItem* self, engine::GameObject*, engine::Vector2 delta) { self->OnDrag(delta); });
 }
 
 void TpHeroItem::onRefreshData(int teamPos) {

@@ -10,11 +10,12 @@
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
 #include "team/tp_equip.h"
-#include "uikit/ui_panel.h"
 #include "ui/panel_manager.h"
+#include "uikit/optional_parts.h"
+#include "uikit/ui_event_listener.h"
+#include "uikit/ui_panel.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
-#include "uikit/optional_parts.h"
 
 namespace {
 
@@ -78,12 +79,12 @@ void TpInfos::VisitRefs(engine::RefVisitor& v) {
 }
 
 void TpInfos::Start() {
-  hero::OnClick(mBtnBuZhen.get(), this, &TpInfos::onClickBuZhen);
-  hero::OnClick(mBtnUpgrade.get(), this, &TpInfos::onClickUpgrade);
-  hero::OnClick(mBtnChange.get(), this, &TpInfos::onClickChange);
-  hero::OnClick(mBtnBooks.get(), this, &TpInfos::onClickBooks);
-  hero::OnClick(mBtnEvo.get(), this, &TpInfos::onHeroEvolution);
-  hero::OnClick(mBtnHeros.get(), this, &TpInfos::onClickHeros);
+  uikit::OnClick(mBtnBuZhen.get(), this, &TpInfos::onClickBuZhen);
+  uikit::OnClick(mBtnUpgrade.get(), this, &TpInfos::onClickUpgrade);
+  uikit::OnClick(mBtnChange.get(), this, &TpInfos::onClickChange);
+  uikit::OnClick(mBtnBooks.get(), this, &TpInfos::onClickBooks);
+  uikit::OnClick(mBtnEvo.get(), this, &TpInfos::onHeroEvolution);
+  uikit::OnClick(mBtnHeros.get(), this, &TpInfos::onClickHeros);
   MsgManager::Instance().AddMsgHandler(MsgID::PET_CHANGE_NOTIFY, this);
 }
 

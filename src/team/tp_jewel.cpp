@@ -20,11 +20,12 @@
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
+#include "prefab_kit/prefab_kit.h"
 #include "shop/module_shop.pb.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
-#include "widgets/controls/ui_widget_depth_fixer.h"
 #include "uikit/optional_parts.h"
+#include "uikit/ui_event_listener.h"
+#include "widgets/controls/ui_widget_depth_fixer.h"
 
 namespace {
 
@@ -201,10 +202,10 @@ void TpJewel::VisitRefs(engine::RefVisitor& v) {
 
 void TpJewel::Start() {
   onInitProto();
-  hero::OnClick(mBtnCombine.get(), this, &TpJewel::onClickCombine);
-  hero::OnClick(mBtnExChange.get(), this, &TpJewel::onClickExChange);
-  hero::OnClick(mBtnBag.get(), this, &TpJewel::onClickBag);
-  hero::OnClick(mBtnShop.get(), this, &TpJewel::onClickShop);
+  uikit::OnClick(mBtnCombine.get(), this, &TpJewel::onClickCombine);
+  uikit::OnClick(mBtnExChange.get(), this, &TpJewel::onClickExChange);
+  uikit::OnClick(mBtnBag.get(), this, &TpJewel::onClickBag);
+  uikit::OnClick(mBtnShop.get(), this, &TpJewel::onClickShop);
   MsgManager::Instance().AddMsgHandler(MsgID::EQUIP_UPGRATE_All, this);
   if (!GameStatus::JewelTranslateOpen()) {
     Show(mBtnExChange, false);

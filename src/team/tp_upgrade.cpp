@@ -20,6 +20,7 @@
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 
 namespace {
@@ -83,7 +84,7 @@ void TpUpgrade::VisitRefs(engine::RefVisitor& v) {
 void TpUpgrade::Start() {
   Listen();
   hero::WireBookPage(this, mExpBar.get(), stuffGridItem, expBooKIds, useLevels);
-  hero::OnClick(mBtnBack.get(), this, &TpUpgrade::onClickBack);
+  uikit::OnClick(mBtnBack.get(), this, &TpUpgrade::onClickBack);
   // The row waits for the first preview, unless it came before this start.
   if (mPackPos < 0) {
     SetScale(mGoBookRoot, 0);

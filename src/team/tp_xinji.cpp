@@ -20,10 +20,11 @@
 #include "hud/hud_services.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/prefab_kit.h"
 #include "team/keepsake_slot.h"
 #include "team/tp_equip.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
@@ -148,7 +149,7 @@ void TpXinjiShow::onInitXinJi() {
   if (mIndex < 1 || static_cast<size_t>(mIndex) > mGoXinjis.size()) return;
   engine::GameObject* icon = mGoXinjis[static_cast<size_t>(mIndex - 1)].get();
   if (!icon) return;
-  hero::OnClick(icon, this, &TpXinjiShow::onClickIcon);
+  uikit::OnClick(icon, this, &TpXinjiShow::onClickIcon);
   auto child = [icon](const char* name) {
     engine::Transform* t = icon->transform()->Find(name);
     return t ? t->gameObject() : nullptr;
@@ -305,8 +306,8 @@ void TpXinji::VisitRefs(engine::RefVisitor& v) {
 }
 
 void TpXinji::Start() {
-  hero::OnClick(mBtnUp.get(), this, &TpXinji::onClickUp);
-  hero::OnClick(mBtnHg.get(), this, &TpXinji::onClickHg);
+  uikit::OnClick(mBtnUp.get(), this, &TpXinji::onClickUp);
+  uikit::OnClick(mBtnHg.get(), this, &TpXinji::onClickHg);
 }
 
 void TpXinji::setDepth(int mainDepth) {

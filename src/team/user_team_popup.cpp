@@ -7,6 +7,7 @@
 #include "config/tables/skill.h"
 #include "core/language_util.h"
 #include "core/module_core.pb.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/transform.h"
@@ -115,10 +116,7 @@ UserHeroItem* UserTeamHerosTop::Slot(engine::Transform* parent, engine::Vector3 
   go->transform()->set_localScale(engine::Vector3::one());
   go->transform()->set_localPosition(pos);
   auto* item = go->GetComponent<UserHeroItem>();
-  engine::Ref<UserTeamHerosTop> self(this);
-  item->OnClickState = [self](int teamPos) {
-    if (self) self->onSelectIndex(teamPos);
-  };
+  item->OnClickState = engine::Bind(this, [](UserTeamHerosTop* self, int teamPos) { self->onSelectIndex(teamPos); });
   mHeroItems.emplace_back(item);
   return item;
 }
@@ -241,24 +239,20 @@ void UserTeamPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void UserTeamPopup::Start() {
-  engine::Ref<UserTeamPopup> self(this);
   if (mUserHeros)
-    mUserHeros->SelectItem = [self](int index) {
-      if (self) self->SelectHeroIndex(index);
-    };
+    mUserHeros->SelectItem = engine::Bind(this, [](UserTeamPopup* self, int index) { self->SelectHeroIndex(index); });
   const std::array<engine::GameObject*, kTabs> tabs = {mTabInfos.get(), mTabEquips.get(), mTabJewels.get(),
                                                         mTabXinjis.get()};
   for (int i = 0; i < kTabs; ++i) {
     if (!tabs[static_cast<size_t>(i)]) continue;
-    uikit::UIEventListener::Get(tabs[static_cast<size_t>(i)])->onClick = [self, i](engine::GameObject*) {
-      if (self) self->onSetTabIndex(i);
-    };
+    uikit::UIEventListener::Get(tabs[static_cast<size_t>(i)])->onClick =
+        engine::Bind(this, [i](UserTeamPopup* self, engine::GameObject*) { self->onSetTabIndex(i); });
   }
-  hero::OnClick(mBtnBack.get(), this, &UserTeamPopup::onClickBack);
+  uikit::OnClick(mBtnBack.get(), this, &UserTeamPopup::onClickBack);
   if (mBtnCard) {
-    UIGesture::Get(mBtnCard.get())->onSlide = [self](engine::GameObject* go, UIGesture::Directions d, engine::Vector2 speed) {
-      if (self) self->onCardSlide(go, d, speed);
-    };
+    UIGesture::Get(mBtnCard.get())->onSlide =
+        engine::Bind(this, [](UserTeamPopup* self, engine::GameObject* go, UIGesture::Directions d,
+                              engine::Vector2 speed) { self->onCardSlide(go, d, speed); });
   }
   PanelBase::Start();
 }

@@ -4,6 +4,7 @@
 
 #include "core/media/texture_loader.h"
 #include "core/msg_manager.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/material.h"
 #include "engine/shader.h"
@@ -117,12 +118,8 @@ void PanelBase::RefreshBackgroundTexture() {
     engine::Debug::LogError("Can not find the background texture by id : " + std::to_string(mTextureId));
     return;
   }
-  engine::Ref<PanelBase> self(this);
   TextureLoader::Load<int>(
-      path,
-      [self](engine::Texture2D* tex, int offset) {
-        if (PanelBase* p = self.get()) p->OnResLoaded(tex, offset);
-      },
+      path, engine::Bind(this, [](PanelBase* p, engine::Texture2D* tex, int offset) { p->OnResLoaded(tex, offset); }),
       1);
 }
 

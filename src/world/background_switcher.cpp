@@ -3,22 +3,19 @@
 #include <algorithm>
 
 #include "core/media/texture_loader.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/shader.h"
-#include "widgets/tween3d/tween_3d.h"
 #include "uikit/event_delegate.h"
+#include "widgets/tween3d/tween_3d.h"
 
 void BackgroundSwitcher::setImage(const std::string& path) {
   if (path.empty() || path == mLastImage) return;
   mLastImage = path;
-  engine::Ref<BackgroundSwitcher> self(this);
   TextureLoader::LoadQueue<int>(
-      path,
-      [self](engine::Texture2D* tex, int) {
-        if (self) self->Loaded(tex);
-      },
-      0, true);
+      path, engine::Bind(this, [](BackgroundSwitcher* self, engine::Texture2D* tex, int) { self->Loaded(tex); }), 0,
+      true);
 }
 
 void BackgroundSwitcher::Forget(engine::Object* o) {

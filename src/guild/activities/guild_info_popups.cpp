@@ -58,10 +58,7 @@ void GuildBuildItem::SetPBGuildBuild(const module_guild::PBGuildBuild* build) {
   mBuildType = build->build_type();
   if (m_labelCost) m_labelCost->set_text(std::to_string(build->need_money()));
   if (m_labelGain) m_labelGain->set_text(LanguageUtil::Get("Guild_Build_Contribution", {build->role_get_contribution()}));
-  engine::Ref<GuildBuildItem> self(this);
-  OnTap(m_btnBuild, [self] {
-    if (self) self->OnClickItem();
-  });
+  uikit::OnClick(m_btnBuild, this, &GuildBuildItem::OnClickItem);
 }
 
 void GuildBuildItem::OnClickItem() {
@@ -142,16 +139,9 @@ void GuildStudyPopup::Start() {
   PanelBase::Start();
   MsgManager::Instance().AddMsgHandler(MsgID::GUILD_STUDY_RES, this);
   MsgManager::Instance().AddMsgHandler(MsgID::GUILD_GET_STUDY_AWARD_RES, this);
-  engine::Ref<GuildStudyPopup> self(this);
-  OnTap(m_btnStudy, [self] {
-    if (self) self->OnClickStudy();
-  });
-  OnTap(m_btnGain, [self] {
-    if (self) self->OnClickGain();
-  });
-  OnTap(m_btnClose, [self] {
-    if (self) self->onBackKey();
-  });
+  uikit::OnClick(m_btnStudy, this, &GuildStudyPopup::OnClickStudy);
+  uikit::OnClick(m_btnGain, this, &GuildStudyPopup::OnClickGain);
+  uikit::OnClick(m_btnClose, this, &GuildStudyPopup::onBackKey);
 }
 
 void GuildStudyPopup::initialize(const BundlePtr& bundle) {

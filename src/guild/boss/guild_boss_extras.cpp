@@ -1,5 +1,4 @@
 #include "guild/boss/guild_boss_extras.h"
-#include "guild/guild_shapes.h"
 
 #include <algorithm>
 #include <string>
@@ -9,9 +8,11 @@
 #include "config/tables/item.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
+#include "guild/guild_shapes.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
@@ -63,10 +64,7 @@ void GuildBossItem::setData(const GuildBossConfigData& row, OnChoose onChoose) {
   if (_name) _name->set_text(row.name);
   if (_desc) _desc->set_text(row.describe);
   mOnChoose = std::move(onChoose);
-  engine::Ref<GuildBossItem> self(this);
-  if (chooseBtn) uikit::UIEventListener::Get(chooseBtn.get())->onClick = [self](engine::GameObject* go) {
-    if (self) self->Onchoose(go);
-  };
+  uikit::OnClick(chooseBtn, this, [](GuildBossItem* self, engine::GameObject* go) { self->Onchoose(go); });
   Show(chooseSprite, false);
   Show(chooseFrame, false);
 }
@@ -87,10 +85,7 @@ void GuildBossPreviewPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildBossPreviewPopup::Start() {
-  engine::Ref<GuildBossPreviewPopup> self(this);
-  mRectFrame = FrameUnderCenter(this, nullptr, [self] {
-    if (self) self->close();
-  });
+  mRectFrame = FrameUnderCenter(this, nullptr, engine::Bind(this, &GuildBossPreviewPopup::close));
   PanelBase::Start();
 }
 
@@ -120,15 +115,14 @@ GuildBossItem* GuildBossPreviewPopup::item(int bossId) const {
 
 void GuildBossPreviewPopup::setBossList(const std::vector<const GuildBossConfigData*>& rows) {
   if (!_item) return;
-  engine::Ref<GuildBossPreviewPopup> self(this);
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!rows[i]) continue;
     engine::GameObject* go = engine::Instantiate(_item->gameObject(), _itemRoot.get());
     auto* row = go ? go->GetComponent<GuildBossItem>() : nullptr;
     if (!row) continue;
-    row->setData(*rows[i], [self](engine::GameObject* clicked) {
-      if (self) self->OnChooseItem(clicked);
-    });
+    row->setData(*rows[i], engine::Bind(this, [](GuildBossPreviewPopup* self, engine::GameObject* clicked) {
+      self->OnChooseItem(clicked);
+    }));
     go->set_name("GuildBossItem_" + std::to_string(rows[i]->bossId));
     go->transform()->set_localScale(engine::Vector3::one());
     go->SetActive(true);
@@ -180,10 +174,7 @@ void GuildBossAwardItem::VisitRefs(engine::RefVisitor& v) {
 
 void GuildBossAwardItem::Start() {
   PackItemBase::Start();
-  engine::Ref<GuildBossAwardItem> self(this);
-  OnTap(gameObject(), [self] {
-    if (self) self->Open();
-  });
+  uikit::OnClick(gameObject(), this, [](GuildBossAwardItem* self) { self->Open(); });
 }
 
 std::vector<std::string> GuildBossAwardItem::getSpriteName(int n) {
@@ -237,13 +228,8 @@ void GuildBossAwardPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildBossAwardPopup::Start() {
-  engine::Ref<GuildBossAwardPopup> self(this);
-  OnTap(_btnPreview.get(), [self] {
-    if (self) self->OnClickAwardPreview();
-  });
-  OnTap(_btnClose.get(), [self] {
-    if (self) self->onBackKey();
-  });
+  uikit::OnClick(_btnPreview.get(), this, &GuildBossAwardPopup::OnClickAwardPreview);
+  uikit::OnClick(_btnClose.get(), this, &GuildBossAwardPopup::onBackKey);
   PanelBase::Start();
   MsgManager::Instance().AddMsgHandler(MsgID::GUILD_BOSS_AWARD_BOX_OPEN, this);
 }
@@ -329,10 +315,7 @@ void GuildBossAwardPreviewPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildBossAwardPreviewPopup::Start() {
-  engine::Ref<GuildBossAwardPreviewPopup> self(this);
-  FrameUnderCenter(this, "Guild_Boss_Award_Preview", [self] {
-    if (self) self->close();
-  });
+  FrameUnderCenter(this, "Guild_Boss_Award_Preview", engine::Bind(this, &GuildBossAwardPreviewPopup::close));
   PanelBase::Start();
 }
 

@@ -8,7 +8,6 @@
 #include "battle/report/fight_report_provider.h"
 #include "campaign/stage_info_popup.h"
 #include "config/proto_manager.h"
-#include "player/model/config_tables.h"
 #include "config/tables/guild.h"
 #include "config/tables/hero.h"
 #include "config/tables/stage_battle.h"
@@ -17,14 +16,17 @@
 #include "core/msg_id.h"
 #include "core/time_util.h"
 #include "define/module_define.pb.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
+#include "engine/rounding.h"
 #include "fight/module_fight.pb.h"
 #include "guild/guild_constant.h"
-#include "guild/hall/guild_panel.h"
 #include "guild/guild_shapes.h"
+#include "guild/hall/guild_panel.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/config_tables.h"
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
 #include "ui/panel_manager.h"
@@ -34,7 +36,6 @@
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_label_count_down.h"
-#include "engine/rounding.h"
 
 namespace {
 
@@ -104,49 +105,43 @@ void GuildBossPopup::Open(const char* path, const BundlePtr& bundle) { PanelMana
 
 void GuildBossPopup::Start() {
   PanelBase::Start();
-  engine::Ref<GuildBossPopup> self(this);
-  OnTap(m_btnAward, [] {
-    if (NetGameRequest* r = Requests()) r->GuildBossAwardBoxListReq();
-  });
-  OnTap(m_btnAwardPreview, [self] {
-    if (!self) return;
+  if (m_btnAward)
+    uikit::UIEventListener::Get(m_btnAward)->onClick = [](engine::GameObject*) {
+      if (NetGameRequest* r = Requests()) r->GuildBossAwardBoxListReq();
+    };
+  uikit::OnClick(m_btnAwardPreview, this, [](GuildBossPopup* self) {
     auto b = std::make_shared<Bundle>();
     b->setValue("awardIds", self->BossAwards);
     self->Open("panels/guild/GuildBossAwardPreviewPopup", b);
   });
-  OnTap(m_btnHelp, [self] {
-    if (!self) return;
+  uikit::OnClick(m_btnHelp, this, [](GuildBossPopup* self) {
     auto b = std::make_shared<Bundle>();
     b->setValue("notice", LanguageUtil::Get("Guild_Boss_Help"));
     b->setValue("title", LanguageUtil::Get("Guild_Boss_Set"));
     self->Open("panels/SevenDayNoticePopup", b);
   });
-  OnTap(m_btnFight, [self] {
-    if (self) self->OnPromiseBtnClick();
-  });
-  OnTap(m_btnColse, [self] {
-    if (self) self->onBackKey();
-  });
-  OnTap(m_btnBossSet, [self] {
-    if (!self) return;
+  uikit::OnClick(m_btnFight, this, &GuildBossPopup::OnPromiseBtnClick);
+  uikit::OnClick(m_btnColse, this, &GuildBossPopup::onBackKey);
+  uikit::OnClick(m_btnBossSet, this, [](GuildBossPopup* self) {
     auto b = std::make_shared<Bundle>();
     b->setValue("BossPopupType", 0);
     b->setValue("BossIds", self->UnlockBossId);
     b->setValue("nextBossId", self->NextBossId);
     self->Open("panels/guild/GuildBossPreviewPopup", b);
   });
-  OnTap(m_btnBossPreview, [self] {
-    if (!self) return;
+  uikit::OnClick(m_btnBossPreview, this, [](GuildBossPopup* self) {
     auto b = std::make_shared<Bundle>();
     b->setValue("BossPopupType", 1);
     self->Open("panels/guild/GuildBossPreviewPopup", b);
   });
-  OnTap(m_btnBuy, [] {
-    if (NetGameRequest* r = Requests()) r->GetVipBuyInfo(module_define::PRIVILEGE_GUILD_BOSS_FIGHT_NUM, 0);
-  });
-  OnTap(m_btnDemageRank, [] {
-    if (NetGameRequest* r = Requests()) r->GuildDamageRankReq();
-  });
+  if (m_btnBuy)
+    uikit::UIEventListener::Get(m_btnBuy)->onClick = [](engine::GameObject*) {
+      if (NetGameRequest* r = Requests()) r->GetVipBuyInfo(module_define::PRIVILEGE_GUILD_BOSS_FIGHT_NUM, 0);
+    };
+  if (m_btnDemageRank)
+    uikit::UIEventListener::Get(m_btnDemageRank)->onClick = [](engine::GameObject*) {
+      if (NetGameRequest* r = Requests()) r->GuildDamageRankReq();
+    };
   for (int id : {MsgID::GUILD_BOSS_FIGHT_RESULT, MsgID::GUILD_BOSS_SET, MsgID::GUILD_BOSS_BUY_NUM, MsgID::GUILD_BOSS_AWARD_DOT})
     MsgManager::Instance().AddMsgHandler(id, this);
   RedDotManager::calcGuildBossAwardDotStatus();
@@ -347,22 +342,16 @@ void GuildBossRankPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildBossRankPopup::Start() {
-  engine::Ref<GuildBossRankPopup> self(this);
   if (mTransFrame)
     if (ScrollFrame* frame = ScrollFrame::Create(mTransFrame.get())) {
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onBackKey();
-      });
+      frame->OnButtonCloseClick(
+          engine::Bind(this, [](GuildBossRankPopup* self, engine::GameObject*) { self->onBackKey(); }));
       frame->SetTitleKey("Guild_Boss_Damage_Rank");
       frame->ResizeHeight(960);
     }
   PanelBase::Start();
-  OnTap(mBtnPreview, [self] {
-    if (self) self->onClickPreview();
-  });
-  OnTap(mBtnNext, [self] {
-    if (self) self->onClickNext();
-  });
+  uikit::OnClick(mBtnPreview, this, &GuildBossRankPopup::onClickPreview);
+  uikit::OnClick(mBtnNext, this, &GuildBossRankPopup::onClickNext);
 }
 
 void GuildBossRankPopup::initialize(const BundlePtr& bundle) {

@@ -9,6 +9,10 @@
 #include "config/tables/hero.h"
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
+#include "engine/bound_call.h"
+#include "engine/box_collider.h"
+#include "engine/instantiate.h"
+#include "engine/math.h"
 #include "government/module_government.pb.h"
 #include "guild/guild_shapes.h"
 #include "player/model/config_tables.h"
@@ -18,10 +22,7 @@
 #include "tween/tweener/tweener_widget.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
-#include "engine/box_collider.h"
-#include "engine/instantiate.h"
 #include "uikit/ui_panel.h"
-#include "engine/math.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ const HeroConfigData* LeadingHero() {
   return hero && heroes ? heroes->getHeroConfigData(hero->base_info().hero_id()) : nullptr;
 }
 
-using guild_shapes::OnTap;
 
 }  // namespace
 
@@ -99,11 +99,7 @@ void GovernmentPopup::Start() {
   }
   if (_expBar) _expBar->setValue(p.glamour, total);
   if (_expLabel) _expLabel->set_text(text);
-  engine::Ref<GovernmentPopup> self(this);
-  for (engine::GameObject* go : {_btnClose.get(), _mask.get()})
-    OnTap(go, [self] {
-      if (self) self->onClose();
-    });
+  for (engine::GameObject* go : {_btnClose.get(), _mask.get()}) uikit::OnClick(go, this, &GovernmentPopup::onClose);
   PanelBase::Start();
 }
 
@@ -127,10 +123,7 @@ void GovernmentUpPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GovernmentUpPopup::Start() {
-  engine::Ref<GovernmentUpPopup> self(this);
-  OnTap(_contentGo.get(), [self] {
-    if (self) self->OnOk();
-  });
+  uikit::OnClick(_contentGo.get(), this, &GovernmentUpPopup::OnOk);
   if (_left && _right) {
     mLeftOverPosX = _left->transform()->localPosition().x;
     mRightOverPosX = _right->transform()->localPosition().x;
@@ -198,11 +191,9 @@ void GovernmentUpPopup::openAnim() {
     return;
   }
   TweenerPanelClip* clip = TweenerPanelClip::To(_contentGo.get(), openDuration, {0, 0, 460, 300});
-  engine::Ref<GovernmentUpPopup> self(this);
   clip->onFinish().clear();
-  clip->onFinish().push_back([self](TweenerBase*) {
-    if (self) self->mIsAniming = false;
-  });
+  clip->onFinish().push_back(
+      engine::Bind(this, [](GovernmentUpPopup* self, TweenerBase*) { self->mIsAniming = false; }));
 }
 
 void GovernmentUpPopup::closeAnim() {
@@ -216,11 +207,9 @@ void GovernmentUpPopup::closeAnim() {
     return;
   }
   TweenerPanelClip* clip = TweenerPanelClip::To(_contentGo.get(), closeDuration, {0, 0, 0, 300});
-  engine::Ref<GovernmentUpPopup> self(this);
   clip->onFinish().clear();
-  clip->onFinish().push_back([self](TweenerBase*) {
-    if (self) PanelManager::Instance().ClosePopup(self->gameObject());
-  });
+  clip->onFinish().push_back(engine::Bind(
+      this, [](GovernmentUpPopup* self, TweenerBase*) { PanelManager::Instance().ClosePopup(self->gameObject()); }));
 }
 
 void GovernmentUpPopup::OnOk() {
@@ -235,20 +224,18 @@ bool GovernmentUpPopup::onBackKey() {
 // ---- The picker
 
 void GovernmentPopupListItem::Start() {
-  engine::Ref<GovernmentPopupListItem> self(this);
   UIGesture* g = UIGesture::Get(gameObject());
-  g->onSlide = [self](engine::GameObject* go, UIGesture::Directions d, engine::Vector2 speed) {
-    if (self && self->mSlide) self->mSlide(go, d, speed);
-  };
-  g->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
-    if (self && self->mDrag) self->mDrag(go, delta);
-  };
-  g->onPress = [self](engine::GameObject* go, bool pressed) {
-    if (self && self->mPress) self->mPress(go, pressed);
-  };
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClick();
-  };
+  g->onSlide = engine::Bind(
+      this, [](GovernmentPopupListItem* self, engine::GameObject* go, UIGesture::Directions d, engine::Vector2 speed) {
+        if (self->mSlide) self->mSlide(go, d, speed);
+      });
+  g->onDrag = engine::Bind(this, [](GovernmentPopupListItem* self, engine::GameObject* go, engine::Vector2 delta) {
+    if (self->mDrag) self->mDrag(go, delta);
+  });
+  g->onPress = engine::Bind(this, [](GovernmentPopupListItem* self, engine::GameObject* go, bool pressed) {
+    if (self->mPress) self->mPress(go, pressed);
+  });
+  uikit::OnClick(gameObject(), this, [](GovernmentPopupListItem* self, engine::GameObject*) { self->OnClick(); });
 }
 
 void GovernmentPopupListItem::set_ClassName(std::string name) {
@@ -269,14 +256,11 @@ void GovernmentPopupList::VisitRefs(engine::RefVisitor& v) {
 
 void GovernmentPopupList::Start() {
   if (!_boxCollider) return;
-  engine::Ref<GovernmentPopupList> self(this);
   UIGesture* g = UIGesture::Get(_boxCollider.get());
-  g->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
-    if (self) self->onDrag(go, delta);
-  };
-  g->onPress = [self](engine::GameObject* go, bool pressed) {
-    if (self) self->onPress(go, pressed);
-  };
+  g->onDrag = engine::Bind(
+      this, [](GovernmentPopupList* self, engine::GameObject* go, engine::Vector2 delta) { self->onDrag(go, delta); });
+  g->onPress = engine::Bind(
+      this, [](GovernmentPopupList* self, engine::GameObject* go, bool pressed) { self->onPress(go, pressed); });
 }
 
 void GovernmentPopupList::setData(const std::vector<std::string>& names, OnSelectItem onSelect) {
@@ -286,7 +270,6 @@ void GovernmentPopupList::setData(const std::vector<std::string>& names, OnSelec
   onSelectItem = std::move(onSelect);
   items.clear();
   if (!_item || !_root) return;
-  engine::Ref<GovernmentPopupList> self(this);
   for (int i = 0; i < mNum; ++i) {
     engine::GameObject* go = engine::Instantiate(_item->gameObject(), _root.get());
     auto* row = go ? go->GetComponent<GovernmentPopupListItem>() : nullptr;
@@ -296,15 +279,11 @@ void GovernmentPopupList::setData(const std::vector<std::string>& names, OnSelec
     go->SetActive(true);
     row->set_ClassName(names[i]);
     row->set_Index(i);
-    row->mOnClick = [self](int index) {
-      if (self) self->onItemClick(index);
-    };
-    row->mDrag = [self](engine::GameObject* g, engine::Vector2 d) {
-      if (self) self->onDrag(g, d);
-    };
-    row->mPress = [self](engine::GameObject* g, bool p) {
-      if (self) self->onPress(g, p);
-    };
+    row->mOnClick = engine::Bind(this, [](GovernmentPopupList* self, int index) { self->onItemClick(index); });
+    row->mDrag = engine::Bind(
+        this, [](GovernmentPopupList* self, engine::GameObject* g, engine::Vector2 d) { self->onDrag(g, d); });
+    row->mPress =
+        engine::Bind(this, [](GovernmentPopupList* self, engine::GameObject* g, bool p) { self->onPress(g, p); });
     row->mSlide = [](engine::GameObject*, UIGesture::Directions, engine::Vector2) {};
     if (i == 0 && onSelectItem) onSelectItem(row);
     items.emplace_back(row);

@@ -6,12 +6,13 @@
 
 #include "core/alert_data.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "guild/guild_constant.h"
-#include "guild/hall/guild_panel.h"
-#include "guild/guild_widgets.h"
 #include "guild/guild_shapes.h"
+#include "guild/guild_widgets.h"
+#include "guild/hall/guild_panel.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -49,10 +50,7 @@ void GuildMemberPage::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildMemberPage::Start() {
-  engine::Ref<GuildMemberPage> self(this);
-  if (m_btnQuit) uikit::UIEventListener::Get(m_btnQuit.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClickQuit();
-  };
+  uikit::OnClick(m_btnQuit, this, [](GuildMemberPage* self, engine::GameObject*) { self->OnClickQuit(); });
 }
 
 void GuildMemberPage::OnEnable() {
@@ -103,15 +101,12 @@ void GuildMemberPage::AdjustGuildMemberItems(int n) {
 
 void GuildMemberPage::RefreshButtons() {
   const bool manager = GuildPanel::IsGuildManager(mMember ? &*mMember : nullptr);
-  engine::Ref<GuildMemberPage> self(this);
   auto bind = [&](const engine::Ref<engine::GameObject>& go, void (GuildMemberPage::*fn)()) {
     if (!go) return;
     go->SetActive(manager);
     auto* listener = uikit::UIEventListener::Get(go.get());
     if (manager)
-      listener->onClick = [self, fn](engine::GameObject*) {
-        if (self) ((*self).*fn)();
-      };
+      listener->onClick = engine::Bind(this, fn);
     else
       listener->onClick = nullptr;
   };
@@ -166,12 +161,7 @@ void GuildMemberPage::OnClickQuit() {
   }
   const bool manager = GuildPanel::IsGuildManager(mMember ? &*mMember : nullptr);
   auto alert = std::make_shared<AlertData>("", LanguageUtil::Get(manager ? "Guild_Quit" : "Guild_Quit_Common"), true);
-  engine::Ref<GuildMemberPage> self(this);
-  alert->setOKHandler<bool>(
-      [self](bool) {
-        if (self) self->ConfirmQuitGuild();
-      },
-      true);
+  alert->setOKHandler<bool>(engine::Bind(this, [](GuildMemberPage* self, bool) { self->ConfirmQuitGuild(); }), true);
   PanelManager::Instance().ShowAlert(alert);
 }
 
@@ -187,10 +177,7 @@ void GuildMemberInfoPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildMemberInfoPopup::Start() {
-  engine::Ref<GuildMemberInfoPopup> self(this);
-  if (m_btnQuit) uikit::UIEventListener::Get(m_btnQuit.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onBackKey();
-  };
+  uikit::OnClick(m_btnQuit, this, [](GuildMemberInfoPopup* self, engine::GameObject*) { self->onBackKey(); });
   PanelBase::Start();
 }
 

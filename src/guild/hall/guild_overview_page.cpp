@@ -3,12 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "guild/guild_constant.h"
-#include "guild/hall/guild_panel.h"
-#include "guild/guild_widgets.h"
 #include "guild/guild_shapes.h"
+#include "guild/guild_widgets.h"
+#include "guild/hall/guild_panel.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -28,10 +29,7 @@ void GuildManagerHead::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildManagerHead::Start() {
-  engine::Ref<GuildManagerHead> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClickItem();
-  };
+  uikit::OnClick(gameObject(), this, [](GuildManagerHead* self, engine::GameObject*) { self->OnClickItem(); });
 }
 
 void GuildManagerHead::OnClickItem() {
@@ -79,16 +77,10 @@ void GuildOverviewPage::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildOverviewPage::Start() {
-  engine::Ref<GuildOverviewPage> self(this);
-  auto bind = [self](const engine::Ref<engine::GameObject>& go, void (GuildOverviewPage::*fn)()) {
-    if (go) uikit::UIEventListener::Get(go.get())->onClick = [self, fn](engine::GameObject*) {
-      if (self) ((*self).*fn)();
-    };
-  };
-  bind(m_btnStudy, &GuildOverviewPage::OnClickStudy);
-  bind(m_btnBuild, &GuildOverviewPage::OnClickBuild);
-  bind(m_btnModify, &GuildOverviewPage::OnClickModify);
-  bind(m_btnRecord, &GuildOverviewPage::OnClickRecord);
+  uikit::OnClick(m_btnStudy, this, &GuildOverviewPage::OnClickStudy);
+  uikit::OnClick(m_btnBuild, this, &GuildOverviewPage::OnClickBuild);
+  uikit::OnClick(m_btnModify, this, &GuildOverviewPage::OnClickModify);
+  uikit::OnClick(m_btnRecord, this, &GuildOverviewPage::OnClickRecord);
 }
 
 void GuildOverviewPage::SetGuildDetailInfo(const module_guild::PBGuildDetailInfo* detail) {
@@ -111,7 +103,6 @@ void GuildOverviewPage::SetGuildManagers(const module_guild::PBGuildMemberList* 
   if (!list || list->memeber_list_size() == 0 || !m_guildMemberItem) return;
   if (!mHeadsMade) {
     mHeadsMade = true;
-    engine::Ref<GuildOverviewPage> self(this);
     m_guildMemberItem->gameObject()->SetActive(true);
     for (int j = 0; j < MAX_MANAGER_COUNT; ++j) {
       engine::GameObject* go = engine::Instantiate(m_guildMemberItem->gameObject(), m_itemRoot.get());
@@ -119,9 +110,8 @@ void GuildOverviewPage::SetGuildManagers(const module_guild::PBGuildMemberList* 
       if (!head) break;
       go->transform()->set_localScale(engine::Vector3::one());
       go->transform()->set_localPosition({118.0f * static_cast<float>(j - 2), 0, 0});
-      head->InitBaseInfo(j, [self](GuildManagerHead* h) {
-        if (self) self->ClickManagerHead(h);
-      });
+      head->InitBaseInfo(
+          j, engine::Bind(this, [](GuildOverviewPage* self, GuildManagerHead* h) { self->ClickManagerHead(h); }));
       mHeads[j] = head;
     }
   }

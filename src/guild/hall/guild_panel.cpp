@@ -6,16 +6,17 @@
 #include <unordered_set>
 
 #include "core/callbacks.h"
-#include "engine/box_collider.h"
 #include "core/game_status.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
+#include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "guild/guild_constant.h"
+#include "guild/guild_shapes.h"
+#include "guild/guild_widgets.h"
 #include "guild/hall/guild_member_page.h"
 #include "guild/hall/guild_overview_page.h"
-#include "guild/guild_widgets.h"
-#include "guild/guild_shapes.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -88,36 +89,21 @@ void GuildPanel::VisitRefs(engine::RefVisitor& v) {
 
 void GuildPanel::OnEnable() {
   increaseInitCount();
-  engine::Ref<GuildPanel> self(this);
-  SceneManager::ChangeScene(SceneManager::SCENE_CLEAR, [self] {
-    if (self) self->decreaseInitCount();
-  });
+  SceneManager::ChangeScene(SceneManager::SCENE_CLEAR, engine::Bind(this, &GuildPanel::decreaseInitCount));
 }
 
 void GuildPanel::Start() {
-  engine::Ref<GuildPanel> self(this);
-  auto bind = [self](const engine::Ref<engine::GameObject>& go, void (GuildPanel::*fn)()) {
-    if (go) uikit::UIEventListener::Get(go.get())->onClick = [self, fn](engine::GameObject*) {
-      if (self) ((*self).*fn)();
-    };
-  };
-  bind(m_btnShop, &GuildPanel::OnClickShop);
-  bind(m_btnMember, &GuildPanel::OnClickMember);
-  bind(m_btnDynamic, &GuildPanel::OnClickDynamic);
-  bind(m_btnRank, &GuildPanel::OnClickRank);
-  bind(m_btnBuild, &GuildPanel::OnClickBuild);
-  bind(m_btnYanwu, &GuildPanel::OnClickYanwu);
-  bind(m_btnZhangyi, &GuildPanel::OnClickZhangyi);
-  bind(m_btnModifyNotice, &GuildPanel::OnClickModifyNotice);
-  if (m_btnBack) uikit::UIEventListener::Get(m_btnBack.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onBackKey();
-  };
-  if (m_tabOverview) uikit::UIEventListener::Get(m_tabOverview.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->ShowPage(false);
-  };
-  if (m_tabMembers) uikit::UIEventListener::Get(m_tabMembers.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->ShowPage(true);
-  };
+  uikit::OnClick(m_btnShop, this, &GuildPanel::OnClickShop);
+  uikit::OnClick(m_btnMember, this, &GuildPanel::OnClickMember);
+  uikit::OnClick(m_btnDynamic, this, &GuildPanel::OnClickDynamic);
+  uikit::OnClick(m_btnRank, this, &GuildPanel::OnClickRank);
+  uikit::OnClick(m_btnBuild, this, &GuildPanel::OnClickBuild);
+  uikit::OnClick(m_btnYanwu, this, &GuildPanel::OnClickYanwu);
+  uikit::OnClick(m_btnZhangyi, this, &GuildPanel::OnClickZhangyi);
+  uikit::OnClick(m_btnModifyNotice, this, &GuildPanel::OnClickModifyNotice);
+  uikit::OnClick(m_btnBack, this, [](GuildPanel* self, engine::GameObject*) { self->onBackKey(); });
+  uikit::OnClick(m_tabOverview, this, [](GuildPanel* self, engine::GameObject*) { self->ShowPage(false); });
+  uikit::OnClick(m_tabMembers, this, [](GuildPanel* self, engine::GameObject*) { self->ShowPage(true); });
   mIcons = {m_btnShop, m_btnMember, m_btnDynamic};
   const bool rankOpen = GameStatus::RankListOpen();
   if (m_btnRank) {

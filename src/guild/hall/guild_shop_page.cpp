@@ -1,5 +1,4 @@
 #include "guild/hall/guild_shop_page.h"
-#include "guild/guild_shapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +8,11 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
+#include "engine/rounding.h"
+#include "guild/guild_shapes.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/gain_props_request.h"
@@ -20,7 +22,6 @@
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/ui_label_count_down.h"
-#include "engine/rounding.h"
 
 namespace {
 
@@ -49,10 +50,7 @@ void GuildShopPage::Start() {
   mStarted = true;
   if (m_itemProto) m_itemProto->gameObject()->SetActive(false);
   if (NetGameRequest* r = Requests()) r->GuildShopGoodsReq();
-  engine::Ref<GuildShopPage> self(this);
-  if (m_btnRefresh) uikit::UIEventListener::Get(m_btnRefresh.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClickRefresh();
-  };
+  uikit::OnClick(m_btnRefresh, this, [](GuildShopPage* self, engine::GameObject*) { self->OnClickRefresh(); });
   for (int id : kShopEvents) MsgManager::Instance().AddMsgHandler(id, this);
 }
 
@@ -77,7 +75,6 @@ void GuildShopPage::SetContent(bool playAnimation) {
   if (!m_itemProto) return;
   // The order the token shops use: quality, price kind, price, id.
   std::stable_sort(mGoodsList.begin(), mGoodsList.end(), ArenaShopPopup::GoodsBefore);
-  engine::Ref<GuildShopPage> self(this);
   m_itemProto->gameObject()->SetActive(true);
   for (size_t i = 0; i < mGoodsList.size(); ++i) {
     engine::GameObject* go = engine::Instantiate(m_itemProto->gameObject(), m_itemRoot.get());
@@ -86,9 +83,8 @@ void GuildShopPage::SetContent(bool playAnimation) {
     go->set_name("GuildShopItem_" + std::to_string(i));
     go->transform()->set_localPosition({0, ITEM_POS_SPACE_Y * static_cast<float>(i), 0});
     go->transform()->set_localScale(engine::Vector3::one());
-    cell->setData(mGoodsList[i], [self](ArenaShopGoodsCell* c) {
-      if (self) self->itemClick(c);
-    });
+    cell->setData(mGoodsList[i],
+                  engine::Bind(this, [](GuildShopPage* self, ArenaShopGoodsCell* c) { self->itemClick(c); }));
     mItemList.emplace_back(cell);
   }
   m_itemProto->gameObject()->SetActive(false);
@@ -126,11 +122,8 @@ void GuildShopPage::checkRefreshTime(int time) {
   const int64_t ms = TimeUtil::getDateTime(static_cast<int64_t>(time) * 1000) - TimeUtil::getDateTimeNow();
   const int seconds = engine::RoundHalfToEvenToInt(static_cast<double>(ms) / 1000.0);
   if (m_labelRefresh) {
-    engine::Ref<GuildShopPage> self(this);
     if (UILabelCountDown* countdown = UILabelCountDown::Set(m_labelRefresh->gameObject(), seconds))
-      countdown->onFinish = [self](UILabelCountDown*) {
-        if (self) self->timeFinished();
-      };
+      countdown->onFinish = engine::Bind(this, [](GuildShopPage* self, UILabelCountDown*) { self->timeFinished(); });
     m_labelRefresh->set_text(RefreshText(time));
   }
 }

@@ -6,6 +6,7 @@
 #include "config/tables/guild.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "guild/guild_constant.h"
@@ -13,6 +14,7 @@
 #include "guild/guild_widgets.h"
 #include "player/model/config_tables.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
 
 using namespace guild_shapes;
 
@@ -27,12 +29,11 @@ void GuildApplicantItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildApplicantItem::Start() {
-  engine::Ref<GuildApplicantItem> self(this);
-  OnTap(m_btnAccept, [self] {
-    if (self && self->callback) self->callback(self->RoleId(), GuildConstant::GUILD_JOIN_ACCEPT);
+  uikit::OnClick(m_btnAccept, this, [](GuildApplicantItem* self) {
+    if (self->callback) self->callback(self->RoleId(), GuildConstant::GUILD_JOIN_ACCEPT);
   });
-  OnTap(m_btnRefuse, [self] {
-    if (self && self->callback) self->callback(self->RoleId(), GuildConstant::GUILD_JOIN_REFUSE);
+  uikit::OnClick(m_btnRefuse, this, [](GuildApplicantItem* self) {
+    if (self->callback) self->callback(self->RoleId(), GuildConstant::GUILD_JOIN_REFUSE);
   });
 }
 
@@ -61,10 +62,7 @@ void GuildApplicantManagePopup::VisitRefs(engine::RefVisitor& v) {
 void GuildApplicantManagePopup::Start() {
   if (m_applicantItemProto) m_applicantItemProto->gameObject()->SetActive(false);
   PanelBase::Start();
-  engine::Ref<GuildApplicantManagePopup> self(this);
-  OnTap(m_btnClose, [self] {
-    if (self) self->Close();
-  });
+  uikit::OnClick(m_btnClose, this, &GuildApplicantManagePopup::Close);
   MsgManager::Instance().AddMsgHandler(MsgID::GUILD_APPLICANT_MANAGE_RES, this);
 }
 
@@ -84,7 +82,6 @@ void GuildApplicantManagePopup::initialize(const BundlePtr& bundle) {
     if (r) engine::Object::Destroy(r->gameObject());
   mApplicantItems.clear();
   if (m_applicantItemProto) {
-    engine::Ref<GuildApplicantManagePopup> self(this);
     m_applicantItemProto->gameObject()->SetActive(true);
     const auto& apps = res->application_list().application_list();
     for (int i = 0; i < apps.size(); ++i) {
@@ -95,9 +92,9 @@ void GuildApplicantManagePopup::initialize(const BundlePtr& bundle) {
       go->transform()->set_localScale(engine::Vector3::one());
       go->transform()->set_localPosition({0, kRowStep * static_cast<float>(i), 0});
       row->SetApplication(apps.Get(i));
-      row->callback = [self](int roleId, int handleType) {
-        if (self) self->OnClickApplicant(roleId, handleType);
-      };
+      row->callback = engine::Bind(this, [](GuildApplicantManagePopup* self, int roleId, int handleType) {
+        self->OnClickApplicant(roleId, handleType);
+      });
       mApplicantItems.emplace_back(row);
     }
     m_applicantItemProto->gameObject()->SetActive(false);

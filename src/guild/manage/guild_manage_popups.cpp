@@ -9,13 +9,14 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
-#include "guild/manage/guild_applicant_manage_popup.h"
 #include "guild/guild_constant.h"
-#include "guild/hall/guild_panel.h"
-#include "guild/guild_widgets.h"
 #include "guild/guild_shapes.h"
+#include "guild/guild_widgets.h"
+#include "guild/hall/guild_panel.h"
+#include "guild/manage/guild_applicant_manage_popup.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
@@ -66,15 +67,13 @@ void GuildMemberManageItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildMemberManageItem::Start() {
-  engine::Ref<GuildMemberManageItem> self(this);
-  OnTap(m_btnManager, [self] {
-    if (self && self->GuildMemberManageCallBack) self->GuildMemberManageCallBack(self.get());
+  uikit::OnClick(m_btnManager, this, [](GuildMemberManageItem* self) {
+    if (self->GuildMemberManageCallBack) self->GuildMemberManageCallBack(self);
   });
-  OnTap(m_btnQuit, [self] {
-    if (self) self->OnClickQuit();
-  });
-  if (m_faceTex) OnTap(engine::Ref<engine::GameObject>(m_faceTex->gameObject()), [self] {
-      if (!self || !self->mGuildMember) return;
+  uikit::OnClick(m_btnQuit, this, &GuildMemberManageItem::OnClickQuit);
+  if (m_faceTex)
+    uikit::OnClick(m_faceTex->gameObject(), this, [](GuildMemberManageItem* self) {
+      if (!self->mGuildMember) return;
       const int roleId = self->mGuildMember->role_display().role_id();
       if (roleId == PlayerData::Instance().roleId) return;
       if (NetGameRequest* r = Requests()) r->ViewChatRoleInfo(roleId);
@@ -169,14 +168,13 @@ void GuildMemberApplyItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildMemberApplyItem::Start() {
-  engine::Ref<GuildMemberApplyItem> self(this);
-  OnTap(m_agree, [self] {
-    if (!self || !self->mGuildApply || !self->GuildMemberApplyCallBack) return;
+  uikit::OnClick(m_agree, this, [](GuildMemberApplyItem* self) {
+    if (!self->mGuildApply || !self->GuildMemberApplyCallBack) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(kTapSound);
     self->GuildMemberApplyCallBack(self->mGuildApply->role_id(), GuildConstant::GUILD_JOIN_ACCEPT);
   });
-  OnTap(m_quite, [self] {
-    if (!self || !self->mGuildApply || !self->GuildMemberApplyCallBack) return;
+  uikit::OnClick(m_quite, this, [](GuildMemberApplyItem* self) {
+    if (!self->mGuildApply || !self->GuildMemberApplyCallBack) return;
     self->GuildMemberApplyCallBack(self->mGuildApply->role_id(), GuildConstant::GUILD_JOIN_REFUSE);
   });
   if (auto* common = m_agree ? m_agree->GetComponent<ButtonCommon>() : nullptr) common->AudioEffect = false;
@@ -207,38 +205,34 @@ void ManagePage::Confirm(const char* key, std::function<void(int roleId)> send) 
 }
 
 void ManagePage::Start() {
-  engine::Ref<ManagePage> self(this);
   auto manage = [](int type) {
     return [type](int roleId) {
       if (NetGameRequest* r = Requests()) r->GuildMemberManagerReq(type, roleId);
     };
   };
-  OnTap(m_btnAppoint, [self] {
-    if (self)
-      self->Confirm("Guild_Appoint_Elder_Alert", [](int roleId) {
-        if (NetGameRequest* r = Requests()) r->AppointGuildPositionReq(GuildConstant::E_GUILD_MEMBER_ELDER, roleId);
-      });
+  uikit::OnClick(m_btnAppoint, this, [](ManagePage* self) {
+    self->Confirm("Guild_Appoint_Elder_Alert", [](int roleId) {
+      if (NetGameRequest* r = Requests()) r->AppointGuildPositionReq(GuildConstant::E_GUILD_MEMBER_ELDER, roleId);
+    });
   });
-  OnTap(m_btnDissoveAppoint, [self, manage] {
-    if (self) self->Confirm("Guild_Dissove_Appoint_Elder_Alert", manage(GuildConstant::E_GUILD_MEMBER_DEMOTION));
+  uikit::OnClick(m_btnDissoveAppoint, this, [manage](ManagePage* self) {
+    self->Confirm("Guild_Dissove_Appoint_Elder_Alert", manage(GuildConstant::E_GUILD_MEMBER_DEMOTION));
   });
-  OnTap(m_btnSwap, [self, manage] {
-    if (self) self->Confirm("Guild_Appoint_Swap_Alert", manage(GuildConstant::E_GUILD_MEMBER_SWAP_LEADER));
+  uikit::OnClick(m_btnSwap, this, [manage](ManagePage* self) {
+    self->Confirm("Guild_Appoint_Swap_Alert", manage(GuildConstant::E_GUILD_MEMBER_SWAP_LEADER));
   });
-  OnTap(m_btnKick, [self, manage] {
-    if (self) self->Confirm("Guild_Member_Kick", manage(GuildConstant::E_GUILD_MEMBER_KICK));
+  uikit::OnClick(m_btnKick, this, [manage](ManagePage* self) {
+    self->Confirm("Guild_Member_Kick", manage(GuildConstant::E_GUILD_MEMBER_KICK));
   });
-  OnTap(m_btnSetTitle, [self] {
-    if (!self || !self->m_guildMember) return;
+  uikit::OnClick(m_btnSetTitle, this, [](ManagePage* self) {
+    if (!self->m_guildMember) return;
     auto b = std::make_shared<Bundle>();
     b->setValue("guild_title", self->m_guildMember->guild_title());
     b->setValue("roleid", self->m_guildMember->role_display().role_id());
     b->setValue("rolename", self->m_guildMember->role_display().role_name());
     PanelManager::Instance().ShowPopup(GuildAppointPopup::kPath, b);
   });
-  OnTap(engine::Ref<engine::GameObject>(gameObject()), [self] {
-    if (self) self->Hide();
-  });
+  uikit::OnClick(gameObject(), this, &ManagePage::Hide);
 }
 
 void ManagePage::inite(const module_guild::PBGuildMember& member, engine::Vector3 position) {
@@ -294,25 +288,20 @@ void GuildMemberManagePopup::Start() {
   if (m_member_itemProto) m_member_itemProto->gameObject()->SetActive(false);
   if (m_membercheck_itemProto) m_membercheck_itemProto->gameObject()->SetActive(false);
   PanelBase::Start();
-  engine::Ref<GuildMemberManagePopup> self(this);
-  OnTap(m_btnClose, [self] {
-    if (self) self->onBackKey();
-  });
-  OnTap(m_btnMember, [self] {
-    if (self) self->SetTabIndex(TabIndex::Member);
-  });
-  OnTap(m_btnMemberCheck, [self] {
-    if (!self) return;
+  uikit::OnClick(m_btnClose, this, &GuildMemberManagePopup::onBackKey);
+  uikit::OnClick(m_btnMember, this, [](GuildMemberManagePopup* self) { self->SetTabIndex(TabIndex::Member); });
+  uikit::OnClick(m_btnMemberCheck, this, [](GuildMemberManagePopup* self) {
     if (IsManagerPosition(RolePosition())) {
       self->SetTabIndex(TabIndex::MemberCheck);
       return;
     }
     if (auto* r = self->m_btnMemberCheck->GetComponent<UIRadioButton>()) r->set_isChecked(false);
-    if (auto* r = self->m_btnMember ? self->m_btnMember->GetComponent<UIRadioButton>() : nullptr) r->set_isChecked(true);
+    if (auto* r = self->m_btnMember ? self->m_btnMember->GetComponent<UIRadioButton>() : nullptr)
+      r->set_isChecked(true);
     ToastKey("Guild_MemberApply_Manage");
   });
-  OnTap(m_btnSet, [self] {
-    if (!self || !IsManagerPosition(RolePosition())) return;
+  uikit::OnClick(m_btnSet, this, [](GuildMemberManagePopup* self) {
+    if (!IsManagerPosition(RolePosition())) return;
     if (!self->mBriefinfo) {
       engine::Debug::LogError("GuildMemberPage : guild brief info is null. This should never happen.");
       return;
@@ -321,9 +310,7 @@ void GuildMemberManagePopup::Start() {
     b->setValue("guildBriefInfo", self->mBriefinfo);
     PanelManager::Instance().ShowPopup(GuildApplyLimitPopup::kPath, b);
   });
-  OnTap(m_btnApplicantList, [self] {
-    if (self) self->OpenApplicantList();
-  });
+  uikit::OnClick(m_btnApplicantList, this, &GuildMemberManagePopup::OpenApplicantList);
   for (int id : {MsgID::GUILD_MEMEBER_MANAGER_POPUP_RF, MsgID::GUILD_APPLICANT_MANAGE_INIT, MsgID::GUILD_APPLICANT_MANAGE_RES})
     MsgManager::Instance().AddMsgHandler(id, this);
 }
@@ -378,7 +365,6 @@ void GuildMemberManagePopup::CreateMemberItemList() {
     if (r) engine::Object::Destroy(r->gameObject());
   mMemberItemList.clear();
   if (!m_member_itemProto || !mMemberList) return;
-  engine::Ref<GuildMemberManagePopup> self(this);
   m_member_itemProto->gameObject()->SetActive(true);
   for (int i = 0; i < mMemberList->memeber_list_size(); ++i) {
     engine::GameObject* go = engine::Instantiate(m_member_itemProto->gameObject(), m_member_itemRoot.get());
@@ -388,9 +374,8 @@ void GuildMemberManagePopup::CreateMemberItemList() {
     go->transform()->set_localScale(engine::Vector3::one());
     go->transform()->set_localPosition({0, kRowStep * static_cast<float>(i) - 4, 0});
     row->SetGuildMemberData(&mMemberList->memeber_list(i));
-    row->GuildMemberManageCallBack = [self](GuildMemberManageItem* item) {
-      if (self) self->GuildMemberManager(item);
-    };
+    row->GuildMemberManageCallBack = engine::Bind(
+        this, [](GuildMemberManagePopup* self, GuildMemberManageItem* item) { self->GuildMemberManager(item); });
     mMemberItemList.emplace_back(row);
   }
   m_member_itemProto->gameObject()->SetActive(false);
@@ -401,7 +386,6 @@ void GuildMemberManagePopup::CreateMemberCheckItemList(const module_guild::PBMsg
     if (r) engine::Object::Destroy(r->gameObject());
   mMemberCheckItemList.clear();
   if (!m_membercheck_itemProto) return;
-  engine::Ref<GuildMemberManagePopup> self(this);
   m_membercheck_itemProto->gameObject()->SetActive(true);
   const auto& apps = res.application_list().application_list();
   for (int i = 0; i < apps.size(); ++i) {
@@ -412,9 +396,9 @@ void GuildMemberManagePopup::CreateMemberCheckItemList(const module_guild::PBMsg
     go->transform()->set_localScale(engine::Vector3::one());
     go->transform()->set_localPosition({0, kRowStep * static_cast<float>(i), 0});
     row->SetGuildMemberApply(&apps.Get(i));
-    row->GuildMemberApplyCallBack = [self](int roleId, int handleType) {
-      if (self) self->GuildMemberApplyHandle(roleId, handleType);
-    };
+    row->GuildMemberApplyCallBack = engine::Bind(this, [](GuildMemberManagePopup* self, int roleId, int handleType) {
+      self->GuildMemberApplyHandle(roleId, handleType);
+    });
     mMemberCheckItemList.emplace_back(row);
   }
   m_membercheck_itemProto->gameObject()->SetActive(false);
@@ -511,10 +495,7 @@ void GuildApplyLimitPopup::VisitRefs(engine::RefVisitor& v) {
 
 void GuildApplyLimitPopup::Start() {
   PanelBase::Start();
-  engine::Ref<GuildApplyLimitPopup> self(this);
-  OnTap(m_btnClose, [self] {
-    if (self) self->onBackKey();
-  });
+  uikit::OnClick(m_btnClose, this, &GuildApplyLimitPopup::onBackKey);
 }
 
 std::string GuildApplyLimitPopup::GetApplyTypeDesc(int type) {
@@ -545,16 +526,15 @@ void GuildApplyLimitPopup::initialize(const BundlePtr& bundle) {
   }
   mBriefInfo = bundle->getValue<std::shared_ptr<module_guild::PBGuildBriefInfo>>("guildBriefInfo");
   if (!mBriefInfo) return;
-  engine::Ref<GuildApplyLimitPopup> self(this);
   if (m_labelPower) {
     m_labelPower->onValidate = UIInputRestrict().AddExcepts(guild_text::kExcepts).SetMaxUnicodeBytes(6).validator();
     m_labelPower->characterLimit = GUILD_POWERLIMIT_LENGTH;
     m_labelPower->set_defaultText(LanguageUtil::Get("Guild_Application_PowerLabel"));
-    uikit::EventDelegate::Add(m_labelPower->onChange, [self] {
-      if (!self || !self->m_btnConfirm) return;
-      if (auto* common = self->m_btnConfirm->GetComponent<ButtonCommon>())
-        common->set_isEnabled(self->m_labelPower && !self->m_labelPower->value().empty());
-    });
+    uikit::EventDelegate::Add(m_labelPower->onChange, engine::Bind(this, [](GuildApplyLimitPopup* self) {
+                                if (!self->m_btnConfirm) return;
+                                if (auto* common = self->m_btnConfirm->GetComponent<ButtonCommon>())
+                                  common->set_isEnabled(self->m_labelPower && !self->m_labelPower->value().empty());
+                              }));
   }
   mApplyType = mBriefInfo->apply_type();
   if (mBriefInfo->need_role_power() != 0) set_PowerLimit(mBriefInfo->need_role_power() / 10000);
@@ -567,13 +547,9 @@ void GuildApplyLimitPopup::initialize(const BundlePtr& bundle) {
     if (!*tab) continue;
     if (auto* radio = (*tab)->GetComponent<UIRadioButton>()) radio->set_isChecked(static_cast<int>(index) == mApplyType);
     const TabIndex i = index;
-    OnTap(*tab, [self, i] {
-      if (self) self->PressMode(i);
-    });
+    uikit::OnClick(*tab, this, [i](GuildApplyLimitPopup* self) { self->PressMode(i); });
   }
-  OnTap(m_btnConfirm, [self] {
-    if (self) self->OnClickConfirm();
-  });
+  uikit::OnClick(m_btnConfirm, this, &GuildApplyLimitPopup::OnClickConfirm);
   MsgManager::Instance().AddMsgHandler(MsgID::GUILD_APPLY_LIMIT_RES, this);
 }
 
@@ -642,10 +618,7 @@ void GuildAppointItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildAppointItem::Start() {
-  engine::Ref<GuildAppointItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClickItem();
-  };
+  uikit::OnClick(gameObject(), this, [](GuildAppointItem* self, engine::GameObject*) { self->OnClickItem(); });
   MsgManager::Instance().AddMsgHandler(MsgID::GUILD_APPOINT_ITEM_RES, this);
 }
 
@@ -682,18 +655,12 @@ void GuildAppointPopup::VisitRefs(engine::RefVisitor& v) {
 
 void GuildAppointPopup::Start() {
   if (m_itemProto) m_itemProto->gameObject()->SetActive(false);
-  engine::Ref<GuildAppointPopup> self(this);
-  OnTap(m_btnConfirm, [self] {
-    if (self) self->OnClickConfirm();
-  });
-  OnTap(m_btnCancel, [self] {
-    if (self) self->Close();
-  });
+  uikit::OnClick(m_btnConfirm, this, &GuildAppointPopup::OnClickConfirm);
+  uikit::OnClick(m_btnCancel, this, &GuildAppointPopup::Close);
   if (engine::Transform* center = transform()->Find("Center"))
     if (ScrollFrame* frame = ScrollFrame::Create(center)) {
-      frame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->Close();
-      });
+      frame->OnButtonCloseClick(
+          engine::Bind(this, [](GuildAppointPopup* self, engine::GameObject*) { self->Close(); }));
       frame->SetTitleKey("Guild_Member_Appoint");
       frame->set_IsUseMaskClosePopup(false);
     }
@@ -706,7 +673,6 @@ void GuildAppointPopup::initialize(const BundlePtr& bundle) {
   mroleId = bundle->getValue<int32_t>("roleid");
   mroleName = bundle->getValue<std::string>("rolename");
   if (m_itemProto) {
-    engine::Ref<GuildAppointPopup> self(this);
     m_itemProto->gameObject()->SetActive(true);
     const engine::Vector3 origin = m_itemProto->transform()->localPosition();
     for (int t = kFirstTitle; t <= kLastTitle; ++t) {
@@ -719,9 +685,7 @@ void GuildAppointPopup::initialize(const BundlePtr& bundle) {
       go->transform()->set_localPosition(
           {origin.x + 242.0f * static_cast<float>(i % 2), origin.y - 76.0f * static_cast<float>(i / 2), origin.z});
       item->SetDate(t);
-      item->clickCallback = [self] {
-        if (self) self->RefreshSelectTitle();
-      };
+      item->clickCallback = engine::Bind(this, &GuildAppointPopup::RefreshSelectTitle);
       mItems.emplace_back(item);
     }
     m_itemProto->gameObject()->SetActive(false);

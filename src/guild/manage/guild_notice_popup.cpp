@@ -2,6 +2,7 @@
 
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "guild/guild_constant.h"
 #include "net/net_game_request.h"
@@ -21,23 +22,15 @@ void GuildModifyNoticePopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildModifyNoticePopup::Start() {
-  engine::Ref<GuildModifyNoticePopup> self(this);
   if (m_guildNotice) {
     m_guildNotice->onValidate = UIInputRestrict().SetMaxUnicodeBytes(kWidthUnits).validator();
     m_guildNotice->characterLimit = GUILD_LENGTH;
-    uikit::EventDelegate::Add(m_guildNotice->onChange, [self] {
-      if (self) self->RefreshCount();
-    });
+    uikit::EventDelegate::Add(m_guildNotice->onChange, engine::Bind(this, &GuildModifyNoticePopup::RefreshCount));
   }
   PanelBase::Start();
-  auto tap = [self](const engine::Ref<engine::GameObject>& go, void (GuildModifyNoticePopup::*fn)()) {
-    if (go) uikit::UIEventListener::Get(go.get())->onClick = [self, fn](engine::GameObject*) {
-      if (self) ((*self).*fn)();
-    };
-  };
-  tap(m_btnOk, &GuildModifyNoticePopup::OnClickOk);
-  tap(m_btnClose, &GuildModifyNoticePopup::Close);
-  tap(m_btnQuite, &GuildModifyNoticePopup::Close);
+  uikit::OnClick(m_btnOk, this, &GuildModifyNoticePopup::OnClickOk);
+  uikit::OnClick(m_btnClose, this, &GuildModifyNoticePopup::Close);
+  uikit::OnClick(m_btnQuite, this, &GuildModifyNoticePopup::Close);
 }
 
 void GuildModifyNoticePopup::initialize(const BundlePtr& bundle) {

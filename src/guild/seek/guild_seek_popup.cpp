@@ -5,20 +5,21 @@
 #include <string>
 
 #include "config/proto_manager.h"
-#include "player/model/config_tables.h"
 #include "config/tables/guild.h"
 #include "config/tables/hero.h"
 #include "core/alert_data.h"
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "guild/guild_constant.h"
-#include "guild/guild_widgets.h"
 #include "guild/guild_shapes.h"
+#include "guild/guild_widgets.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/config_tables.h"
 #include "player/model/player_data.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
@@ -77,13 +78,8 @@ void GuildBriefItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildBriefItem::Start() {
-  engine::Ref<GuildBriefItem> self(this);
-  OnTap(m_btnJoinGuild, [self] {
-    if (self) self->OnClickJoinGuild();
-  });
-  OnTap(m_btnCancelJoin, [self] {
-    if (self) self->OnClickCancelJoin();
-  });
+  uikit::OnClick(m_btnJoinGuild, this, &GuildBriefItem::OnClickJoinGuild);
+  uikit::OnClick(m_btnCancelJoin, this, &GuildBriefItem::OnClickCancelJoin);
   if (auto* common = m_btnJoinGuild ? m_btnJoinGuild->GetComponent<ButtonCommon>() : nullptr) common->AudioEffect = false;
 }
 
@@ -253,20 +249,15 @@ void PageSearchGuild::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PageSearchGuild::Start() {
-  engine::Ref<PageSearchGuild> self(this);
   if (m_guildID) {
     m_guildID->onValidate = UIInputRestrict().AddExcepts(guild_text::kExcepts).SetMaxUnicodeBytes(kIdWidth).validator();
     // The restriction stands in for the integer mode on typed characters: letters can be typed and are
     // answered by the search's toast.
     m_guildID->characterLimit = 10;
-    uikit::EventDelegate::Add(m_guildID->onChange, [self] {
-      if (self) self->OnInputChange();
-    });
+    uikit::EventDelegate::Add(m_guildID->onChange, engine::Bind(this, &PageSearchGuild::OnInputChange));
   }
   if (m_tip) m_tip->set_text(LanguageUtil::Get("Guild_Serch_Tip"));
-  OnTap(m_btnSearch, [self] {
-    if (self) self->OnClickSearch();
-  });
+  uikit::OnClick(m_btnSearch, this, &PageSearchGuild::OnClickSearch);
   OnInputChange();
   LoadPicture(this);
 }
@@ -325,17 +316,12 @@ void PageCreateGuild::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PageCreateGuild::Start() {
-  engine::Ref<PageCreateGuild> self(this);
   if (mGuildName) {
     mGuildName->onValidate =
         UIInputRestrict().AddExcepts(guild_text::kExcepts).SetMaxUnicodeBytes(kNameWidth).validator();
-    uikit::EventDelegate::Add(mGuildName->onChange, [self] {
-      if (self) self->OnInputChange();
-    });
+    uikit::EventDelegate::Add(mGuildName->onChange, engine::Bind(this, &PageCreateGuild::OnInputChange));
   }
-  OnTap(mBtnCreate, [self] {
-    if (self) self->OnClickCreate();
-  });
+  uikit::OnClick(mBtnCreate, this, &PageCreateGuild::OnClickCreate);
   Init();
 }
 
@@ -422,26 +408,18 @@ void GuildSeekPopup::OnEnable() {
 }
 
 void GuildSeekPopup::Start() {
-  engine::Ref<GuildSeekPopup> self(this);
   if (engine::Transform* center = transform()->Find("Center"); center && !mFrame) {
     mFrame = ScrollFrame::Create(center);
     if (mFrame) {
-      mFrame->OnButtonCloseClick([self](engine::GameObject*) {
-        if (self) self->onBackKey();
-      });
+      mFrame->OnButtonCloseClick(
+          engine::Bind(this, [](GuildSeekPopup* self, engine::GameObject*) { self->onBackKey(); }));
       mFrame->SetTitleKey("Guild_Seek_Apply_Main");
       mFrame->ResizeHeight(kFrameHeight);
     }
   }
-  OnTap(m_tabApply, [self] {
-    if (self) self->SetTabIndex(TabIndex::Apply);
-  });
-  OnTap(m_tabCreate, [self] {
-    if (self) self->SetTabIndex(TabIndex::Create);
-  });
-  OnTap(m_tabSearch, [self] {
-    if (self) self->SetTabIndex(TabIndex::Search);
-  });
+  uikit::OnClick(m_tabApply, this, [](GuildSeekPopup* self) { self->SetTabIndex(TabIndex::Apply); });
+  uikit::OnClick(m_tabCreate, this, [](GuildSeekPopup* self) { self->SetTabIndex(TabIndex::Create); });
+  uikit::OnClick(m_tabSearch, this, [](GuildSeekPopup* self) { self->SetTabIndex(TabIndex::Search); });
   if (m_pageJoin) mPageJoinGuild = m_pageJoin->GetComponent<PageJoinGuild>();
   if (m_pageSearch) mPageSearchGuild = m_pageSearch->GetComponent<PageSearchGuild>();
   for (int id : {MsgID::GUILD_SEEK_JOIN_LIST, MsgID::GUILD_SEEK_JOIN, MsgID::GUILD_SEEK_CREATE, MsgID::GUILD_SEEK_SEARCH})

@@ -2,22 +2,23 @@
 
 #include <cstdlib>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "config/proto_manager.h"
 #include "config/tables/award.h"
 #include "core/game_status.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
+#include "core/media/timed_download.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "core/textutil/cs_number.h"
 #include "core/textutil/json_text.h"
 #include "engine/application.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
@@ -28,7 +29,6 @@
 #include "login/bridge/event_statistic.h"
 #include "login/bridge/key_value_loader.h"
 #include "login/bridge/plugin_tool.h"
-#include "core/media/timed_download.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
@@ -167,14 +167,14 @@ void PlatFormInterface::Init(FCallBack onFinish) {
 void PlatFormInterface::initOnceParam(FCallBack onFinish) {
   engine::Debug::Log("init once param from shell.");
   auto* loader = gameObject()->AddComponent<KeyValueLoader>();
-  engine::Ref<PlatFormInterface> self(this);
   engine::Ref<KeyValueLoader> loaderRef(loader);
-  loader->Load(AddressConfig::GetResPath(kConfigFile, true), [self, loaderRef, onFinish = std::move(onFinish)] {
-    if (!self || !loaderRef) return;
-    self->ApplyConfig(*loaderRef);
-    engine::Object::Destroy(loaderRef.get());
-    if (onFinish) onFinish();
-  });
+  loader->Load(AddressConfig::GetResPath(kConfigFile, true),
+               engine::Bind(this, [loaderRef, onFinish = std::move(onFinish)](PlatFormInterface* self) {
+                 if (!loaderRef) return;
+                 self->ApplyConfig(*loaderRef);
+                 engine::Object::Destroy(loaderRef.get());
+                 if (onFinish) onFinish();
+               }));
   _version = PluginTool::GetVersion();
   _bUpdateServerList = false;
   _updateInforUrl = PluginTool::GetUpdateinforUrl();

@@ -2,6 +2,7 @@
 
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "login/bridge/platform_interface.h"
@@ -14,11 +15,6 @@
 #include "uikit/ui_event_listener.h"
 
 namespace {
-
-void OnClick(const engine::Ref<engine::GameObject>& button, std::function<void()> fn) {
-  if (!button) return;
-  uikit::UIEventListener::Get(button.get())->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-}
 
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
@@ -62,7 +58,7 @@ void WP8UserLoginPopup::Toast(const char* key) {
 void WP8UserLoginPopup::Start() {
   if (_userNameSelector) _userNameSelector->gameObject()->SetActive(false);
   Show(_userNameSelectorMask, false);
-  OnClick(_userNameSelectorMask, [this] { CloseSelector(); });
+  uikit::OnClick(_userNameSelectorMask, this, &WP8UserLoginPopup::CloseSelector);
   engine::Ref<WP8UserLoginPopup> self(this);
   TextureLoader::Load<int>(
       kPattern,
@@ -77,18 +73,17 @@ void WP8UserLoginPopup::Start() {
         if (self->_texturePattern) self->_texturePattern->set_mainTexture(tex);
       },
       0);
-  OnClick(_btnUserNameMore, [this] { onUserNameMore(); });
-  OnClick(_btnRememberPwd, [this] { onRememberPwd(); });
-  OnClick(_btnForgetPwd, [] {});
-  OnClick(_btnGoToRegister, [this] { onGoToRegister(); });
-  OnClick(_btnLogin, [this] { onLogin(); });
-  OnClick(_btnClose, [this] { onClose(); });
-  OnClick(_btnFastRegister, [this] { onFastRegister(); });
-  OnClick(_btnRegister, [this] { onRegister(); });
+  uikit::OnClick(_btnUserNameMore, this, &WP8UserLoginPopup::onUserNameMore);
+  uikit::OnClick(_btnRememberPwd, this, &WP8UserLoginPopup::onRememberPwd);
+  if (_btnForgetPwd) uikit::UIEventListener::Get(_btnForgetPwd)->onClick = [](engine::GameObject*) {};
+  uikit::OnClick(_btnGoToRegister, this, &WP8UserLoginPopup::onGoToRegister);
+  uikit::OnClick(_btnLogin, this, &WP8UserLoginPopup::onLogin);
+  uikit::OnClick(_btnClose, this, &WP8UserLoginPopup::onClose);
+  uikit::OnClick(_btnFastRegister, this, &WP8UserLoginPopup::onFastRegister);
+  uikit::OnClick(_btnRegister, this, &WP8UserLoginPopup::onRegister);
   if (_userNameSelector) {
-    _userNameSelector->onSelected = [self](const std::string& name) {
-      if (self) self->onUserNameSelected(name);
-    };
+    _userNameSelector->onSelected =
+        engine::Bind(this, [](WP8UserLoginPopup* self, const std::string& name) { self->onUserNameSelected(name); });
   }
   PanelBase::Start();
 }
@@ -147,12 +142,11 @@ void WP8UserLoginPopup::onUserNameMore() {
 void WP8UserLoginPopup::onRememberPwd() { Show(_rememberPwdCheck, !remembered()); }
 
 void WP8UserLoginPopup::onGoToRegister() {
-  engine::Ref<WP8UserLoginPopup> self(this);
-  WP8UserProtocolPopup::Finish onFinish = [self](bool accepted) {
-    if (!self || !accepted) return;
+  WP8UserProtocolPopup::Finish onFinish = engine::Bind(this, [](WP8UserLoginPopup* self, bool accepted) {
+    if (!accepted) return;
     Show(self->_LoginModule, false);
     Show(self->_registerModule, true);
-  };
+  });
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("on_finish", onFinish);
   PanelManager::Instance().ShowPopup(WP8UserProtocolPopup::kPath, bundle);
@@ -171,23 +165,23 @@ void WP8UserLoginPopup::onLogin() {
   }
   WP8UserControl* control = WP8UserControl::get_Instance();
   if (!control) return;
-  engine::Ref<WP8UserLoginPopup> self(this);
-  control->UserLogin(name, password, [self, password](const std::optional<std::string>& token) {
-    if (!self || !token || token->empty()) return;
-    WP8UserControl* control = WP8UserControl::get_Instance();
-    if (!control) return;
-    // The name as the field holds it now.
-    const std::string current = Value(self->_userName);
-    if (!control->getUser(current)) {
-      const bool remember = self->remembered();
-      control->addUser(current, remember ? password : std::string(), remember);
-    }
-    control->setDefaultUser(current);
-    self->mFailedLogin = false;
-    LoginFinish onFinish = self->mOnLoginFinish;
-    PanelManager::Instance().ClosePopup(self->gameObject());
-    if (onFinish) onFinish(current, *token);
-  });
+  control->UserLogin(name, password,
+                     engine::Bind(this, [password](WP8UserLoginPopup* self, const std::optional<std::string>& token) {
+                       if (!token || token->empty()) return;
+                       WP8UserControl* control = WP8UserControl::get_Instance();
+                       if (!control) return;
+                       // The name as the field holds it now.
+                       const std::string current = Value(self->_userName);
+                       if (!control->getUser(current)) {
+                         const bool remember = self->remembered();
+                         control->addUser(current, remember ? password : std::string(), remember);
+                       }
+                       control->setDefaultUser(current);
+                       self->mFailedLogin = false;
+                       LoginFinish onFinish = self->mOnLoginFinish;
+                       PanelManager::Instance().ClosePopup(self->gameObject());
+                       if (onFinish) onFinish(current, *token);
+                     }));
 }
 
 void WP8UserLoginPopup::onRegister() {
@@ -208,24 +202,23 @@ void WP8UserLoginPopup::SendRegisterData(const std::string& username, const std:
   engine::Debug::Log("own account: registering " + username);
   WP8UserControl* control = WP8UserControl::get_Instance();
   if (!control) return;
-  engine::Ref<WP8UserLoginPopup> self(this);
-  control->Register(username, password, [self, username, password](bool ok) {
-    if (!self || !ok) return;
-    SetValue(self->_userName, username);
-    SetValue(self->_password, password);
-    Show(self->_LoginModule, true);
-    Show(self->_registerModule, false);
-  });
+  control->Register(username, password, engine::Bind(this, [username, password](WP8UserLoginPopup* self, bool ok) {
+                      if (!ok) return;
+                      SetValue(self->_userName, username);
+                      SetValue(self->_password, password);
+                      Show(self->_LoginModule, true);
+                      Show(self->_registerModule, false);
+                    }));
 }
 
 void WP8UserLoginPopup::onFastRegister() {
   WP8UserControl* control = WP8UserControl::get_Instance();
   if (!control) return;
-  engine::Ref<WP8UserLoginPopup> self(this);
-  control->FastRegister([self](const std::optional<std::string>& name, const std::optional<std::string>& password) {
-    if (!self || !name || !password || name->empty() || password->empty()) return;
+  control->FastRegister(engine::Bind(this, [](WP8UserLoginPopup* self, const std::optional<std::string>& name,
+                                              const std::optional<std::string>& password) {
+    if (!name || !password || name->empty() || password->empty()) return;
     self->SendRegisterData(*name, *password);
-  });
+  }));
 }
 
 void WP8UserLoginPopup::onClose() { PanelManager::Instance().ClosePopup(gameObject()); }

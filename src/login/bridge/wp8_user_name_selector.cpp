@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 
@@ -29,10 +30,7 @@ void WP8UserNameItem::OnClick() {
 
 void WP8UserNameSelector::Start() {
   if (_ScrollPanel) {
-    engine::Ref<WP8UserNameSelector> self(this);
-    _ScrollPanel->onChange = [self] {
-      if (self) self->BindDragScroll();
-    };
+    _ScrollPanel->onChange = engine::Bind(this, &WP8UserNameSelector::BindDragScroll);
   }
   BindDragScroll();
 }
@@ -43,7 +41,6 @@ void WP8UserNameSelector::SetUserNames(const std::vector<std::string>& names, co
   engine::Transform* parent = _UserNameItem->transform()->parent();
   const engine::Vector3 scale = _UserNameItem->transform()->localScale();
   float y = 0;
-  engine::Ref<WP8UserNameSelector> self(this);
   for (size_t i = 0; i < names.size(); ++i) {
     engine::GameObject* copy = engine::Instantiate(_UserNameItem->gameObject(), parent);
     copy->SetActive(true);
@@ -51,9 +48,9 @@ void WP8UserNameSelector::SetUserNames(const std::vector<std::string>& names, co
     copy->transform()->set_localPosition({0, y + 2, 0});
     auto* item = copy->GetComponent<WP8UserNameItem>();
     item->Set(names[i], names[i] == current, i == 0);
-    item->onSelected = [self](const std::string& name) {
-      if (self && self->onSelected) self->onSelected(name);
-    };
+    item->onSelected = engine::Bind(this, [](WP8UserNameSelector* self, const std::string& name) {
+      if (self->onSelected) self->onSelected(name);
+    });
     mCurItems.emplace_back(item);
     y -= item->get_height();
   }

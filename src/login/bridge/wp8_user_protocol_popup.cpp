@@ -1,18 +1,16 @@
 #include "login/bridge/wp8_user_protocol_popup.h"
 
+#include "core/media/timed_download.h"
+#include "engine/bound_call.h"
 #include "login/bridge/address_config.h"
 #include "login/bridge/bridge_hooks.h"
-#include "core/media/timed_download.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 
 void WP8UserProtocolPopup::Start() {
   engine::Transform* center = transform()->Find("Center");
   m_ScrollFrame = BridgeServices::hooks().CreateScrollFrame(center ? center->gameObject() : gameObject());
-  engine::Ref<WP8UserProtocolPopup> self(this);
-  auto accept = [self] {
-    if (self) self->onAccept();
-  };
+  auto accept = engine::Bind(this, &WP8UserProtocolPopup::onAccept);
   if (m_ScrollFrame) m_ScrollFrame->OnButtonCloseClick(accept);
   if (_buttonAccept) uikit::UIEventListener::Get(_buttonAccept.get())->onClick = [accept](engine::GameObject*) { accept(); };
   PanelBase::Start();

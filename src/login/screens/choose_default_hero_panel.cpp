@@ -5,10 +5,10 @@
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"
 #include "core/language_util.h"
-#include "tween/audio/audio_manager.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "engine/bound_call.h"
 #include "engine/transform.h"
 #include "login/bridge/event_statistic.h"
 #include "login/bridge/platform_interface.h"
@@ -16,11 +16,13 @@
 #include "login/screens/screen_parts.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "tween/tweener/f_timer.h"
 #include "tween/tweener/tweener_transform.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/focus_sprite.h"
 #include "widgets/controls/ui_input_restrict.h"
@@ -81,10 +83,10 @@ void ChooseDefaultHeroPanel::Start() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(kMusic);
   Statistic(EventStatistic::STARTUNITY_STEP_CREATEROLE_PANEL, "CREATEROLE_PANEL");
   mTextureId = kBackgroundId;
-  login_screens::OnClick(buttonSubmit, [this] { onSubmit(); });
-  login_screens::OnClick(buttonRandom, [this] { onRandom(); });
-  login_screens::OnClick(buttonFemale, [this] { onClick(buttonFemale.get()); });
-  login_screens::OnClick(buttonMale, [this] { onClick(buttonMale.get()); });
+  uikit::OnClick(buttonSubmit, this, &ChooseDefaultHeroPanel::onSubmit);
+  uikit::OnClick(buttonRandom, this, &ChooseDefaultHeroPanel::onRandom);
+  uikit::OnClick(buttonFemale, this, [](ChooseDefaultHeroPanel* self) { self->onClick(self->buttonFemale.get()); });
+  uikit::OnClick(buttonMale, this, [](ChooseDefaultHeroPanel* self) { self->onClick(self->buttonMale.get()); });
   if (IconRoot)
     UIGesture::Get(IconRoot.get())->onSlide = [this](engine::GameObject* go, UIGesture::Directions d,
                                                       engine::Vector2 speed) { onIconRootSlide(go, d, speed); };
@@ -236,10 +238,7 @@ void ChooseDefaultHeroPanel::ShowFadeInEffect2() {
     defaultRole->gameObject()->SetActive(true);
     animHeroTex(defaultRole.get());
   }
-  engine::Ref<ChooseDefaultHeroPanel> self(this);
-  FTimer::addTimer(fadeInTime2 + roleEffectTime, [self] {
-    if (self) self->RoleEffect();
-  });
+  FTimer::addTimer(fadeInTime2 + roleEffectTime, engine::Bind(this, &ChooseDefaultHeroPanel::RoleEffect));
 }
 
 void ChooseDefaultHeroPanel::RoleEffect() {
@@ -247,10 +246,8 @@ void ChooseDefaultHeroPanel::RoleEffect() {
   FadeTo(mMale, roleChangeTime, 1);
   FadeTo(mFemale, roleChangeTime, 1);
   onClick(buttonFemale.get());
-  engine::Ref<ChooseDefaultHeroPanel> self(this);
-  FTimer::addTimer(roleChangeTime, [self] {
-    if (!self) return;
-    self->isFadeInAniPlay = false;
-    if (self->maskCollider) self->maskCollider->enabled = false;
-  });
+  FTimer::addTimer(roleChangeTime, engine::Bind(this, [](ChooseDefaultHeroPanel* self) {
+                     self->isFadeInAniPlay = false;
+                     if (self->maskCollider) self->maskCollider->enabled = false;
+                   }));
 }

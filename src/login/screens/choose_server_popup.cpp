@@ -10,6 +10,7 @@
 #include "net/net_manager.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/controls/async_instantiate.h"
 #include "widgets/controls/frame_tpl.h"
 
@@ -94,7 +95,7 @@ void ChooseServerPopup::VisitRefs(engine::RefVisitor& v) {
 void ChooseServerPopup::Start() {
   mTextureId = 1;
   if (_filterState) _filterState->set_alpha(0);
-  login_screens::OnClick(_filterButton, [this] { OnFilterButtonSelect(); });
+  uikit::OnClick(_filterButton, this, &ChooseServerPopup::OnFilterButtonSelect);
   if (_frameRoot) {
     if (ScrollFrame* frame = ScrollFrame::Create(_frameRoot.get())) {
       frame->SetTitleText(LanguageUtil::Get("ServerPopup_Title"));

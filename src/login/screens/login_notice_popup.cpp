@@ -15,6 +15,7 @@
 #include "login/notice/login_notice.h"
 #include "login/screens/screen_parts.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/controls/frame_tpl.h"
 
 void LoginNoticeItem::VisitRefs(engine::RefVisitor& v) {
@@ -26,7 +27,7 @@ void LoginNoticeItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void LoginNoticeItem::Start() {
-  login_screens::OnClick(buttonGo, [this] { engine::Application::OpenURL(mUrl); });
+  uikit::OnClick(buttonGo, this, [](LoginNoticeItem* self) { engine::Application::OpenURL(self->mUrl); });
 }
 
 void LoginNoticeItem::OnDestroy() {
@@ -94,7 +95,7 @@ void LoginNoticePopup::VisitRefs(engine::RefVisitor& v) {
 
 void LoginNoticePopup::Start() {
   if (noticePrefab) noticePrefab->gameObject()->SetActive(false);
-  login_screens::OnClick(buttonOK, [this] { onBack(); });
+  uikit::OnClick(buttonOK, this, &LoginNoticePopup::onBack);
   PanelBase::Start();
   if (engine::Transform* offset = transform()->Find("Offset")) {
     if (ScrollFrame* frame = ScrollFrame::Create(offset)) {

@@ -4,14 +4,16 @@
 #include <utility>
 
 #include "config/tables/game_values.h"
+#include "core/alert_data.h"
 #include "core/encrypt.h"
 #include "core/game_status.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
-#include "tween/audio/audio_manager.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "define/module_define.pb.h"
 #include "engine/background_jobs.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/player_prefs.h"
@@ -25,13 +27,13 @@
 #include "login/screens/screen_parts.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
-#include "define/module_define.pb.h"
 #include "shop/module_shop.pb.h"
+#include "tween/audio/audio_manager.h"
 #include "tween/tweener/tweener_transform.h"
-#include "core/alert_data.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_input_restrict.h"
@@ -39,7 +41,6 @@
 
 namespace {
 
-using login_screens::OnClick;
 using login_screens::Show;
 
 engine::Ref<LoginPanel>& CurrentPanel() {
@@ -156,10 +157,7 @@ void LoginPanel::OnEnable() {
   MsgManager::Instance().SendMsg(MsgID::HIDE_BASE_UI_TOP);
   MsgManager::Instance().SendMsg(MsgID::HIDE_BASE_UI_BOTTOM);
   increaseInitCount();
-  engine::Ref<LoginPanel> self(this);
-  SceneManager::ChangeScene(SceneManager::SCENE_CLEAR, [self] {
-    if (self) self->decreaseInitCount();
-  });
+  SceneManager::ChangeScene(SceneManager::SCENE_CLEAR, engine::Bind(this, &LoginPanel::decreaseInitCount));
 }
 
 void LoginPanel::Start() {
@@ -188,13 +186,13 @@ void LoginPanel::Start() {
   bus.AddMsgHandler(MsgID::SERVERLIST_LOAD_FINISH, this);
   bus.AddMsgHandler(MsgID::PLATFORM_LOGIN_FINISH, this);
 
-  OnClick(btnLoginGame, [this] { TryLoginGame(); });
-  OnClick(btnLoginPlatform, [this] { TryLoginPlatform(); });
-  OnClick(btnLoginPlatform2, [this] { TryLoginPlatform(); });
-  OnClick(btnSelectServer, [this] { onSelectServer(); });
-  OnClick(btnLogoutPlatform, [this] { LogoutPlatform(); });
-  OnClick(btnLoginPlatformWechat, [this] { TryLoginTencentPlatformWechat(); });
-  OnClick(btnLoginPlatformQQ, [this] { TryLoginTencentPlatformQQ(); });
+  uikit::OnClick(btnLoginGame, this, &LoginPanel::TryLoginGame);
+  uikit::OnClick(btnLoginPlatform, this, &LoginPanel::TryLoginPlatform);
+  uikit::OnClick(btnLoginPlatform2, this, &LoginPanel::TryLoginPlatform);
+  uikit::OnClick(btnSelectServer, this, &LoginPanel::onSelectServer);
+  uikit::OnClick(btnLogoutPlatform, this, &LoginPanel::LogoutPlatform);
+  uikit::OnClick(btnLoginPlatformWechat, this, &LoginPanel::TryLoginTencentPlatformWechat);
+  uikit::OnClick(btnLoginPlatformQQ, this, &LoginPanel::TryLoginTencentPlatformQQ);
 
   for (const auto& pulsed : {btnLoginGame, btnLoginPlatform2}) {
     if (!pulsed) continue;
@@ -274,12 +272,10 @@ void LoginPanel::initialize(const BundlePtr& bundle) {
     TryShowNoticePanel();
     setBtnStatus();
   } else {
-    engine::Ref<LoginPanel> self(this);
-    bridge->logOut([self] {
-      if (!self) return;
+    bridge->logOut(engine::Bind(this, [](LoginPanel* self) {
       self->setBtnStatus();
       self->TryShowNoticePanel();
-    });
+    }));
   }
 }
 
@@ -325,12 +321,10 @@ void LoginPanel::TryLoginPlatform() {
   if (!bridge || !bridge->platformInitComplete()) return;
   if (bridge->getUser()._pfstatus != PlatformUser::pf_unconnect) return;
   bridge->getUser()._pfstatus = PlatformUser::pf_connecting;
-  engine::Ref<LoginPanel> self(this);
-  bridge->logIn([self] {
-    if (!self) return;
+  bridge->logIn(engine::Bind(this, [](LoginPanel* self) {
     self->setBtnStatus();
     self->StartCoroutine(self->initGlobalIcon());
-  });
+  }));
   engine::Debug::Log("TryLoginPlatform8");
   LoadServerList();
 }
@@ -346,10 +340,8 @@ void LoginPanel::TryLoginTencentPlatformQQ() {
 }
 
 void LoginPanel::LoadServerList() {
-  engine::Ref<LoginPanel> self(this);
-  ServerListLoader::load([self](const std::optional<ServerList>& list) {
-    if (self) self->onServerListLoaded(list);
-  });
+  ServerListLoader::load(engine::Bind(
+      this, [](LoginPanel* self, const std::optional<ServerList>& list) { self->onServerListLoaded(list); }));
 }
 
 void LoginPanel::TryShowServerListError() {
@@ -363,10 +355,7 @@ void LoginPanel::TryShowServerListError() {
       alert->focusOK = true;
       alert->labelOK = LanguageUtil::Get("Common_OK");
       alert->alertMode = AlertMode::none;
-      engine::Ref<LoginPanel> self(this);
-      alert->setOKHandler<int>([self](int) {
-        if (self) self->LoadServerList();
-      }, 0);
+      alert->setOKHandler<int>(engine::Bind(this, [](LoginPanel* self, int) { self->LoadServerList(); }), 0);
       PanelManager::Instance().ShowAlert(alert);
       GameMasks::LoadingNet(false);
       return;
@@ -426,10 +415,8 @@ void LoginPanel::onSelectServer() {
   auto bundle = std::make_shared<Bundle>();
   if (mServerList) bundle->setValue("serverlist", std::make_shared<ServerList>(*mServerList));
   bundle->setValue("server_id", static_cast<int32_t>(mServerId));
-  engine::Ref<LoginPanel> self(this);
-  ServerSelectedDelegate onSelected = [self](const ServerListItem& server) {
-    if (self) self->onServerSelected(server);
-  };
+  ServerSelectedDelegate onSelected =
+      engine::Bind(this, [](LoginPanel* self, const ServerListItem& server) { self->onServerSelected(server); });
   bundle->setValue("onSelected", onSelected);
   PanelManager::Instance().ShowPopup("panels/ChooseServerPopup", bundle);
 }

@@ -9,11 +9,6 @@
 
 namespace login_screens {
 
-void OnClick(const engine::Ref<engine::GameObject>& button, std::function<void()> fn) {
-  if (!button) return;
-  uikit::UIEventListener::Get(button.get())->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-}
-
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }

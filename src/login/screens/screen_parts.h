@@ -1,8 +1,6 @@
 #pragma once
-// What the login road's screens share: tap handlers set from code, showing
-// and hiding optional objects, and a texture that may arrive after its screen
-// is gone.
-#include <functional>
+// What the login road's screens share: showing and hiding optional objects,
+// and a texture that may arrive after its screen is gone.
 #include <string>
 
 #include "engine/game_object.h"
@@ -13,8 +11,6 @@
 
 namespace login_screens {
 
-// Replaces the object's tap handler.
-void OnClick(const engine::Ref<engine::GameObject>& button, std::function<void()> fn);
 void Show(const engine::Ref<engine::GameObject>& go, bool shown);
 bool Shown(const engine::Ref<engine::GameObject>& go);
 

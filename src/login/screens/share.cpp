@@ -17,6 +17,7 @@
 #include "engine/graphics.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
+#include "engine/rounding.h"
 #include "engine/shader.h"
 #include "engine/system_info.h"
 #include "engine/transform.h"
@@ -28,7 +29,7 @@
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
-#include "engine/rounding.h"
+#include "uikit/ui_event_listener.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ void ShareButton::SetData(std::vector<engine::Ref<engine::GameObject>> hideObjec
   if (_buttonRoot) _buttonRoot->transform()->set_localPosition(buttonPos);
   mItemHidePosY = _itemRoot ? -_itemRoot->localPosition().y : 0;
   mHideObjects = std::move(hideObject);
-  login_screens::OnClick(_shareButton, [this] { onShareClick(); });
+  uikit::OnClick(_shareButton, this, &ShareButton::onShareClick);
   auto* collider = _shareItem ? _shareItem->GetComponent<engine::BoxCollider>() : nullptr;
   if (!collider) {
     engine::Object::Destroy(gameObject());
@@ -477,8 +478,8 @@ void ShareShowPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ShareShowPopup::Start() {
-  login_screens::OnClick(_btnShare, [this] { OnShare(); });
-  login_screens::OnClick(_btnCancel, [this] { OnCancel(); });
+  uikit::OnClick(_btnShare, this, &ShareShowPopup::OnShare);
+  uikit::OnClick(_btnCancel, this, &ShareShowPopup::OnCancel);
   PanelBase::Start();
 }
 

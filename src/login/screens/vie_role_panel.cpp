@@ -1,8 +1,8 @@
 #include "login/screens/vie_role_panel.h"
 
+#include "core/alert_data.h"
 #include "core/date_time.h"
 #include "core/language_util.h"
-#include "tween/audio/audio_manager.h"
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
@@ -13,8 +13,9 @@
 #include "login/screens/hero_pictures.h"
 #include "login/screens/login_panel.h"
 #include "login/screens/screen_parts.h"
-#include "core/alert_data.h"
+#include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_event_listener.h"
 
 void VieRolePanel::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
@@ -35,7 +36,7 @@ void VieRolePanel::Start() {
     bridge->actionStatistic(EventStatistic::EVENT_STARTUNITY, 0, EventStatistic::STARTUNITY_STEP_VIEROLE_PANEL,
                             "VIEROLE_PANEL");
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(ChooseDefaultHeroPanel::kMusic);
-  login_screens::OnClick(buttonSubmit, [this] { onSubmit(); });
+  uikit::OnClick(buttonSubmit, this, &VieRolePanel::onSubmit);
   mTextureId = ChooseDefaultHeroPanel::kBackgroundId;
   PanelBase::Start();
 }

@@ -4,6 +4,7 @@
 
 #include "config/tables/npc.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "guide/tutorial/guide_keys.h"
@@ -11,15 +12,15 @@
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/arena/arena_panel.h"
 #include "pvp/pvp_widgets.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
-#include "uikit/ui_panel.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_panel.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/controls/sprites_name_tool.h"
 #include "widgets/controls/ui_dragable_object.h"
@@ -143,25 +144,22 @@ void ArenaItem::SetArenaRankInfo(const module_arena::PBArenaRankInfo* info, std:
   m_isSelf = base.arena_role().role_type() == module_define::E_ARENA_ROLE && roleId == PlayerData::Instance().roleId;
   pvp::Show(m_partOther, !m_isSelf);
   if (!m_isSelf) {
-    engine::Ref<ArenaItem> self(this);
-    pvp::OnClick(engine::Ref<GameObject>(gameObject()), [self] {
-      if (self && self->mClickItemCallback) self->mClickItemCallback(self.get());
+    uikit::OnClick(gameObject(), this, [](ArenaItem* self) {
+      if (self->mClickItemCallback) self->mClickItemCallback(self);
     });
-    pvp::OnClick(_detilBtn, [self] {
-      if (!self) return;
+    uikit::OnClick(_detilBtn, this, [](ArenaItem* self) {
       if (self->m_IsNpc) {
         PanelManager::Instance().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get("Ranks_Npc_Tip"), 0.8f));
       } else {
         NetManager::Instance().GameRequest().onRoleInfo(0, self->roleId);
       }
     });
-    pvp::OnClick(_buttonFight, [self] {
-      if (!self) return;
+    uikit::OnClick(_buttonFight, this, [](ArenaItem* self) {
       if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(3001);
       if (self->mOnConsume) self->mOnConsume(self->_buttonFight.get(), self->mArenaRankInfo);
     });
-    pvp::OnClick(_buttonFightHard, [self] {
-      if (self && self->mOnConsume) self->mOnConsume(self->_buttonFightHard.get(), self->mArenaRankInfo);
+    uikit::OnClick(_buttonFightHard, this, [](ArenaItem* self) {
+      if (self->mOnConsume) self->mOnConsume(self->_buttonFightHard.get(), self->mArenaRankInfo);
     });
   }
   if (_rankLabel) _rankLabel->set_text(std::to_string(base.rank()));
@@ -302,21 +300,16 @@ void ArenaPageArena::SetArenaRankList(std::vector<module_arena::PBArenaRankInfo>
     return true;
   });
   if (rankList.empty() || !_itemProto) return;
-  std::stable_sort(rankList.begin(), rankList.end(),
-                   [](const auto& a, const auto& b) { return SortByRank(a, b) < 0; });
-  engine::Ref<ArenaPageArena> self(this);
+  std::stable_sort(rankList.begin(), rankList.end(), [](const auto& a, const auto& b) { return SortByRank(a, b) < 0; });
   for (size_t i = 0; i < rankList.size(); ++i) {
     GameObject* go = engine::Instantiate(_itemProto->gameObject());
     // Named by rank, so that an entry can be found by path.
     go->set_name("ArenaItem_" + std::to_string(rankList[i].base_info().rank()));
     go->SetActive(true);
     auto* item = go->GetComponent<ArenaItem>();
-    item->SetArenaRankInfo(&rankList[i], [self] {
-      if (self) self->TweeningEnd();
-    }, consume);
-    item->SetClickItemCallback([self](ArenaItem* tapped) {
-      if (self) self->OnClickArenaItem(tapped);
-    });
+    item->SetArenaRankInfo(&rankList[i], engine::Bind(this, &ArenaPageArena::TweeningEnd), consume);
+    item->SetClickItemCallback(
+        engine::Bind(this, [](ArenaPageArena* self, ArenaItem* tapped) { self->OnClickArenaItem(tapped); }));
     if (i == 0)
       if (engine::Transform* fight = go->transform()->Find("FightButtons/ButtonFight"))
         ButtonBase::Creat(fight->gameObject(), "arena_btn_fight_1");

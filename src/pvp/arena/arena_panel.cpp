@@ -11,6 +11,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/resources.h"
@@ -26,11 +27,11 @@
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "player/settings/switch_mnager.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/arena/arena_page.h"
 #include "pvp/pvp_widgets.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
 #include "widgets/colors/const_define.h"
@@ -44,7 +45,6 @@ using prefab_kit::Button;
 using prefab_kit::Child;
 using prefab_kit::Label;
 using prefab_kit::OneLine;
-using pvp::OnClick;
 
 using net_access::Request;
 
@@ -158,27 +158,29 @@ int ArenaPanel::GetIdByFaceId(module_define::E_ARENA_ROLE_TYPE type, int faceId)
 
 void ArenaPanel::Start() {
   increaseInitCount();
-  engine::Ref<ArenaPanel> self(this);
-  SceneManager::ChangeScene(SceneManager::SCENE_CLEAR, [self] {
-    if (self) self->decreaseInitCount();
-  });
-  OnClick(_btnShop, [] { Request().ArenaShopGoodsReq(); });
-  OnClick(_btnRank, [] { Request().onEnterRank(3); });
-  OnClick(_btnReport, [] { Request().ArenaFightLog(); });
-  OnClick(_btnReward, [self] {
-    if (!self) return;
+  SceneManager::ChangeScene(SceneManager::SCENE_CLEAR, engine::Bind(this, &ArenaPanel::decreaseInitCount));
+  if (_btnShop)
+    uikit::UIEventListener::Get(_btnShop)->onClick = [](engine::GameObject*) { Request().ArenaShopGoodsReq(); };
+  if (_btnRank) uikit::UIEventListener::Get(_btnRank)->onClick = [](engine::GameObject*) { Request().onEnterRank(3); };
+  if (_btnReport)
+    uikit::UIEventListener::Get(_btnReport)->onClick = [](engine::GameObject*) { Request().ArenaFightLog(); };
+  uikit::OnClick(_btnReward, this, [](ArenaPanel* self) {
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("roleArenaInfo", self->mRoleInfo);
     PanelManager::Instance().ShowPopup("panels/ArenaRewardPopup", bundle);
   });
-  OnClick(_btnRefresh, [] { Request().ArenaRefresh(); });
-  OnClick(m_buttonBuzhen, [] { PanelManager::Instance().ShowPopup("panels/BuZhenPopup", nullptr); });
-  OnClick(_btnClose, [self] {
-    if (self) self->onBackKey();
-  });
-  OnClick(m_btnBuyToken, [] {
-    Request().GetVipBuyInfo(static_cast<module_define::eVipPrivilegeKinds>(module_define::PRIVILEGE_ARENA_TOKEN_BUY), 0);
-  });
+  if (_btnRefresh)
+    uikit::UIEventListener::Get(_btnRefresh)->onClick = [](engine::GameObject*) { Request().ArenaRefresh(); };
+  if (m_buttonBuzhen)
+    uikit::UIEventListener::Get(m_buttonBuzhen)->onClick = [](engine::GameObject*) {
+      PanelManager::Instance().ShowPopup("panels/BuZhenPopup", nullptr);
+    };
+  uikit::OnClick(_btnClose, this, &ArenaPanel::onBackKey);
+  if (m_btnBuyToken)
+    uikit::UIEventListener::Get(m_btnBuyToken)->onClick = [](engine::GameObject*) {
+      Request().GetVipBuyInfo(static_cast<module_define::eVipPrivilegeKinds>(module_define::PRIVILEGE_ARENA_TOKEN_BUY),
+                              0);
+    };
   mIcons.clear();
   mIcons.push_back(_btnShop);
   if (_btnRank) {
@@ -252,10 +254,10 @@ void ArenaPanel::SetContent(const module_arena::PBMsgEnterArenaRes* res) {
     if (entry.has_base_info()) list.push_back(entry);
   if (auto self = SelfArenaRankInfo()) list.push_back(*self);
   if (_pageArena) {
-    engine::Ref<ArenaPanel> me(this);
-    _pageArena->SetArenaRankList(list, [me](GameObject* go, const module_arena::PBArenaRankInfo& info) {
-      if (me) me->OnClickFight(go, info);
-    });
+    _pageArena->SetArenaRankList(
+        list, engine::Bind(this, [](ArenaPanel* me, GameObject* go, const module_arena::PBArenaRankInfo& info) {
+          me->OnClickFight(go, info);
+        }));
   }
   RefreshSelfInfo();
 }
@@ -325,17 +327,15 @@ void ArenaPanel::checkRefreshTime(bool isRed) {
   const int s = getCDTime();
   if (s > 0) {
     UILabelCountDown* cd = UILabelCountDown::Set(m_textNextTime->gameObject(), s, "{mm}:{ss}");
-    engine::Ref<ArenaPanel> self(this);
-    cd->onCountDown = [self](UILabelCountDown* c) {
-      if (self && self->m_textNextTime)
+    cd->onCountDown = engine::Bind(this, [](ArenaPanel* self, UILabelCountDown* c) {
+      if (self->m_textNextTime)
         self->m_textNextTime->set_text(
             LanguageUtil::Get("Arena_Token_Next_Time", {LanguageUtil::FormatTime(c->curSecs(), "{mm}:{ss}")}));
-    };
-    cd->onFinish = [self](UILabelCountDown*) {
-      if (!self) return;
+    });
+    cd->onFinish = engine::Bind(this, [](ArenaPanel* self, UILabelCountDown*) {
       self->isClearCD = false;
       if (self->m_textNextTime) self->m_textNextTime->set_text(LanguageUtil::Get("Arena_Can_Challenge"));
-    };
+    });
     m_textNextTime->set_text(
         LanguageUtil::Get("Arena_Token_Next_Time", {LanguageUtil::FormatTime(s, "{mm}:{ss}")}));
     return;
@@ -355,10 +355,7 @@ void ArenaPanel::OnClickAlert(int yuanbaoNum, int fightFlag) {
   }
   auto alert = std::make_shared<AlertData>("", LanguageUtil::Get("Arena_Consume_Yuanbao", {yuanbaoNum}), true);
   alert->labelOK = LanguageUtil::Get("Arena_ClearCD_Button");
-  engine::Ref<ArenaPanel> self(this);
-  alert->setOKHandler<int>([self](int gold) {
-    if (self) self->CDclear(gold);
-  }, yuanbaoNum);
+  alert->setOKHandler<int>(engine::Bind(this, [](ArenaPanel* self, int gold) { self->CDclear(gold); }), yuanbaoNum);
   PanelManager::Instance().ShowAlert(alert);
 }
 
@@ -393,10 +390,9 @@ void ArenaPanel::ShowTokenOffer(const module_arena::PBMsgBuyArenaTokenInfoRes& i
 
 void ArenaPanel::ShowBestAwardAlert() {
   if (!mFightRes || !mFightRes->has_history_award()) return;
-  engine::Ref<ArenaPanel> self(this);
   DelayCall* call = DelayCall::Begin(gameObject(), 0.5f);
-  call->callback = [self] {
-    if (!self || !self->mFightRes) return;
+  call->callback = engine::Bind(this, [](ArenaPanel* self) {
+    if (!self->mFightRes) return;
     if (PanelManager::Instance().GetCurrentScenePath() != kPath) return;
     const std::string text =
         LanguageUtil::Get("Arena_Best_Award_Content", {self->mFightRes->history_award().best_rank()});
@@ -408,7 +404,7 @@ void ArenaPanel::ShowBestAwardAlert() {
     alert->labelOK = LanguageUtil::Get("Arena_Best_Award_Ok");
     alert->setOKHandler<int>([](int) { PanelManager::Instance().ShowPopup("panels/MailPopup", nullptr); }, 1);
     PanelManager::Instance().ShowAlert(alert);
-  };
+  });
 }
 
 void ArenaPanel::HandleMessage(int msgID, const BundlePtr& bundle) {

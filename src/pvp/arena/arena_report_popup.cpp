@@ -6,6 +6,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -14,11 +15,12 @@
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/arena/arena_panel.h"
 #include "pvp/pvp_widgets.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/controls/frame_tpl.h"
 
 namespace {
@@ -83,10 +85,7 @@ void ArenaReportItem::VisitRefs(engine::RefVisitor& v) {
 
 void ArenaReportItem::Start() {
   pvp::ForwardTouches(_buttonReplay.get(), _dragObject);
-  engine::Ref<ArenaReportItem> self(this);
-  pvp::OnClick(_buttonReplay, [self] {
-    if (self) self->OnClickReplay();
-  });
+  uikit::OnClick(_buttonReplay, this, &ArenaReportItem::OnClickReplay);
 }
 
 void ArenaReportItem::SetArenaFightLog(const module_arena::PBArenaFightLog2* log) {
@@ -149,11 +148,8 @@ void ArenaReportPopup::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::ARENA_REPLAYER, this);
   if (engine::Transform* center = transform()->Find("Center"); center && !mScrollFrame) {
     mScrollFrame = ScrollFrame::Create(center);
-    engine::Ref<ArenaReportPopup> self(this);
     if (mScrollFrame) {
-      mScrollFrame->OnButtonCloseClick([self](GameObject*) {
-        if (self) self->Close();
-      });
+      mScrollFrame->OnButtonCloseClick(engine::Bind(this, [](ArenaReportPopup* self, GameObject*) { self->Close(); }));
       mScrollFrame->SetTitleKey("Arena_Fright");
     }
   }

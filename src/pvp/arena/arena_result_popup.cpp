@@ -17,13 +17,14 @@
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/paper.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/arena/arena_panel.h"
 #include "pvp/pvp_widgets.h"
 #include "shop/module_shop.pb.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/paper.h"
-#include "prefab_kit/prefab_kit.h"
+#include "uikit/ui_event_listener.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/colors/const_define.h"
@@ -222,13 +223,8 @@ void ArenaResultPopup::Start() {
     audio->PlayMusic(std::string("stop"));
     audio->PlayOneShortSound("audio/sound/zd_shengli");
   }
-  engine::Ref<ArenaResultPopup> self(this);
-  pvp::OnClick(_btnClose, [self] {
-    if (self) self->OnClickClose();
-  });
-  pvp::OnClick(_btnReplay, [self] {
-    if (self) self->OnClickReplay();
-  });
+  uikit::OnClick(_btnClose, this, &ArenaResultPopup::OnClickClose);
+  uikit::OnClick(_btnReplay, this, &ArenaResultPopup::OnClickReplay);
 }
 
 void ArenaResultPopup::initialize(const BundlePtr& bundle) {
@@ -343,15 +339,14 @@ void ArenaResultPopup::LosePopup() {
   if (engine::Transform* t = transform()->Find("Center/LoseLable/LoseTips"))
     if (auto* label = t->gameObject()->GetComponent<uikit::UILabel>()) label->set_text(tips);
   NetGameRequest& request = NetManager::Instance().GameRequest();
-  engine::Ref<ArenaResultPopup> self(this);
-  pvp::OnClick(buttonChouKa, [self, &request] {
-    if (self) self->LeaveForGrowth([&request] { request.shopGetInfo(module_shop::SHOP_TYPE_COMMON, 0); });
+  uikit::OnClick(buttonChouKa, this, [&request](ArenaResultPopup* self) {
+    self->LeaveForGrowth([&request] { request.shopGetInfo(module_shop::SHOP_TYPE_COMMON, 0); });
   });
-  pvp::OnClick(buttonEnhance, [self] {
-    if (self) self->LeaveForGrowth([] { PanelManager::Instance().ShowPopup("panels/HeroTeamPopup", nullptr); });
+  uikit::OnClick(buttonEnhance, this, [](ArenaResultPopup* self) {
+    self->LeaveForGrowth([] { PanelManager::Instance().ShowPopup("panels/HeroTeamPopup", nullptr); });
   });
-  pvp::OnClick(buttonEquip, [self] {
-    if (self) self->LeaveForGrowth([] {
+  uikit::OnClick(buttonEquip, this, [](ArenaResultPopup* self) {
+    self->LeaveForGrowth([] {
       auto b = std::make_shared<Bundle>();
       b->setValue("tab", 1);
       PanelManager::Instance().ShowPopup("panels/HeroTeamPopup", b);
@@ -419,10 +414,8 @@ void ArenaRewardPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ArenaRewardPopup::Start() {
-  engine::Ref<ArenaRewardPopup> self(this);
-  pvp::OnClick(_btnClose, [self] {
-    if (self) PanelManager::Instance().ClosePopup(self->gameObject());
-  });
+  uikit::OnClick(_btnClose, this,
+                 [](ArenaRewardPopup* self) { PanelManager::Instance().ClosePopup(self->gameObject()); });
   PanelBase::Start();
 }
 

@@ -8,6 +8,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -19,9 +20,10 @@
 #include "player/model/gain_props_request.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/pvp_widgets.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_label_count_down.h"
 
@@ -129,9 +131,8 @@ void ArenaShopGoodsCell::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ArenaShopGoodsCell::Start() {
-  engine::Ref<ArenaShopGoodsCell> self(this);
-  pvp::OnClick(engine::Ref<GameObject>(gameObject()), [self] {
-    if (self && self->mOnClick) self->mOnClick(self.get());
+  uikit::OnClick(gameObject(), this, [](ArenaShopGoodsCell* self) {
+    if (self->mOnClick) self->mOnClick(self);
   });
 }
 
@@ -201,16 +202,12 @@ void ArenaShopPopup::Start() {
     if (auto* box = _itemProto->gameObject()->GetComponent<engine::BoxCollider>()) mItemSize = {box->size.x, box->size.y, 0};
   MsgManager::Instance().AddMsgHandler(MsgID::ARENA_SHOP_BUY, this);
   MsgManager::Instance().AddMsgHandler(MsgID::ARENA_SHOP_REFRESH, this);
-  engine::Ref<ArenaShopPopup> self(this);
-  pvp::OnClick(_btnRefresh, [self] {
-    if (self) self->OnClickRefresh();
-  });
+  uikit::OnClick(_btnRefresh, this, &ArenaShopPopup::OnClickRefresh);
   if (engine::Transform* center = transform()->Find("Center"); center && !mScrollFrame) {
     mScrollFrame = ScrollFrame::Create(center);
     if (mScrollFrame)
-      mScrollFrame->OnButtonCloseClick([self](GameObject*) {
-        if (self) self->onBackKey();
-      });
+      mScrollFrame->OnButtonCloseClick(
+          engine::Bind(this, [](ArenaShopPopup* self, GameObject*) { self->onBackKey(); }));
   }
   PanelBase::Start();
 }
@@ -237,7 +234,6 @@ void ArenaShopPopup::SetContent() {
   mItemList.clear();
   std::stable_sort(mGoodsList.begin(), mGoodsList.end(), GoodsBefore);
   if (!_itemProto) return;
-  engine::Ref<ArenaShopPopup> self(this);
   for (size_t i = 0; i < mGoodsList.size(); ++i) {
     GameObject* go = engine::Instantiate(_itemProto->gameObject());
     go->set_name("ShopItem" + std::to_string(i));
@@ -248,9 +244,8 @@ void ArenaShopPopup::SetContent() {
     go->transform()->set_localPosition({x, y, 0});
     go->SetActive(true);
     auto* cell = go->GetComponent<ArenaShopGoodsCell>();
-    cell->setData(mGoodsList[i], [self](ArenaShopGoodsCell* c) {
-      if (self) self->itemClick(c);
-    });
+    cell->setData(mGoodsList[i],
+                  engine::Bind(this, [](ArenaShopPopup* self, ArenaShopGoodsCell* c) { self->itemClick(c); }));
     mItemList.emplace_back(cell);
   }
   _itemProto->gameObject()->SetActive(false);
@@ -286,16 +281,13 @@ void ArenaShopPopup::checkRefreshTime(int time) {
   const double ms = static_cast<double>(TimeUtil::getDateTime(static_cast<int64_t>(time) * 1000) - TimeUtil::getDateTimeNow());
   const int s = static_cast<int>(std::nearbyint(ms / 1000.0));
   UILabelCountDown* cd = UILabelCountDown::Set(_refreshTime->gameObject(), s, "{hh}:{mm}:{ss}");
-  engine::Ref<ArenaShopPopup> self(this);
-  auto show = [self](UILabelCountDown* c) {
-    if (self && self->_refreshTime)
+  auto show = engine::Bind(this, [](ArenaShopPopup* self, UILabelCountDown* c) {
+    if (self->_refreshTime)
       self->_refreshTime->set_text(
           LanguageUtil::Get("Shop_RefreshTime", {LanguageUtil::FormatTime(c->curSecs(), "{hh}:{mm}:{ss}")}));
-  };
+  });
   cd->onCountDown = show;
-  cd->onFinish = [self](UILabelCountDown*) {
-    if (self) self->timeFinished();
-  };
+  cd->onFinish = engine::Bind(this, [](ArenaShopPopup* self, UILabelCountDown*) { self->timeFinished(); });
   _refreshTime->set_text(LanguageUtil::Get("Shop_RefreshTime", {LanguageUtil::FormatTime(s > 0 ? s : 0, "{hh}:{mm}:{ss}")}));
 }
 

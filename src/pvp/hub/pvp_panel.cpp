@@ -10,6 +10,7 @@
 #include "core/msg_id.h"
 #include "core/textutil/cs_format.h"
 #include "define/module_define.pb.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -20,9 +21,9 @@
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
+#include "prefab_kit/prefab_kit.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 #include "world/scene_manager.h"
@@ -75,10 +76,7 @@ void PvpItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PvpItem::Start() {
-  engine::Ref<PvpItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
+  uikit::OnClick(gameObject(), this, [](PvpItem* self, GameObject*) { self->OnClick(); });
 }
 
 void PvpItem::set_IsOpen(bool open) {
@@ -199,18 +197,13 @@ void PvpPanel::VisitRefs(engine::RefVisitor& v) {
 
 void PvpPanel::OnEnable() {
   increaseInitCount();
-  engine::Ref<PvpPanel> self(this);
-  SceneManager::ChangeScene(SceneManager::SCENE_MAIN, [self] {
-    if (self) self->decreaseInitCount();
-  });
+  SceneManager::ChangeScene(SceneManager::SCENE_MAIN, engine::Bind(this, &PvpPanel::decreaseInitCount));
 }
 
 void PvpPanel::Start() {
-  engine::Ref<PvpPanel> self(this);
   if (_btnClose)
-    uikit::UIEventListener::Get(_btnClose.get())->onClick = [self](GameObject*) {
-      if (self) self->onBackKey();
-    };
+    uikit::UIEventListener::Get(_btnClose.get())->onClick =
+        engine::Bind(this, [](PvpPanel* self, GameObject*) { self->onBackKey(); });
   PanelBase::Start();
   auto* box = _item ? _item->gameObject()->GetComponent<engine::BoxCollider>() : nullptr;
   mItemSize = box ? box->size : engine::Vector3{0, kRowHeight, 0};

@@ -7,6 +7,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "guide/tutorial/guide_keys.h"
 #include "guide/tutorial/guide_manager.h"
@@ -90,13 +91,11 @@ void PlunderFragmentItem::set_ItemNum(int num) {
 }
 
 void PlunderFragmentItem::Start() {
-  engine::Ref<PlunderFragmentItem> self(this);
-  UIGesture::Get(gameObject())->onSlide = [self](GameObject* go, Directions d, engine::Vector2 speed) {
-    if (self) self->onFragmentSlide(go, d, speed);
-  };
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
+  UIGesture::Get(gameObject())->onSlide =
+      engine::Bind(this, [](PlunderFragmentItem* self, GameObject* go, Directions d, engine::Vector2 speed) {
+        self->onFragmentSlide(go, d, speed);
+      });
+  uikit::OnClick(gameObject(), this, [](PlunderFragmentItem* self, GameObject*) { self->OnClick(); });
   if (mItemNum <= 0 && mCard) mCard->mixColor(engine::Color(0.5f, 0.5f, 0.5f, 1));
   if (_effectRoot) mEffect = plunder::UiEffect(kFragmentEffect, _effectRoot.get());
 }
@@ -170,7 +169,6 @@ void PlunderFragmentContainer::onTextureLoaded(engine::Material* mat) {
   const int n = static_cast<int>(mDatas.size());
   const std::vector<float> angles = FragmentAngles(n, startAngle);
   Eclipse ellipse(CircleSize.x, CircleSize.y, 0);
-  engine::Ref<PlunderFragmentContainer> self(this);
   for (int i = 0; i < n; ++i) {
     GameObject* go = engine::Instantiate(FragmentItem->gameObject());
     go->set_name("Fragment" + std::to_string(i + 1));
@@ -180,22 +178,20 @@ void PlunderFragmentContainer::onTextureLoaded(engine::Material* mat) {
     auto* item = go->GetComponent<PlunderFragmentItem>();
     item->set_ItemId(mDatas[static_cast<size_t>(i)].plunder_frag_id());
     item->set_ItemNum(mDatas[static_cast<size_t>(i)].plunder_frag_num());
-    item->onFragmentClick = [self](int fragId, int fragNum) {
-      if (self) self->onFragmentItemClick(fragId, fragNum);
-    };
+    item->onFragmentClick = engine::Bind(this, [](PlunderFragmentContainer* self, int fragId, int fragNum) {
+      self->onFragmentItemClick(fragId, fragNum);
+    });
     mList.emplace_back(item);
     ButtonBase::Creat(go, "plunder_framentItem_" + std::to_string(i + 1));
   }
 }
 
 void PlunderFragmentContainer::Start() {
-  engine::Ref<PlunderFragmentContainer> self(this);
-  UIGesture::Get(gameObject())->onSlide = [self](GameObject* go, Directions d, engine::Vector2 speed) {
-    if (self) self->onFragmentSlide(go, d, speed);
-  };
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
+  UIGesture::Get(gameObject())->onSlide =
+      engine::Bind(this, [](PlunderFragmentContainer* self, GameObject* go, Directions d, engine::Vector2 speed) {
+        self->onFragmentSlide(go, d, speed);
+      });
+  uikit::OnClick(gameObject(), this, [](PlunderFragmentContainer* self, GameObject*) { self->OnClick(); });
   if (effectRoot) mEffect = plunder::UiEffect(kContainerEffect, effectRoot.get());
 }
 
@@ -236,7 +232,6 @@ void PlunderFragmentContainer::compoundAnim(AnimFinishCallback callback) {
   const engine::Vector3 centre =
       circleCenter ? circleCenter->transform()->localPosition() : engine::Vector3::zero();
   mCardsArrived = false;
-  engine::Ref<PlunderFragmentContainer> self(this);
   for (auto& item : mList) {
     if (!item) continue;
     item->fixDepth(5);
@@ -248,26 +243,22 @@ void PlunderFragmentContainer::compoundAnim(AnimFinishCallback callback) {
     tween->onFinished.clear();
     uikit::EventDelegate::Add(
         tween->onFinished,
-        [self, callback] {
-          if (self) self->onCardsArrived(callback);
-        },
-        true);
+        engine::Bind(this, [callback](PlunderFragmentContainer* self) { self->onCardsArrived(callback); }), true);
   }
   if (TweenerDelay* delay = TweenerDelay::Delay(gameObject(), kEffectDelay)) {
-    delay->onFinish().push_back([self](TweenerBase*) {
-      if (!self || !self->mEffect) return;
+    delay->onFinish().push_back(engine::Bind(this, [](PlunderFragmentContainer* self, TweenerBase*) {
+      if (!self->mEffect) return;
       GameMasks::PlayFullScreenEffect(self->mEffect.get(), kEffectTime);
       self->mEffect->SetActive(true);
-    });
+    }));
   }
   // A keepsake without fragments has nothing to fly: the end follows as if they had arrived.
   if (mList.empty()) {
     // On the picture's object: the final wait then runs on the wheel's, outside this delay's own finish.
     GameObject* host = circleCenter ? circleCenter->gameObject() : gameObject();
     if (TweenerDelay* delay = TweenerDelay::Delay(host, kFlyTime))
-      delay->onFinish().push_back([self, callback](TweenerBase*) {
-        if (self) self->onCardsArrived(callback);
-      });
+      delay->onFinish().push_back(engine::Bind(
+          this, [callback](PlunderFragmentContainer* self, TweenerBase*) { self->onCardsArrived(callback); }));
   }
 }
 
@@ -300,10 +291,10 @@ void PlunderFragmentRootScript::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PlunderFragmentRootScript::Start() {
-  engine::Ref<PlunderFragmentRootScript> self(this);
-  UIGesture::Get(gameObject())->onSlide = [self](GameObject* go, Directions d, engine::Vector2 speed) {
-    if (self) self->onFragmentSlide(go, d, speed);
-  };
+  UIGesture::Get(gameObject())->onSlide =
+      engine::Bind(this, [](PlunderFragmentRootScript* self, GameObject* go, Directions d, engine::Vector2 speed) {
+        self->onFragmentSlide(go, d, speed);
+      });
 }
 
 void PlunderFragmentRootScript::setMask(bool enable) {
@@ -349,13 +340,12 @@ void PlunderFragmentRootScript::setData(bool fromRight) {
       if (old) engine::Object::Destroy(old.get());
     });
   }
-  engine::Ref<PlunderFragmentRootScript> self(this);
   engine::Ref<PlunderFragmentContainer> arriving(container);
-  SlideX(container->gameObject(), fromRight ? kSlideOffset : -kSlideOffset, 0, [self, arriving] {
-    if (!self) return;
-    self->mPerContiner = arriving;
-    self->setMask(false);
-  });
+  SlideX(container->gameObject(), fromRight ? kSlideOffset : -kSlideOffset, 0,
+         engine::Bind(this, [arriving](PlunderFragmentRootScript* self) {
+           self->mPerContiner = arriving;
+           self->setMask(false);
+         }));
 }
 
 void PlunderFragmentRootScript::onFragmentSlide(GameObject*, Directions direction, engine::Vector2) {

@@ -12,6 +12,8 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "core/textutil/cs_format.h"
+#include "engine/bound_call.h"
 #include "engine/resources.h"
 #include "guide/tutorial/guide_manager.h"
 #include "net/net_game_request.h"
@@ -20,11 +22,11 @@
 #include "player/model/config_tables.h"
 #include "player/model/pack_data.h"
 #include "plunder/module_plunder.pb.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/pvp_widgets.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
-#include "core/textutil/cs_format.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/cards/item_card.h"
 #include "widgets/colors/const_define.h"
@@ -166,17 +168,9 @@ void PlunderAvoidPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PlunderAvoidPopup::Start() {
-  engine::Ref<PlunderAvoidPopup> self(this);
-  pvp::OnClick(btnClose, [self] {
-    if (self) self->onClose();
-  });
-  for (auto* b : {&_btnUse, &_btnUse2})
-    pvp::OnClick(*b, [self] {
-      if (self) self->onAvoid();
-    });
-  pvp::OnClick(_btnBuy, [self] {
-    if (self) self->onBuy();
-  });
+  uikit::OnClick(btnClose, this, &PlunderAvoidPopup::onClose);
+  for (auto* b : {&_btnUse, &_btnUse2}) uikit::OnClick(*b, this, &PlunderAvoidPopup::onAvoid);
+  uikit::OnClick(_btnBuy, this, &PlunderAvoidPopup::onBuy);
   for (int id : {MsgID::SHOP_BUYGOODS_INPACK, MsgID::ON_SERVER_ERROR, MsgID::PACK_UPDATE, MsgID::PLUNDER_AVOIDWAR})
     MsgManager::Instance().AddMsgHandler(id, this);
   PanelBase::Start();
@@ -266,13 +260,8 @@ void PlunderBuyTokenPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PlunderBuyTokenPopup::Start() {
-  engine::Ref<PlunderBuyTokenPopup> self(this);
-  pvp::OnClick(_btnClose, [self] {
-    if (self) self->onClose();
-  });
-  pvp::OnClick(_btnBuy, [self] {
-    if (self) self->onBuy();
-  });
+  uikit::OnClick(_btnClose, this, &PlunderBuyTokenPopup::onClose);
+  uikit::OnClick(_btnBuy, this, &PlunderBuyTokenPopup::onBuy);
   MsgManager::Instance().AddMsgHandler(MsgID::ON_SERVER_ERROR, this);
   MsgManager::Instance().AddMsgHandler(MsgID::SHOP_BUYGOODS_INPACK, this);
   PanelBase::Start();
@@ -341,13 +330,10 @@ void PlunderDetailPopup::load(const std::string& path, const engine::Ref<uikit::
 }
 
 void PlunderDetailPopup::Start() {
-  engine::Ref<PlunderDetailPopup> self(this);
   if (_frameRoot && !mFrame) {
     mFrame = ScrollFrame::Create(_frameRoot.get());
     if (mFrame) {
-      mFrame->OnButtonCloseClick([self](GameObject*) {
-        if (self) self->onBackKey();
-      });
+      mFrame->OnButtonCloseClick(engine::Bind(this, [](PlunderDetailPopup* self, GameObject*) { self->onBackKey(); }));
       mFrame->SetTitleText(LanguageUtil::Get("Plunder_TokenDetail"));
     }
   }
@@ -434,11 +420,7 @@ void PlunderFragmentDetailPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PlunderFragmentDetailPopup::Start() {
-  engine::Ref<PlunderFragmentDetailPopup> self(this);
-  for (auto* b : {&btnClose, &btnYes})
-    pvp::OnClick(*b, [self] {
-      if (self) self->onClose();
-    });
+  for (auto* b : {&btnClose, &btnYes}) uikit::OnClick(*b, this, &PlunderFragmentDetailPopup::onClose);
   PanelBase::Start();
 }
 
@@ -499,12 +481,8 @@ void PlunderAlertPopup::VisitRefs(engine::RefVisitor& v) {
 
 void PlunderAlertPopup::Start() {
   engine::Ref<PlunderAlertPopup> self(this);
-  pvp::OnClick(_btnOk, [self] {
-    if (self) self->clickOk();
-  });
-  pvp::OnClick(_btnCancel, [self] {
-    if (self) self->clickCancel();
-  });
+  uikit::OnClick(_btnOk, this, &PlunderAlertPopup::clickOk);
+  uikit::OnClick(_btnCancel, this, &PlunderAlertPopup::clickCancel);
   engine::Ref<uikit::UITexture> tex = _tex;
   TextureLoader::Load<int>(
       kPicture,

@@ -4,18 +4,20 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "inventory/level_up_result_popup.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/pvp_widgets.h"
 #include "tween/audio/audio_manager.h"
 #include "tween/tweener/tweener_path.h"
 #include "ui/overlay/item_tips.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 
 namespace {
@@ -123,7 +125,6 @@ void PlunderMultiResultItem::initialize(const PlunderMultiItemData& data) {
   }
   auto* box = _turnItem->gameObject()->GetComponent<engine::BoxCollider>();
   const float w = box ? box->size.x : kAwardStep;
-  engine::Ref<PlunderMultiResultItem> self(this);
   for (size_t j = 0; j < awards.size(); ++j) {
     GameObject* go = engine::Instantiate(_turnItem->gameObject());
     go->set_name("Award" + std::to_string(j));
@@ -138,11 +139,7 @@ void PlunderMultiResultItem::initialize(const PlunderMultiItemData& data) {
     slide->onFinished.clear();
     if (j + 1 == awards.size())
       uikit::EventDelegate::Add(
-          slide->onFinished,
-          [self] {
-            if (self) self->OnPlunderFinished();
-          },
-          true);
+          slide->onFinished, engine::Bind(this, [](PlunderMultiResultItem* self) { self->OnPlunderFinished(); }), true);
     tweenArray.emplace_back(slide);
     auto* pack = go->GetComponent<PackItemBase>();
     pack->setItem(awards[j], -1);
@@ -180,24 +177,18 @@ void PlunderMultiResultPopup::VisitRefs(engine::RefVisitor& v) {
 void PlunderMultiResultPopup::Start() {
   clickTimes = 0;
   appendDeltaTime = 0.2f;
-  engine::Ref<PlunderMultiResultPopup> self(this);
-  pvp::OnClick(_btnClose, [self] {
-    if (self) self->onBack();
-  });
+  uikit::OnClick(_btnClose, this, &PlunderMultiResultPopup::onBack);
   if (_swapListItemPrefab) _swapListItemPrefab->gameObject()->SetActive(false);
   PanelBase::Start();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound("audio/sound/zd_shengli");
   for (auto* go : {&_bgCollider, &_topHide, &_bottomHide})
-    pvp::OnClick(*go, [self] {
-      if (self) self->OnClickBg();
-    });
+    uikit::OnClick(*go, this, &PlunderMultiResultPopup::OnClickBg);
 }
 
 void PlunderMultiResultPopup::initialize(const BundlePtr& bundle) {
   LevelUpResultPopup::CheckLevelUp(0, 0);
   auto res = bundle ? bundle->getValue<std::shared_ptr<module_plunder::PBPlunderChallengeX5Res>>("Res") : nullptr;
   if (!res) return;
-  engine::Ref<PlunderMultiResultPopup> self(this);
   for (int i = 0; i < res->results_size(); ++i) {
     const auto& fight = res->results(i);
     PlunderMultiItemData data;
@@ -206,9 +197,8 @@ void PlunderMultiResultPopup::initialize(const BundlePtr& bundle) {
     data.result = fight.plunder_result();
     data.turnDrops.assign(fight.cards_turn_over().begin(), fight.cards_turn_over().end());
     data.battleDrop = fight.challenge_award();
-    data.onFinish = [self](PlunderMultiResultItem* item) {
-      if (self) self->onSweepItemFinish(item);
-    };
+    data.onFinish = engine::Bind(
+        this, [](PlunderMultiResultPopup* self, PlunderMultiResultItem* item) { self->onSweepItemFinish(item); });
     mPlunderMultiDatas.push_back(std::move(data));
     if (fight.plunder_result() == module_plunder::EM_SUCCESS) mGot = true;
   }
@@ -217,9 +207,8 @@ void PlunderMultiResultPopup::initialize(const BundlePtr& bundle) {
   mPlunderMultiDatas.pop_front();
   // The first fight is drawn after the list's own short delay.
   if (TweenerDelay* delay = TweenerDelay::Delay(gameObject(), 0.2f))
-    delay->onFinish().push_back([self, first](TweenerBase*) {
-      if (self) self->draw(first);
-    });
+    delay->onFinish().push_back(
+        engine::Bind(this, [first](PlunderMultiResultPopup* self, TweenerBase*) { self->draw(first); }));
   else
     draw(first);
 }

@@ -8,6 +8,7 @@
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -18,11 +19,11 @@
 #include "player/model/config_tables.h"
 #include "player/model/gain_props_request.h"
 #include "player/model/pack_data.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/pvp_widgets.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/item_card.h"
@@ -163,10 +164,7 @@ void PlunderMaterial::set_Dot(bool on) {
 
 void PlunderMaterial::Start() {
   Select(isSelect);
-  engine::Ref<PlunderMaterial> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
+  uikit::OnClick(gameObject(), this, [](PlunderMaterial* self, GameObject*) { self->OnClick(); });
   pvp::ForwardTouches(gameObject(), DragPanel);
 }
 
@@ -209,30 +207,16 @@ void PlunderPopup::Start() {
     lastMusic = audio->CurrentMusic();
     audio->TryPlayMusic("audio/music/ui", true);
   }
-  engine::Ref<PlunderPopup> self(this);
-  pvp::OnClick(BtnAvoid, [self] {
-    if (self) self->onAvoid();
-  });
-  pvp::OnClick(BtnCombine, [self] {
-    if (self) self->onCombine();
-  });
-  pvp::OnClick(_btnBack, [self] {
-    if (self) self->onBackKey();
-  });
-  pvp::OnClick(_btnLeft, [self] {
-    if (self) self->onBtnChange(true);
-  });
-  pvp::OnClick(_btnRight, [self] {
-    if (self) self->onBtnChange(false);
-  });
-  pvp::OnClick(_btnEquip, [self] {
-    if (self) self->onEquip();
-  });
+  uikit::OnClick(BtnAvoid, this, &PlunderPopup::onAvoid);
+  uikit::OnClick(BtnCombine, this, &PlunderPopup::onCombine);
+  uikit::OnClick(_btnBack, this, &PlunderPopup::onBackKey);
+  uikit::OnClick(_btnLeft, this, [](PlunderPopup* self) { self->onBtnChange(true); });
+  uikit::OnClick(_btnRight, this, [](PlunderPopup* self) { self->onBtnChange(false); });
+  uikit::OnClick(_btnEquip, this, &PlunderPopup::onEquip);
   if (BtnCombine) mEffect = plunder::UiEffect(kCompoundReadyEffect, BtnCombine->transform());
   if (FragmentRoot)
-    FragmentRoot->mSlideCallback = [self](int index) {
-      if (self) self->onChangeMaterialSelect(index);
-    };
+    FragmentRoot->mSlideCallback =
+        engine::Bind(this, [](PlunderPopup* self, int index) { self->onChangeMaterialSelect(index); });
   for (int id : {MsgID::PLUNDER_AVOIDWAR, MsgID::PLUNDER_COMPOUND, MsgID::PLUNDER_GET_NOTIFY, MsgID::ON_SERVER_ERROR,
                  MsgID::PACK_UPDATE})
     MsgManager::Instance().AddMsgHandler(id, this);
@@ -302,7 +286,6 @@ void PlunderPopup::setMaterialData() {
   if (n <= 5 && materialRoot) materialRoot->set_localPosition(engine::Vector3::zero());
   if (mSelect > n - 1) mSelect = n - 1;
   if (!material) return;
-  engine::Ref<PlunderPopup> self(this);
   for (int i = 0; i < n; ++i) {
     const auto& info = mInfoList[static_cast<size_t>(i)];
     GameObject* go = engine::Instantiate(material->gameObject());
@@ -313,9 +296,10 @@ void PlunderPopup::setMaterialData() {
     plunder::Place(go->transform(), materialRoot.get(), {w * static_cast<float>(i) + kStripStart, 0, 0});
     auto* card = go->GetComponent<PlunderMaterial>();
     mMaterials.emplace_back(card);
-    card->CreateItem(info.props_id(), i, mSelect, info.compound_props_id(), [self](PlunderMaterial* m, bool frist) {
-      if (self) self->onMaterialClick(m, frist);
-    });
+    card->CreateItem(info.props_id(), i, mSelect, info.compound_props_id(),
+                     engine::Bind(this, [](PlunderPopup* self, PlunderMaterial* m, bool frist) {
+                       self->onMaterialClick(m, frist);
+                     }));
     const bool complete = PlunderComplete(info);
     card->set_Dot(complete);
     if (complete) {
@@ -338,10 +322,8 @@ void PlunderPopup::onMaterialClick(PlunderMaterial* card, bool frist) {
   if (frist) {
     FragmentRoot->mIndex = card->Index();
     FragmentRoot->set_InfoList(mInfoList);
-    engine::Ref<PlunderPopup> self(this);
-    FragmentRoot->mSlideCallback = [self](int index) {
-      if (self) self->onChangeMaterialSelect(index);
-    };
+    FragmentRoot->mSlideCallback =
+        engine::Bind(this, [](PlunderPopup* self, int index) { self->onChangeMaterialSelect(index); });
     FragmentRoot->setData();
   } else {
     const int old = FragmentRoot->mIndex;
@@ -404,13 +386,9 @@ void PlunderPopup::setAvoidTime(int seconds) {
   avoidTime->gameObject()->SetActive(true);
   avoidTime->set_text(LanguageUtil::FormatTime(seconds, kTimeFormat));
   UILabelCountDown* countDown = UILabelCountDown::Set(avoidTime->gameObject(), seconds, kTimeFormat);
-  engine::Ref<PlunderPopup> self(this);
-  countDown->onCountDown = [self](UILabelCountDown* c) {
-    if (self) self->AvoidCountDown(c);
-  };
-  countDown->onFinish = [self](UILabelCountDown* c) {
-    if (self) self->AvoidCountDownFinished(c);
-  };
+  countDown->onCountDown = engine::Bind(this, [](PlunderPopup* self, UILabelCountDown* c) { self->AvoidCountDown(c); });
+  countDown->onFinish =
+      engine::Bind(this, [](PlunderPopup* self, UILabelCountDown* c) { self->AvoidCountDownFinished(c); });
 }
 
 void PlunderPopup::AvoidCountDown(UILabelCountDown* countDown) {
@@ -462,14 +440,12 @@ void PlunderPopup::onCompound(const module_plunder::PBPlunderCompoundRes& res) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound("audio/sound/db_hecheng");
   std::vector<module_props::PBPropsInfo> gained(res.compound_drop().props_list().begin(),
                                                  res.compound_drop().props_list().end());
-  engine::Ref<PlunderPopup> self(this);
-  auto finished = [self, gained] {
-    if (!self) return;
+  auto finished = engine::Bind(this, [gained](PlunderPopup* self) {
     // The screen is usable again before the gain popup opens, whatever that popup does.
     if (self->FragmentRoot) self->FragmentRoot->setMask(false);
     self->setMaterialData();
     PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, GainPropsRequest{.props = gained}.ToBundle());
-  };
+  });
   if (FragmentRoot)
     FragmentRoot->playCombineAnim(finished, mInfoList);
   else

@@ -13,6 +13,7 @@
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "define/module_define.pb.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "inventory/level_up_result_popup.h"
@@ -21,6 +22,7 @@
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/arena/arena_panel.h"
 #include "pvp/arena/arena_result_popup.h"
 #include "pvp/plunder/plunder_common.h"
@@ -30,7 +32,6 @@
 #include "tween/tweener/tweener_path.h"
 #include "tween/tweener/tweener_transform.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_sprite.h"
@@ -157,10 +158,7 @@ int PlunderResultPopup::getId(bool isRole, int faceId) {
 }
 
 void PlunderResultPopup::Start() {
-  engine::Ref<PlunderResultPopup> self(this);
-  pvp::OnClick(_mask, [self] {
-    if (self) self->onClose();
-  });
+  uikit::OnClick(_mask, this, &PlunderResultPopup::onClose);
   mTextureId = 3;
   PanelBase::Start();
   if (AudioManager* audio = AudioManager::Instance()) {
@@ -305,10 +303,7 @@ void PlunderResultRotateItem::VisitRefs(engine::RefVisitor& v) {
 
 void PlunderResultRotateItem::Start() {
   mEffect = plunder::UiEffect(kEffect, transform());
-  engine::Ref<PlunderResultRotateItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
+  uikit::OnClick(gameObject(), this, [](PlunderResultRotateItem* self, GameObject*) { self->OnClick(); });
   setAnim();
 }
 
@@ -362,7 +357,6 @@ void PlunderResultRotateItem::playEffect() {
 
 void PlunderResultRotateItem::RotateCard(onRotateOther callback) {
   mIsOver = true;
-  engine::Ref<PlunderResultRotateItem> self(this);
   if (RotateRoot) {
     GameObject* go = RotateRoot->gameObject();
     go->transform()->set_localRotation(engine::Quaternion::identity());
@@ -372,30 +366,33 @@ void PlunderResultRotateItem::RotateCard(onRotateOther callback) {
     first->onFinished.clear();
     uikit::EventDelegate::Add(
         first->onFinished,
-        [self, callback] {
-          if (!self || !self->RotateRoot) return;
-          if (self->Background) self->Background->set_depth(0);
-          if (self->forward) self->forward->set_depth(1);
-          GameObject* root = self->RotateRoot->gameObject();
-          auto* second = uikit::TweenRotation::Begin(root, self->Duration * 0.5f, engine::Quaternion::Euler(0, 180, 0));
-          second->from = {0, 90, 0};
-          second->to = {0, 180, 0};
-          if (self->mItemCount > 1 && self->ItemNum)
-            if (engine::Transform* badge = self->ItemNum->transform()->parent()) badge->gameObject()->SetActive(true);
-          second->onFinished.clear();
-          uikit::EventDelegate::Add(
-              second->onFinished,
-              [self, callback] {
-                if (!self) return;
-                if (self->ItemName) {
-                  self->ItemName->gameObject()->SetActive(true);
-                  self->ItemName->set_text(self->mItemName);
-                  self->ItemName->set_color(ConstDefine::GetColor(self->mColor));
-                }
-                if (callback) callback();
-              },
-              true);
-        },
+        engine::Bind(this,
+                     [callback](PlunderResultRotateItem* self) {
+                       if (!self->RotateRoot) return;
+                       if (self->Background) self->Background->set_depth(0);
+                       if (self->forward) self->forward->set_depth(1);
+                       GameObject* root = self->RotateRoot->gameObject();
+                       auto* second = uikit::TweenRotation::Begin(root, self->Duration * 0.5f,
+                                                                  engine::Quaternion::Euler(0, 180, 0));
+                       second->from = {0, 90, 0};
+                       second->to = {0, 180, 0};
+                       if (self->mItemCount > 1 && self->ItemNum)
+                         if (engine::Transform* badge = self->ItemNum->transform()->parent())
+                           badge->gameObject()->SetActive(true);
+                       second->onFinished.clear();
+                       uikit::EventDelegate::Add(
+                           second->onFinished,
+                           engine::Bind(self,
+                                        [callback](PlunderResultRotateItem* item) {
+                                          if (item->ItemName) {
+                                            item->ItemName->gameObject()->SetActive(true);
+                                            item->ItemName->set_text(item->mItemName);
+                                            item->ItemName->set_color(ConstDefine::GetColor(item->mColor));
+                                          }
+                                          if (callback) callback();
+                                        }),
+                           true);
+                     }),
         true);
   } else if (callback) {
     callback();
@@ -432,9 +429,7 @@ void PlunderTurnCardPopup::VisitRefs(engine::RefVisitor& v) {
 void PlunderTurnCardPopup::Start() {
   if (_mask) mBoxCollider = _mask->GetComponent<engine::BoxCollider>();
   engine::Ref<PlunderTurnCardPopup> self(this);
-  pvp::OnClick(_mask, [self] {
-    if (self) self->onClose();
-  });
+  uikit::OnClick(_mask, this, &PlunderTurnCardPopup::onClose);
   TextureLoader::Load<int>(
       kCardBack,
       [self](engine::Texture2D* tex, int) {
@@ -473,7 +468,6 @@ void PlunderTurnCardPopup::onLoaded(engine::Texture2D* tex) {
 
 void PlunderTurnCardPopup::setRotateCard() {
   if (!_rotateCardItem) return;
-  engine::Ref<PlunderTurnCardPopup> self(this);
   for (int i = 0; i < 3 && i < static_cast<int>(_rotateCradRoot.size()); ++i) {
     GameObject* go = engine::Instantiate(_rotateCardItem->gameObject());
     go->set_name("Card" + std::to_string(i));
@@ -482,9 +476,7 @@ void PlunderTurnCardPopup::setRotateCard() {
     auto* card = go->GetComponent<PlunderResultRotateItem>();
     card->setTexture(mBackgroundTex.get());
     card->Index = i;
-    card->OnCardClick = [self](int index) {
-      if (self) self->onCardClick(index);
-    };
+    card->OnCardClick = engine::Bind(this, [](PlunderTurnCardPopup* self, int index) { self->onCardClick(index); });
     mRotateItems.emplace_back(card);
   }
 }
@@ -534,11 +526,9 @@ void PlunderTurnCardPopup::resultCard(const BundlePtr& bundle) {
     }
   }
   chosen->playEffect();
-  engine::Ref<PlunderTurnCardPopup> self(this);
   engine::Ref<PlunderResultRotateItem> chosenRef(chosen);
   const module_props::PBPropsInfo won = list[0];
-  chosen->RotateCard([self, chosenRef, won, revealOthers] {
-    if (!self) return;
+  chosen->RotateCard(engine::Bind(this, [chosenRef, won, revealOthers](PlunderTurnCardPopup* self) {
     if (self->_drop) {
       self->_drop->gameObject()->SetActive(true);
       if (const ItemConfigData* row = plunder::ItemRow(won.props_info_id()))
@@ -557,7 +547,7 @@ void PlunderTurnCardPopup::resultCard(const BundlePtr& bundle) {
     if (chosenRef) chosenRef->OnCardClick = nullptr;
     self->mSelectCardIndex = -1;
     if (self->allTurned()) self->setButtonEnable(true);
-  });
+  }));
 }
 
 void PlunderTurnCardPopup::setButtonEnable(bool on) {

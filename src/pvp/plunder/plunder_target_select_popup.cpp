@@ -7,6 +7,7 @@
 #include "core/alert_data.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -18,12 +19,13 @@
 #include "player/model/config_tables.h"
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/pvp_widgets.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/frame_tpl.h"
@@ -101,14 +103,8 @@ void PlunderTargetItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PlunderTargetItem::Start() {
-  engine::Ref<PlunderTargetItem> self(this);
-  for (auto* b : {&_btnOK, &_btnOK2})
-    pvp::OnClick(*b, [self] {
-      if (self) self->toPlunder();
-    });
-  pvp::OnClick(_btnMulOk, [self] {
-    if (self) self->toMulPlunder();
-  });
+  for (auto* b : {&_btnOK, &_btnOK2}) uikit::OnClick(*b, this, &PlunderTargetItem::toPlunder);
+  uikit::OnClick(_btnMulOk, this, &PlunderTargetItem::toMulPlunder);
 }
 
 void PlunderTargetItem::toPlunder() {
@@ -227,19 +223,15 @@ void PlunderTargetSelectPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PlunderTargetSelectPopup::Start() {
-  engine::Ref<PlunderTargetSelectPopup> self(this);
-  pvp::OnClick(BtnRefresh, [self] {
-    if (self) self->onRefresh();
-  });
+  uikit::OnClick(BtnRefresh, this, &PlunderTargetSelectPopup::onRefresh);
   for (int id : {MsgID::PLUNDER_TARGET_REFRESH, MsgID::ON_SERVER_ERROR, MsgID::PLUNDER_MULTI_FINISH, MsgID::PACK_UPDATE})
     MsgManager::Instance().AddMsgHandler(id, this);
   PanelBase::Start();
   if (engine::Transform* offset = transform()->Find("Offset"); offset && !mRectFrame) {
     mRectFrame = RectFrame::Create(offset);
     if (mRectFrame) {
-      mRectFrame->OnButtonCloseClick([self](GameObject*) {
-        if (self) self->onCloes();
-      });
+      mRectFrame->OnButtonCloseClick(
+          engine::Bind(this, [](PlunderTargetSelectPopup* self, GameObject*) { self->onCloes(); }));
       mRectFrame->SetTitleText(LanguageUtil::Get("Plunder_Title_Select_Rival"));
     }
   }
@@ -268,12 +260,10 @@ void PlunderTargetSelectPopup::setTargetData(const BundlePtr& bundle) {
   if (!res) return;
   mCurrentAvoidTime = res->avoid_war_remain_time();
   mMultiPlunder = res->continuous() != 0;
-  engine::Ref<PlunderTargetSelectPopup> self(this);
   if (_countDown) {
     UILabelCountDown* countDown = UILabelCountDown::Set(_countDown->gameObject(), mCurrentAvoidTime, "{hh}:{mm}:{ss}");
-    countDown->onFinish = [self](UILabelCountDown* c) {
-      if (self) self->AvoidCountDownFinished(c);
-    };
+    countDown->onFinish = engine::Bind(
+        this, [](PlunderTargetSelectPopup* self, UILabelCountDown* c) { self->AvoidCountDownFinished(c); });
   }
   mInfo.assign(res->roles_info().begin(), res->roles_info().end());
   mFragId = res->plunder_frag_id();
@@ -299,9 +289,8 @@ void PlunderTargetSelectPopup::setTargetData(const BundlePtr& bundle) {
     item->set_RoleId(info.role_display().role_id());
     item->set_Probability(info.probability());
     item->set_RoleLevel(info.role_display().role_lvl());
-    item->onBtnClick = [self](int roleId, ePlunderTargetType type, bool isMul) {
-      if (self) self->OnTargetSelect(roleId, type, isMul);
-    };
+    item->onBtnClick = engine::Bind(this, [](PlunderTargetSelectPopup* self, int roleId, ePlunderTargetType type,
+                                             bool isMul) { self->OnTargetSelect(roleId, type, isMul); });
     if (info.target_type() == module_plunder::EM_ROLE) {
       item->set_RoleName(info.role_display().role_name());
       item->set_FaceId(info.role_display().face_id());
@@ -337,14 +326,12 @@ void PlunderTargetSelectPopup::OnTargetSelect(int roleId, ePlunderTargetType typ
   if (mCurrentAvoidTime > 0 && type == module_plunder::EM_ROLE) {
     auto alert = std::make_shared<AlertData>("", LanguageUtil::Get("Plunder_AvoidAlert"), true);
     alert->alertMode = AlertMode::none;
-    engine::Ref<PlunderTargetSelectPopup> self(this);
-    alert->setOKHandler<bool>(
-        [self, roleId, type](bool multi) {
-          if (!self) return;
-          self->sendChallenge(roleId, type, multi);
-          if (Guiding()) MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
-        },
-        isMulti);
+    alert->setOKHandler<bool>(engine::Bind(this,
+                                           [roleId, type](PlunderTargetSelectPopup* self, bool multi) {
+                                             self->sendChallenge(roleId, type, multi);
+                                             if (Guiding()) MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
+                                           }),
+                              isMulti);
     PanelManager::Instance().ShowAlert(alert);
     return;
   }

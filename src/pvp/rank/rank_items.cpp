@@ -5,6 +5,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "player/model/config_tables.h"
 #include "pvp/arena/arena_panel.h"
@@ -58,11 +59,8 @@ engine::Ref<engine::GameObject> RanksItemBase::dragTarget() const {
 }
 
 void RanksItemBase::Start() {
-  engine::Ref<RanksItemBase> self(this);
   auto* listener = uikit::UIEventListener::Get(gameObject());
-  listener->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClick();
-  };
+  listener->onClick = engine::Bind(this, [](RanksItemBase* self, engine::GameObject*) { self->OnClick(); });
   pvp::ForwardTouches(gameObject(), dragTarget());
 }
 

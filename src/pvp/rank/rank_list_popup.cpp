@@ -4,18 +4,20 @@
 
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/request_access.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/pvp_widgets.h"
 #include "pvp/rank/rank_items.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
 #include "widgets/controls/ui_dragable_object.h"
 #include "widgets/controls/ui_radio_button.h"
@@ -165,7 +167,6 @@ std::optional<RankDatas> RanksBase::onInitInfo(int begain, bool init, const modu
 void RanksBase::onInitItemData(const module_rank::PBS2CRankList& list) {
   mMaxCount = list.rank_list_size();
   const int n = std::min(mPerCount, mMaxCount - mNewStartIndex + 1);
-  engine::Ref<RanksBase> self(this);
   for (int i = 0; i < n; ++i) {
     const int r = mNewStartIndex + i;
     if (r < 1 || r > mMaxCount) continue;
@@ -183,9 +184,7 @@ void RanksBase::onInitItemData(const module_rank::PBS2CRankList& list) {
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("data", std::make_shared<module_rank::PBS2CRankInfo>(list.rank_list(r - 1)));
     slot->onSetRanks(r, mCurRank, bundle);
-    slot->onRole = [self](int roleId) {
-      if (self) self->onGetRoleInfo(roleId);
-    };
+    slot->onRole = engine::Bind(this, [](RanksBase* self, int roleId) { self->onGetRoleInfo(roleId); });
   }
   if (IsInit)
     mCurStartIndex = mNewStartIndex;
@@ -208,29 +207,30 @@ void RanksBase::onChangeMore(int next) {
   const float dir = static_cast<float>(next);
   uikit::TweenPosition* out = uikit::TweenPosition::Begin(mRankRoot->gameObject(), kSlideSeconds, {dir * -kSlide, rootStartH, 0});
   out->onFinished.clear();
-  engine::Ref<RanksBase> self(this);
-  uikit::EventDelegate::Add(
-      out->onFinished,
-      [self, dir] {
-        if (!self || !self->mRankRoot) return;
-        for (int i = 0; i < mPerCount; ++i)
-          if (RanksItemBase* r = self->row(self->mCurStartIndex + i)) r->gameObject()->SetActive(false);
-        self->PlacePage(self->mNewStartIndex);
-        self->mCurStartIndex = self->mNewStartIndex;
-        self->mRankRoot->set_localPosition({dir * kSlide, self->rootStartH, 0});
-        uikit::TweenPosition* in =
-            uikit::TweenPosition::Begin(self->mRankRoot->gameObject(), kSlideSeconds, {0, self->rootStartH, 0});
-        in->onFinished.clear();
-        uikit::EventDelegate::Add(
-            in->onFinished,
-            [self] {
-              if (!self) return;
-              self->mSliding = false;
-              if (self->mDragObject) self->mDragObject->set_enabled(true);
-            },
-            true);
-      },
-      true);
+  uikit::EventDelegate::Add(out->onFinished,
+                            engine::Bind(this,
+                                         [dir](RanksBase* self) {
+                                           if (!self->mRankRoot) return;
+                                           for (int i = 0; i < mPerCount; ++i)
+                                             if (RanksItemBase* r = self->row(self->mCurStartIndex + i))
+                                               r->gameObject()->SetActive(false);
+                                           self->PlacePage(self->mNewStartIndex);
+                                           self->mCurStartIndex = self->mNewStartIndex;
+                                           self->mRankRoot->set_localPosition({dir * kSlide, self->rootStartH, 0});
+                                           uikit::TweenPosition* in = uikit::TweenPosition::Begin(
+                                               self->mRankRoot->gameObject(), kSlideSeconds, {0, self->rootStartH, 0});
+                                           in->onFinished.clear();
+                                           uikit::EventDelegate::Add(
+                                               in->onFinished,
+                                               engine::Bind(self,
+                                                            [](RanksBase* ranks) {
+                                                              ranks->mSliding = false;
+                                                              if (ranks->mDragObject)
+                                                                ranks->mDragObject->set_enabled(true);
+                                                            }),
+                                               true);
+                                         }),
+                            true);
 }
 
 std::optional<RankBaseData> RanksBase::getRankBaseData(bool pre) {
@@ -281,20 +281,11 @@ void RankListPopup::Start() {
   mTextureId = 2;
   MsgManager::Instance().AddMsgHandler(MsgID::RANK_CHANGE_TAB, this);
   PanelBase::Start();
-  engine::Ref<RankListPopup> self(this);
-  pvp::OnClick(mButtonBack, [self] {
-    if (self) self->onBackKey();
-  });
+  uikit::OnClick(mButtonBack, this, &RankListPopup::onBackKey);
   for (int tab = 1; tab <= kTabs; ++tab)
-    pvp::OnClick(engine::Ref<GameObject>(TabButton(tab)), [self, tab] {
-      if (self) self->OnTab(tab);
-    });
-  pvp::OnClick(mBtnPreview, [self] {
-    if (self) self->OnPage(true);
-  });
-  pvp::OnClick(mBtnNext, [self] {
-    if (self) self->OnPage(false);
-  });
+    uikit::OnClick(TabButton(tab), this, [tab](RankListPopup* self) { self->OnTab(tab); });
+  uikit::OnClick(mBtnPreview, this, [](RankListPopup* self) { self->OnPage(true); });
+  uikit::OnClick(mBtnNext, this, [](RankListPopup* self) { self->OnPage(false); });
 }
 
 void RankListPopup::OnDestroy() {

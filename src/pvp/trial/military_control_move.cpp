@@ -8,13 +8,14 @@
 #include "battle_view/fight.h"
 #include "battle_view/move_enemy_show.h"
 #include "engine/animation_clip.h"
+#include "engine/bound_call.h"
 #include "engine/camera.h"
 #include "engine/material.h"
-#include "engine/rounding.h"
 #include "engine/mesh.h"
 #include "engine/mesh_filter.h"
 #include "engine/renderer.h"
 #include "engine/resources.h"
+#include "engine/rounding.h"
 #include "engine/shader.h"
 #include "player/model/player_data.h"
 #include "player/pvp/military_info.h"
@@ -230,13 +231,11 @@ void MilitaryControlMove::StartMove(int moveStep, FCallBack callback) {
     animWalk->Play(clipNameShakeWalk);
     state->set_time(StepLength() * static_cast<float>(moveStep));
   }
-  engine::Ref<MilitaryControlMove> self(this);
-  auto finish = [self, callback]() {
-    if (!self) return;
+  auto finish = engine::Bind(this, [callback](MilitaryControlMove* self) {
     self->mMoveTweenDelay = nullptr;
     self->stopWalkAnim();
     if (callback) callback();
-  };
+  });
   TweenerDelay* delay = TweenerDelay::Delay(gameObject(), StepLength());
   if (delay == nullptr) {
     finish();

@@ -4,6 +4,7 @@
 #include "config/tables/npc.h"
 #include "core/alert_data.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -36,10 +37,8 @@ void MilitaryHero::VisitRefs(engine::RefVisitor& v) {
 }
 
 void MilitaryHero::Start() {
-  engine::Ref<MilitaryHero> self(this);
-  pvp::OnClick(mCollider ? mCollider : engine::Ref<engine::GameObject>(gameObject()), [self] {
-    if (self) self->onclickHero();
-  });
+  uikit::OnClick(mCollider ? mCollider : engine::Ref<engine::GameObject>(gameObject()), this,
+                 &MilitaryHero::onclickHero);
 }
 
 std::string MilitaryHero::heroName() const {
@@ -176,15 +175,12 @@ void MilitaryListHero::InitHeroList(bool self, const module_kungfuexam::PBKungfu
   if (mLabelPower) mLabelPower->set_text(std::to_string(display.power()));
   if (mLabelLevel) mLabelLevel->set_text(LanguageUtil::Get("HeroLevel", {display.role_lvl() < 0 ? 0 : display.role_lvl()}));
   const auto& heroes = info->hero_list().hero_list();
-  engine::Ref<MilitaryListHero> me(this);
   for (int i = 0; i < MilitaryHeroNum; ++i) {
     MilitaryHero* slot = mHeros[i].get();
     if (slot == nullptr) continue;
     if (i < heroes.size()) {
       slot->InitHero(i == 0 ? mFaceId : -1, &heroes.Get(i), isNpc, false, mIsBlack);
-      slot->clickHero = [me](MilitaryHero* hero) {
-        if (me) me->onClickCure(hero);
-      };
+      slot->clickHero = engine::Bind(this, [](MilitaryListHero* me, MilitaryHero* hero) { me->onClickCure(hero); });
     } else {
       slot->InitHero(-1, nullptr, isNpc, false, false);
       slot->clickHero = nullptr;
@@ -208,13 +204,14 @@ void MilitaryListHero::onClickCure(MilitaryHero* hero) {
                                             : LanguageUtil::Get("Military_Cure", {name, hero->Hp(), hero->MaxHp()});
   auto alert = std::make_shared<AlertData>("", text, true);
   const int index = hero->Index();
-  engine::Ref<MilitaryListHero> me(this);
-  alert->setOKHandler<int>([me](int heroIndex) {
-    if (!me) return;
-    if (me->mLeftCureTimes <= 0)
-      NetManager::Instance().GameRequest().getCureInfo(MilitaryInfo::kCureOne, heroIndex);
-    else
-      SendMilitaryCure(MilitaryInfo::kCureOne, heroIndex);
-  }, index);
+  alert->setOKHandler<int>(engine::Bind(this,
+                                        [](MilitaryListHero* me, int heroIndex) {
+                                          if (me->mLeftCureTimes <= 0)
+                                            NetManager::Instance().GameRequest().getCureInfo(MilitaryInfo::kCureOne,
+                                                                                             heroIndex);
+                                          else
+                                            SendMilitaryCure(MilitaryInfo::kCureOne, heroIndex);
+                                        }),
+                           index);
   PanelManager::Instance().ShowAlert(alert);
 }

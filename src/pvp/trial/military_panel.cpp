@@ -8,6 +8,7 @@
 #include "core/alert_data.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -21,16 +22,17 @@
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
 #include "player/pvp/military_info.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/pvp_widgets.h"
 #include "pvp/trial/military_control_move.h"
 #include "pvp/trial/military_list_hero.h"
+#include "task/module_task.pb.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/motion/experience_bar.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
-#include "task/module_task.pb.h"
-#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/controls/sprites_name_tool.h"
 #include "widgets/render/ui_sprites.h"
 #include "world/scene_manager.h"
@@ -236,38 +238,32 @@ void MilitaryPanel::OnEnable() {
   if (AudioManager* audio = AudioManager::Instance()) audio->TryPlayMusic("audio/music/arena", true);
   if (start) return;
   mInfo = Trial().KungfuInfo;
-  engine::Ref<MilitaryPanel> self(this);
   SceneManager::ChangeScene<std::string>(
       MilitaryInfo::SceneOfBattle(BattleNum()),
-      [self](const std::string&, const std::string&) {
-        if (self) self->onSceneLoaded();
-      },
+      engine::Bind(this, [](MilitaryPanel* self, const std::string&, const std::string&) { self->onSceneLoaded(); }),
       "");
   start = true;
 }
 
 void MilitaryPanel::Start() {
-  engine::Ref<MilitaryPanel> self(this);
-  auto bind = [self](const engine::Ref<GameObject>& go, void (MilitaryPanel::*fn)()) {
-    pvp::OnClick(go, [self, fn] {
-      if (self) (self.get()->*fn)();
-    });
-  };
-  bind(buttonEnter, &MilitaryPanel::onEnter);
-  bind(buttonFight, &MilitaryPanel::onEnter);
-  bind(buttonReset, &MilitaryPanel::onResetAmount);
-  bind(buttonCureAll, &MilitaryPanel::onCureAll);
-  pvp::OnClick(buttonShop, [] { Request().KungfuShopGoodsReq(); });
-  bind(buttonBack, &MilitaryPanel::onEnterback);
-  bind(buttonBuzhen, &MilitaryPanel::onBuZhen);
-  pvp::OnClick(mBoxCollider, [] { Request().militaryObtainBox(0); });
-  pvp::OnClick(buttonMain, [] { PanelManager::Instance().ChangePanel("panels/MainMenuPanel", nullptr); });
+  uikit::OnClick(buttonEnter, this, &MilitaryPanel::onEnter);
+  uikit::OnClick(buttonFight, this, &MilitaryPanel::onEnter);
+  uikit::OnClick(buttonReset, this, &MilitaryPanel::onResetAmount);
+  uikit::OnClick(buttonCureAll, this, &MilitaryPanel::onCureAll);
+  if (buttonShop)
+    uikit::UIEventListener::Get(buttonShop)->onClick = [](engine::GameObject*) { Request().KungfuShopGoodsReq(); };
+  uikit::OnClick(buttonBack, this, &MilitaryPanel::onEnterback);
+  uikit::OnClick(buttonBuzhen, this, &MilitaryPanel::onBuZhen);
+  if (mBoxCollider)
+    uikit::UIEventListener::Get(mBoxCollider)->onClick = [](engine::GameObject*) { Request().militaryObtainBox(0); };
+  if (buttonMain)
+    uikit::UIEventListener::Get(buttonMain)->onClick = [](engine::GameObject*) {
+      PanelManager::Instance().ChangePanel("panels/MainMenuPanel", nullptr);
+    };
   for (auto& box : mBoxArray)
     if (box) {
       const int index = box->index;
-      pvp::OnClick(engine::Ref<GameObject>(box->gameObject()), [self, index] {
-        if (self) self->onOpenGiftBox(index);
-      });
+      uikit::OnClick(box->gameObject(), this, [index](MilitaryPanel* self) { self->onOpenGiftBox(index); });
     }
   MsgManager& bus = MsgManager::Instance();
   for (int id : {MsgID::MILITARY_UPDATA_POS, MsgID::MILITARY_RESET, MsgID::MILITARY_REFELASH, MsgID::MILITARY_CUREINFO,
@@ -386,10 +382,7 @@ void MilitaryPanel::startWalk() {
   const auto& enemy = mInfo->enemy();
   mControl->InitEnemyInfo(enemy.role().role_id(), enemy.role_display().face_id(), enemy.role_display().role_name(),
                           isNpc, MilitaryInfo::IsBossBattle(BattleNum()));
-  engine::Ref<MilitaryPanel> self(this);
-  mControl->StartMove(MilitaryInfo::StepOfBattle(BattleNum()), [self] {
-    if (self) self->onArrived();
-  });
+  mControl->StartMove(MilitaryInfo::StepOfBattle(BattleNum()), engine::Bind(this, &MilitaryPanel::onArrived));
 }
 
 void MilitaryPanel::onArrived() {
@@ -452,17 +445,15 @@ void MilitaryPanel::enterMilitary() {
   enemyList->gameObject()->SetActive(true);
   MoveRow(enemyList.get(), EnemyPoint1, EnemyPoint2, nullptr);
   armList->gameObject()->SetActive(true);
-  engine::Ref<MilitaryPanel> self(this);
-  MoveRow(armList.get(), ArmPoint1, ArmPoint2, [self] {
-    if (!self || !self->mVsPart) return;
-    uikit::TweenScale* scale = uikit::TweenScale::Begin(self->mVsPart.get(), 0.3f, engine::Vector3::one());
-    scale->from = engine::Vector3::zero();
-    scale->method = uikit::UITweener::Method::EaseInOut;
-    scale->onFinished.clear();
-    uikit::EventDelegate::Add(scale->onFinished, [self] {
-      if (self) self->set_Flood(2);
-    }, true);
-  });
+  MoveRow(armList.get(), ArmPoint1, ArmPoint2, engine::Bind(this, [](MilitaryPanel* self) {
+            if (!self->mVsPart) return;
+            uikit::TweenScale* scale = uikit::TweenScale::Begin(self->mVsPart.get(), 0.3f, engine::Vector3::one());
+            scale->from = engine::Vector3::zero();
+            scale->method = uikit::UITweener::Method::EaseInOut;
+            scale->onFinished.clear();
+            uikit::EventDelegate::Add(scale->onFinished,
+                                      engine::Bind(self, [](MilitaryPanel* panel) { panel->set_Flood(2); }), true);
+          }));
 }
 
 void MilitaryPanel::onEnter() {
@@ -495,12 +486,10 @@ void MilitaryPanel::BackHandle() {
   MoveRow(enemyList.get(), EnemyPoint2, EnemyPoint1, [enemy] {
     if (enemy) enemy->gameObject()->SetActive(false);
   });
-  engine::Ref<MilitaryPanel> self(this);
-  MoveRow(armList.get(), ArmPoint2, ArmPoint1, [self] {
-    if (!self) return;
-    if (self->armList) self->armList->gameObject()->SetActive(false);
-    self->controlMove();
-  });
+  MoveRow(armList.get(), ArmPoint2, ArmPoint1, engine::Bind(this, [](MilitaryPanel* self) {
+            if (self->armList) self->armList->gameObject()->SetActive(false);
+            self->controlMove();
+          }));
 }
 
 bool MilitaryPanel::onBackKey() {
@@ -509,23 +498,18 @@ bool MilitaryPanel::onBackKey() {
 }
 
 void MilitaryPanel::changeScene() {
-  engine::Ref<MilitaryPanel> self(this);
   SceneManager::ReEnterScene<std::string>(
       MilitaryInfo::SceneOfBattle(BattleNum()),
-      [self](const std::string&, const std::string&) {
-        if (self) self->onSceneLoaded();
-      },
+      engine::Bind(this, [](MilitaryPanel* self, const std::string&, const std::string&) { self->onSceneLoaded(); }),
       "");
 }
 
 void MilitaryPanel::onBuZhen() {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("team", std::make_shared<HeroTeam>(mSquareList.get()));
-  engine::Ref<MilitaryPanel> self(this);
-  bundle->setValue("submit", std::function<void(const std::vector<int>&, const std::vector<int>&)>(
-                                 [self](const std::vector<int>& heroes, const std::vector<int>& squares) {
-                                   if (self) self->submit(heroes, squares);
-                                 }));
+  bundle->setValue("submit", std::function<void(const std::vector<int>&, const std::vector<int>&)>(engine::Bind(
+                                 this, [](MilitaryPanel* self, const std::vector<int>& heroes,
+                                          const std::vector<int>& squares) { self->submit(heroes, squares); })));
   PanelManager::Instance().ShowPopup("panels/BuZhenPopup", bundle);
 }
 

@@ -15,6 +15,7 @@
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
 #include "player/pvp/military_info.h"
+#include "prefab_kit/prefab_kit.h"
 #include "pvp/pvp_widgets.h"
 #include "pvp/trial/military_list_hero.h"
 #include "tween/audio/audio_manager.h"
@@ -22,7 +23,7 @@
 #include "ui/items/item_prefabs.h"
 #include "ui/items/reward_ctrl.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
+#include "uikit/ui_event_listener.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
@@ -205,10 +206,7 @@ int MilitaryFightResultPopup::getHeroId(const module_kungfuexam::PBKungfuRoleInf
 void MilitaryFightResultPopup::Start() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(std::string("stop"));
   Sound("audio/sound/zd_shengli");
-  engine::Ref<MilitaryFightResultPopup> self(this);
-  pvp::OnClick(_buttonOk, [self] {
-    if (self) self->onSure();
-  });
+  uikit::OnClick(_buttonOk, this, &MilitaryFightResultPopup::onSure);
   PanelBase::Start();
 }
 
@@ -298,11 +296,11 @@ void MilitaryBuyPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void MilitaryBuyPopup::Start() {
-  engine::Ref<MilitaryBuyPopup> self(this);
-  pvp::OnClick(_buttonBuy, [self] {
-    if (self) self->OnBuy();
-  });
-  pvp::OnClick(_buttonCancel, [] { PanelManager::Instance().ClosePopup(kPath); });
+  uikit::OnClick(_buttonBuy, this, &MilitaryBuyPopup::OnBuy);
+  if (_buttonCancel)
+    uikit::UIEventListener::Get(_buttonCancel)->onClick = [](engine::GameObject*) {
+      PanelManager::Instance().ClosePopup(kPath);
+    };
   PanelBase::Start();
 }
 
@@ -352,10 +350,7 @@ void MilitaryGiftPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void MilitaryGiftPopup::Start() {
-  engine::Ref<MilitaryGiftPopup> self(this);
-  pvp::OnClick(_buttonClose, [self] {
-    if (self) self->OnClose();
-  });
+  uikit::OnClick(_buttonClose, this, &MilitaryGiftPopup::OnClose);
   PanelBase::Start();
 }
 
@@ -412,15 +407,10 @@ void CheckGiftPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void CheckGiftPopup::Start() {
-  engine::Ref<CheckGiftPopup> self(this);
-  auto close = [self] {
-    if (self) PanelManager::Instance().ClosePopup(self->gameObject());
-  };
-  pvp::OnClick(_closeBtn, close);
-  pvp::OnClick(_maskBtn, close);
-  pvp::OnClick(_OkBtn, [self] {
-    if (self) self->onClickOK();
-  });
+  auto close = [](CheckGiftPopup* self) { PanelManager::Instance().ClosePopup(self->gameObject()); };
+  uikit::OnClick(_closeBtn, this, close);
+  uikit::OnClick(_maskBtn, this, close);
+  uikit::OnClick(_OkBtn, this, &CheckGiftPopup::onClickOK);
   PanelBase::Start();
 }
 

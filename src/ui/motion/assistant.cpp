@@ -1,11 +1,12 @@
 #include "ui/motion/assistant.h"
 
-#include "tween/audio/audio_manager.h"
 #include "engine/animation.h"
+#include "engine/bound_call.h"
+#include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
-#include "engine/box_collider.h"
+#include "tween/audio/audio_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/render/render_queue_fixer.h"
 
@@ -23,12 +24,10 @@ void Assistant::set_ColliderDepth(int value) {
 }
 
 void Assistant::Start() {
-  engine::Ref<Assistant> self(this);
   for (auto* area : {_btnHead.get(), _btnChest.get(), _btnLeg.get()}) {
     if (!area) continue;
-    uikit::UIEventListener::Get(area)->onClick = [self](engine::GameObject* go) {
-      if (self) self->onClick(go);
-    };
+    uikit::UIEventListener::Get(area)->onClick =
+        engine::Bind(this, [](Assistant* self, engine::GameObject* go) { self->onClick(go); });
   }
   for (size_t i = 0; i < _models.size(); ++i) mModels[static_cast<AnimationIndex>(i)] = _models[i];
   playAnimation(AnimationIndex::Idle, engine::WrapMode::Loop);
@@ -72,18 +71,16 @@ void Assistant::playAnimation(AnimationIndex index, engine::WrapMode mode) {
   if (animation) animation->set_wrapMode(mode);
   if (mode == engine::WrapMode::Loop) return;
   const float length = animation && animation->clip() ? animation->clip()->length() : 0.0f;
-  engine::Ref<Assistant> self(this);
   TweenerDelay* delay = TweenerDelay::Delay(model, length);
   if (!delay) {
     onAnimFinished();
     return;
   }
   delay->onFinish().clear();
-  delay->onFinish().push_back([self](TweenerBase*) {
-    if (!self) return;
+  delay->onFinish().push_back(engine::Bind(this, [](Assistant* self, TweenerBase*) {
     self->mReturnToIdle = nullptr;  // this delay is ending by itself
     self->onAnimFinished();
-  });
+  }));
   mReturnToIdle = delay;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/random.h"
@@ -162,12 +163,11 @@ bool Barrage::print(const BarrageData& data) {
   const float first = data.Duration * aw / (aw + 2 * mStartPos);
   const float rest = data.Duration - first;
   const float leaveX = -mStartPos - aw;
-  engine::Ref<Barrage> self(this);
   engine::Ref<engine::GameObject> textRef(text);
   engine::Ref<BarrageItem> itemRef(item);
-  Leg(text, first, mStartPos - aw, [self, textRef, itemRef, leaveX, rest] {
-    if (self) self->EndEntering(textRef.get(), itemRef.get(), leaveX, rest);
-  });
+  Leg(text, first, mStartPos - aw, engine::Bind(this, [textRef, itemRef, leaveX, rest](Barrage* self) {
+        self->EndEntering(textRef.get(), itemRef.get(), leaveX, rest);
+      }));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "tween/action/action_player.h"
 #include "tween/expr/reverse_polish.h"
@@ -19,16 +20,16 @@ void UIParabolicImg::TweenImg(engine::GameObject* go, float xm, float ym, float 
                                                   {"smiddle", smiddle}, {"sto", sto}};
   for (const auto& [name, value] : values) d1.Set(name, value);
   player->setVariables(std::vector<VariablesFloat>{d1});
-  engine::Ref<UIParabolicImg> self(this);
-  player->registerFunction("TweenA", ActionPlayer::CallFuncDelegate2([self](const std::string& duration,
-                                                                            const std::string& alpha) {
-    if (self) self->PlayTweenAlpha(duration, alpha);
-  }));
-  player->playAction(kScript, ActionPlayer::ActionPlayerDelegate([self, items, silvers](ActionPlayer*) {
-    if (!self) return;
-    if (self->gobj) engine::Object::Destroy(self->gobj.get());
-    if (self->addItems) self->addItems(items, silvers);
-  }));
+  player->registerFunction(
+      "TweenA", ActionPlayer::CallFuncDelegate2(
+                    engine::Bind(this, [](UIParabolicImg* self, const std::string& duration, const std::string& alpha) {
+                      self->PlayTweenAlpha(duration, alpha);
+                    })));
+  player->playAction(kScript, ActionPlayer::ActionPlayerDelegate(
+                                  engine::Bind(this, [items, silvers](UIParabolicImg* self, ActionPlayer*) {
+                                    if (self->gobj) engine::Object::Destroy(self->gobj.get());
+                                    if (self->addItems) self->addItems(items, silvers);
+                                  })));
 }
 
 void UIParabolicImg::PlayTweenAlpha(const std::string& duration, const std::string& alpha) {

@@ -25,10 +25,6 @@ void MoveX(engine::Transform* t, float x) {
   t->set_localPosition({x, p.y, p.z});
 }
 
-void OnClickOf(engine::GameObject* go, uikit::UIEventListener::VoidDelegate fn) {
-  if (go) uikit::UIEventListener::Get(go)->onClick = std::move(fn);
-}
-
 AlertDataPtr AlertOf(const BundlePtr& bundle) {
   AlertDataPtr data = bundle ? bundle->getValue<AlertDataPtr>("alert") : nullptr;
   if (!data) throw std::logic_error("the alert needs its \"alert\" data");
@@ -125,16 +121,10 @@ void AlertCommon::Start() {
   mBtnCancel = FindDeep(transform(), "ButtonCancel");
   if (mBtnCancel) mBtnCancel->gameObject()->SetActive(false);
   AlertBase::Start();
-  engine::Ref<AlertCommon> self(this);
-  auto call = [self](void (AlertCommon::*fn)(engine::GameObject*)) {
-    return [self, fn](engine::GameObject* go) {
-      if (AlertCommon* a = self.get()) (a->*fn)(go);
-    };
-  };
-  if (mBtnOK) OnClickOf(mBtnOK->gameObject(), call(&AlertCommon::onOK));
-  if (mBtnCancel) OnClickOf(mBtnCancel->gameObject(), call(&AlertCommon::onCancel));
-  OnClickOf(mBtnClose.get(), call(&AlertCommon::onClose));
-  OnClickOf(_mask.get(), call(&AlertCommon::onClose));
+  if (mBtnOK) uikit::OnClick(mBtnOK->gameObject(), this, &AlertCommon::onOK);
+  if (mBtnCancel) uikit::OnClick(mBtnCancel->gameObject(), this, &AlertCommon::onCancel);
+  uikit::OnClick(mBtnClose.get(), this, &AlertCommon::onClose);
+  uikit::OnClick(_mask.get(), this, &AlertCommon::onClose);
 }
 
 void AlertCommon::initialize(const BundlePtr& bundle) {
@@ -182,15 +172,9 @@ void AlertDialog::Awake() {
 }
 
 void AlertDialog::Start() {
-  engine::Ref<AlertDialog> self(this);
-  auto call = [self](void (AlertDialog::*fn)(engine::GameObject*)) {
-    return [self, fn](engine::GameObject* go) {
-      if (AlertDialog* a = self.get()) (a->*fn)(go);
-    };
-  };
-  if (_buttonClose) OnClickOf(_buttonClose->gameObject(), call(&AlertDialog::onClose));
-  if (_buttonCancel) OnClickOf(_buttonCancel->gameObject(), call(&AlertDialog::onCancel));
-  if (_buttonOk) OnClickOf(_buttonOk->gameObject(), call(&AlertDialog::onOK));
+  if (_buttonClose) uikit::OnClick(_buttonClose->gameObject(), this, &AlertDialog::onClose);
+  if (_buttonCancel) uikit::OnClick(_buttonCancel->gameObject(), this, &AlertDialog::onCancel);
+  if (_buttonOk) uikit::OnClick(_buttonOk->gameObject(), this, &AlertDialog::onOK);
   PanelBase::Start();
   StartCoroutine(delayShow(this));
 }

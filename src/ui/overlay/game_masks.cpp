@@ -4,6 +4,7 @@
 
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/coroutine.h"
 #include "engine/debug.h"
 #include "engine/screen.h"
@@ -126,10 +127,8 @@ void GameMasks::openScreen(const std::string& key, float duration, Callback call
   t->delay = delay;
   t->onFinished.clear();
   if (duration > 0) {
-    engine::Ref<GameMasks> self(this);
-    uikit::EventDelegate::Add(t->onFinished, [self, callback] {
-      if (GameMasks* m = self.get()) m->openEnd(callback);
-    }, true);
+    uikit::EventDelegate::Add(t->onFinished, engine::Bind(this, [callback](GameMasks* m) { m->openEnd(callback); }),
+                              true);
   } else {
     openEnd(callback);
   }
@@ -179,10 +178,7 @@ void GameMasks::endLoading(const std::string& key, float duration, float delay) 
     last = t;
   }
   if (duration > 0 && last) {
-    engine::Ref<GameMasks> self(this);
-    uikit::EventDelegate::Add(last->onFinished, [self] {
-      if (GameMasks* m = self.get()) m->onEndLoadingFinish();
-    }, true);
+    uikit::EventDelegate::Add(last->onFinished, engine::Bind(this, &GameMasks::onEndLoadingFinish), true);
   } else {
     onEndLoadingFinish();
   }
