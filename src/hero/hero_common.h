@@ -43,9 +43,6 @@ inline int Desc(int a, int b) { return a > b ? -1 : (a < b ? 1 : 0); }
 // A short toast of that many seconds.
 void Toast(const std::string& text, float seconds);
 
-// Screens outside this folder still name the tap helper through here.
-using uikit::OnClick;
-
 // The scroll frame of a hero popup around its child "Center", `height` tall,
 // its close button at the top right; null without a "Center".
 ScrollFrame* MakeFrame(engine::Component* popup, int height, const char* titleKey, const char* closeKey,
