@@ -132,7 +132,9 @@ TEST(JpegTest, APictureWiderOrTallerThanTheBoundIsRefused) {
     ASSERT_TRUE(jpeg);
     const std::optional<RgbImage> back = DecodeJpeg(*jpeg);
     EXPECT_EQ(back.has_value(), row.read);
-    if (back) EXPECT_EQ(back->width, row.width);
+    if (back) {
+      EXPECT_EQ(back->width, row.width);
+    }
   }
 }
 
