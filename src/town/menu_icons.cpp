@@ -8,15 +8,17 @@
 #include "core/game_status.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
-#include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_keys.h"
 #include "handlers/campaign_receive.h"
+#include "hud/hud_services.h"
+#include "hud/screen_opener.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/activity/active_data.h"
@@ -26,8 +28,7 @@
 #include "town/level_award_icon.h"
 #include "town/menu_3d.h"
 #include "town/town_services.h"
-#include "hud/hud_services.h"
-#include "hud/screen_opener.h"
+#include "tween/audio/audio_manager.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {
@@ -112,21 +113,14 @@ void MenuTopIcons::Start() {
   noticeItems = {_whatIdo, _equipNotify, _unGetStageAwardItem};
   if (GameObject* effect = AttachEffect(kShopEffect, _btnShop.get())) mEffect = effect;
   SetActive(_firstCharge, PlayerData::Instance().isChargeOpen);
-  engine::Ref<MenuTopIcons> self(this);
   OnClick(_btnShop.get(), [] {
     NetManager::Instance().GameRequest().shopGetInfo(static_cast<module_shop::eShopType>(kCommonShop),
                                                      kShopTagsFlag, 0);
   });
-  OnClick(_levelAward.get(), [self] {
-    if (self) self->onClickLevelAward();
-  });
+  uikit::OnClick(_levelAward.get(), this, &MenuTopIcons::onClickLevelAward);
   OnClick(_sevenDay.get(), [] { hud::OpenPopup("panels/SevenDayPopup", nullptr); });
-  OnClick(_equipNotify.get(), [self] {
-    if (self) self->onEquipNotify();
-  });
-  OnClick(_unGetStageAwardItem.get(), [self] {
-    if (self) self->onUnGetStageAward();
-  });
+  uikit::OnClick(_equipNotify.get(), this, &MenuTopIcons::onEquipNotify);
+  uikit::OnClick(_unGetStageAwardItem.get(), this, &MenuTopIcons::onUnGetStageAward);
   OnClick(_ranks.get(), [] { NetManager::Instance().GameRequest().onEnterRank(1); });
   // The online gifts: the reply opens their popup.
   OnClick(_onlineGift.get(), [] { NetManager::Instance().GameRequest().ReqOnlineGiftInfo(0); });
@@ -255,10 +249,7 @@ void MenuTopIcons::onClickLevelAward() {
 
 void MenuTopIcons::refreshFirstCharge() {
   if (ActiveData::Instance().getActive(kActiveFirstChargeGift) != nullptr) {
-    engine::Ref<MenuTopIcons> self(this);
-    OnClick(_firstCharge.get(), [self] {
-      if (self) self->onClickLevelAward();
-    });
+    uikit::OnClick(_firstCharge.get(), this, &MenuTopIcons::onClickLevelAward);
     if (fristChargeLb) fristChargeLb->set_text(LanguageUtil::Get("Charge_First_Charge"));
     if (!mFirstChargeEffect && !MainState::g_firstChargeEffectDismissed)
       if (GameObject* effect = AttachEffect(kFirstChargeEffect, _firstCharge.get())) mFirstChargeEffect = effect;
@@ -320,10 +311,7 @@ MenuBottomIcons::~MenuBottomIcons() { MsgManager::Instance().RemoveMsgHandler(th
 void MenuBottomIcons::Start() {
   if (!_chatIcon) return;
   _chatIcon->gameObject()->SetActive(false);
-  engine::Ref<MenuBottomIcons> self(this);
-  uikit::UIEventListener::Get(_chatIcon->gameObject())->onClick = [self](GameObject* go) {
-    if (self) self->onChat(go);
-  };
+  uikit::UIEventListener::Get(_chatIcon->gameObject())->onClick = engine::Bind(this, &MenuBottomIcons::onChat);
   MsgManager& bus = MsgManager::Instance();
   bus.AddMsgHandler(MsgID::CHAT_UNREAD_REFRESH, this);
   bus.AddMsgHandler(MsgID::CHAT_REDPACKET_DOT, this);
