@@ -42,10 +42,6 @@ constexpr int kCommonShop = 1;
 constexpr int kShopTagsFlag = 8;
 constexpr int kEquipTeamType = 2;
 
-void OnClick(GameObject* go, std::function<void()> action) {
-  if (go) uikit::UIEventListener::Get(go)->onClick = [action = std::move(action)](GameObject*) { action(); };
-}
-
 void SetActive(const engine::Ref<GameObject>& go, bool active) {
   if (go) go->SetActive(active);
 }
@@ -113,17 +109,27 @@ void MenuTopIcons::Start() {
   noticeItems = {_whatIdo, _equipNotify, _unGetStageAwardItem};
   if (GameObject* effect = AttachEffect(kShopEffect, _btnShop.get())) mEffect = effect;
   SetActive(_firstCharge, PlayerData::Instance().isChargeOpen);
-  OnClick(_btnShop.get(), [] {
-    NetManager::Instance().GameRequest().shopGetInfo(static_cast<module_shop::eShopType>(kCommonShop),
-                                                     kShopTagsFlag, 0);
-  });
+  if (_btnShop)
+    uikit::UIEventListener::Get(_btnShop.get())->onClick = [](GameObject*) {
+      NetManager::Instance().GameRequest().shopGetInfo(static_cast<module_shop::eShopType>(kCommonShop), kShopTagsFlag,
+                                                       0);
+    };
   uikit::OnClick(_levelAward.get(), this, &MenuTopIcons::onClickLevelAward);
-  OnClick(_sevenDay.get(), [] { hud::OpenPopup("panels/SevenDayPopup", nullptr); });
+  if (_sevenDay)
+    uikit::UIEventListener::Get(_sevenDay.get())->onClick = [](GameObject*) {
+      hud::OpenPopup("panels/SevenDayPopup", nullptr);
+    };
   uikit::OnClick(_equipNotify.get(), this, &MenuTopIcons::onEquipNotify);
   uikit::OnClick(_unGetStageAwardItem.get(), this, &MenuTopIcons::onUnGetStageAward);
-  OnClick(_ranks.get(), [] { NetManager::Instance().GameRequest().onEnterRank(1); });
+  if (_ranks)
+    uikit::UIEventListener::Get(_ranks.get())->onClick = [](GameObject*) {
+      NetManager::Instance().GameRequest().onEnterRank(1);
+    };
   // The online gifts: the reply opens their popup.
-  OnClick(_onlineGift.get(), [] { NetManager::Instance().GameRequest().ReqOnlineGiftInfo(0); });
+  if (_onlineGift)
+    uikit::UIEventListener::Get(_onlineGift.get())->onClick = [](GameObject*) {
+      NetManager::Instance().GameRequest().ReqOnlineGiftInfo(0);
+    };
   if (TownServices::decorateOnlineGift && _onlineGift) TownServices::decorateOnlineGift(_onlineGift.get());
   refreshFirstCharge();
   MsgManager& bus = MsgManager::Instance();
@@ -224,7 +230,10 @@ void MenuTopIcons::updateTaskIcon() {
   if (!_whatIdo) return;
   const bool has = PlayerData::Instance().hasDailyTask > 0;
   _whatIdo->SetActive(has);
-  if (has) OnClick(_whatIdo.get(), [] { HudServices::features().ShowTaskPanel(nullptr); });
+  if (has)
+    uikit::UIEventListener::Get(_whatIdo.get())->onClick = [](GameObject*) {
+      HudServices::features().ShowTaskPanel(nullptr);
+    };
 }
 
 void MenuTopIcons::refreshOnlineGift() {
@@ -256,11 +265,12 @@ void MenuTopIcons::refreshFirstCharge() {
     return;
   }
   if (fristChargeLb) fristChargeLb->set_text(LanguageUtil::Get("Alert_Chongzhi"));
-  OnClick(_firstCharge.get(), [] {
-    auto bundle = std::make_shared<Bundle>();
-    bundle->setValue("AwardId", kRechargeAwardId);
-    hud::OpenPopup("panels/AwardPopup", bundle);
-  });
+  if (_firstCharge)
+    uikit::UIEventListener::Get(_firstCharge.get())->onClick = [](GameObject*) {
+      auto bundle = std::make_shared<Bundle>();
+      bundle->setValue("AwardId", kRechargeAwardId);
+      hud::OpenPopup("panels/AwardPopup", bundle);
+    };
   if (mFirstChargeEffect) {
     engine::Object::DestroyImmediate(mFirstChargeEffect.get());
     mFirstChargeEffect = nullptr;

@@ -174,7 +174,6 @@ void FestivalActiveChrismasTree::onGetGift() {
     return;
   }
   auto alert = std::make_shared<AlertData>("", festival::Fmt("FestivalActive_BuyTime", mBuyGold), true);
-  engine::Ref<FestivalActiveChrismasTree> self(this);
   alert->setOKHandler<int>(engine::Bind(this,
                                         [](FestivalActiveChrismasTree* self) {
                                           self->isReady = true;
