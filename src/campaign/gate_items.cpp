@@ -8,9 +8,10 @@
 #include "config/tables/npc.h"
 #include "config/tables/stage_battle.h"
 #include "core/language_util.h"
-#include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
+#include "core/trigger_sender.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -19,14 +20,14 @@
 #include "engine/transform.h"
 #include "guide/tutorial/guide_keys.h"
 #include "guide/tutorial/guide_manager.h"
-#include "core/trigger_sender.h"
+#include "hud/screen_opener.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
 #include "task/module_task.pb.h"
 #include "tween/action/action_player.h"
-#include "hud/screen_opener.h"
+#include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
@@ -112,10 +113,7 @@ void GateItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GateItem::Init() {
-  engine::Ref<GateItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject* go) {
-    if (self) self->OnEnterBattle(go);
-  };
+  uikit::UIEventListener::Get(gameObject())->onClick = engine::Bind(this, &GateItem::OnEnterBattle);
   PassTouchesUp(gameObject(), false);
 }
 
@@ -255,10 +253,7 @@ void GateItem::OnEnterBattle(engine::GameObject*) {
 // ---- GateBoxItem
 
 void GateBoxItem::Start() {
-  engine::Ref<GateBoxItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject* go) {
-    if (self) self->OnGetGateBox(go);
-  };
+  uikit::UIEventListener::Get(gameObject())->onClick = engine::Bind(this, &GateBoxItem::OnGetGateBox);
   PassTouchesUp(gameObject(), true);
 }
 

@@ -4,34 +4,35 @@
 
 #include "campaign/he_tang_manager.h"
 #include "campaign/prefab_parts.h"
-#include "prefab_kit/prefab_kit.h"
 #include "config/tables/stage_battle.h"
 #include "core/language_util.h"
-#include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
+#include "engine/math.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "guide/story/story_manager.h"
 #include "guide/tutorial/guide_keys.h"
 #include "guide/tutorial/guide_manager.h"
 #include "handlers/campaign_receive.h"
+#include "hud/hud_services.h"
+#include "hud/money_bar.h"
+#include "hud/screen_opener.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
-#include "hud/hud_services.h"
-#include "hud/money_bar.h"
-#include "hud/screen_opener.h"
+#include "prefab_kit/prefab_kit.h"
+#include "tween/audio/audio_manager.h"
+#include "ui/motion/experience_bar.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
-#include "ui/motion/experience_bar.h"
-#include "engine/math.h"
 
 namespace {
 
@@ -204,32 +205,17 @@ void GateMapPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GateMapPopup::Start() {
-  engine::Ref<GateMapPopup> self(this);
-  auto tap = [self](void (GateMapPopup::*fn)(GameObject*)) {
-    return [self, fn](GameObject* go) {
-      if (self) (self.get()->*fn)(go);
-    };
-  };
-  if (mBtnBack)
-    uikit::UIEventListener::Get(mBtnBack.get())->onClick = [self](GameObject*) {
-      if (self) self->onBackKey();
-    };
-  if (mTeamBtn) uikit::UIEventListener::Get(mTeamBtn.get())->onClick = tap(&GateMapPopup::onMyTeam);
+  if (mBtnBack) uikit::UIEventListener::Get(mBtnBack.get())->onClick = engine::Bind(this, &GateMapPopup::onBackKey);
+  if (mTeamBtn) uikit::UIEventListener::Get(mTeamBtn.get())->onClick = engine::Bind(this, &GateMapPopup::onMyTeam);
   if (mBtnTask)
     uikit::UIEventListener::Get(mBtnTask.get())->onClick = [](GameObject*) {
       HudServices::features().ShowTaskPanel(nullptr);
     };
   if (mStageRootBC) {
     UIGesture* gesture = UIGesture::Get(mStageRootBC->gameObject());
-    gesture->onPress = [self](GameObject* go, bool pressed) {
-      if (self) self->onStageMapPress(go, pressed);
-    };
-    gesture->onDrag = [self](GameObject* go, engine::Vector2 delta) {
-      if (self) self->onStageMapDrag(go, delta);
-    };
-    gesture->onSlide = [self](GameObject* go, UIGesture::Directions d, engine::Vector2 speed) {
-      if (self) self->onSlide(go, d, speed);
-    };
+    gesture->onPress = engine::Bind(this, &GateMapPopup::onStageMapPress);
+    gesture->onDrag = engine::Bind(this, &GateMapPopup::onStageMapDrag);
+    gesture->onSlide = engine::Bind(this, &GateMapPopup::onSlide);
   }
   if (_arrow) _arrow->gameObject()->SetActive(false);
   if (mBackGround2DSwitcher) mBackGround2DSwitcher->SetActive(false);
@@ -514,11 +500,10 @@ void GateMapPopup::onStageMapPress(GameObject*, bool pressed) {
   uikit::TweenPosition* tween = uikit::TweenPosition::Begin(
       mStageDragRootTrans->gameObject(), 0.2f, Vector3(-t.x, mStageDragRootTrans->localPosition().y, t.z));
   tween->onFinished.clear();
-  engine::Ref<GateMapPopup> self(this);
   engine::Ref<GateMapPage> goal(target);
-  uikit::EventDelegate::Add(tween->onFinished, [self, goal] {
-    if (self && goal) self->set_CurGateMapPage(goal.get());
-  });
+  uikit::EventDelegate::Add(tween->onFinished, engine::Bind(this, [goal](GateMapPopup* self) {
+                              if (goal) self->set_CurGateMapPage(goal.get());
+                            }));
   _direction = -1;
 }
 
@@ -638,7 +623,6 @@ void GateMapPopup::CreateAwards(const google::protobuf::RepeatedPtrField<module_
   const float barX = StarBarX();
   const float width = mAwardBar ? mAwardBar->valueMax : 0;
   const float full = StarFullRange();
-  engine::Ref<GateMapPopup> self(this);
   for (int i = 0; i < starAwards->size(); ++i) {
     const module_battle::PBStarAward& award = (*starAwards)[i];
     GameObject* go = mPool ? mPool->GetStarItem() : nullptr;
@@ -653,9 +637,7 @@ void GateMapPopup::CreateAwards(const google::protobuf::RepeatedPtrField<module_
     item->index = i;
     item->data = award;
     item->set_stars(award.star());
-    item->onClick = [self](StageStarAwardItem* it) {
-      if (self) self->onStarAwardItemClick(it);
-    };
+    item->onClick = engine::Bind(this, &GateMapPopup::onStarAwardItemClick);
     mStarAwardItems.emplace_back(item);
   }
   UpdateStarAwardStatus();

@@ -3,13 +3,11 @@
 #include "campaign/he_tang_manager.h"
 #include "campaign/prefab_parts.h"
 #include "campaign/stage_info_popup.h"
-#include "prefab_kit/prefab_kit.h"
-#include "prefab_kit/stand_in_model.h"
 #include "core/language_util.h"
-#include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/debug.h"
@@ -17,12 +15,15 @@
 #include "engine/resources.h"
 #include "guide/tutorial/guide_keys.h"
 #include "guide/tutorial/guide_manager.h"
+#include "hud/money_bar.h"
+#include "hud/screen_opener.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
-#include "hud/money_bar.h"
-#include "hud/screen_opener.h"
+#include "prefab_kit/prefab_kit.h"
+#include "prefab_kit/stand_in_model.h"
+#include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
 #include "ui/prefabs/framework_prefabs.h"
 #include "uikit/ui_camera.h"
@@ -182,15 +183,8 @@ int HeDengPanel::getLastStageId(BattleType batType) {
 
 void HeDengPanel::Awake() {
   s_live = this;
-  engine::Ref<HeDengPanel> self(this);
-  if (mNormalFB)
-    uikit::UIEventListener::Get(mNormalFB.get())->onClick = [self](GameObject* go) {
-      if (self) self->onNormal(go);
-    };
-  if (mEliteFB)
-    uikit::UIEventListener::Get(mEliteFB.get())->onClick = [self](GameObject* go) {
-      if (self) self->onElite(go);
-    };
+  if (mNormalFB) uikit::UIEventListener::Get(mNormalFB.get())->onClick = engine::Bind(this, &HeDengPanel::onNormal);
+  if (mEliteFB) uikit::UIEventListener::Get(mEliteFB.get())->onClick = engine::Bind(this, &HeDengPanel::onElite);
 }
 
 void HeDengPanel::OnEnable() {
@@ -198,13 +192,7 @@ void HeDengPanel::OnEnable() {
   MsgManager::Instance().SendMsg(MsgID::HIDE_BASE_UI_BOTTOM);
   increaseInitCount();
   mStartedBeforeEnable = mStarted;
-  engine::Ref<HeDengPanel> self(this);
-  SceneManager::ChangeScene<int>(
-      kScene,
-      [self](const std::string&, const int&) {
-        if (self) self->OnSceneReady();
-      },
-      0);
+  SceneManager::ChangeScene<int>(kScene, engine::Bind(this, &HeDengPanel::OnSceneReady), 0);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(kMusic);
 }
 
@@ -223,7 +211,6 @@ void HeDengPanel::Start() {
       mMoneyBar->ShowBar();
     }
   }
-  engine::Ref<HeDengPanel> self(this);
   if (buttonNext)
     uikit::UIEventListener::Get(buttonNext.get())->onClick = [](GameObject*) {
       if (HeTangManager* m = HeTangManager::Instance()) m->Next();
@@ -232,10 +219,7 @@ void HeDengPanel::Start() {
     uikit::UIEventListener::Get(buttonPrevious.get())->onClick = [](GameObject*) {
       if (HeTangManager* m = HeTangManager::Instance()) m->Previous();
     };
-  if (mBtnBack)
-    uikit::UIEventListener::Get(mBtnBack.get())->onClick = [self](GameObject* go) {
-      if (self) self->Back(go);
-    };
+  if (mBtnBack) uikit::UIEventListener::Get(mBtnBack.get())->onClick = engine::Bind(this, &HeDengPanel::Back);
   MsgManager& bus = MsgManager::Instance();
   for (int id : {MsgID::UPDATE_ROLE_BASE_INFO, MsgID::AREA_MAP_DATA, MsgID::UPDATE_AREA_MAP, MsgID::TO_NEXT_STAGE,
                  MsgID::VIEW_HEDENG_STAR, MsgID::HIDE_HEDENG_PANEL})

@@ -1,14 +1,14 @@
 #include "campaign/he_tang_manager.h"
 
-#include "campaign/prefab_parts.h"
-
 #include <cmath>
 
+#include "campaign/prefab_parts.h"
 #include "config/tables/stage_battle.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "engine/animation.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -18,10 +18,10 @@
 #include "guide/tutorial/guide_keys.h"
 #include "guide/tutorial/guide_manager.h"
 #include "handlers/campaign_receive.h"
+#include "hud/unlock_level_alert_popup.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
 #include "tween/tweener/f_timer.h"
-#include "hud/unlock_level_alert_popup.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
@@ -168,20 +168,18 @@ void HeTangManager::Awake() {
 void HeTangManager::Start() {
   if (!cameraGo) return;
   UIGesture* gesture = UIGesture::Get(cameraGo.get());
-  engine::Ref<HeTangManager> self(this);
-  gesture->onPress = [self](engine::GameObject*, bool pressed) {
-    if (!self) return;
+  gesture->onPress = engine::Bind(this, [](HeTangManager* self, engine::GameObject*, bool pressed) {
     if (pressed) {
       self->set_status(camera_status::em_pause);
       self->mFactor = 180.0f / static_cast<float>(std::max(1, engine::Screen::height()));
     } else {
       self->StartLooping();
     }
-  };
-  gesture->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
-    if (!self || Guiding()) return;
+  });
+  gesture->onDrag = engine::Bind(this, [](HeTangManager* self, engine::GameObject*, engine::Vector2 delta) {
+    if (Guiding()) return;
     self->SetRotate(delta.x * self->mFactor);
-  };
+  });
 }
 
 void HeTangManager::OnDestroy() {
@@ -344,11 +342,10 @@ void HeTangManager::MoveToGate(engine::GameObject* nextGo, bool focusHedeng) {
   const float seconds = engine::Vector3::Distance(startWorld, goal) / seek_speed;
   ButtonBase::SetEnableStage(currentStageId);
 
-  engine::Ref<HeTangManager> self(this);
   engine::Ref<engine::GameObject> target(nextGo);
-  auto done = [self, target, focusHedeng] {
-    if (self && target) self->OnFlightEnd(target.get(), focusHedeng);
-  };
+  auto done = engine::Bind(this, [target, focusHedeng](HeTangManager* self) {
+    if (target) self->OnFlightEnd(target.get(), focusHedeng);
+  });
   if (seconds <= 0.0f) {
     camTrans->set_localPosition(local);
     done();
@@ -429,12 +426,10 @@ void HeTangManager::PlayLooking(bool reverse, const std::function<void()>& cback
       }
     }
   }
-  engine::Ref<HeTangManager> self(this);
-  FTimer::addTimer(length + 0.1f, [self, cback] {
-    if (!self) return;
-    self->isLockClick = false;
-    if (cback) cback();
-  });
+  FTimer::addTimer(length + 0.1f, engine::Bind(this, [cback](HeTangManager* self) {
+                     self->isLockClick = false;
+                     if (cback) cback();
+                   }));
 }
 
 void HeTangManager::Next() {

@@ -1,18 +1,18 @@
 #include "campaign/map_lantern.h"
 
-#include "campaign/prefab_parts.h"
-
 #include <algorithm>
 
-#include "engine/rounding.h"
-#include "tween/audio/audio_manager.h"
+#include "campaign/prefab_parts.h"
 #include "core/media/texture_loader.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
+#include "engine/rounding.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "tween/tweener/f_timer.h"
 #include "tween/tweener/tweener_transform.h"
 #include "widgets/controls/ui_gesture.h"
@@ -327,13 +327,11 @@ void MapLantern::tweenBack() {
   tween->set_rotation(from);
   tween->set_ease(TweenerBase::Ease::BackOut);
   tween->onFinish().clear();
-  engine::Ref<MapLantern> self(this);
-  tween->onFinish().push_back([self](TweenerBase*) {
-    if (!self) return;
+  tween->onFinish().push_back(engine::Bind(this, [](MapLantern* self) {
     self->mRotationCorrect = true;
     MapLanternDelegate correct = self->onRotationCorrect;
     if (correct) correct(0);
-  });
+  }));
   mTweenBack = tween;
 }
 
@@ -463,23 +461,19 @@ void MapLanternController::OnDestroy() {
 }
 
 void MapLanternController::Start() {
-  engine::Ref<MapLanternController> self(this);
   for (engine::GameObject* area : {_colliderClick.get(), _colliderSlide.get()}) {
     if (area == nullptr) continue;
     UIGesture* gesture = UIGesture::Get(area);
-    gesture->onPress = [self](engine::GameObject*, bool pressed) {
-      if (self) self->OnPress(pressed);
-    };
-    gesture->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
-      if (self) self->OnDrag(delta);
-    };
-    gesture->onSlide = [self](engine::GameObject*, UIGesture::Directions, engine::Vector2 speed) {
-      if (self) self->OnFlick(speed);
-    };
+    gesture->onPress = engine::Bind(
+        this, [](MapLanternController* self, engine::GameObject*, bool pressed) { self->OnPress(pressed); });
+    gesture->onDrag = engine::Bind(
+        this, [](MapLanternController* self, engine::GameObject*, engine::Vector2 delta) { self->OnDrag(delta); });
+    gesture->onSlide = engine::Bind(this, [](MapLanternController* self, engine::GameObject*, UIGesture::Directions,
+                                             engine::Vector2 speed) { self->OnFlick(speed); });
     if (area == _colliderClick.get()) {
-      gesture->onClick = [self](engine::GameObject*, bool isClick) {
-        if (self && isClick) self->OnTap();
-      };
+      gesture->onClick = engine::Bind(this, [](MapLanternController* self, engine::GameObject*, bool isClick) {
+        if (isClick) self->OnTap();
+      });
     }
   }
 }

@@ -5,14 +5,14 @@
 
 #include "campaign/gate_items.h"
 #include "campaign/prefab_parts.h"
-#include "prefab_kit/prefab_kit.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
+#include "core/alert_data.h"
 #include "core/language_util.h"
-#include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
 #include "define/module_define.pb.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -20,6 +20,7 @@
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_manager.h"
+#include "hud/screen_opener.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
@@ -28,8 +29,9 @@
 #include "player/model/player_energy_data.h"
 #include "player/model/player_fb_data.h"
 #include "player/palace/where_go_info.h"
-#include "hud/screen_opener.h"
-#include "core/alert_data.h"
+#include "prefab_kit/prefab_kit.h"
+#include "tween/audio/audio_manager.h"
+#include "ui/data_textures/data_textures.h"
 #include "ui/overlay/item_tips.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
@@ -38,10 +40,9 @@
 #include "uikit/ui_texture.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/controls/button_common.h"
-#include "widgets/jigsaw/irregular_frag.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
-#include "ui/data_textures/data_textures.h"
+#include "widgets/jigsaw/irregular_frag.h"
 #include "widgets/richtext/ui_rich_label.h"
 
 namespace {
@@ -208,28 +209,17 @@ void GateInfoPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GateInfoPopup::Start() {
-  engine::Ref<GateInfoPopup> self(this);
-  auto tap = [&self](const engine::Ref<GameObject>& go, void (GateInfoPopup::*fn)()) {
-    if (!go) return;
-    uikit::UIEventListener::Get(go.get())->onClick = [self, fn](GameObject*) {
-      if (self) (self.get()->*fn)();
-    };
-  };
-  tap(mBuzhenBtn, &GateInfoPopup::OnBuZhen);
-  tap(mBtnSweep, &GateInfoPopup::OnSweep);
-  tap(mBtnSweep10, &GateInfoPopup::OnSweep10);
-  tap(mBtnActive, &GateInfoPopup::OnActive);
-  tap(mBtnStartFight, &GateInfoPopup::OnBattle);
-  if (mBtnEliteResetTimes)
-    uikit::UIEventListener::Get(mBtnEliteResetTimes.get())->onClick = [self](GameObject*) {
-      if (self)
-        NetManager::Instance().GameRequest().GetVipBuyInfo(
-            static_cast<module_define::eVipPrivilegeKinds>(kEliteResetBuyType), self->mBattleId);
-    };
+  uikit::OnClick(mBuzhenBtn.get(), this, &GateInfoPopup::OnBuZhen);
+  uikit::OnClick(mBtnSweep.get(), this, &GateInfoPopup::OnSweep);
+  uikit::OnClick(mBtnSweep10.get(), this, &GateInfoPopup::OnSweep10);
+  uikit::OnClick(mBtnActive.get(), this, &GateInfoPopup::OnActive);
+  uikit::OnClick(mBtnStartFight.get(), this, &GateInfoPopup::OnBattle);
+  uikit::OnClick(mBtnEliteResetTimes.get(), this, [](GateInfoPopup* self) {
+    NetManager::Instance().GameRequest().GetVipBuyInfo(
+        static_cast<module_define::eVipPrivilegeKinds>(kEliteResetBuyType), self->mBattleId);
+  });
   if (buzhenRoot)
-    uikit::UIEventListener::Get(buzhenRoot->gameObject())->onClick = [self](GameObject*) {
-      if (self) self->OnBuZhen();
-    };
+    uikit::UIEventListener::Get(buzhenRoot->gameObject())->onClick = engine::Bind(this, &GateInfoPopup::OnBuZhen);
   for (int id : {MsgID::PACK_UPDATE, MsgID::UPDATE_HERO_TEAM, MsgID::UPDATE_GATE_INFO, MsgID::BATTLE_NO_ELITE_TIMES,
                  MsgID::REFRESH_GATEINFO_SELF, MsgID::FIGHT_START, MsgID::BATTLE_RESULT_RETURNED,
                  MsgID::ON_SERVER_ERROR})
@@ -237,9 +227,7 @@ void GateInfoPopup::Start() {
   if (engine::Transform* center = transform()->Find("Center")) {
     mScrollFrame = ScrollFrame::Create(center);
     if (mScrollFrame) {
-      mScrollFrame->OnButtonCloseClick([self](GameObject*) {
-        if (self) self->onBackKey();
-      });
+      mScrollFrame->OnButtonCloseClick(engine::Bind(this, &GateInfoPopup::onBackKey));
       // The stage's picture, enemies, drops and fight button run taller than the
       // template's frame: the frame holds them all.
       mScrollFrame->ResizeHeight(kFrameHeight);

@@ -65,11 +65,10 @@ void StageUnlockPopup::initialize(const BundlePtr& bundle) {
 
 void StageUnlockPopup::Start() {
   PanelBase::Start();
+  uikit::OnClick(buttonStay.get(), this,
+                 [](StageUnlockPopup* self) { PanelManager::Instance().ClosePopup(self->gameObject(), kCloseDelay); });
+  // The handler may close the popup: the guard is read again after it.
   engine::Ref<StageUnlockPopup> self(this);
-  if (buttonStay)
-    uikit::UIEventListener::Get(buttonStay.get())->onClick = [self](GameObject*) {
-      if (self) PanelManager::Instance().ClosePopup(self->gameObject(), kCloseDelay);
-    };
   if (buttonNext)
     uikit::UIEventListener::Get(buttonNext.get())->onClick = [self](GameObject*) {
       if (!self) return;

@@ -3,10 +3,11 @@
 #include "config/tables/audio_effect.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/module_unlock.h"
+#include "core/callbacks.h"
 #include "core/game_status.h"
 #include "core/language_util.h"
-#include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/debug.h"
@@ -14,22 +15,22 @@
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "guide/tutorial/guide_manager.h"
+#include "hud/base_ui_panel.h"
+#include "hud/hud_prefabs.h"
+#include "hud/hud_services.h"
+#include "hud/screen_opener.h"
 #include "player/model/config_tables.h"
 #include "player/model/hero_team.h"
 #include "player/model/pets.h"
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
-#include "core/callbacks.h"
 #include "town/menu_3d.h"
 #include "town/menu_icons.h"
-#include "ui/overlay/toast_data.h"
 #include "town/scene_items.h"
 #include "town/town_prefabs.h"
 #include "town/town_services.h"
-#include "hud/base_ui_panel.h"
-#include "hud/hud_prefabs.h"
-#include "hud/hud_services.h"
-#include "hud/screen_opener.h"
+#include "tween/audio/audio_manager.h"
+#include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
@@ -115,13 +116,8 @@ void MainMenuPanel::VisitRefs(engine::RefVisitor& v) {
 
 void MainMenuPanel::OnEnable() {
   increaseInitCount();
-  engine::Ref<MainMenuPanel> self(this);
-  SceneManager::ChangeScene<std::string>(
-      kScene,
-      [self](const std::string&, const std::string&) {
-        if (self) self->OnSceneLoaded();
-      },
-      std::string("empty_scene"));
+  SceneManager::ChangeScene<std::string>(kScene, engine::Bind(this, &MainMenuPanel::OnSceneLoaded),
+                                         std::string("empty_scene"));
   MsgManager& bus = MsgManager::Instance();
   bus.AddMsgHandler(MsgID::MAIL_REFRESH_TAG, this);
   bus.AddMsgHandler(MsgID::DRAW_CARD_REFRESH_MAIN_DOT, this);
@@ -134,10 +130,7 @@ void MainMenuPanel::OnSceneLoaded() {
   if (!_colliderManager) _colliderManager = MainSceneManager::Create(kSceneItems);
   if (_colliderManager) {
     InitHeroCounts();
-    engine::Ref<MainMenuPanel> self(this);
-    _colliderManager->set_OnClick([self](ScenePickUpItem* item) {
-      if (self) self->OnClickSceneItem(item);
-    });
+    _colliderManager->set_OnClick(engine::Bind(this, &MainMenuPanel::OnClickSceneItem));
     if (_scene) {
       engine::Ref<MainSceneManager> manager = _colliderManager;
       uikit::UIEventListener::Get(_scene->gameObject())->onClick = [manager](GameObject* go) {
@@ -226,11 +219,8 @@ void MainMenuPanel::Start() {
   if (mChatRoot) mChatRoot->SetActive(false);
   if (mGoSlide) {
     UIGesture* gesture = UIGesture::Get(mGoSlide.get());
-    engine::Ref<MainMenuPanel> self(this);
     gesture->onPress = [](GameObject*, bool) {};
-    gesture->onDrag = [self](GameObject* go, engine::Vector2 delta) {
-      if (self) self->onDragRoot(go, delta);
-    };
+    gesture->onDrag = engine::Bind(this, &MainMenuPanel::onDragRoot);
   }
   PanelBase::Start();
   for (int id : {MsgID::REFRESH_HERO_TEAM, MsgID::UPDATE_HERO_TEAM, MsgID::MAIL_REFRESH_TAG, MsgID::MAINMENU_FRIEND_DOT,
@@ -277,20 +267,17 @@ void MainMenuPanel::OpenTeamPopup(int teamPos, int type, const char* posKey) {
 }
 
 void MainMenuPanel::BindClicks() {
-  engine::Ref<MainMenuPanel> self(this);
   auto bind = [](const engine::Ref<GameObject>& go, std::function<void()> action) {
     if (go) uikit::UIEventListener::Get(go.get())->onClick = [action = std::move(action)](GameObject*) { action(); };
   };
   bind(_btnHero, [] { hud::OpenPopup("panels/partner/PartnerPopup", nullptr); });
-  bind(_btnEquip, [self] {
-    if (self) self->OpenTeamPopup(0, static_cast<int>(HeroTeamType::Equip));
-  });
-  bind(_btnXinji, [self] {
-    if (self) self->OpenTeamPopup(0, static_cast<int>(HeroTeamType::Token));
-  });
+  uikit::OnClick(_btnEquip.get(), this,
+                 [](MainMenuPanel* self) { self->OpenTeamPopup(0, static_cast<int>(HeroTeamType::Equip)); });
+  uikit::OnClick(_btnXinji.get(), this,
+                 [](MainMenuPanel* self) { self->OpenTeamPopup(0, static_cast<int>(HeroTeamType::Token)); });
   // The team popup reads its position only from "teamPos": the jewel entry opens the first one.
-  bind(_btnBaoshi, [self] {
-    if (self) self->OpenTeamPopup(self->mCurIndex, static_cast<int>(HeroTeamType::Jewel), "teampos");
+  uikit::OnClick(_btnBaoshi.get(), this, [](MainMenuPanel* self) {
+    self->OpenTeamPopup(self->mCurIndex, static_cast<int>(HeroTeamType::Jewel), "teampos");
   });
   bind(_btnPalace, [] { HudServices::features().EnterPalace(kPalaceTargetNone, nullptr); });
   bind(_btnPet, [] {

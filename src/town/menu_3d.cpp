@@ -5,6 +5,7 @@
 
 #include "core/msg_id.h"
 #include "engine/application.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -128,20 +129,11 @@ void Menu3D::initBackground() {
 }
 
 void Menu3D::bindGestures(UIGesture* gesture, bool item) {
-  engine::Ref<Menu3D> self(this);
-  gesture->onPress = [self](engine::GameObject* go, bool pressed) {
-    if (self) self->onColliderPress(go, pressed);
-  };
-  gesture->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
-    if (self) self->onColliderDrag(go, delta);
-  };
-  gesture->onSlide = [self](engine::GameObject* go, UIGesture::Directions, engine::Vector2 speed) {
-    if (self) self->onColliderSlide(go, speed);
-  };
-  if (item)
-    gesture->onClick = [self](engine::GameObject* go, bool isClick) {
-      if (self) self->onItemClick(go, isClick);
-    };
+  gesture->onPress = engine::Bind(this, &Menu3D::onColliderPress);
+  gesture->onDrag = engine::Bind(this, &Menu3D::onColliderDrag);
+  gesture->onSlide = engine::Bind(this, [](Menu3D* self, engine::GameObject* go, UIGesture::Directions,
+                                           engine::Vector2 speed) { self->onColliderSlide(go, speed); });
+  if (item) gesture->onClick = engine::Bind(this, &Menu3D::onItemClick);
 }
 
 void Menu3D::buildInputSurface() {

@@ -8,15 +8,17 @@
 #include "core/game_status.h"
 #include "core/language_util.h"
 #include "core/main_state.h"
-#include "tween/audio/audio_manager.h"
 #include "core/msg_id.h"
 #include "core/trigger_sender.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "guide/tutorial/guide_keys.h"
 #include "handlers/campaign_receive.h"
+#include "hud/hud_services.h"
+#include "hud/screen_opener.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/activity/active_data.h"
@@ -26,8 +28,7 @@
 #include "town/level_award_icon.h"
 #include "town/menu_3d.h"
 #include "town/town_services.h"
-#include "hud/hud_services.h"
-#include "hud/screen_opener.h"
+#include "tween/audio/audio_manager.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {
@@ -40,10 +41,6 @@ constexpr int kRechargeAwardId = 39;
 constexpr int kCommonShop = 1;
 constexpr int kShopTagsFlag = 8;
 constexpr int kEquipTeamType = 2;
-
-void OnClick(GameObject* go, std::function<void()> action) {
-  if (go) uikit::UIEventListener::Get(go)->onClick = [action = std::move(action)](GameObject*) { action(); };
-}
 
 void SetActive(const engine::Ref<GameObject>& go, bool active) {
   if (go) go->SetActive(active);
@@ -112,24 +109,27 @@ void MenuTopIcons::Start() {
   noticeItems = {_whatIdo, _equipNotify, _unGetStageAwardItem};
   if (GameObject* effect = AttachEffect(kShopEffect, _btnShop.get())) mEffect = effect;
   SetActive(_firstCharge, PlayerData::Instance().isChargeOpen);
-  engine::Ref<MenuTopIcons> self(this);
-  OnClick(_btnShop.get(), [] {
-    NetManager::Instance().GameRequest().shopGetInfo(static_cast<module_shop::eShopType>(kCommonShop),
-                                                     kShopTagsFlag, 0);
-  });
-  OnClick(_levelAward.get(), [self] {
-    if (self) self->onClickLevelAward();
-  });
-  OnClick(_sevenDay.get(), [] { hud::OpenPopup("panels/SevenDayPopup", nullptr); });
-  OnClick(_equipNotify.get(), [self] {
-    if (self) self->onEquipNotify();
-  });
-  OnClick(_unGetStageAwardItem.get(), [self] {
-    if (self) self->onUnGetStageAward();
-  });
-  OnClick(_ranks.get(), [] { NetManager::Instance().GameRequest().onEnterRank(1); });
+  if (_btnShop)
+    uikit::UIEventListener::Get(_btnShop.get())->onClick = [](GameObject*) {
+      NetManager::Instance().GameRequest().shopGetInfo(static_cast<module_shop::eShopType>(kCommonShop), kShopTagsFlag,
+                                                       0);
+    };
+  uikit::OnClick(_levelAward.get(), this, &MenuTopIcons::onClickLevelAward);
+  if (_sevenDay)
+    uikit::UIEventListener::Get(_sevenDay.get())->onClick = [](GameObject*) {
+      hud::OpenPopup("panels/SevenDayPopup", nullptr);
+    };
+  uikit::OnClick(_equipNotify.get(), this, &MenuTopIcons::onEquipNotify);
+  uikit::OnClick(_unGetStageAwardItem.get(), this, &MenuTopIcons::onUnGetStageAward);
+  if (_ranks)
+    uikit::UIEventListener::Get(_ranks.get())->onClick = [](GameObject*) {
+      NetManager::Instance().GameRequest().onEnterRank(1);
+    };
   // The online gifts: the reply opens their popup.
-  OnClick(_onlineGift.get(), [] { NetManager::Instance().GameRequest().ReqOnlineGiftInfo(0); });
+  if (_onlineGift)
+    uikit::UIEventListener::Get(_onlineGift.get())->onClick = [](GameObject*) {
+      NetManager::Instance().GameRequest().ReqOnlineGiftInfo(0);
+    };
   if (TownServices::decorateOnlineGift && _onlineGift) TownServices::decorateOnlineGift(_onlineGift.get());
   refreshFirstCharge();
   MsgManager& bus = MsgManager::Instance();
@@ -230,7 +230,10 @@ void MenuTopIcons::updateTaskIcon() {
   if (!_whatIdo) return;
   const bool has = PlayerData::Instance().hasDailyTask > 0;
   _whatIdo->SetActive(has);
-  if (has) OnClick(_whatIdo.get(), [] { HudServices::features().ShowTaskPanel(nullptr); });
+  if (has)
+    uikit::UIEventListener::Get(_whatIdo.get())->onClick = [](GameObject*) {
+      HudServices::features().ShowTaskPanel(nullptr);
+    };
 }
 
 void MenuTopIcons::refreshOnlineGift() {
@@ -255,21 +258,19 @@ void MenuTopIcons::onClickLevelAward() {
 
 void MenuTopIcons::refreshFirstCharge() {
   if (ActiveData::Instance().getActive(kActiveFirstChargeGift) != nullptr) {
-    engine::Ref<MenuTopIcons> self(this);
-    OnClick(_firstCharge.get(), [self] {
-      if (self) self->onClickLevelAward();
-    });
+    uikit::OnClick(_firstCharge.get(), this, &MenuTopIcons::onClickLevelAward);
     if (fristChargeLb) fristChargeLb->set_text(LanguageUtil::Get("Charge_First_Charge"));
     if (!mFirstChargeEffect && !MainState::g_firstChargeEffectDismissed)
       if (GameObject* effect = AttachEffect(kFirstChargeEffect, _firstCharge.get())) mFirstChargeEffect = effect;
     return;
   }
   if (fristChargeLb) fristChargeLb->set_text(LanguageUtil::Get("Alert_Chongzhi"));
-  OnClick(_firstCharge.get(), [] {
-    auto bundle = std::make_shared<Bundle>();
-    bundle->setValue("AwardId", kRechargeAwardId);
-    hud::OpenPopup("panels/AwardPopup", bundle);
-  });
+  if (_firstCharge)
+    uikit::UIEventListener::Get(_firstCharge.get())->onClick = [](GameObject*) {
+      auto bundle = std::make_shared<Bundle>();
+      bundle->setValue("AwardId", kRechargeAwardId);
+      hud::OpenPopup("panels/AwardPopup", bundle);
+    };
   if (mFirstChargeEffect) {
     engine::Object::DestroyImmediate(mFirstChargeEffect.get());
     mFirstChargeEffect = nullptr;
@@ -320,10 +321,7 @@ MenuBottomIcons::~MenuBottomIcons() { MsgManager::Instance().RemoveMsgHandler(th
 void MenuBottomIcons::Start() {
   if (!_chatIcon) return;
   _chatIcon->gameObject()->SetActive(false);
-  engine::Ref<MenuBottomIcons> self(this);
-  uikit::UIEventListener::Get(_chatIcon->gameObject())->onClick = [self](GameObject* go) {
-    if (self) self->onChat(go);
-  };
+  uikit::UIEventListener::Get(_chatIcon->gameObject())->onClick = engine::Bind(this, &MenuBottomIcons::onChat);
   MsgManager& bus = MsgManager::Instance();
   bus.AddMsgHandler(MsgID::CHAT_UNREAD_REFRESH, this);
   bus.AddMsgHandler(MsgID::CHAT_REDPACKET_DOT, this);

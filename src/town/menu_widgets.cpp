@@ -1,8 +1,9 @@
 #include "town/menu_widgets.h"
 
-#include "tween/audio/audio_manager.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/renderer.h"
+#include "tween/audio/audio_manager.h"
 #include "tween/tweener/tweener_transform.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_rect.h"
@@ -49,7 +50,6 @@ void ButtonsControl::Finish() {
 }
 
 void ButtonsControl::Open() {
-  engine::Ref<ButtonsControl> self(this);
   if (!mRotebg) {
     ShowItems();
     return;
@@ -60,14 +60,11 @@ void ButtonsControl::Open() {
     return;
   }
   turn->onFinish().clear();
-  turn->onFinish().push_back([self](TweenerBase*) {
-    if (self) self->ShowItems();
-  });
+  turn->onFinish().push_back(engine::Bind(this, &ButtonsControl::ShowItems));
 }
 
 void ButtonsControl::ShowItems() {
   if (mGoFrame) mGoFrame->SetActive(true);
-  engine::Ref<ButtonsControl> self(this);
   uikit::TweenPosition* last = nullptr;
   for (size_t i = 0; i < mTransItems.size(); ++i) {
     engine::Transform* t = mTransItems[i].get();
@@ -86,15 +83,11 @@ void ButtonsControl::ShowItems() {
     Finish();
     return;
   }
-  uikit::EventDelegate::Add(last->onFinished, [self] {
-    if (self) self->Finish();
-  }, true);
+  uikit::EventDelegate::Add(last->onFinished, engine::Bind(this, &ButtonsControl::Finish), true);
 }
 
 void ButtonsControl::Close() {
-  engine::Ref<ButtonsControl> self(this);
-  auto fold = [self] {
-    if (!self) return;
+  auto fold = engine::Bind(this, [](ButtonsControl* self) {
     for (auto& t : self->mTransItems)
       if (t) t->set_localScale({0, 0, 0});
     if (self->mGoFrame) self->mGoFrame->SetActive(false);
@@ -105,10 +98,8 @@ void ButtonsControl::Close() {
       return;
     }
     turn->onFinish().clear();
-    turn->onFinish().push_back([self](TweenerBase*) {
-      if (self) self->Finish();
-    });
-  };
+    turn->onFinish().push_back(engine::Bind(self, &ButtonsControl::Finish));
+  });
   uikit::TweenPosition* last = nullptr;
   for (size_t i = 0; i < mTransItems.size(); ++i) {
     engine::Transform* t = mTransItems[i].get();
@@ -156,10 +147,7 @@ void BeatFaceAnimation::Start() {
   SetEnds();
   mTp->set_enabled(true);
   mTp->onFinished.clear();
-  engine::Ref<BeatFaceAnimation> self(this);
-  uikit::EventDelegate::Add(mTp->onFinished, [self] {
-    if (self) self->ChangeDirection();
-  });
+  uikit::EventDelegate::Add(mTp->onFinished, engine::Bind(this, &BeatFaceAnimation::ChangeDirection));
   mSprite = gameObject()->GetComponent<uikit::UISprite>();
   mFrameIndex = 0;
 }

@@ -9,6 +9,7 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -166,20 +167,15 @@ void ActiveBattlePanel::VisitRefs(engine::RefVisitor& v) {
 
 void ActiveBattlePanel::OnEnable() {
   increaseInitCount();
-  engine::Ref<ActiveBattlePanel> self(this);
-  SceneManager::ChangeScene(SceneManager::SCENE_MAIN, [self] {
-    if (!self) return;
-    self->decreaseInitCount();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(kHallAudio);
-  });
+  SceneManager::ChangeScene(SceneManager::SCENE_MAIN, engine::Bind(this, [](ActiveBattlePanel* self) {
+                              self->decreaseInitCount();
+                              if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(kHallAudio);
+                            }));
 }
 
 void ActiveBattlePanel::Start() {
-  engine::Ref<ActiveBattlePanel> self(this);
   if (_btnClose)
-    uikit::UIEventListener::Get(_btnClose.get())->onClick = [self](GameObject*) {
-      if (self) self->onBackKey();
-    };
+    uikit::UIEventListener::Get(_btnClose.get())->onClick = engine::Bind(this, &ActiveBattlePanel::onBackKey);
   PanelBase::Start();
   if (_item)
     if (auto* box = _item->GetComponent<engine::BoxCollider>()) mItemSize = box->size;

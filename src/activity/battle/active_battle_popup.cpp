@@ -9,6 +9,7 @@
 #include "core/language_util.h"
 #include "core/media/screen_shot.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -132,16 +133,9 @@ void ActiveBattlePopup::Awake() {
 
 void ActiveBattlePopup::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::ACTIVE_DATA_REFRESH, this);
-  engine::Ref<ActiveBattlePopup> self(this);
-  auto onClick = [self](engine::Ref<GameObject>& button, std::function<void(ActiveBattlePopup&)> run) {
-    if (!button) return;
-    uikit::UIEventListener::Get(button.get())->onClick = [self, run](GameObject*) {
-      if (self) run(*self);
-    };
-  };
-  onClick(btnBack, [](ActiveBattlePopup& p) { p.onBack(); });
-  onClick(_leftBtn, [](ActiveBattlePopup& p) { p.selectItem(false); });
-  onClick(_rightBtn, [](ActiveBattlePopup& p) { p.selectItem(true); });
+  uikit::OnClick(btnBack.get(), this, &ActiveBattlePopup::onBack);
+  uikit::OnClick(_leftBtn.get(), this, [](ActiveBattlePopup* self) { self->selectItem(false); });
+  uikit::OnClick(_rightBtn.get(), this, [](ActiveBattlePopup* self) { self->selectItem(true); });
   if (awardIcon)
     if (auto* box = awardIcon->GetComponent<engine::BoxCollider>()) mIconSize = box->size;
   if (iconRoot) mIconStartPositionX = iconRoot->localPosition().x;
@@ -335,10 +329,8 @@ void ActiveBattlePopup::setBattleDataAnim(const ActiveClass& item, bool fromRigh
   if (created) fillNewPage(go, item);
   mSetDataing = true;
   mSlidingPage = go;
-  engine::Ref<ActiveBattlePopup> self(this);
-  activity_ui::SlidePages(mPerActive.get(), go, start, mPageChangeDuration, [self] {
-    if (self) self->mSetDataing = false;
-  });
+  activity_ui::SlidePages(mPerActive.get(), go, start, mPageChangeDuration,
+                          engine::Bind(this, [](ActiveBattlePopup* self) { self->mSetDataing = false; }));
   mPerActive = go;
 }
 

@@ -31,10 +31,6 @@ constexpr int kCoolPlatform = 31;
 constexpr int kChallengeMoge = 32;
 constexpr int kHeroType = 4;
 
-void OnClickRun(const engine::Ref<GameObject>& go, std::function<void()> run) {
-  if (go) uikit::UIEventListener::Get(go.get())->onClick = [run](GameObject*) { run(); };
-}
-
 }  // namespace
 
 // ---- The page
@@ -61,13 +57,8 @@ void ActiveCoolPlatform::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::ACTIVE_DATA_REFRESH, this);
   MsgManager::Instance().AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, this);
   if (_content) _content->transform()->set_localPosition({0, engine::Mathf::Lerp(-110.0f, -170.0f, screenFactor()), 0});
-  engine::Ref<ActiveCoolPlatform> self(this);
-  OnClickRun(_awardDescription, [self] {
-    if (self) self->OnAwardBtnClick();
-  });
-  OnClickRun(_promiseBtn, [self] {
-    if (self) self->OnPromiseBtnClick();
-  });
+  uikit::OnClick(_awardDescription.get(), this, &ActiveCoolPlatform::OnAwardBtnClick);
+  uikit::OnClick(_promiseBtn.get(), this, &ActiveCoolPlatform::OnPromiseBtnClick);
   if (_awardDesLabel) _awardDesLabel->set_text(LanguageUtil::Get("Active_Award_Des"));
 }
 
@@ -233,11 +224,7 @@ void AwardDescriptionPopup::initialize(const BundlePtr& bundle) {
 
 void AwardDescriptionPopup::Start() {
   PanelBase::Start();
-  engine::Ref<AwardDescriptionPopup> self(this);
-  auto close = [self] {
-    if (self) self->OnCloseHandle();
-  };
-  OnClickRun(_closeBtn, close);
+  uikit::OnClick(_closeBtn.get(), this, &AwardDescriptionPopup::OnCloseHandle);
   if (_awardItem)
     if (auto* box = _awardItem->GetComponent<engine::BoxCollider>()) mItemSize = box->size;
   if (mActiveBattleId == kChallengeMoge) {
@@ -258,7 +245,7 @@ void AwardDescriptionPopup::Start() {
   SetActive(_awardItem.get(), false);
   if (engine::Transform* center = transform()->Find("Center"))
     if (ScrollFrame* frame = ScrollFrame::Create(center)) {
-      frame->OnButtonCloseClick([close](GameObject*) { close(); });
+      frame->OnButtonCloseClick(engine::Bind(this, &AwardDescriptionPopup::OnCloseHandle));
       frame->SetTitleText(LanguageUtil::Get("Active_Award_Des"));
     }
 }

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "activity/widgets/show_if.h"
-#include "core/language_util.h"
-#include "core/media/texture_loader.h"
 #include "config/tables/hero.h"
 #include "config/tables/stage_battle.h"
+#include "core/language_util.h"
+#include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "define/module_define.pb.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "guide/tutorial/guide_keys.h"
@@ -68,10 +69,7 @@ void ActiveTemplateListItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ActiveTemplateListItem::Start() {
-  engine::Ref<ActiveTemplateListItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
+  uikit::UIEventListener::Get(gameObject())->onClick = engine::Bind(this, &ActiveTemplateListItem::OnClick);
 }
 
 void ActiveTemplateListItem::setData(const ActiveBattleListData::Battle& data, OnItemClick callback, int num) {
@@ -134,10 +132,7 @@ void ActiveTemplateList::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::UPDATE_ROLE_BASE_INFO, this);
   if (_content) _content->transform()->set_localPosition({0, engine::Mathf::Lerp(-110.0f, -170.0f, screenFactor()), 0});
   if (vipBuyBtn) {
-    engine::Ref<ActiveTemplateList> self(this);
-    uikit::UIEventListener::Get(vipBuyBtn.get())->onClick = [self](GameObject*) {
-      if (self) self->OnVipBuyClick();
-    };
+    uikit::UIEventListener::Get(vipBuyBtn.get())->onClick = engine::Bind(this, &ActiveTemplateList::OnVipBuyClick);
   }
 }
 
@@ -168,10 +163,7 @@ void ActiveTemplateList::setBattleData() {
         TextureLoader::Load<engine::Ref<ActiveTemplateList>>(res->imageName, &ActiveTemplateList::onLoaded,
                                                              engine::Ref<ActiveTemplateList>(this));
   }
-  engine::Ref<ActiveTemplateList> self(this);
-  auto click = [self](int battleId) {
-    if (self) self->onItemClick(battleId);
-  };
+  auto click = engine::Bind(this, &ActiveTemplateList::onItemClick);
   if (_item1) _item1->setData(list->battle1, click, mNum);
   if (_item2) _item2->setData(list->battle2, click, mNum);
   if (_item3) _item3->setData(list->battle3, click, mNum);

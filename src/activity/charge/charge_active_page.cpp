@@ -10,6 +10,7 @@
 #include "core/textutil/cs_number.h"
 #include "core/time_util.h"
 #include "define/module_define.pb.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
@@ -58,8 +59,8 @@ void AwardTemplateChargeActiveItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void AwardTemplateChargeActiveItem::Start() {
-  charge_pages::OnClick(_btnGet.get(), this, &AwardTemplateChargeActiveItem::onGet);
-  charge_pages::OnClick(_btnCharge.get(), this, &AwardTemplateChargeActiveItem::mOnCharge);
+  uikit::OnClick(_btnGet.get(), this, &AwardTemplateChargeActiveItem::onGet);
+  uikit::OnClick(_btnCharge.get(), this, &AwardTemplateChargeActiveItem::mOnCharge);
 }
 
 void AwardTemplateChargeActiveItem::onGet() {
@@ -159,10 +160,7 @@ AwardTemplateChargeActiveItem* AwardTemplateChargeActivePage::CreateItem(const P
   _item->SetActive(false);
   auto* row = copy->GetComponent<AwardTemplateChargeActiveItem>();
   if (!row) return nullptr;
-  engine::Ref<AwardTemplateChargeActivePage> self(this);
-  row->SetData(mIndex, &info, [self](AwardTemplateChargeActiveItem* item) {
-    if (self) self->OnCharge(item);
-  });
+  row->SetData(mIndex, &info, engine::Bind(this, &AwardTemplateChargeActivePage::OnCharge));
   return row;
 }
 
@@ -210,8 +208,8 @@ void AwardTemplateChargeAvtive::VisitRefs(engine::RefVisitor& v) {
 
 void AwardTemplateChargeAvtive::Start() {
   charge_pages::OnTabClicks(this, _tabDaily.get(), TabIndex::Daily, _tabAmount.get(), TabIndex::Amount);
-  charge_pages::OnClick(ChargeBtn.get(), this, &AwardTemplateChargeAvtive::OnCharge);
-  charge_pages::OnClick(ServeyPrivilege.get(), this, &AwardTemplateChargeAvtive::OnVip);
+  uikit::OnClick(ChargeBtn.get(), this, &AwardTemplateChargeAvtive::OnCharge);
+  uikit::OnClick(ServeyPrivilege.get(), this, &AwardTemplateChargeAvtive::OnVip);
 }
 
 void AwardTemplateChargeAvtive::OnCharge() { NetManager::Instance().GameRequest().EnterChargePage(); }

@@ -14,13 +14,14 @@
 #include "charge/module_charge.pb.h"
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
-#include "plunder/module_plunder.pb.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "inventory/pack_item_base.h"
+#include "plunder/module_plunder.pb.h"
 #include "store/store_prefabs.h"
+#include "uikit/ui_event_listener.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -339,6 +340,32 @@ TEST_F(ChargePagesTest, TheListOutOfSightMakesItsRowsWhenItsTabIsChosen) {
   page->setTab(Tab::Daily, false);
   EXPECT_EQ(diamonds(page->_pageDaily.get()), (std::vector<int>{120, 60}));
   EXPECT_TRUE(Shown(page->_pageDaily->row(60)->_already.get()));
+}
+
+// The tab buttons outlive the page's behaviour when it is destroyed alone:
+// their taps then reach nothing.
+TEST_F(ChargePagesTest, TheTabButtonsChooseTheirListWhileThePageLives) {
+  Activities({"active_id: 39 open: 1"});
+  auto* page = ShowPage<AwardTemplateChargeAvtive>(39);
+  ASSERT_NE(page, nullptr);
+  using Tab = AwardTemplateChargeAvtive::TabIndex;
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(
+      12048, ChargeLists({Tier(60, 0, "a")}, {Tier(500, 0, "b"), Tier(1000, 1, "c")}));
+  ASSERT_EQ(page->tab(), Tab::Daily);
+  engine::GameObject* amountTab = page->_tabAmount.get();
+  engine::GameObject* dailyTab = page->_tabDaily.get();
+  ASSERT_TRUE(amountTab && dailyTab);
+  uikit::UIEventListener::Get(amountTab)->OnClick();
+  EXPECT_EQ(page->tab(), Tab::Amount);
+  uikit::UIEventListener::Get(dailyTab)->OnClick();
+  EXPECT_EQ(page->tab(), Tab::Daily);
+  engine::Ref<engine::GameObject> kept(amountTab);
+  engine::Object::Destroy(page);
+  Frames(1);
+  ASSERT_TRUE(kept);
+  Sent();
+  uikit::UIEventListener::Get(kept.get())->OnClick();
+  EXPECT_EQ(Sent(), std::vector<uint16_t>{});
 }
 
 TEST_F(ChargePagesTest, ThePageAsksAgainAfterARechargeAndWhenTheActivityChanges) {

@@ -6,6 +6,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/textutil/cs_format.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "hud/hud_services.h"
 #include "net/net_game_request.h"
@@ -61,8 +62,8 @@ void AwardTemplateConsumeActiveItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void AwardTemplateConsumeActiveItem::Start() {
-  charge_pages::OnClick(_btnGet.get(), this, &AwardTemplateConsumeActiveItem::onGet);
-  charge_pages::OnClick(_btnGoto.get(), this, &AwardTemplateConsumeActiveItem::mOnGoto);
+  uikit::OnClick(_btnGet.get(), this, &AwardTemplateConsumeActiveItem::onGet);
+  uikit::OnClick(_btnGoto.get(), this, &AwardTemplateConsumeActiveItem::mOnGoto);
 }
 
 void AwardTemplateConsumeActiveItem::onGet() {
@@ -145,7 +146,7 @@ void AwardTemplateConsumeActive::VisitRefs(engine::RefVisitor& v) {
 }
 
 void AwardTemplateConsumeActive::Start() {
-  charge_pages::OnClick(explainBtn.get(), this, &AwardTemplateConsumeActive::OnExplain);
+  uikit::OnClick(explainBtn.get(), this, &AwardTemplateConsumeActive::OnExplain);
   if (explainBtnLabel) explainBtnLabel->set_text(LanguageUtil::Get("Active_Explain"));
 }
 
@@ -216,10 +217,7 @@ void AwardTemplateConsumeActive::CreateItem(const PBXiaohaoGoalInfo& goalItemInf
   copy->transform()->set_localPosition({0, -kRowPitch * static_cast<float>(index), 0});
   auto* row = copy->GetComponent<AwardTemplateConsumeActiveItem>();
   if (!row) return;
-  engine::Ref<AwardTemplateConsumeActive> self(this);
-  row->SetData(mAwardId, cfg, goalItemInfo, [self](AwardTemplateConsumeActiveItem* item) {
-    if (self) self->OnGet(item);
-  });
+  row->SetData(mAwardId, cfg, goalItemInfo, engine::Bind(this, &AwardTemplateConsumeActive::OnGet));
   // A goal without a config row still holds its place and state.
   if (!cfg) row->set_Status(goalItemInfo.status());
   dic[goalItemInfo.goal_id()] = row;

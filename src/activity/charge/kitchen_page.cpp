@@ -73,8 +73,8 @@ void AwardTemplateKitchen::setData(const AwardClass& /*info*/) {
   auto* effects = ConfigTable<UIEffectConfig>();
   if (const auto* row = effects ? effects->getEffect(kEffect) : nullptr)
     mEffectObj = engine::Resources::Load<GameObject>(row->effecturl());
-  charge_pages::OnClick(_btnOk.get(), this, &AwardTemplateKitchen::OnEat);
-  charge_pages::OnClick(_btnChicken.get(), this, &AwardTemplateKitchen::OnEat);
+  uikit::OnClick(_btnOk.get(), this, &AwardTemplateKitchen::OnEat);
+  uikit::OnClick(_btnChicken.get(), this, &AwardTemplateKitchen::OnEat);
   NetManager::Instance().GameRequest().GetKitchenInfo();
   for (int id : {MsgID::KITCHEN_RESULT, MsgID::KITCHEN_CHANGE, MsgID::ACTIVE_DATA_REFRESH, MsgID::ON_SERVER_ERROR})
     MsgManager::Instance().AddMsgHandler(id, this);

@@ -52,8 +52,8 @@ void AwardTemplateFirstChargeRoot::VisitRefs(engine::RefVisitor& v) {
 }
 
 void AwardTemplateFirstChargeRoot::Start() {
-  charge_pages::OnClick(_btnBuy.get(), this, &AwardTemplateFirstChargeRoot::onBuy);
-  charge_pages::OnClick(_btnGet.get(), this, &AwardTemplateFirstChargeRoot::onGet);
+  uikit::OnClick(_btnBuy.get(), this, &AwardTemplateFirstChargeRoot::onBuy);
+  uikit::OnClick(_btnGet.get(), this, &AwardTemplateFirstChargeRoot::onGet);
   uikit::UITexture* targets[4] = {_uitInfo1.get(), _uitInfo2.get(), _uitInfo3.get(), _uitTitle.get()};
   for (size_t i = 0; i < std::size(kPictures); ++i) charge_pages::LoadPicture(kPictures[i], this, targets[i]);
   if (_labelAward) _labelAward->set_text(LanguageUtil::Get("Charge_FirstCharge_Award"));
@@ -144,9 +144,9 @@ void AwardTemplateMonthCardRoot::VisitRefs(engine::RefVisitor& v) {
 }
 
 void AwardTemplateMonthCardRoot::Start() {
-  charge_pages::OnClick(_btnBuy.get(), this, &AwardTemplateMonthCardRoot::onBuy);
-  charge_pages::OnClick(_btnContinue.get(), this, &AwardTemplateMonthCardRoot::onBuy);
-  charge_pages::OnClick(_btnGet.get(), this, &AwardTemplateMonthCardRoot::onGet);
+  uikit::OnClick(_btnBuy.get(), this, &AwardTemplateMonthCardRoot::onBuy);
+  uikit::OnClick(_btnContinue.get(), this, &AwardTemplateMonthCardRoot::onBuy);
+  uikit::OnClick(_btnGet.get(), this, &AwardTemplateMonthCardRoot::onGet);
   charge_pages::LoadPicture(kTitle, this, _uitTitle.get());
   charge_pages::LoadPicture(kPattern, this, _uitInfo.get());
   for (size_t i = 0; i < _labelInfo.size(); ++i)

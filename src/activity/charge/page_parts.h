@@ -37,27 +37,13 @@ std::string PeriodText(const std::string& key, int64_t seconds, const std::strin
 // The label's text, its parent shown exactly when the text is not empty.
 void SetLine(uikit::UILabel* label, const std::string& text);
 
-// `go`'s click calls `f` on `owner` while the owner lives.
-template <class T>
-void OnClick(engine::GameObject* go, T* owner, void (T::*f)()) {
-  if (!go) return;
-  engine::Ref<T> self(owner);
-  uikit::UIEventListener::Get(go)->onClick = [self, f](engine::GameObject*) {
-    if (self) (self.get()->*f)();
-  };
-}
-
 // A click on either tab button (when there) shows its tab on `owner` while
 // the owner lives: owner->setTab(tab, false).
 template <class T, class Tab>
 void OnTabClicks(T* owner, engine::GameObject* first, Tab firstTab, engine::GameObject* second, Tab secondTab) {
-  engine::Ref<T> self(owner);
   for (auto [go, index] : {std::pair{first, firstTab}, std::pair{second, secondTab}})
-    if (go)
-      // Captured by a copy of its own: clang 14 cannot capture a structured binding.
-      uikit::UIEventListener::Get(go)->onClick = [self, tab = index](engine::GameObject*) {
-        if (self) self->setTab(tab, false);
-      };
+    // Captured by a copy of its own: clang 14 cannot capture a structured binding.
+    uikit::OnClick(go, owner, [tab = index](T* self) { self->setTab(tab, false); });
 }
 
 }  // namespace charge_pages

@@ -226,7 +226,7 @@ void AwardTemplateRankAvtive::VisitRefs(engine::RefVisitor& v) {
 
 void AwardTemplateRankAvtive::Start() {
   charge_pages::OnTabClicks(this, _tabFight.get(), TabIndex::FightTab, _tabArena.get(), TabIndex::ArenaTab);
-  charge_pages::OnClick(_ExplainBtn.get(), this, &AwardTemplateRankAvtive::OnExplain);
+  uikit::OnClick(_ExplainBtn.get(), this, &AwardTemplateRankAvtive::OnExplain);
   if (_explainBtnLabel) _explainBtnLabel->set_text(LanguageUtil::Get("Active_Explain"));
 }
 

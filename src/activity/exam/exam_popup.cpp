@@ -11,6 +11,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/textutil/cs_number.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -22,10 +23,10 @@
 #include "net/net_manager.h"
 #include "net/request_access.h"
 #include "player/model/config_tables.h"
+#include "prefab_kit/prefab_kit.h"
 #include "tween/tweener/f_timer.h"
 #include "tween/tweener/tweener_transform.h"
 #include "ui/panel_manager.h"
-#include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 
@@ -121,10 +122,7 @@ void ExamPopup::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::REFRESH_QUESTION, this);
   if (mTimeLabel) mTimeLabel->gameObject()->SetActive(false);
   if (mBtnBack) {
-    engine::Ref<ExamPopup> self(this);
-    uikit::UIEventListener::Get(mBtnBack.get())->onClick = [self](GameObject* go) {
-      if (self) self->OnCloseHandle(go);
-    };
+    uikit::UIEventListener::Get(mBtnBack.get())->onClick = engine::Bind(this, &ExamPopup::OnCloseHandle);
   }
   PanelBase::Start();
 }
@@ -288,7 +286,6 @@ void ExamPopup::CreateAnswerItem(const ImperialexamConfigData* row) {
   if (mAnswerItem) {
     const int spacing = mAnswerBgHeight / (static_cast<int>(answers.size()) + 1);
     engine::Transform* parent = mAnswerItem->transform()->parent();
-    engine::Ref<ExamPopup> self(this);
     for (size_t i = 0; i < answers.size(); ++i) {
       const int k = static_cast<int>(i) + 1;
       GameObject* go = engine::Instantiate(mAnswerItem->gameObject(), parent);
@@ -299,9 +296,7 @@ void ExamPopup::CreateAnswerItem(const ImperialexamConfigData* row) {
       go->transform()->set_localRotation(engine::Quaternion::identity());
       go->transform()->set_localScale(Vector3::one());
       go->transform()->set_localPosition({0, -static_cast<float>(spacing * k), 0});
-      uikit::UIEventListener::Get(go)->onClick = [self](GameObject* tapped) {
-        if (self) self->SelectAnswer(tapped);
-      };
+      uikit::UIEventListener::Get(go)->onClick = engine::Bind(this, &ExamPopup::SelectAnswer);
       item->SetData(k, answers[i].index, answers[i].answer);
     }
   }
@@ -321,17 +316,13 @@ void ExamPopup::SelectAnswer(GameObject* go) {
 
 void ExamPopup::ViewRightAnswer() {
   if (curSelectItem) curSelectItem->SetR_F(mTrueAnswerIndex, false);
-  engine::Ref<ExamPopup> self(this);
   // The timer outlives the popup: a quiz quit in the meantime is left alone.
-  FTimer::addTimer(kRevealDelay, [self] {
-    if (!self) return;
-    for (auto& item : self->mAnswerItemList)
-      if (item) item->SetR_F(self->mTrueAnswerIndex, true);
-    const bool right = self->curSelectItem && self->curSelectItem->mIndex == self->mTrueAnswerIndex;
-    self->AnswerEffect(right, [self] {
-      if (self) self->Submit();
-    });
-  });
+  FTimer::addTimer(kRevealDelay, engine::Bind(this, [](ExamPopup* self) {
+                     for (auto& item : self->mAnswerItemList)
+                       if (item) item->SetR_F(self->mTrueAnswerIndex, true);
+                     const bool right = self->curSelectItem && self->curSelectItem->mIndex == self->mTrueAnswerIndex;
+                     self->AnswerEffect(right, engine::Bind(self, &ExamPopup::Submit));
+                   }));
 }
 
 void ExamPopup::AnswerEffect(bool right, std::function<void()> callback) {

@@ -4,6 +4,7 @@
 #include "activity/widgets/show_if.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -12,12 +13,12 @@
 #include "net/net_manager.h"
 #include "net/request_access.h"
 #include "player/model/player_data.h"
-#include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
+#include "ui/panel_manager.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
-#include "uikit/ui_event_listener.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "world/scene_manager.h"
@@ -170,26 +171,17 @@ void ExamRankListPanel::OnEnable() {
   bus.SendMsg(MsgID::SHOW_BASE_UI_BOTTOM);
   // The lists are filled once the town scene is there.
   increaseInitCount();
-  engine::Ref<ExamRankListPanel> self(this);
-  SceneManager::ChangeScene(SceneManager::SCENE_MAIN, [self] {
-    if (self) self->decreaseInitCount();
-  });
+  SceneManager::ChangeScene(SceneManager::SCENE_MAIN, engine::Bind(this, &ExamRankListPanel::decreaseInitCount));
 }
 
 void ExamRankListPanel::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::CHANGE_RANK_PAGE, this);
   SetRankBtnView(ExamRankType::JinShi);
   SetPageTween(false, ExamRankType::KeJu);
-  engine::Ref<ExamRankListPanel> self(this);
   if (mBtnClose)
-    uikit::UIEventListener::Get(mBtnClose.get())->onClick = [self](GameObject* go) {
-      if (self) self->onClickBack(go);
-    };
+    uikit::UIEventListener::Get(mBtnClose.get())->onClick = engine::Bind(this, &ExamRankListPanel::onClickBack);
   for (GameObject* b : {mBtnKeJuBang.get(), mBtnJinShiBang.get()})
-    if (b)
-      uikit::UIEventListener::Get(b)->onClick = [self](GameObject* go) {
-        if (self) self->onChangeRankPage(go);
-      };
+    if (b) uikit::UIEventListener::Get(b)->onClick = engine::Bind(this, &ExamRankListPanel::onChangeRankPage);
   PanelBase::Start();
 }
 

@@ -8,6 +8,7 @@
 #include "core/language_util.h"
 #include "core/textutil/cs_format.h"
 #include "core/textutil/cs_number.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -16,8 +17,8 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/request_access.h"
-#include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
+#include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_base.h"
 #include "widgets/cards/card_creater.h"
@@ -75,15 +76,8 @@ void ExamResultPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ExamResultPopup::Start() {
-  engine::Ref<ExamResultPopup> self(this);
-  if (mBtnOk)
-    uikit::UIEventListener::Get(mBtnOk.get())->onClick = [self](GameObject* go) {
-      if (self) self->OnCloseHandle(go);
-    };
-  if (mBtnRetry)
-    uikit::UIEventListener::Get(mBtnRetry.get())->onClick = [self](GameObject* go) {
-      if (self) self->OnRtry(go);
-    };
+  if (mBtnOk) uikit::UIEventListener::Get(mBtnOk.get())->onClick = engine::Bind(this, &ExamResultPopup::OnCloseHandle);
+  if (mBtnRetry) uikit::UIEventListener::Get(mBtnRetry.get())->onClick = engine::Bind(this, &ExamResultPopup::OnRtry);
   PanelBase::Start();
 }
 

@@ -5,6 +5,7 @@
 #include "core/alert_data.h"
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -13,8 +14,8 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "net/request_access.h"
-#include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
+#include "ui/panel_manager.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "world/scene_manager.h"
@@ -51,10 +52,7 @@ void ExamItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ExamItem::Start() {
-  engine::Ref<ExamItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](GameObject* go) {
-    if (self) self->onHandler(go);
-  };
+  uikit::UIEventListener::Get(gameObject())->onClick = engine::Bind(this, &ExamItem::onHandler);
 }
 
 void ExamItem::OnDestroy() {
@@ -152,16 +150,12 @@ void ImperialExaminationPanel::OnEnable() { SceneManager::ChangeScene(SceneManag
 
 void ImperialExaminationPanel::Start() {
   if (mTimeLabel) mTimeLabel->set_text(LanguageUtil::Get("ImperialExaminationTime"));
-  engine::Ref<ImperialExaminationPanel> self(this);
   if (mBtnHelp) uikit::UIEventListener::Get(mBtnHelp.get())->onClick = [](GameObject*) {};
   if (mBtnKejuBang)
-    uikit::UIEventListener::Get(mBtnKejuBang.get())->onClick = [self](GameObject* go) {
-      if (self) self->onRankClick(go);
-    };
+    uikit::UIEventListener::Get(mBtnKejuBang.get())->onClick =
+        engine::Bind(this, &ImperialExaminationPanel::onRankClick);
   if (mBtnClose)
-    uikit::UIEventListener::Get(mBtnClose.get())->onClick = [self](GameObject*) {
-      if (self) self->onBackKey();
-    };
+    uikit::UIEventListener::Get(mBtnClose.get())->onClick = engine::Bind(this, &ImperialExaminationPanel::onBackKey);
   PanelBase::Start();
 }
 

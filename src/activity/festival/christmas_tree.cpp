@@ -7,10 +7,11 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
-#include "handlers/festival_receive.h"
 #include "drop/module_drop.pb.h"
+#include "engine/bound_call.h"
 #include "engine/input.h"
 #include "engine/instantiate.h"
+#include "handlers/festival_receive.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -35,13 +36,8 @@ void ChristmasGift::VisitRefs(engine::RefVisitor& v) {
 
 void ChristmasGift::set_TypeGift(int type) {
   mTypeGift = type;
-  engine::Ref<ChristmasGift> self(this);
-  festival::After(gameObject(), 1.0f, [self] {
-    if (self) self->InitColor();
-  });
-  festival::After(gameObject(), 1.8f, [self] {
-    if (self) self->onShowFocus();
-  });
+  festival::After(gameObject(), 1.0f, engine::Bind(this, &ChristmasGift::InitColor));
+  festival::After(gameObject(), 1.8f, engine::Bind(this, &ChristmasGift::onShowFocus));
 }
 
 void ChristmasGift::load(const std::string& path, uikit::UITexture* target) {
@@ -76,10 +72,7 @@ void ChristmasGift::onShowFocus() { Show(mGoEffectFocus.get(), true); }
 void ChristmasGift::OnClick() {
   if (mAniControl && mAniControl->isPlaying()) return;
   onPlayAnimation(false);
-  engine::Ref<ChristmasGift> self(this);
-  festival::After(gameObject(), 1.0f, [self] {
-    if (self) self->onShowGift();
-  });
+  festival::After(gameObject(), 1.0f, engine::Bind(this, &ChristmasGift::onShowGift));
 }
 
 void ChristmasGift::onShowGift() {
@@ -131,15 +124,12 @@ void FestivalActiveChrismasTree::OnEnable() {
 
 void FestivalActiveChrismasTree::Start() {
   InitPanelFix();
-  engine::Ref<FestivalActiveChrismasTree> self(this);
   if (mBtnGetGift)
-    uikit::UIEventListener::Get(mBtnGetGift.get())->onClick = [self](GameObject*) {
-      if (self) self->onGetGift();
-    };
+    uikit::UIEventListener::Get(mBtnGetGift.get())->onClick =
+        engine::Bind(this, &FestivalActiveChrismasTree::onGetGift);
   if (mBtnIntroduce)
-    uikit::UIEventListener::Get(mBtnIntroduce.get())->onClick = [self](GameObject*) {
-      if (self) self->onIntroduce();
-    };
+    uikit::UIEventListener::Get(mBtnIntroduce.get())->onClick =
+        engine::Bind(this, &FestivalActiveChrismasTree::onIntroduce);
 }
 
 void FestivalActiveChrismasTree::InitPanelFix() {
@@ -184,20 +174,14 @@ void FestivalActiveChrismasTree::onGetGift() {
     return;
   }
   auto alert = std::make_shared<AlertData>("", festival::Fmt("FestivalActive_BuyTime", mBuyGold), true);
-  engine::Ref<FestivalActiveChrismasTree> self(this);
-  alert->setOKHandler<int>(
-      [self](int) {
-        if (!self) return;
-        self->isReady = true;
-        self->mAsked = true;
-        NetManager::Instance().GameRequest().onShakeChristmasTree(self->mTreeId);
-      },
-      0);
-  alert->setCancelHandler<int>(
-      [self](int) {
-        if (self) self->isReady = true;
-      },
-      0);
+  alert->setOKHandler<int>(engine::Bind(this,
+                                        [](FestivalActiveChrismasTree* self) {
+                                          self->isReady = true;
+                                          self->mAsked = true;
+                                          NetManager::Instance().GameRequest().onShakeChristmasTree(self->mTreeId);
+                                        }),
+                           0);
+  alert->setCancelHandler<int>(engine::Bind(this, [](FestivalActiveChrismasTree* self) { self->isReady = true; }), 0);
   PanelManager::Instance().ShowAlert(alert);
 }
 
@@ -264,14 +248,12 @@ void FestivalActiveChrismasTree::onSetShakeTime(const PBChristmasTreeShakeTimesN
   }
   Show(mGoTimeLeft.get(), true);
   if (mCountDown || !mLabelNextFreeTime) return;
-  engine::Ref<FestivalActiveChrismasTree> self(this);
   UILabelCountDown* cd =
       UILabelCountDown::Set(mLabelNextFreeTime->gameObject(), notify.next_free_time_cd() + 3, "{hh}:{mm}:{ss}");
-  cd->onFinish = [self](UILabelCountDown*) {
-    if (!self) return;
+  cd->onFinish = engine::Bind(this, [](FestivalActiveChrismasTree* self) {
     NetManager::Instance().GameRequest().onShakeTimeReq();
     self->mCountDown = nullptr;
-  };
+  });
   mCountDown = cd;
 }
 
@@ -293,8 +275,5 @@ void FestivalActiveChrismasTree::onShakeResult(const BundlePtr& bundle) {
   if (!gift) return;
   gift->set_TypeGift(mDropType);
   gift->set_Props(list ? festival::Props(list->props_list()) : std::vector<module_props::PBPropsInfo>{});
-  engine::Ref<FestivalActiveChrismasTree> self(this);
-  gift->onFinish = [self] {
-    if (self) self->onRefreshButton();
-  };
+  gift->onFinish = engine::Bind(this, &FestivalActiveChrismasTree::onRefreshButton);
 }

@@ -5,6 +5,7 @@
 #include "activity/festival/festival_common.h"
 #include "config/tables/award.h"
 #include "config/tables/hero.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "player/model/config_tables.h"
 #include "tween/action/action_player.h"
@@ -33,10 +34,10 @@ void FairActiveGezi::VisitRefs(engine::RefVisitor& v) {
 }
 
 void FairActiveGezi::Start() {
-  engine::Ref<FairActiveGezi> self(this);
-  uikit::UIEventListener::Get(gameObject())->onPress = [self](GameObject*, bool pressed) {
-    if (self && self->onPress) self->onPress(pressed, self.get());
-  };
+  uikit::UIEventListener::Get(gameObject())->onPress =
+      engine::Bind(this, [](FairActiveGezi* self, GameObject*, bool pressed) {
+        if (self->onPress) self->onPress(pressed, self);
+      });
 }
 
 int FairActiveGezi::KindOf(const module_active::PBTempleFairGridInfo& info) {
@@ -135,10 +136,7 @@ void FairActiveTalkAward::VisitRefs(engine::RefVisitor& v) {
 
 void FairActiveTalkAward::Start() {
   if (!mGoMask) return;
-  engine::Ref<FairActiveTalkAward> self(this);
-  uikit::UIEventListener::Get(mGoMask.get())->onClick = [self](GameObject*) {
-    if (self) self->onHideIt();
-  };
+  uikit::UIEventListener::Get(mGoMask.get())->onClick = engine::Bind(this, &FairActiveTalkAward::onHideIt);
 }
 
 void FairActiveTalkAward::InitInfo(const FairActiveGezi& fg, bool big, int mul) {

@@ -7,13 +7,14 @@
 #include "activity/festival/festival_common.h"
 #include "campaign/choose_battle_info.h"
 #include "config/tables/item.h"
-#include "player/model/config_tables.h"
 #include "core/alert_data.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "player/model/config_tables.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
@@ -38,10 +39,8 @@ void LanternExchangeBar::VisitRefs(engine::RefVisitor& v) {
 
 void LanternExchangeBar::Start() {
   if (!mButtonExchange) return;
-  engine::Ref<LanternExchangeBar> self(this);
-  uikit::UIEventListener::Get(mButtonExchange.get())->onClick = [self](GameObject*) {
-    if (self) self->onClickExchange();
-  };
+  uikit::UIEventListener::Get(mButtonExchange.get())->onClick =
+      engine::Bind(this, &LanternExchangeBar::onClickExchange);
 }
 
 void LanternExchangeBar::InitInfo(const module_active::PBWordCollectTask& task, WordIds have) {

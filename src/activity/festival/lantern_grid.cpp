@@ -5,6 +5,7 @@
 #include "activity/festival/festival_common.h"
 #include "core/language_util.h"
 #include "core/textutil/strings.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -63,13 +64,8 @@ void YXWordList::ShowPoety(int poetyId) {
   TweenPanelClip* clip = TweenPanelClip::Begin(mPanel->gameObject(), mCloseTime, {0, 0, cStartPos, 400});
   if (!clip) return;
   clip->onFinished.clear();
-  engine::Ref<YXWordList> self(this);
-  uikit::EventDelegate::Add(
-      clip->onFinished,
-      [self, poetyId] {
-        if (self) self->Unroll(poetyId);
-      },
-      true);
+  uikit::EventDelegate::Add(clip->onFinished,
+                            engine::Bind(this, [poetyId](YXWordList* self) { self->Unroll(poetyId); }), true);
 }
 
 void YXWordList::Unroll(int poetyId) {
@@ -107,10 +103,7 @@ void DengLongItem::VisitRefs(engine::RefVisitor& v) {
 
 void DengLongItem::Start() {
   if (!mGoBoxCollider) return;
-  engine::Ref<DengLongItem> self(this);
-  uikit::UIEventListener::Get(mGoBoxCollider.get())->onClick = [self](GameObject*) {
-    if (self) self->onClickBox();
-  };
+  uikit::UIEventListener::Get(mGoBoxCollider.get())->onClick = engine::Bind(this, &DengLongItem::onClickBox);
 }
 
 void DengLongItem::onClickBox() {
@@ -142,28 +135,26 @@ void DengLongItem::onShowItem(int wordId, const std::vector<module_props::PBProp
 }
 
 void DengLongItem::onOpenLantern(int wordId, const std::vector<module_props::PBPropsInfo>* items, int /*poetryId*/) {
-  engine::Ref<DengLongItem> self(this);
   std::vector<module_props::PBPropsInfo> content = items ? *items : std::vector<module_props::PBPropsInfo>{};
-  Turn(mGoLamp.get(), 90, [self, wordId, content] {
-    if (!self) return;
-    Show(self->mGoLamp.get(), false);
-    Show(self->mGoCard.get(), true);
-    if (wordId > 0) {
-      Show(self->mGoWordItem.get(), true);
-      if (self->mGoWordItem) self->mGoWordItem->transform()->set_localEulerAngles({0, 180, 0});
-      if (!self->mSpriteWord) return;
-      self->mSpriteWord->set_spriteName(mTitleName + std::to_string(wordId));
-      self->mSpriteWord->transform()->set_localEulerAngles({0, 90, 44.5f});
-      Turn(self->mSpriteWord->gameObject(), 180);
-      return;
-    }
-    if (content.empty()) return;
-    GameObject* card = self->InitItem(content.front());
-    if (self->mGoCard) self->mGoCard->transform()->set_localEulerAngles({0, 180, 0});
-    if (!card) return;
-    card->transform()->set_localEulerAngles({0, 90, 0});
-    Turn(card, 180);
-  });
+  Turn(mGoLamp.get(), 90, engine::Bind(this, [wordId, content](DengLongItem* self) {
+         Show(self->mGoLamp.get(), false);
+         Show(self->mGoCard.get(), true);
+         if (wordId > 0) {
+           Show(self->mGoWordItem.get(), true);
+           if (self->mGoWordItem) self->mGoWordItem->transform()->set_localEulerAngles({0, 180, 0});
+           if (!self->mSpriteWord) return;
+           self->mSpriteWord->set_spriteName(mTitleName + std::to_string(wordId));
+           self->mSpriteWord->transform()->set_localEulerAngles({0, 90, 44.5f});
+           Turn(self->mSpriteWord->gameObject(), 180);
+           return;
+         }
+         if (content.empty()) return;
+         GameObject* card = self->InitItem(content.front());
+         if (self->mGoCard) self->mGoCard->transform()->set_localEulerAngles({0, 180, 0});
+         if (!card) return;
+         card->transform()->set_localEulerAngles({0, 90, 0});
+         Turn(card, 180);
+       }));
   setTapEnabled(false);
 }
 

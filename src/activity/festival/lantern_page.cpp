@@ -8,6 +8,7 @@
 #include "core/alert_data.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "ui/panel_manager.h"
@@ -55,16 +56,9 @@ void YuanXiaoActiveLamp::VisitRefs(engine::RefVisitor& v) {
 }
 
 void YuanXiaoActiveLamp::Start() {
-  engine::Ref<YuanXiaoActiveLamp> self(this);
-  const auto bind = [&self](GameObject* go, void (YuanXiaoActiveLamp::*fn)()) {
-    if (!go) return;
-    uikit::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
-      if (self) ((*self).*fn)();
-    };
-  };
-  bind(mButtonLantern.get(), &YuanXiaoActiveLamp::onClickLantern);
-  bind(mButtonExchange.get(), &YuanXiaoActiveLamp::onClickExchange);
-  bind(mButtonIntroduce.get(), &YuanXiaoActiveLamp::onClickIntroduce);
+  uikit::OnClick(mButtonLantern.get(), this, &YuanXiaoActiveLamp::onClickLantern);
+  uikit::OnClick(mButtonExchange.get(), this, &YuanXiaoActiveLamp::onClickExchange);
+  uikit::OnClick(mButtonIntroduce.get(), this, &YuanXiaoActiveLamp::onClickIntroduce);
   listen();
   const auto child = [](GameObject* go, const char* name) -> engine::Transform* {
     return go ? go->transform()->Find(name) : nullptr;
@@ -165,11 +159,7 @@ void YuanXiaoActiveLamp::onOpenInfo(int count, int index) {
         if (self) self->isRequest = false;
       },
       index);
-  alert->setCancelHandler<int>(
-      [self](int) {
-        if (self) self->isRequest = false;
-      },
-      0);
+  alert->setCancelHandler<int>(engine::Bind(this, [](YuanXiaoActiveLamp* self) { self->isRequest = false; }), 0);
   PanelManager::Instance().ShowAlert(alert);
 }
 

@@ -7,6 +7,7 @@
 #include "activity/festival/festival_common.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -137,10 +138,7 @@ void ActiveLuckyWheel::listen() {
 void ActiveLuckyWheel::Start() {
   listen();
   if (mButtonStar) {
-    engine::Ref<ActiveLuckyWheel> self(this);
-    uikit::UIEventListener::Get(mButtonStar.get())->onClick = [self](GameObject*) {
-      if (self) self->onStarRotateWheel();
-    };
+    uikit::UIEventListener::Get(mButtonStar.get())->onClick = engine::Bind(this, &ActiveLuckyWheel::onStarRotateWheel);
   }
   if (mTransTop) mTransTop->set_localPosition({0, 90 * festival::HeightFactor(gameObject()), 0});
 }
@@ -196,11 +194,8 @@ void ActiveLuckyWheel::onCheckNextTime(int times, int nextTime) {
   Show(mButtonStar.get(), false);
   Show(mGoWord.get(), true);
   if (isCding || !mLabelNextTime) return;
-  engine::Ref<ActiveLuckyWheel> self(this);
   UILabelCountDown::Set(mLabelNextTime->gameObject(), nextTime + 3, "{hh}:{mm}:{ss}")->onFinish =
-      [self](UILabelCountDown*) {
-        if (self) self->onCdFinish();
-      };
+      engine::Bind(this, &ActiveLuckyWheel::onCdFinish);
   isCding = true;
 }
 
@@ -261,12 +256,10 @@ void ActiveLuckyWheel::spin(const BundlePtr& bundle) {
   resetWheel();
   mSpinning = true;
   engine::Ref<ActiveLuckyWheel> self(this);
-  player->registerFunction("change", ActionFunctions::CallFuncDelegate([self] {
-                             if (self) self->onChangeTime();
-                           }));
-  player->registerFunction("end", ActionFunctions::CallFuncDelegate([self] {
-                             if (self) self->onEndRotate();
-                           }));
+  player->registerFunction("change",
+                           ActionFunctions::CallFuncDelegate(engine::Bind(this, &ActiveLuckyWheel::onChangeTime)));
+  player->registerFunction("end",
+                           ActionFunctions::CallFuncDelegate(engine::Bind(this, &ActiveLuckyWheel::onEndRotate)));
   player->variableGetterFunction = [self](const std::string& name) -> double {
     if (self && name == "r") return self->mTotalTimes;
     if (self && name == "t") return self->disTime;

@@ -8,10 +8,11 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/res.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
-#include "engine/random.h"
 #include "engine/material.h"
+#include "engine/random.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
@@ -74,10 +75,8 @@ void FairTempleActive::listen() {
 void FairTempleActive::Start() {
   listen();
   if (mSpriteDice) {
-    engine::Ref<FairTempleActive> self(this);
-    uikit::UIEventListener::Get(mSpriteDice->gameObject())->onClick = [self](GameObject*) {
-      if (self) self->onShakeDice();
-    };
+    uikit::UIEventListener::Get(mSpriteDice->gameObject())->onClick =
+        engine::Bind(this, &FairTempleActive::onShakeDice);
   }
   fixPanelClippingSize();
 }
@@ -164,10 +163,7 @@ void FairTempleActive::onInitFairPage(const BundlePtr& bundle) {
     auto* g = go->GetComponent<FairActiveGezi>();
     if (!g) continue;
     g->onSetGeziInfo(mListInfos[i]);
-    engine::Ref<FairTempleActive> self(this);
-    g->onPress = [self](bool pressed, FairActiveGezi* fg) {
-      if (self) self->onPressCheckItem(pressed, fg);
-    };
+    g->onPress = engine::Bind(this, &FairTempleActive::onPressCheckItem);
     mDicGezi[index] = g;
   }
 }
@@ -237,9 +233,8 @@ void FairTempleActive::onGoNext(const BundlePtr& bundle) {
   });
   if (mLabelCost) {
     ActionPlayer* faces = ActionPlayer::Get(mLabelCost->gameObject());
-    faces->registerFunction("change", ActionFunctions::CallFuncDelegate([self] {
-                              if (self) self->onChangeSprite();
-                            }));
+    faces->registerFunction("change",
+                            ActionFunctions::CallFuncDelegate(engine::Bind(this, &FairTempleActive::onChangeSprite)));
     if (faces->isPlaying()) faces->stop();
     faces->playAction(kFaces, ActionPlayer::ActionPlayerDelegate{});
   }
@@ -248,9 +243,8 @@ void FairTempleActive::onGoNext(const BundlePtr& bundle) {
     return;
   }
   ActionPlayer* die = ActionPlayer::Get(mSpriteDice->gameObject());
-  die->registerFunction("end", ActionFunctions::CallFuncDelegate([self, dice] {
-                          if (self) self->onTossEnd(dice);
-                        }));
+  die->registerFunction("end", ActionFunctions::CallFuncDelegate(
+                                   engine::Bind(this, [dice](FairTempleActive* self) { self->onTossEnd(dice); })));
   die->playAction(kToss, ActionPlayer::ActionPlayerDelegate{});
 }
 
@@ -282,9 +276,8 @@ void FairTempleActive::onPlayMoveAnimation(int n) {
   if (player->isPlaying()) player->stop();
   aimHop();
   engine::Ref<FairTempleActive> self(this);
-  player->registerFunction("complete", ActionFunctions::CallFuncDelegate([self] {
-                             if (self) self->onMoveComplete();
-                           }));
+  player->registerFunction("complete",
+                           ActionFunctions::CallFuncDelegate(engine::Bind(this, &FairTempleActive::onMoveComplete)));
   player->variableGetterFunction = [self, n](const std::string& name) -> double {
     if (!self) return std::numeric_limits<double>::quiet_NaN();
     if (name == "x") return self->p.x;
@@ -320,10 +313,8 @@ void FairTempleActive::onGetAward() {
       int k = g->ItemCount();
       if (mCurIndex + k > lastIndex()) k = lastIndex() - mCurIndex;
       mEndIndex = mCurIndex + k;
-      engine::Ref<FairTempleActive> self(this);
-      festival::After(gameObject(), 0.5f, [self, k] {
-        if (self) self->onPlayMoveAnimation(k);
-      });
+      festival::After(gameObject(), 0.5f,
+                      engine::Bind(this, [k](FairTempleActive* self) { self->onPlayMoveAnimation(k); }));
       break;
     }
     case -3: festival::ShowGain(festival::Props(mDrops.props_list())); break;

@@ -4,16 +4,17 @@
 
 #include "activity/widgets/show_if.h"
 #include "activity/widgets/touch_listen.h"
-#include "player/model/config_tables.h"
 #include "core/language_util.h"
 #include "core/media/screen_shot.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "hud/hud_services.h"
+#include "player/model/config_tables.h"
 #include "player/model/player_data.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
@@ -133,19 +134,13 @@ void AwardPopup::VisitRefs(engine::RefVisitor& v) {
 
 void AwardPopup::Start() {
   MsgManager::Instance().AddMsgHandler(MsgID::ACTIVE_DATA_REFRESH, this);
-  engine::Ref<AwardPopup> self(this);
-  if (_btnBack)
-    uikit::UIEventListener::Get(_btnBack.get())->onClick = [self](GameObject*) {
-      if (self) self->onBack();
-    };
+  if (_btnBack) uikit::UIEventListener::Get(_btnBack.get())->onClick = engine::Bind(this, &AwardPopup::onBack);
   if (_leftBtn)
-    uikit::UIEventListener::Get(_leftBtn.get())->onClick = [self](GameObject*) {
-      if (self) self->selectItem(false);
-    };
+    uikit::UIEventListener::Get(_leftBtn.get())->onClick =
+        engine::Bind(this, [](AwardPopup* self) { self->selectItem(false); });
   if (_rightBtn)
-    uikit::UIEventListener::Get(_rightBtn.get())->onClick = [self](GameObject*) {
-      if (self) self->selectItem(true);
-    };
+    uikit::UIEventListener::Get(_rightBtn.get())->onClick =
+        engine::Bind(this, [](AwardPopup* self) { self->selectItem(true); });
   if (_awardIcon)
     if (auto* box = _awardIcon->GetComponent<engine::BoxCollider>()) mIconSize = box->size;
   if (_iconRoot) mIconStartPositionX = _iconRoot->localPosition().x;
@@ -318,10 +313,8 @@ void AwardPopup::setBattleDataAnim(const AwardClass& info, bool fromRight) {
   if (created) fillNewPage(go, info);
   mSetDataing = true;
   mSlidingPage = go;
-  engine::Ref<AwardPopup> self(this);
-  activity_ui::SlidePages(mPerAward.get(), go, start, mPageChangeDuration, [self] {
-    if (self) self->mSetDataing = false;
-  });
+  activity_ui::SlidePages(mPerAward.get(), go, start, mPageChangeDuration,
+                          engine::Bind(this, [](AwardPopup* self) { self->mSetDataing = false; }));
   mPerAward = go;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "utf16/utf16.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "login/bridge/platform_interface.h"
@@ -10,6 +10,7 @@
 #include "net/net_manager.h"
 #include "uikit/event_delegate.h"
 #include "uikit/ui_event_listener.h"
+#include "utf16/utf16.h"
 
 void AwardTemolateExchange::VisitRefs(engine::RefVisitor& v) {
   AwardTemplateBase::VisitRefs(v);
@@ -19,15 +20,11 @@ void AwardTemolateExchange::VisitRefs(engine::RefVisitor& v) {
 }
 
 void AwardTemolateExchange::Start() {
-  engine::Ref<AwardTemolateExchange> self(this);
   if (_buttonExchange)
-    uikit::UIEventListener::Get(_buttonExchange.get())->onClick = [self](engine::GameObject*) {
-      if (self) self->onExchange();
-    };
+    uikit::UIEventListener::Get(_buttonExchange.get())->onClick =
+        engine::Bind(this, &AwardTemolateExchange::onExchange);
   if (_inputExchangeCode)
-    uikit::EventDelegate::Add(_inputExchangeCode->onChange, [self] {
-      if (self) self->onChangeInput();
-    });
+    uikit::EventDelegate::Add(_inputExchangeCode->onChange, engine::Bind(this, &AwardTemolateExchange::onChangeInput));
 }
 
 std::string AwardTemolateExchange::WithoutLineFeeds(std::string text) {

@@ -8,6 +8,7 @@
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "define/module_define.pb.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -45,10 +46,7 @@ void AwardTemplateGrowItem::VisitRefs(engine::RefVisitor& v) {
 
 void AwardTemplateGrowItem::Start() {
   if (_btnOk) {
-    engine::Ref<AwardTemplateGrowItem> self(this);
-    uikit::UIEventListener::Get(_btnOk.get())->onClick = [self](GameObject*) {
-      if (self) self->onGetAward();
-    };
+    uikit::UIEventListener::Get(_btnOk.get())->onClick = engine::Bind(this, &AwardTemplateGrowItem::onGetAward);
   }
   if (_getBtnLabel) _getBtnLabel->set_text(LanguageUtil::Get("Common_Get"));
 }
@@ -122,10 +120,7 @@ void AwardTemplateGrow::loadInto(const char* path, uikit::UITexture* target) {
 void AwardTemplateGrow::Start() {
   _fixer = gameObject()->GetComponent<AwardTemplateFixPanelClippingSize>();
   if (_btnBuy) {
-    engine::Ref<AwardTemplateGrow> self(this);
-    uikit::UIEventListener::Get(_btnBuy.get())->onClick = [self](GameObject*) {
-      if (self) self->onGrowBuy();
-    };
+    uikit::UIEventListener::Get(_btnBuy.get())->onClick = engine::Bind(this, &AwardTemplateGrow::onGrowBuy);
   }
   if (texPad) loadInto(kPad, texPad.get());
   if (_heroImg) loadInto(kHero, _heroImg.get());

@@ -6,13 +6,14 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "core/textutil/cs_format.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "guide/tutorial/guide_keys.h"
 #include "hud/hud_services.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
-#include "core/textutil/cs_format.h"
 #include "ui/overlay/item_tips.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
@@ -80,10 +81,7 @@ void AwardTemplateListItem::VisitRefs(engine::RefVisitor& v) {
 
 void AwardTemplateListItem::Start() {
   if (_btnOk) {
-    engine::Ref<AwardTemplateListItem> self(this);
-    uikit::UIEventListener::Get(_btnOk.get())->onClick = [self](GameObject*) {
-      if (self) self->getAward();
-    };
+    uikit::UIEventListener::Get(_btnOk.get())->onClick = engine::Bind(this, &AwardTemplateListItem::getAward);
     if (btbase++ == 0) ButtonBase::Creat(_btnOk.get(), "award_awarditem_1");
   } else {
     ++btbase;
@@ -204,10 +202,7 @@ void AwardTemplateLevel::createItem(const module_task::PBTaskInfo& task) {
   row->set_Statu(task.task_statu());
   row->set_AwardIds(task.reward());
   row->set_Requirement(textutil::Format(mAwardRequirement, {static_cast<int64_t>(task.need_value())}));
-  engine::Ref<AwardTemplateLevel> self(this);
-  row->onClickOk = [self](AwardTemplateListItem* r) {
-    if (self) self->onGetAward(r);
-  };
+  row->onClickOk = engine::Bind(this, &AwardTemplateLevel::onGetAward);
   perGo.emplace_back(row);
   if (row->BtnGet()) ButtonBase::Creat(row->BtnGet(), "level_award_get_" + std::to_string(perGo.size()));
 }

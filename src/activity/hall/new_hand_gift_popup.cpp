@@ -8,6 +8,7 @@
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/textutil/strings.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
@@ -34,10 +35,7 @@ void NewHandGiftListItem::VisitRefs(engine::RefVisitor& v) {
 
 void NewHandGiftListItem::Start() {
   if (_btGet) {
-    engine::Ref<NewHandGiftListItem> self(this);
-    uikit::UIEventListener::Get(_btGet.get())->onClick = [self](GameObject*) {
-      if (self) self->OnGetClick();
-    };
+    uikit::UIEventListener::Get(_btGet.get())->onClick = engine::Bind(this, &NewHandGiftListItem::OnGetClick);
   }
   SetActive(_prefabItem.get(), false);
 }
@@ -98,10 +96,7 @@ void NewHandGiftListItem::OnGetClick() {
   if (mDropList && mDropList->drop_list_size() > 0) {
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("HeroList", mDropList);
-    engine::Ref<NewHandGiftListItem> self(this);
-    bundle->setValue("callback", std::function<void(int)>([self](int index) {
-                       if (self) self->onCallBack(index);
-                     }));
+    bundle->setValue("callback", std::function<void(int)>(engine::Bind(this, &NewHandGiftListItem::onCallBack)));
     PanelManager::Instance().ShowPopup(kChoicePopup, bundle);
     return;
   }

@@ -7,8 +7,9 @@
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
-#include "core/textutil/strings.h"
 #include "core/textutil/cs_format.h"
+#include "core/textutil/strings.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -49,10 +50,7 @@ void SignInGiftItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void SignInGiftItem::Start() {
-  engine::Ref<SignInGiftItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-    if (self) self->OnClick();
-  };
+  uikit::UIEventListener::Get(gameObject())->onClick = engine::Bind(this, &SignInGiftItem::OnClick);
 }
 
 void SignInGiftItem::OnClick() {
@@ -213,9 +211,7 @@ engine::Coroutine SignInGiftPopup::CreateItemList() {
     cell->set_effectCanTake(_effectCanTake.get());
     const module_active::PBMsgSigninAward* day = sorted[static_cast<size_t>(i)];
     if (day) {
-      cell->ClickCallback = [self](GameObject* obj) {
-        if (self) self->OnItemClick(obj);
-      };
+      cell->ClickCallback = engine::Bind(this, &SignInGiftPopup::OnItemClick);
       fillCell(cell, *day);
     }
     if (i >= kFirstRows - 1 && (i + 1) % 4 == 0) {
@@ -264,10 +260,7 @@ void SignInGiftPopup::RefleshSignInData(const SignInList& data) {
     SignInGiftItem* cell = _comItemArray[static_cast<size_t>(p)].get();
     if (!cell) continue;
     if (!cell->ClickCallback) {
-      engine::Ref<SignInGiftPopup> self(this);
-      cell->ClickCallback = [self](GameObject* obj) {
-        if (self) self->OnItemClick(obj);
-      };
+      cell->ClickCallback = engine::Bind(this, &SignInGiftPopup::OnItemClick);
     }
     fillCell(cell, e);
     if (Done(e.signin_flag())) ++count;

@@ -8,8 +8,10 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
+#include "engine/rounding.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/activity/active_data.h"
@@ -19,7 +21,6 @@
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_label_count_down.h"
-#include "engine/rounding.h"
 
 using activity_ui::SetActive;
 using engine::GameObject;
@@ -100,10 +101,7 @@ void OnLineGiftItem::VisitRefs(engine::RefVisitor& v) {
 
 void OnLineGiftItem::Start() {
   if (_btGet) {
-    engine::Ref<OnLineGiftItem> self(this);
-    uikit::UIEventListener::Get(_btGet.get())->onClick = [self](GameObject*) {
-      if (self) self->OnGetClick();
-    };
+    uikit::UIEventListener::Get(_btGet.get())->onClick = engine::Bind(this, &OnLineGiftItem::OnGetClick);
   }
   SetActive(_prefabItem.get(), false);
 }
@@ -169,11 +167,8 @@ void OnLineGiftPopup::Start() {
   PanelBase::Start();
   if (engine::Transform* center = transform()->Find("Center"); center && !mScrollFrame) {
     mScrollFrame = ScrollFrame::Create(center);
-    engine::Ref<OnLineGiftPopup> self(this);
     if (mScrollFrame) {
-      mScrollFrame->OnButtonCloseClick([self](GameObject*) {
-        if (self) self->OnClosePanel();
-      });
+      mScrollFrame->OnButtonCloseClick(engine::Bind(this, &OnLineGiftPopup::OnClosePanel));
       mScrollFrame->SetTitleKey("Online_award");
     }
   }

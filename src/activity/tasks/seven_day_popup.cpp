@@ -10,6 +10,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -51,24 +52,11 @@ void SevenDayPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void SevenDayPopup::Start() {
-  engine::Ref<SevenDayPopup> self(this);
-  if (_buttonBack)
-    uikit::UIEventListener::Get(_buttonBack.get())->onClick = [self](engine::GameObject* go) {
-      if (self) self->onBack(go);
-    };
+  if (_buttonBack) uikit::UIEventListener::Get(_buttonBack.get())->onClick = engine::Bind(this, &SevenDayPopup::onBack);
   MsgManager::Instance().AddMsgHandler(MsgID::TASK_LIST_REFRESH, this);
-  if (_tab)
-    _tab->set_CallBack([self](int index) {
-      if (self) self->onChangeTab(index);
-    });
-  if (_activeTab)
-    _activeTab->set_changeCallback([self](int index) {
-      if (self) self->onChangeActive(index);
-    });
-  if (_maxtrixItem)
-    _maxtrixItem->set_callBack([self](const UIMatrixListItemData& item) {
-      if (self) self->onClickListItem(item);
-    });
+  if (_tab) _tab->set_CallBack(engine::Bind(this, &SevenDayPopup::onChangeTab));
+  if (_activeTab) _activeTab->set_changeCallback(engine::Bind(this, &SevenDayPopup::onChangeActive));
+  if (_maxtrixItem) _maxtrixItem->set_callBack(engine::Bind(this, &SevenDayPopup::onClickListItem));
   PanelBase::Start();
 }
 
@@ -80,10 +68,7 @@ void SevenDayPopup::initialize(const BundlePtr&) {
     const std::string end = Date((static_cast<int64_t>(info.endTime()) - 1) * 1000);
     _talk->set_timeText(LanguageUtil::Get("SevenDay_BeginEndTime", std::vector<std::string>{begin, end}));
     _talk->set_speakText(LanguageUtil::Get("SevenDay_Notice"));
-    engine::Ref<SevenDayPopup> self(this);
-    _talk->set_ExplainCallBack([self] {
-      if (self) self->onExplain();
-    });
+    _talk->set_ExplainCallBack(engine::Bind(this, &SevenDayPopup::onExplain));
   }
   initActiveTab();
   const int day = std::min(info.CurDay(), info.getMaxDayNum());

@@ -7,6 +7,7 @@
 #include "config/tables/game_consts.h"
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -41,10 +42,7 @@ bool Reached(const module_task::PBTaskActiveAward& award) {
 // ---- A box
 
 void TaskBoxAward::Start() {
-  engine::Ref<TaskBoxAward> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClickBox();
-  };
+  uikit::UIEventListener::Get(gameObject())->onClick = engine::Bind(this, &TaskBoxAward::OnClickBox);
 }
 
 void TaskBoxAward::SetTaskActiveAward(const module_task::PBTaskActiveAward* award, int index) {
@@ -148,9 +146,7 @@ void TaskActiveAwardPopup::VisitRefs(engine::RefVisitor& v) {
 void TaskActiveAwardPopup::Start() {
   engine::Ref<TaskActiveAwardPopup> self(this);
   if (m_btnClose)
-    uikit::UIEventListener::Get(m_btnClose.get())->onClick = [self](engine::GameObject*) {
-      if (self) self->OnClickClose();
-    };
+    uikit::UIEventListener::Get(m_btnClose.get())->onClick = engine::Bind(this, &TaskActiveAwardPopup::OnClickClose);
   SetActive(m_iconProto.get(), false);
   TextureLoader::Load<int>(
       kPicture,

@@ -10,6 +10,7 @@
 #include "config/tables/game_consts.h"
 #include "config/tables/task.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "guide/tutorial/guide_keys.h"
@@ -200,21 +201,16 @@ void TaskItem::set_Status(module_task::eTaskStatu value) {
   mStatus = value;
   SetActive(_btnLink.get(), value == module_task::TASK_ING);
   SetActive(_btnComplete.get(), value == module_task::TASK_COMPLATE);
-  engine::Ref<TaskItem> self(this);
   if (value == module_task::TASK_END) {
     engine::Debug::LogError("Task end.");
     return;
   }
   if (value == module_task::TASK_COMPLATE && _btnComplete) {
-    uikit::UIEventListener::Get(_btnComplete.get())->onClick = [self](engine::GameObject*) {
-      if (self) self->OnClickCompleteHandle();
-    };
+    uikit::UIEventListener::Get(_btnComplete.get())->onClick = engine::Bind(this, &TaskItem::OnClickCompleteHandle);
     if (mTaskData.taskConfigData)
       ButtonBase::Creat(_btnComplete.get(), "task_item_btn_complete_" + std::to_string(mTaskData.taskConfigData->taskId));
   } else if (value == module_task::TASK_ING && _btnLink) {
-    uikit::UIEventListener::Get(_btnLink.get())->onClick = [self](engine::GameObject*) {
-      if (self) self->OnClickHandle();
-    };
+    uikit::UIEventListener::Get(_btnLink.get())->onClick = engine::Bind(this, &TaskItem::OnClickHandle);
   }
 }
 

@@ -129,15 +129,9 @@ void TaskPopup::Start() {
   for (int id : {MsgID::TASK_LIST_REFRESH, MsgID::BATTLES_INFO_GOT, MsgID::TASK_ACTIVE_AWARD_REFRESH,
                  MsgID::ACTIVE_WELFARE, MsgID::TASK_COMPLETE})
     bus.AddMsgHandler(id, this);
-  engine::Ref<TaskPopup> self(this);
-  const auto click = [self](engine::GameObject* go, auto action) {
-    if (go) uikit::UIEventListener::Get(go)->onClick = [self, action](engine::GameObject*) {
-      if (self) action(*self);
-    };
-  };
-  click(m_tabMain.get(), [](TaskPopup& p) { p.SetTabIndex(TabIndex::MainTask); });
-  click(m_tabDaily.get(), [](TaskPopup& p) { p.SetTabIndex(TabIndex::DailyTask); });
-  click(_closeBtn.get(), [](TaskPopup& p) { p.CloseSelf(); });
+  uikit::OnClick(m_tabMain.get(), this, [](TaskPopup* self) { self->SetTabIndex(TabIndex::MainTask); });
+  uikit::OnClick(m_tabDaily.get(), this, [](TaskPopup* self) { self->SetTabIndex(TabIndex::DailyTask); });
+  uikit::OnClick(_closeBtn.get(), this, &TaskPopup::CloseSelf);
   SetActive(m_emptyView.get(), false);
   if (m_taskProto) m_taskProto->gameObject()->SetActive(false);
   PanelBase::Start();

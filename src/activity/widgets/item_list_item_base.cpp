@@ -1,6 +1,7 @@
 #include "activity/widgets/item_list_item_base.h"
 
 #include "activity/widgets/show_if.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "uikit/ui_event_listener.h"
@@ -21,10 +22,7 @@ void ItemListItemBase::VisitRefs(engine::RefVisitor& v) {
 
 void ItemListItemBase::Start() {
   if (_buttonObtain) {
-    engine::Ref<ItemListItemBase> self(this);
-    uikit::UIEventListener::Get(_buttonObtain.get())->onClick = [self](engine::GameObject*) {
-      if (self) self->OnGetClick();
-    };
+    uikit::UIEventListener::Get(_buttonObtain.get())->onClick = engine::Bind(this, &ItemListItemBase::OnGetClick);
   }
   SetActive(_prefabItem.get(), false);
 }
@@ -70,10 +68,7 @@ ItemCtrlBase* ItemListItemBase::AddItem(int index, int itemId, int itemNum, int 
     go->transform()->set_localPosition({base.x + kPitch * static_cast<float>(index), base.y, base.z});
     go->transform()->set_localScale(engine::Vector3::one());
     go->SetActive(true);
-    engine::Ref<ItemListItemBase> self(this);
-    uikit::UIEventListener::Get(go)->onClick = [self](engine::GameObject* clicked) {
-      if (self) self->OnItemClick(clicked);
-    };
+    uikit::UIEventListener::Get(go)->onClick = engine::Bind(this, &ItemListItemBase::OnItemClick);
     icon = go->GetComponent<ItemCtrlBase>();
     if (!icon) return nullptr;
     _itemList.emplace_back(icon);

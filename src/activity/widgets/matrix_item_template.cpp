@@ -9,14 +9,6 @@
 using activity_ui::SetActive;
 using engine::GameObject;
 
-namespace {
-
-void OnClickSend(const engine::Ref<GameObject>& go, std::function<void(GameObject*)> run) {
-  if (go) uikit::UIEventListener::Get(go.get())->onClick = std::move(run);
-}
-
-}  // namespace
-
 // ---- One row
 
 void MatrixItemListItem::VisitRefs(engine::RefVisitor& v) {
@@ -34,22 +26,18 @@ void MatrixItemListItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void MatrixItemListItem::Start() {
-  engine::Ref<MatrixItemListItem> self(this);
-  auto click = [self](GameObject* go) {
-    if (self) self->OnGetClick(go);
-  };
-  OnClickSend(_buttonTake, click);
-  OnClickSend(_buttonGoto, click);
+  uikit::OnClick(_buttonTake.get(), this, &MatrixItemListItem::OnGetClick);
+  uikit::OnClick(_buttonGoto.get(), this, &MatrixItemListItem::OnGetClick);
   SetActive(_prefabItem.get(), false);
   // A drag on the row scrolls the list, as one on its icons does.
   if (!_dragRoot || _dragRoot.get() == gameObject()) return;
   auto* listener = uikit::UIEventListener::Get(gameObject());
-  listener->onDrag = [self](GameObject*, engine::Vector2 delta) {
-    if (self && self->_dragRoot) self->_dragRoot->SendMessage("OnDrag", delta);
-  };
-  listener->onPress = [self](GameObject*, bool pressed) {
-    if (self && self->_dragRoot) self->_dragRoot->SendMessage("OnPress", pressed);
-  };
+  listener->onDrag = engine::Bind(this, [](MatrixItemListItem* self, GameObject*, engine::Vector2 delta) {
+    if (self->_dragRoot) self->_dragRoot->SendMessage("OnDrag", delta);
+  });
+  listener->onPress = engine::Bind(this, [](MatrixItemListItem* self, GameObject*, bool pressed) {
+    if (self->_dragRoot) self->_dragRoot->SendMessage("OnPress", pressed);
+  });
 }
 
 void MatrixItemListItem::initData(const std::any& data) {
@@ -194,9 +182,8 @@ void ExplainTalk::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ExplainTalk::Start() {
-  engine::Ref<ExplainTalk> self(this);
-  OnClickSend(_buttonExplain, [self](GameObject*) {
-    if (self && self->_explainCallback) self->_explainCallback();
+  uikit::OnClick(_buttonExplain.get(), this, [](ExplainTalk* self) {
+    if (self->_explainCallback) self->_explainCallback();
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "activity/widgets/show_if.h"
 #include "activity/widgets/touch_listen.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -90,15 +91,12 @@ void ActiveTabWnd::Start() { setUp(); }
 void ActiveTabWnd::setUp() {
   if (_start) return;
   _start = true;
-  engine::Ref<ActiveTabWnd> self(this);
   if (_leftBtn)
-    uikit::UIEventListener::Get(_leftBtn.get())->onClick = [self](GameObject*) {
-      if (self) self->selectItem(-1);
-    };
+    uikit::UIEventListener::Get(_leftBtn.get())->onClick =
+        engine::Bind(this, [](ActiveTabWnd* self) { self->selectItem(-1); });
   if (_rightBtn)
-    uikit::UIEventListener::Get(_rightBtn.get())->onClick = [self](GameObject*) {
-      if (self) self->selectItem(1);
-    };
+    uikit::UIEventListener::Get(_rightBtn.get())->onClick =
+        engine::Bind(this, [](ActiveTabWnd* self) { self->selectItem(1); });
   if (_prefabActiveItem)
     if (auto* box = _prefabActiveItem->GetComponent<engine::BoxCollider>()) mIconSize = box->size;
   if (_panel) mPanelWidth = _panel->width();
@@ -110,7 +108,6 @@ void ActiveTabWnd::initData(const std::any& data) {
   setUp();
   if (!_prefabActiveItem || !_dragRoot) return;
   mIconStartPositionX = _prefabActiveItem->transform()->localPosition().x;
-  engine::Ref<ActiveTabWnd> self(this);
   for (size_t i = 0; i < list->size(); ++i) {
     GameObject* go = engine::Instantiate(_prefabActiveItem.get(), _dragRoot.get());
     go->set_name("Tab" + std::to_string(i));
@@ -119,9 +116,7 @@ void ActiveTabWnd::initData(const std::any& data) {
     go->transform()->set_localRotation(engine::Quaternion::identity());
     auto* item = go->GetComponent<ActiveTabItem>();
     if (!item) continue;
-    item->callback = [self](const UIIconChangeData& d) {
-      if (self) self->onChangeActive(d);
-    };
+    item->callback = engine::Bind(this, &ActiveTabWnd::onChangeActive);
     _itemArray.emplace_back(item);
   }
   _prefabActiveItem->SetActive(false);
@@ -237,13 +232,10 @@ void TabWnd::VisitRefs(engine::RefVisitor& v) {
 void TabWnd::Awake() {
   SetActive(_imgSelect ? _imgSelect->gameObject() : nullptr, false);
   const std::string selected = _imgSelect ? _imgSelect->spriteName() : std::string();
-  engine::Ref<TabWnd> self(this);
   for (auto& tab : _ctrlTabItemArray) {
     if (!tab) continue;
     tab->setBackImage(selected, std::string());
-    uikit::UIEventListener::Get(tab->gameObject())->onClick = [self](GameObject* go) {
-      if (self) self->onClickTab(go);
-    };
+    uikit::UIEventListener::Get(tab->gameObject())->onClick = engine::Bind(this, &TabWnd::onClickTab);
   }
   ChangeTab(0);
 }

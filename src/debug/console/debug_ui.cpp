@@ -5,6 +5,7 @@
 
 #include "debug/console/debug_commands.h"
 #include "debug/console/log_trace.h"
+#include "engine/bound_call.h"
 #include "engine/collider.h"
 #include "engine/debug.h"
 #include "engine/resources.h"
@@ -90,17 +91,11 @@ void DebugUI::Start() {
   SetOpen(mIsDebug);
   ShowTouchAreas(Permitted());
   if (debug) {
-    engine::Ref<DebugUI> self(this);
     // The console's own handler is the input's only one.
-    uikit::EventDelegate::Set(debug->onSubmit, [self] {
-      if (self) self->onSubmit();
-    });
+    uikit::EventDelegate::Set(debug->onSubmit, engine::Bind(this, &DebugUI::onSubmit));
   }
   mDebugCmd = gameObject()->GetComponent<DebugCommands>();
-  engine::Ref<DebugUI> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClick();
-  };
+  uikit::UIEventListener::Get(gameObject())->onClick = engine::Bind(this, &DebugUI::OnClick);
 }
 
 void DebugUI::Update() {

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/log_stack.h"
 #include "engine/screen.h"
@@ -86,16 +87,9 @@ void LogTrace::Start() {
   }
   if (engine::GameObject* trigger = triggerCollider.get()) {
     mGesture = UIGesture::Get(trigger);
-    engine::Ref<LogTrace> self(this);
-    mGesture->onPress = [self](engine::GameObject* go, bool isPress) {
-      if (self) self->onPress(go, isPress);
-    };
-    mGesture->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
-      if (self) self->onDrag(go, delta);
-    };
-    mGesture->onSlide = [self](engine::GameObject* go, Directions direction, engine::Vector2 speed) {
-      if (self) self->onSlide(go, direction, speed);
-    };
+    mGesture->onPress = engine::Bind(this, &LogTrace::onPress);
+    mGesture->onDrag = engine::Bind(this, &LogTrace::onDrag);
+    mGesture->onSlide = engine::Bind(this, &LogTrace::onSlide);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "battle_view/effects/effect_manager.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/renderer.h"
 #include "tween/tweener/f_timer.h"
@@ -60,12 +61,9 @@ void EffectTest::StartEffect() {
     engine::Debug::LogError("mSelfEffect is missing!!!");
     return;
   }
-  engine::Ref<EffectTest> self(this);
   if (mRepeatPlay) {
     isPlayOver = 1;
-    FTimer::addTimer(mRepeatTime, [self] {
-      if (self) self->isPlayOver = 2;
-    });
+    FTimer::addTimer(mRepeatTime, engine::Bind(this, [](EffectTest* self) { self->isPlayOver = 2; }));
   }
   const engine::Vector3 start = mStartPos->localPosition();
   mSelfEffect->transform()->set_localPosition({start.x, start.y, start.z - 0.5f});
@@ -73,33 +71,34 @@ void EffectTest::StartEffect() {
   FTimer::addTimer(mSelfEffectTime, SelfEffectDone);
   mMoveEffect->transform()->set_localPosition(start);
   StopAll(mMoveEffect.get());
-  FTimer::addTimer(mMoveEffectDelayTime, [self] {
-    EffectTest* test = self.get();
-    if (!test || !test->mMoveEffect || !test->mEndPos) return;
-    for (engine::ParticleSystem* ps : test->mMoveEffect->GetComponentsInChildren<engine::ParticleSystem>()) {
-      ps->Stop();
-      ps->Play();
-    }
-    uikit::TweenPosition* tween =
-        uikit::TweenPosition::Begin(test->mMoveEffect.get(), test->mMoveEffectTime, test->mEndPos->localPosition());
-    tween->method = test->mTweenMethod;
-    tween->onFinished.clear();
-    uikit::EventDelegate::Add(tween->onFinished, [self] {
-      if (!self) return;
-      try {
-        self->ShowAttacked();
-      } catch (const std::exception& e) {
-        engine::Debug::LogException(e);
-      }
-    }, true);
-  });
+  FTimer::addTimer(
+      mMoveEffectDelayTime, engine::Bind(this, [](EffectTest* test) {
+        if (!test->mMoveEffect || !test->mEndPos) return;
+        for (engine::ParticleSystem* ps : test->mMoveEffect->GetComponentsInChildren<engine::ParticleSystem>()) {
+          ps->Stop();
+          ps->Play();
+        }
+        uikit::TweenPosition* tween =
+            uikit::TweenPosition::Begin(test->mMoveEffect.get(), test->mMoveEffectTime, test->mEndPos->localPosition());
+        tween->method = test->mTweenMethod;
+        tween->onFinished.clear();
+        uikit::EventDelegate::Add(tween->onFinished,
+                                  engine::Bind(test,
+                                               [](EffectTest* self) {
+                                                 try {
+                                                   self->ShowAttacked();
+                                                 } catch (const std::exception& e) {
+                                                   engine::Debug::LogException(e);
+                                                 }
+                                               }),
+                                  true);
+      }));
 }
 
 void EffectTest::ShowAttacked() {
   if (!mAttackedEffect) throw std::runtime_error("the hit effect is missing");
   const engine::Vector3 end = mEndPos ? mEndPos->localPosition() : engine::Vector3{};
   const float z = mAttackedEffect->transform()->localPosition().z;
-  engine::Ref<EffectTest> self(this);
   if (BaseEffect* effect = mAttackedEffect->GetComponent<BaseEffect>()) {
     // The effect's own behaviour decides when it ends.
     effect->ResetStatus();
@@ -107,13 +106,13 @@ void EffectTest::ShowAttacked() {
   } else {
     mAttackedEffect->transform()->set_localPosition({end.x, end.y, z});
     Restart(mAttackedEffect.get(), "the hit effect");
-    FTimer::addTimer(mAttackedEffectTime, [self] {
-      if (self && self->mAttackedEffect) Park(self->mAttackedEffect.get());
-    });
+    FTimer::addTimer(mAttackedEffectTime, engine::Bind(this, [](EffectTest* self) {
+                       if (self->mAttackedEffect) Park(self->mAttackedEffect.get());
+                     }));
   }
-  FTimer::addTimer(0.2f, [self] {
-    if (!self || !self->mMoveEffect) return;
-    StopAll(self->mMoveEffect.get());
-    Park(self->mMoveEffect.get());
-  });
+  FTimer::addTimer(0.2f, engine::Bind(this, [](EffectTest* self) {
+                     if (!self->mMoveEffect) return;
+                     StopAll(self->mMoveEffect.get());
+                     Park(self->mMoveEffect.get());
+                   }));
 }

@@ -5,6 +5,7 @@
 #include "config/tables/skill.h"
 #include "debug/console/word_support.h"
 #include "debug/tests/test_script_editor.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "engine/time.h"
 #include "tween/tweener/f_timer.h"
@@ -68,10 +69,8 @@ void TestFightUIPopup::SetStatusEffect(engine::Vector3 pos, engine::GameObject* 
   float numberY = 0;
   float wordY = 0;
   auto later = [this, pos](Type type, int hp) {
-    engine::Ref<TestFightUIPopup> self(this);
-    FTimer::addTimer(0.3f, [self, pos, type, hp] {
-      if (self) self->PlayFightUIEffect(pos, type, hp);
-    });
+    FTimer::addTimer(
+        0.3f, engine::Bind(this, [pos, type, hp](TestFightUIPopup* self) { self->PlayFightUIEffect(pos, type, hp); }));
   };
   auto append = [&number](std::vector<std::string> more) { number.insert(number.end(), more.begin(), more.end()); };
   switch (uiType) {
@@ -196,13 +195,11 @@ void TestFightUIPopup::PlayBuffEffect(engine::Vector3 position, const std::vecto
     PlayBuffEffect(position, buffIds->front(), false);
     return;
   }
-  engine::Ref<TestFightUIPopup> self(this);
   for (size_t i = 0; i < buffIds->size(); ++i) {
     const int id = (*buffIds)[i];
     const engine::Vector3 at = Lower(position, static_cast<int>(i));
-    FTimer::addTimer(static_cast<float>(i) * 0.1f + 0.01f, [self, at, id] {
-      if (self) self->PlayBuffEffect(at, id, true);
-    });
+    FTimer::addTimer(static_cast<float>(i) * 0.1f + 0.01f,
+                     engine::Bind(this, [at, id](TestFightUIPopup* self) { self->PlayBuffEffect(at, id, true); }));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "battle_view/battle3d_root.h"
 #include "core/textutil/cs_number.h"
 #include "debug/tests/test_ftween.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -66,10 +67,7 @@ void TestCard::setData(onCardClick click, int square, int idx) {
   mClickEvent = std::move(click);
   hero_square = square;
   index = idx;
-  engine::Ref<TestCard> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClick();
-  };
+  uikit::UIEventListener::Get(gameObject())->onClick = engine::Bind(this, &TestCard::OnClick);
 }
 
 Battle3DRoot* TestCard::battle3dRoot() const { return Battle3DRoot::Instance(); }
@@ -189,13 +187,10 @@ engine::Vector3 TestScriptEditor::getHeroPosition(bool team2, int index) {
 void TestScriptEditor::CreateCard() {
   engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(TestCard::kPrefab);
   if (!prefab || !prefab->GetComponent<TestCard>()) throw std::runtime_error("no test card prefab");
-  engine::Ref<TestScriptEditor> self(this);
   for (int d = 0; d < 12; ++d) {
     engine::GameObject* go = engine::Instantiate(prefab);
     TestCard* card = go->GetComponent<TestCard>();
-    card->setData([self](TestCard* clicked) {
-      if (self) self->OnCardClick(clicked);
-    }, d < 6 ? 1 : -1, d);
+    card->setData(engine::Bind(this, &TestScriptEditor::OnCardClick), d < 6 ? 1 : -1, d);
     go->SetActive(true);
     go->transform()->SetParent(_parent.get(), false);
     go->transform()->set_localScale({1, 1, 1});
@@ -219,10 +214,8 @@ void TestScriptEditor::OnCardClick(TestCard* card) {
       if (team.empty()) throw std::runtime_error("the target team has no cards");
       targets.push_back(team.at(static_cast<size_t>(engine::Random::Range(0, static_cast<int>(team.size())))));
     }
-    engine::Ref<TestScriptEditor> self(this);
-    mReplay = TestFTween::Start(card, targets, SkillId, [self] {
-      if (self) self->mIsRuning = false;
-    });
+    mReplay = TestFTween::Start(card, targets, SkillId,
+                                engine::Bind(this, [](TestScriptEditor* self) { self->mIsRuning = false; }));
   } catch (const std::exception& e) {
     // The scene stays busy: later clicks are ignored until it is set up again.
     engine::Debug::LogError(e.what());

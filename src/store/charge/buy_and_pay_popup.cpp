@@ -1,6 +1,7 @@
 #include "store/charge/buy_and_pay_popup.h"
 
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -31,19 +32,12 @@ void BuyAndPayMoneryPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void BuyAndPayMoneryPopup::Start() {
-  engine::Ref<BuyAndPayMoneryPopup> self(this);
-  auto on = [](const engine::Ref<ButtonCommon>& b, std::function<void()> fn) {
-    if (b) uikit::UIEventListener::Get(b->gameObject())->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-  };
-  auto buy = [self] {
-    if (self) self->OnBuy();
-  };
-  on(_buttonBuy, buy);
-  on(_buttonMidBuy, buy);
-  on(_buttonPayMonery, [self] {
-    if (self) self->OnPayMonery();
-  });
-  on(_buttonClose, [] { Close(); });
+  auto go = [](const engine::Ref<ButtonCommon>& b) { return b ? b->gameObject() : nullptr; };
+  uikit::OnClick(go(_buttonBuy), this, &BuyAndPayMoneryPopup::OnBuy);
+  uikit::OnClick(go(_buttonMidBuy), this, &BuyAndPayMoneryPopup::OnBuy);
+  uikit::OnClick(go(_buttonPayMonery), this, &BuyAndPayMoneryPopup::OnPayMonery);
+  if (_buttonClose)
+    uikit::UIEventListener::Get(_buttonClose->gameObject())->onClick = [](engine::GameObject*) { Close(); };
   PanelBase::Start();
 }
 

@@ -9,7 +9,7 @@
 #include "core/msg_id.h"
 #include "core/time_util.h"
 #include "drop/module_drop.pb.h"
-#include "props/module_props.pb.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -19,6 +19,7 @@
 #include "net/net_manager.h"
 #include "player/activity/active_data.h"
 #include "player/model/player_data.h"
+#include "props/module_props.pb.h"
 #include "store/vip/vip_sprites.h"
 #include "ui/overlay/item_tips.h"
 #include "ui/panel_manager.h"
@@ -63,13 +64,12 @@ void GridPrefab::VisitRefs(engine::RefVisitor& v) {
 
 void GridPrefab::Start() {
   auto* listener = uikit::UIEventListener::Get(gameObject());
-  engine::Ref<GridPrefab> self(this);
-  listener->onPress = [self](engine::GameObject*, bool pressed) {
-    if (self && self->_dragRoot) self->_dragRoot->SendMessage("OnPress", pressed);
-  };
-  listener->onDrag = [self](engine::GameObject*, engine::Vector2 delta) {
-    if (self && self->_dragRoot) self->_dragRoot->SendMessage("OnDrag", delta);
-  };
+  listener->onPress = engine::Bind(this, [](GridPrefab* self, engine::GameObject*, bool pressed) {
+    if (self->_dragRoot) self->_dragRoot->SendMessage("OnPress", pressed);
+  });
+  listener->onDrag = engine::Bind(this, [](GridPrefab* self, engine::GameObject*, engine::Vector2 delta) {
+    if (self->_dragRoot) self->_dragRoot->SendMessage("OnDrag", delta);
+  });
 }
 
 void GridPrefab::createIcon(int32_t id) {
@@ -91,10 +91,7 @@ void GridPrefab::createIcon(int32_t id) {
 
 void GridPrefab::Bind(onChargeClick click) {
   onCharge = std::move(click);
-  engine::Ref<GridPrefab> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClickItem();
-  };
+  uikit::UIEventListener::Get(gameObject())->onClick = engine::Bind(this, &GridPrefab::OnClickItem);
 }
 
 void GridPrefab::InitInfo(const module_charge::PBChargeItem& item, onChargeClick click) {

@@ -9,6 +9,7 @@
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "drop/module_drop.pb.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -117,10 +118,7 @@ void GridItemPrefab::VisitRefs(engine::RefVisitor& v) {
 
 void GridItemPrefab::Start() {
   if (!buttonCharge) return;
-  engine::Ref<GridItemPrefab> self(this);
-  uikit::UIEventListener::Get(buttonCharge.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClickItem();
-  };
+  uikit::UIEventListener::Get(buttonCharge.get())->onClick = engine::Bind(this, &GridItemPrefab::OnClickItem);
 }
 
 void GridItemPrefab::InitInfo(const module_charge::PBActivityChargeItem& item) {
@@ -185,7 +183,6 @@ void GridListItemPart::InitGridList(std::vector<module_charge::PBActivityChargeI
   activeId = ID;
   prefabs.clear();
   if (!mGridPrefabs || !mRoot) return;
-  engine::Ref<GridListItemPart> self(this);
   for (const auto& item : list) {
     engine::GameObject* go = engine::Instantiate(mGridPrefabs.get(), mRoot.get());
     go->SetActive(true);
@@ -195,9 +192,7 @@ void GridListItemPart::InitGridList(std::vector<module_charge::PBActivityChargeI
     prefabs.emplace_back(go);
     if (auto* row = go->GetComponent<GridItemPrefab>()) {
       row->InitInfo(item);
-      row->onCharge = [self](GridItemPrefab* grid) {
-        if (self) self->onGain(grid);
-      };
+      row->onCharge = engine::Bind(this, &GridListItemPart::onGain);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "engine/animation.h"
+#include "engine/bound_call.h"
 #include "engine/camera.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -154,50 +155,51 @@ void DrawDiamondTenAnim::PlayCamera() {
 
 void DrawDiamondTenAnim::Rise() {
   const int32_t count = static_cast<int32_t>(_crystals.size());
-  engine::Ref<DrawDiamondTenAnim> self(this);
   for (int32_t i = 0; i < count; ++i) {
     engine::Ref<engine::GameObject> crystal = _crystals[static_cast<size_t>(i)];
     if (!crystal) continue;
     crystal->transform()->set_localPosition(CrystalPosition(i, count, _crystalBeginPos, _radio));
     const engine::Vector3 to = CrystalPosition(i, count, _crystalEndPos, _radio);
-    FTimer::addTimer(static_cast<float>(i) * _crystalMoveUpInterval, [self, crystal, to] {
-      if (!self || !crystal) return;
-      self->Sound("audio/sound/ck_zuanshi10_fly");
-      Restart(self->_showEffect.get());
-      MoveOnGameTime(crystal.get(), self->_crystalMoveUpTime, to);
-      auto* anim = crystal->GetComponent<engine::Animation>();
-      engine::AnimationClip* loop = self->_crystalAnims.empty() ? nullptr : self->_crystalAnims[0].get();
-      if (!anim || !loop) return;
-      if (!anim->GetClip(loop->name())) anim->AddClip(loop, loop->name());
-      if (engine::AnimationState* state = anim->GetState(loop->name())) state->set_wrapMode(engine::WrapMode::Loop);
-      anim->Play(loop->name());
-    });
+    FTimer::addTimer(
+        static_cast<float>(i) * _crystalMoveUpInterval, engine::Bind(this, [crystal, to](DrawDiamondTenAnim* self) {
+          if (!crystal) return;
+          self->Sound("audio/sound/ck_zuanshi10_fly");
+          Restart(self->_showEffect.get());
+          MoveOnGameTime(crystal.get(), self->_crystalMoveUpTime, to);
+          auto* anim = crystal->GetComponent<engine::Animation>();
+          engine::AnimationClip* loop = self->_crystalAnims.empty() ? nullptr : self->_crystalAnims[0].get();
+          if (!anim || !loop) return;
+          if (!anim->GetClip(loop->name())) anim->AddClip(loop, loop->name());
+          if (engine::AnimationState* state = anim->GetState(loop->name())) state->set_wrapMode(engine::WrapMode::Loop);
+          anim->Play(loop->name());
+        }));
   }
 }
 
 void DrawDiamondTenAnim::Fall() {
-  engine::Ref<DrawDiamondTenAnim> self(this);
   for (size_t i = 0; i < _crystals.size(); ++i) {
     engine::Ref<engine::GameObject> crystal = _crystals[i];
     if (!crystal) continue;
     const float at = static_cast<float>(i) * _crystalMoveDownInterval;
     const bool last = i + 1 == _crystals.size();
-    FTimer::addTimer(at, [self, crystal] {
-      if (!self || !crystal || self->_crystalAnims.size() < 2 || !self->_crystalAnims[1]) return;
-      auto* anim = crystal->GetComponent<engine::Animation>();
-      engine::AnimationClip* shake = self->_crystalAnims[1].get();
-      if (!anim) return;
-      if (!anim->GetClip(shake->name())) anim->AddClip(shake, shake->name());
-      anim->Play(shake->name());
-    });
-    FTimer::addTimer(at + _crystalShakeTime, [self, crystal, last] {
-      if (!self || !crystal) return;
-      uikit::TweenPosition* move = MoveOnGameTime(crystal.get(), self->_crystalMoveDownTime, self->_crystalDispearPos);
-      if (!move) return;
-      uikit::EventDelegate::Add(move->onFinished, [self, crystal, last] {
-        if (self) self->Landed(crystal, last);
-      });
-    });
+    FTimer::addTimer(at, engine::Bind(this, [crystal](DrawDiamondTenAnim* self) {
+                       if (!crystal || self->_crystalAnims.size() < 2 || !self->_crystalAnims[1]) return;
+                       auto* anim = crystal->GetComponent<engine::Animation>();
+                       engine::AnimationClip* shake = self->_crystalAnims[1].get();
+                       if (!anim) return;
+                       if (!anim->GetClip(shake->name())) anim->AddClip(shake, shake->name());
+                       anim->Play(shake->name());
+                     }));
+    FTimer::addTimer(at + _crystalShakeTime, engine::Bind(this, [crystal, last](DrawDiamondTenAnim* self) {
+                       if (!crystal) return;
+                       uikit::TweenPosition* move =
+                           MoveOnGameTime(crystal.get(), self->_crystalMoveDownTime, self->_crystalDispearPos);
+                       if (!move) return;
+                       uikit::EventDelegate::Add(move->onFinished,
+                                                 engine::Bind(self, [crystal, last](DrawDiamondTenAnim* owner) {
+                                                   owner->Landed(crystal, last);
+                                                 }));
+                     }));
   }
 }
 
@@ -213,12 +215,10 @@ void DrawDiamondTenAnim::Landed(const engine::Ref<engine::GameObject>& crystal, 
     engine::Object::Destroy(crystal.get());
   });
   if (!last) return;
-  engine::Ref<DrawDiamondTenAnim> self(this);
-  FTimer::addTimer(2.0f, [self] {
-    if (!self) return;
-    if (self->_card) self->_card->SetActive(false);
-    MsgManager::Instance().SendMsg(MsgID::SHOW_DRAW_CARD_UI);
-  });
+  FTimer::addTimer(2.0f, engine::Bind(this, [](DrawDiamondTenAnim* self) {
+                     if (self->_card) self->_card->SetActive(false);
+                     MsgManager::Instance().SendMsg(MsgID::SHOW_DRAW_CARD_UI);
+                   }));
 }
 
 void DrawDiamondTenAnim::ShowName(int32_t id, bool show) {
@@ -258,19 +258,17 @@ void DrawDiamondTenAnim::FlyCard() {
   MoveOnGameTime(_card.get(), _cardFlyTime, to);
   TweenerRotationY::By(_card.get(), _cardFlyTime, 360.0f);
   TweenerRotationX::By(_card.get(), _cardFlyTime * 0.5f, 20.0f);
-  engine::Ref<DrawDiamondTenAnim> self(this);
   engine::Ref<engine::GameObject> flying = _card;
-  FTimer::addTimer(_cardFlyTime * 0.5f, [self, flying, id] {
-    if (!self || !flying) return;
-    if (TweenerRotationX* back = TweenerRotationX::By(flying.get(), self->_cardFlyTime * 0.5f, -20.0f))
-      back->set_ease(TweenerBase::Ease::CircIn);
-    FTimer::addTimer(self->_cardFlyTime * 0.5f, [self, id] {
-      if (self) self->ShowName(id, true);
-    });
-  });
-  FTimer::addTimer(_cardFlyTime + 0.5f, [self, flying, id] {
-    if (!self) return;
-    if (flying) flying->SetActive(false);
-    self->ShowName(id, false);
-  });
+  FTimer::addTimer(_cardFlyTime * 0.5f, engine::Bind(this, [flying, id](DrawDiamondTenAnim* self) {
+                     if (!flying) return;
+                     if (TweenerRotationX* back = TweenerRotationX::By(flying.get(), self->_cardFlyTime * 0.5f, -20.0f))
+                       back->set_ease(TweenerBase::Ease::CircIn);
+                     FTimer::addTimer(self->_cardFlyTime * 0.5f, engine::Bind(self, [id](DrawDiamondTenAnim* owner) {
+                                        owner->ShowName(id, true);
+                                      }));
+                   }));
+  FTimer::addTimer(_cardFlyTime + 0.5f, engine::Bind(this, [flying, id](DrawDiamondTenAnim* self) {
+                     if (flying) flying->SetActive(false);
+                     self->ShowName(id, false);
+                   }));
 }

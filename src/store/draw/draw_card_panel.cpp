@@ -110,16 +110,10 @@ void DrawCardPanel::VisitRefs(engine::RefVisitor& v) {
 }
 
 void DrawCardPanel::Awake() {
-  engine::Ref<DrawCardPanel> self(this);
-  auto tap = [self](void (DrawCardPanel::*fn)(engine::GameObject*)) {
-    return [self, fn](engine::GameObject* go) {
-      if (self) (self.get()->*fn)(go);
-    };
-  };
-  if (_buttonOne) uikit::UIEventListener::Get(_buttonOne.get())->onClick = tap(&DrawCardPanel::OnDrawOne);
-  if (_buttonTen) uikit::UIEventListener::Get(_buttonTen.get())->onClick = tap(&DrawCardPanel::OnDrawTen);
-  if (_buttonCharge) uikit::UIEventListener::Get(_buttonCharge.get())->onClick = tap(&DrawCardPanel::OnCharge);
-  if (_buttonTeam) uikit::UIEventListener::Get(_buttonTeam.get())->onClick = tap(&DrawCardPanel::OnTeam);
+  uikit::OnClick(_buttonOne.get(), this, &DrawCardPanel::OnDrawOne);
+  uikit::OnClick(_buttonTen.get(), this, &DrawCardPanel::OnDrawTen);
+  uikit::OnClick(_buttonCharge.get(), this, &DrawCardPanel::OnCharge);
+  uikit::OnClick(_buttonTeam.get(), this, &DrawCardPanel::OnTeam);
   for (int id : {MsgID::DRAW_CARD_INFO_REFALSH, MsgID::ON_SERVER_ERROR, MsgID::DRAW_CARD_RES,
                  MsgID::DRAW_CARD_REFRESH_CONFIG_HEROS})
     MsgManager::Instance().AddMsgHandler(id, this);

@@ -5,6 +5,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "drop/module_drop.pb.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -18,8 +19,8 @@
 #include "ui/panel_manager.h"
 #include "uikit/optional_parts.h"
 #include "uikit/tweens.h"
-#include "world/scene_manager.h"
 #include "uikit/ui_event_listener.h"
+#include "world/scene_manager.h"
 
 namespace {
 
@@ -109,10 +110,7 @@ void DrawCardResultPanel::OnEnable() {
   if (SceneManager::currentScene() != SceneManager::SCENE_MAIN) {
     _lastSceneId = SceneManager::currentScene();
     increaseInitCount();
-    engine::Ref<DrawCardResultPanel> self(this);
-    SceneManager::ChangeScene(SceneManager::SCENE_MAIN, [self] {
-      if (self) self->decreaseInitCount();
-    });
+    SceneManager::ChangeScene(SceneManager::SCENE_MAIN, engine::Bind(this, &DrawCardResultPanel::decreaseInitCount));
   }
 }
 
@@ -560,11 +558,11 @@ void DrawCardTenPanel::CreateItem() {
     const engine::Vector3 pos{-240.0f + 120.0f * static_cast<float>(i % 5), -130.0f * static_cast<float>(i / 5), 0};
     ItemCtrlBase* card = _itemCommonArray[i]->CreateComonItem(wndItemRoot->transform(), _itemPrefab.get(), pos, false);
     if (!card) continue;
-    engine::Ref<DrawCardTenPanel> self(this);
-    uikit::UIEventListener::Get(card->gameObject())->onClick = [self](engine::GameObject* go) {
-      if (!self || self->_isPlayAnim || !go) return;
-      if (auto* ctrl = go->GetComponent<ItemCtrlBase>()) ctrl->showDetialPopup();
-    };
+    uikit::UIEventListener::Get(card->gameObject())->onClick =
+        engine::Bind(this, [](DrawCardTenPanel* self, engine::GameObject* go) {
+          if (self->_isPlayAnim || !go) return;
+          if (auto* ctrl = go->GetComponent<ItemCtrlBase>()) ctrl->showDetialPopup();
+        });
     card->gameObject()->SetActive(false);
   }
 }

@@ -194,15 +194,15 @@ void DrawCardAnimation::setData(const module_shop::PBMsgShopBuyCardRes& res) {
   DestroyAllItemCard();
   _itemCommonArray = drawn_cards::Read(res, nullptr);
   if (!_cradsRoot || !_itemPrefab) return;
-  engine::Ref<DrawCardAnimation> self(this);
   for (size_t i = 0; i < _itemCommonArray.size(); ++i) {
     ItemCtrlBase* card =
         _itemCommonArray[i]->CreateComonItem(_cradsRoot->transform(), _itemPrefab.get(), SlotPosition(i), false);
     if (!card) continue;
-    uikit::UIEventListener::Get(card->gameObject())->onClick = [self](engine::GameObject* go) {
-      if (!self || self->_isPlayAnim || !go) return;
-      if (auto* ctrl = go->GetComponent<ItemCtrlBase>()) ctrl->showDetialPopup();
-    };
+    uikit::UIEventListener::Get(card->gameObject())->onClick =
+        engine::Bind(this, [](DrawCardAnimation* self, engine::GameObject* go) {
+          if (self->_isPlayAnim || !go) return;
+          if (auto* ctrl = go->GetComponent<ItemCtrlBase>()) ctrl->showDetialPopup();
+        });
     card->gameObject()->SetActive(true);
     card->transform()->set_localScale(engine::Vector3::zero());
   }

@@ -5,23 +5,24 @@
 
 #include "core/language_util.h"
 #include "core/life_circle_callback.h"
+#include "core/msg_id.h"
 #include "core/res.h"
 #include "core/time_util.h"
-#include "core/msg_id.h"
 #include "drop/module_drop.pb.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
-#include "engine/transform.h"
 #include "engine/time.h"
+#include "engine/transform.h"
 #include "hero/hero_3d_scene.h"
 #include "hud/base_top_popup.h"
-#include "store/hud_aside.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
 #include "shop/module_shop.pb.h"
+#include "store/hud_aside.h"
 #include "tween/audio/audio_manager.h"
 #include "tween/tweener/tweener_path.h"
 #include "tween/tweener/tweener_transform.h"
@@ -88,26 +89,17 @@ LuckyCatController* LuckyCatController::Get(engine::Transform* parent, LuckyCatD
 void LuckyCatController::init(LuckyCatDalagate onLucky, LuckyCatDalagate onFinish) {
   mOnLucky = std::move(onLucky);
   mOnFinish = std::move(onFinish);
-  engine::Ref<LuckyCatController> self(this);
   if (catHand) {
     mGesture = UIGesture::Get(catHand->gameObject());
-    mGesture->onPress = [self](engine::GameObject* go, bool isPress) {
-      if (self) self->onPress(go, isPress);
-    };
-    mGesture->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
-      if (self) self->onDrag(go, delta);
-    };
+    mGesture->onPress = engine::Bind(this, &LuckyCatController::onPress);
+    mGesture->onDrag = engine::Bind(this, &LuckyCatController::onDrag);
   }
   if (!catAnimation) return;
   AnimationEventUtil* events = AnimationEventUtil::Get(catAnimation.get());
   // A prefab without a clip plays without it: its end is never called.
   try {
-    events->AddEvent(animChoujiang, -1, [self] {
-      if (self) self->onCJFinish();
-    });
-    events->AddEvent(animJiangli, -1, [self] {
-      if (self) self->onJLFinish();
-    });
+    events->AddEvent(animChoujiang, -1, engine::Bind(this, &LuckyCatController::onCJFinish));
+    events->AddEvent(animJiangli, -1, engine::Bind(this, &LuckyCatController::onJLFinish));
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("the lucky cat misses a clip: ") + e.what());
   }
@@ -121,22 +113,21 @@ void LuckyCatController::playLucky(int32_t luckyNum) {
 
 void LuckyCatController::onCJFinish() {
   if (catAnimation) catAnimation->Play(animJiangli);
-  engine::Ref<LuckyCatController> self(this);
-  Res::Load<engine::GameObject>(kEffect, [self](engine::GameObject* prefab) {
-    if (!self || !prefab) return;
-    if (self->mParticle) engine::Object::Destroy(self->mParticle.get());
-    engine::GameObject* effect = engine::Instantiate(prefab);
-    engine::Transform* t = effect->transform();
-    const engine::Vector3 pos = prefab->transform()->localPosition();
-    const engine::Vector3 angles = prefab->transform()->localEulerAngles();
-    const engine::Vector3 scale = prefab->transform()->localScale();
-    t->SetParent(self->transform(), false);
-    t->set_localPosition(pos);
-    t->set_localEulerAngles(angles);
-    t->set_localScale(scale);
-    effect->SetActive(true);
-    self->mParticle = effect;
-  });
+  Res::Load<engine::GameObject>(kEffect, engine::Bind(this, [](LuckyCatController* self, engine::GameObject* prefab) {
+                                  if (!prefab) return;
+                                  if (self->mParticle) engine::Object::Destroy(self->mParticle.get());
+                                  engine::GameObject* effect = engine::Instantiate(prefab);
+                                  engine::Transform* t = effect->transform();
+                                  const engine::Vector3 pos = prefab->transform()->localPosition();
+                                  const engine::Vector3 angles = prefab->transform()->localEulerAngles();
+                                  const engine::Vector3 scale = prefab->transform()->localScale();
+                                  t->SetParent(self->transform(), false);
+                                  t->set_localPosition(pos);
+                                  t->set_localEulerAngles(angles);
+                                  t->set_localScale(scale);
+                                  effect->SetActive(true);
+                                  self->mParticle = effect;
+                                }));
   if (TweenerDelay* delay = TweenerDelay::Delay(gameObject(), 0.1f)) {
     const bool one = mIsOneTimes;
     delay->onFinish() = {[one](TweenerBase*) {
@@ -234,10 +225,7 @@ void LuckyCatPanel::OnEnable() {
   PanelBase::OnEnable();
   // The cat stands in its own scene: the notification waits until it is in place.
   increaseInitCount();
-  engine::Ref<LuckyCatPanel> self(this);
-  SceneManager::ChangeScene(kScene, [self] {
-    if (self) self->OnSceneLoaded();
-  });
+  SceneManager::ChangeScene(kScene, engine::Bind(this, &LuckyCatPanel::OnSceneLoaded));
 }
 
 void LuckyCatPanel::OnSceneLoaded() {
@@ -258,38 +246,20 @@ void LuckyCatPanel::OnSceneLoaded() {
     parent = scene->transform();
   }
   if (mCatController) engine::Object::Destroy(mCatController->gameObject());
-  engine::Ref<LuckyCatPanel> self(this);
-  mCatController = LuckyCatController::Get(
-      parent,
-      [self] {
-        if (self) self->onLucky();
-      },
-      [self] {
-        if (self) self->onLuckyFinish();
-      });
+  mCatController = LuckyCatController::Get(parent, engine::Bind(this, &LuckyCatPanel::onLucky),
+                                           engine::Bind(this, &LuckyCatPanel::onLuckyFinish));
 }
 
 void LuckyCatPanel::Start() {
   hud_aside::Enter();
   mHudAside = true;
   PlayerData::Instance().ChangeCatPanel = false;
-  engine::Ref<LuckyCatPanel> self(this);
-  auto on = [](const engine::Ref<engine::GameObject>& go, std::function<void()> fn) {
-    if (go) uikit::UIEventListener::Get(go.get())->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-  };
-  on(buttonBack, [self] {
-    if (self) self->onBackKey();
-  });
+  uikit::OnClick(buttonBack.get(), this, &LuckyCatPanel::onBackKey);
   for (const auto* one : {&buttonLucky1, &buttonLowVipLucky1})
-    on(*one, [self] {
-      if (self) self->onLucky1();
-    });
-  on(buttonLucky10, [self] {
-    if (self) self->onLucky10();
-  });
-  if (auto* top = GetComponentInChildren<BaseTopPopup>(true)) top->backClickCall = [self] {
-    if (self) self->onBackKey();
-  };
+    uikit::OnClick(one->get(), this, &LuckyCatPanel::onLucky1);
+  uikit::OnClick(buttonLucky10.get(), this, &LuckyCatPanel::onLucky10);
+  if (auto* top = GetComponentInChildren<BaseTopPopup>(true))
+    top->backClickCall = engine::Bind(this, &LuckyCatPanel::onBackKey);
   for (int id : {MsgID::BUY_MONEY_GOODS, MsgID::BUY_MONEY_INFO, MsgID::ON_SERVER_ERROR})
     MsgManager::Instance().AddMsgHandler(id, this);
   if (wndBaoJI) wndBaoJI->SetActive(false);
@@ -499,10 +469,8 @@ void LuckyCatPanel::playMoveUpAinm(engine::GameObject* obj, float showTime) {
 
 void LuckyCatPanel::PlayBaoJi(int32_t crit, float delayTime, float showTime) {
   mBanners.push_back({crit, delayTime});
-  engine::Ref<LuckyCatPanel> self(this);
-  After(gameObject(), delayTime, [self, crit, showTime] {
-    if (self) self->onPlayBaoJi(crit, showTime);
-  });
+  After(gameObject(), delayTime,
+        engine::Bind(this, [crit, showTime](LuckyCatPanel* self) { self->onPlayBaoJi(crit, showTime); }));
 }
 
 void LuckyCatPanel::onPlayBaoJi(int32_t crit, float showTime) {
@@ -560,11 +528,8 @@ void LuckyCatPanel::HandleMessage(int msgID, const BundlePtr& bundle) {
         break;
       }
       if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound("audio/sound/zc_mao");
-      engine::Ref<LuckyCatPanel> self(this);
       if (TweenerDelay* delay = TweenerDelay::Delay(gameObject(), kDrawClip + kRewardClip)) {
-        delay->onFinish().emplace_back([self](TweenerBase*) {
-          if (self) self->onLuckyFinish();
-        });
+        delay->onFinish().emplace_back(engine::Bind(this, &LuckyCatPanel::onLuckyFinish));
       }
       break;
     }

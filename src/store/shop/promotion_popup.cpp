@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/module_core.pb.h"
+#include "engine/bound_call.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -34,15 +35,9 @@ void PromotionItem::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PromotionItem::Start() {
-  engine::Ref<PromotionItem> self(this);
-  auto on = [self](const engine::Ref<engine::GameObject>& go, void (PromotionItem::*fn)()) {
-    if (go) uikit::UIEventListener::Get(go.get())->onClick = [self, fn](engine::GameObject*) {
-      if (self) (self.get()->*fn)();
-    };
-  };
-  on(_btnNext, &PromotionItem::onBtnNext);
-  on(_btnForward, &PromotionItem::onBtnForward);
-  on(_btnJump, &PromotionItem::onBtnJump);
+  uikit::OnClick(_btnNext.get(), this, &PromotionItem::onBtnNext);
+  uikit::OnClick(_btnForward.get(), this, &PromotionItem::onBtnForward);
+  uikit::OnClick(_btnJump.get(), this, &PromotionItem::onBtnJump);
 }
 
 void PromotionItem::onBtnNext() {
@@ -80,17 +75,12 @@ void PromotionPopup::initialize(const BundlePtr&) {
   }
   const std::vector<int32_t> ids(advert->advert_id().begin(), advert->advert_id().end());
   mItems.clear();
-  engine::Ref<PromotionPopup> self(this);
   for (PromotionItem* page : _itemRoot ? _itemRoot->GetComponentsInChildren<PromotionItem>(true)
                                        : std::vector<PromotionItem*>{}) {
     page->transform()->set_localPosition({kOffScreen, 0, 0});
     page->gameObject()->SetActive(false);
-    page->onNext = [self](PromotionItem* item) {
-      if (self) self->onNext(item);
-    };
-    page->onForward = [self](PromotionItem* item) {
-      if (self) self->onForward(item);
-    };
+    page->onNext = engine::Bind(this, &PromotionPopup::onNext);
+    page->onForward = engine::Bind(this, &PromotionPopup::onForward);
     auto at = std::find(ids.begin(), ids.end(), page->_promotionId);
     if (at == ids.end()) continue;
     page->set_Index(static_cast<int32_t>(at - ids.begin()));
@@ -136,10 +126,7 @@ void PromotionPopup::Turn(PromotionItem* item, int step) {
   PromotionItem* page = it->second.get();
   page->gameObject()->SetActive(true);
   page->transform()->set_localPosition({step < 0 && item ? -kOffScreen : kOffScreen, 0, 0});
-  engine::Ref<PromotionPopup> self(this);
-  onMove(page->gameObject(), 0, [self] {
-    if (self) self->mStatus = true;
-  });
+  onMove(page->gameObject(), 0, engine::Bind(this, [](PromotionPopup* self) { self->mStatus = true; }));
 }
 
 void PromotionPopup::onNext(PromotionItem* item) { Turn(item, 1); }

@@ -5,6 +5,7 @@
 #include "config/tables/shop_bag.h"
 #include "core/language_util.h"
 #include "drop/module_drop.pb.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -97,27 +98,12 @@ void ShopBuyItemPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void ShopBuyItemPopup::Start() {
-  engine::Ref<ShopBuyItemPopup> self(this);
-  auto on = [](const engine::Ref<engine::GameObject>& go, std::function<void(engine::GameObject*)> fn) {
-    if (go) uikit::UIEventListener::Get(go.get())->onClick = std::move(fn);
-  };
-  auto close = [self](engine::GameObject*) {
-    if (self) self->Close();
-  };
-  on(_btnBack, close);
-  on(_btnCancel, close);
-  on(_btnOk, [self](engine::GameObject* go) {
-    if (self) self->buyItem(go);
-  });
-  auto step = [self](int n) {
-    return [self, n](engine::GameObject*) {
-      if (self) self->setNumLabel(n);
-    };
-  };
-  on(_btnAdd, step(1));
-  on(_btnSub, step(-1));
-  on(_btnAddTen, step(10));
-  on(_btnSubTen, step(-10));
+  uikit::OnClick(_btnBack.get(), this, &ShopBuyItemPopup::Close);
+  uikit::OnClick(_btnCancel.get(), this, &ShopBuyItemPopup::Close);
+  uikit::OnClick(_btnOk.get(), this, &ShopBuyItemPopup::buyItem);
+  for (auto [button, n] : {std::pair{_btnAdd.get(), 1}, std::pair{_btnSub.get(), -1}, std::pair{_btnAddTen.get(), 10},
+                           std::pair{_btnSubTen.get(), -10}})
+    uikit::OnClick(button, this, [step = n](ShopBuyItemPopup* self) { self->setNumLabel(step); });
   PanelBase::Start();
 }
 

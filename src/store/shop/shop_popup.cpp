@@ -9,10 +9,11 @@
 #include "config/tables/item.h"
 #include "config/tables/shop_bag.h"
 #include "core/language_util.h"
-#include "core/msg_id.h"
 #include "core/media/texture_loader.h"
+#include "core/msg_id.h"
 #include "core/time_util.h"
 #include "drop/module_drop.pb.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -31,8 +32,8 @@
 #include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_tools.h"
-#include "widgets/controls/ui_dragable_object.h"
 #include "widgets/controls/async_instantiate.h"
+#include "widgets/controls/ui_dragable_object.h"
 #include "widgets/controls/ui_radio_button.h"
 
 namespace {
@@ -105,10 +106,7 @@ void ShopItem::setData(const module_shop::PBShopGoodsInfo& info, OnShopItemClick
   ShopSortConfig* sorts = ProtoManager::Instance().getProto<ShopSortConfig>();
   if (const ShopSortData* row = sorts ? sorts->getSortData(info.goods_props().props_info_id()) : nullptr)
     mVipItemType = row->IsVipItem;
-  engine::Ref<ShopItem> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self) self->OnClick();
-  };
+  uikit::UIEventListener::Get(gameObject())->onClick = engine::Bind(this, &ShopItem::OnClick);
 }
 
 void ShopItem::set_MaxNum(int32_t v) {
@@ -210,34 +208,22 @@ void ShopPopup::Start() {
   }
   if (_jinbi) _jinbi->InitValue(module_props::NUMERICAL_SILVER);
   if (_gold) _gold->InitValue(module_props::NUMERICAL_GOLD);
-  engine::Ref<ShopPopup> self(this);
-  auto tabTap = [self](ShopType type) {
-    return [self, type](engine::GameObject*) {
-      if (self) self->SetTabIndex(type, false);
-    };
-  };
-  if (_tabNormal) uikit::UIEventListener::Get(_tabNormal.get())->onClick = tabTap(ShopType::Normal);
-  if (_tabMystical) uikit::UIEventListener::Get(_tabMystical.get())->onClick = tabTap(ShopType::Mystical);
-  if (_tabDrawCard) uikit::UIEventListener::Get(_tabDrawCard.get())->onClick = tabTap(ShopType::NormalDrawCard);
-  if (_tabHardDrawCard) uikit::UIEventListener::Get(_tabHardDrawCard.get())->onClick = tabTap(ShopType::HardDrawCard);
-  auto subTab = [self](bool jewel) {
-    return [self, jewel](engine::GameObject*) {
-      if (!self) return;
-      self->mIsJewel = jewel;
+  for (auto [tab, type] :
+       {std::pair{_tabNormal.get(), ShopType::Normal}, std::pair{_tabMystical.get(), ShopType::Mystical},
+        std::pair{_tabDrawCard.get(), ShopType::NormalDrawCard},
+        std::pair{_tabHardDrawCard.get(), ShopType::HardDrawCard}})
+    uikit::OnClick(tab, this, [shown = type](ShopPopup* self) { self->SetTabIndex(shown, false); });
+  for (auto [tab, jewel] : {std::pair{_tabJewel.get(), true}, std::pair{_tabItem.get(), false}})
+    uikit::OnClick(tab, this, [isJewel = jewel](ShopPopup* self) {
+      self->mIsJewel = isJewel;
       self->SetTabIndex(self->mTabIndex, true);
-    };
-  };
-  if (_tabJewel) uikit::UIEventListener::Get(_tabJewel.get())->onClick = subTab(true);
-  if (_tabItem) uikit::UIEventListener::Get(_tabItem.get())->onClick = subTab(false);
-  if (_btnClose) uikit::UIEventListener::Get(_btnClose.get())->onClick = [self](engine::GameObject*) {
-    if (self) self->onBackKey();
-  };
+    });
+  if (_btnClose) uikit::UIEventListener::Get(_btnClose.get())->onClick = engine::Bind(this, &ShopPopup::onBackKey);
   if (_btnSmithy) uikit::UIEventListener::Get(_btnSmithy.get())->onClick = [](engine::GameObject*) {
     PanelManager::Instance().ChangePanel("panels/SmithyPanel", nullptr);
   };
-  if (_btnRefresh) uikit::UIEventListener::Get(_btnRefresh.get())->onClick = [self](engine::GameObject* go) {
-    if (self) self->refreshShop(go);
-  };
+  if (_btnRefresh)
+    uikit::UIEventListener::Get(_btnRefresh.get())->onClick = engine::Bind(this, &ShopPopup::refreshShop);
   for (int id : {MsgID::SHOP_BUY_RES, MsgID::SHOP_REFRESH, MsgID::PACK_UPDATE, MsgID::UPDATE_ROLE_BASE_INFO,
                  MsgID::ACTIVE_DATA_REFRESH, MsgID::JEWEL_BUY_REFRESH})
     MsgManager::Instance().AddMsgHandler(id, this);
@@ -398,7 +384,6 @@ void ShopPopup::CreateJewelItem() {
   mJewels.clear();
   const int n = mJewelInfo->shop_jewel_size();
   const auto positions = PositionCalc::calcMutiLinePos(2, n, {mItemSize.x, mItemSize.y});
-  engine::Ref<ShopPopup> self(this);
   engine::GameObject* scroll = _jewelItemRoot->parent() ? _jewelItemRoot->parent()->gameObject() : nullptr;
   for (int i = 0; i < n; ++i) {
     engine::GameObject* go = engine::Instantiate(_jewelItem.get());
@@ -409,9 +394,7 @@ void ShopPopup::CreateJewelItem() {
     auto* cell = go->GetComponent<JewelShopItem>();
     if (!cell) continue;
     cell->set_JewelInfo(mJewelInfo->shop_jewel(i));
-    cell->SetClickCallback([self](JewelShopItem* item) {
-      if (self) self->ClickJewelShopItemCallback(item);
-    });
+    cell->SetClickCallback(engine::Bind(this, &ShopPopup::ClickJewelShopItemCallback));
     cell->SetDragEnable(true, scroll);
     mJewels.emplace_back(cell);
   }
@@ -557,10 +540,7 @@ ShopItem* ShopPopup::CreateItem(const module_shop::PBShopGoodsInfo& info, engine
   if (position != engine::Vector3{}) go->transform()->set_localPosition(position);
   auto* cell = go->GetComponent<ShopItem>();
   if (!cell) return nullptr;
-  engine::Ref<ShopPopup> self(this);
-  cell->setData(info, [self](ShopItem* item) {
-    if (self) self->itemClick(item);
-  }, isNormal);
+  cell->setData(info, engine::Bind(this, &ShopPopup::itemClick), isNormal);
   return cell;
 }
 

@@ -24,10 +24,6 @@
 
 namespace {
 
-void OnTap(const engine::Ref<engine::GameObject>& go, std::function<void()> fn) {
-  if (go) uikit::UIEventListener::Get(go.get())->onClick = [fn = std::move(fn)](engine::GameObject*) { fn(); };
-}
-
 using uikit::optional_parts::Show;
 
 std::string Num1OfNum2(int64_t a, int64_t b) {
@@ -107,22 +103,11 @@ void VipPopup::Awake() {
 }
 
 void VipPopup::Start() {
-  engine::Ref<VipPopup> self(this);
-  OnTap(buttonPreview, [self] {
-    if (self) self->onPreview();
-  });
-  OnTap(buttonNext, [self] {
-    if (self) self->onNext();
-  });
-  OnTap(buttonCharge, [self] {
-    if (self) self->onEnterCharge();
-  });
-  OnTap(buttonBack, [self] {
-    if (self) self->onBackKey();
-  });
-  OnTap(buttonGet, [self] {
-    if (self) self->onGetAward();
-  });
+  uikit::OnClick(buttonPreview.get(), this, &VipPopup::onPreview);
+  uikit::OnClick(buttonNext.get(), this, &VipPopup::onNext);
+  uikit::OnClick(buttonCharge.get(), this, &VipPopup::onEnterCharge);
+  uikit::OnClick(buttonBack.get(), this, &VipPopup::onBackKey);
+  uikit::OnClick(buttonGet.get(), this, &VipPopup::onGetAward);
   PanelBase::Start();
   if (btnChargeLabel) btnChargeLabel->set_text(LanguageUtil::Get("Vip_BuyBtn_Label"));
   MsgManager::Instance().AddMsgHandler(MsgID::VIP_VAWARD, this);
@@ -354,19 +339,10 @@ void VipBuyInfoPopup::Show(const module_core::PBMsgVipBuyInfoRes& res) {
 }
 
 void VipBuyInfoPopup::Start() {
-  engine::Ref<VipBuyInfoPopup> self(this);
-  OnTap(_btnClose, [self] {
-    if (self) self->Close();
-  });
-  OnTap(_mask, [self] {
-    if (self) self->Close();
-  });
-  OnTap(_btnBuy, [self] {
-    if (self) self->OnBuy();
-  });
-  OnTap(_btnInfo, [self] {
-    if (self) self->OnVipInfo();
-  });
+  uikit::OnClick(_btnClose.get(), this, &VipBuyInfoPopup::Close);
+  uikit::OnClick(_mask.get(), this, &VipBuyInfoPopup::Close);
+  uikit::OnClick(_btnBuy.get(), this, &VipBuyInfoPopup::OnBuy);
+  uikit::OnClick(_btnInfo.get(), this, &VipBuyInfoPopup::OnVipInfo);
   PanelBase::Start();
 }
 

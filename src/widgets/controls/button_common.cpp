@@ -1,8 +1,9 @@
 #include "widgets/controls/button_common.h"
 
-#include "tween/audio/audio_manager.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/time.h"
+#include "tween/audio/audio_manager.h"
 #include "uikit/ui_label.h"
 #include "widgets/kit/grey_brighten.h"
 
@@ -48,10 +49,7 @@ void ButtonCommon_Scale::OnPress(bool isPress) {
 
 void ButtonCommon_Scale::OnClick() {
   if (animFinish) return;
-  engine::Ref<ButtonCommon_Scale> self(this);
-  btnClick([self] {
-    if (self) self->btnLoosen();
-  });
+  btnClick(engine::Bind(this, &ButtonCommon_Scale::btnLoosen));
 }
 
 void ButtonCommon_Scale::btnClick(btnAnimFinish callback) {
@@ -111,10 +109,8 @@ void ButtonCommon_Blink::OnPress(bool isPress) {
     auto* back = uikit::TweenColor::Begin(old->gameObject(), old->tweenFactor() * duration, (*data)[i].BeforeColor());
     if (i + 1 == data->size()) {
       back->onFinished.clear();
-      engine::Ref<ButtonCommon_Blink> self(this);
-      uikit::EventDelegate::Add(back->onFinished, [self] {
-        if (self) self->mTweenData.reset();
-      }, true);
+      uikit::EventDelegate::Add(back->onFinished,
+                                engine::Bind(this, [](ButtonCommon_Blink* self) { self->mTweenData.reset(); }), true);
       armed = true;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/bound_call.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "uikit/ui_event_listener.h"
@@ -11,10 +12,8 @@ DragRegion::DragRegion() { RegisterMethod<DragRegion, bool>("OnPress", &DragRegi
 
 void DragRegion::Start() {
   if (_dragTarget) _targetCachePos = _dragTarget->localPosition();
-  engine::Ref<DragRegion> self(this);
-  uikit::UIEventListener::Get(gameObject())->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
-    if (self) self->OnDrag(go, delta);
-  };
+  uikit::UIEventListener::Get(gameObject())->onDrag = engine::Bind(
+      this, [](DragRegion* self, engine::GameObject* go, engine::Vector2 delta) { self->OnDrag(go, delta); });
   if (uikit::UIWidget* rect = _WgRect.get()) {
     const std::array<engine::Vector3, 4> corners = rect->localCorners();
     const engine::Vector3 p = transform()->localPosition();

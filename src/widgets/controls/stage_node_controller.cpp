@@ -1,5 +1,6 @@
 #include "widgets/controls/stage_node_controller.h"
 
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "uikit/ui_event_listener.h"
 
@@ -9,16 +10,14 @@ void StegeNode::set_Select(bool select) {
 }
 
 void StegeNode::Start() {
-  engine::Ref<StegeNode> self(this);
-  uikit::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-    if (self && self->mCallback.get()) self->mCallback.get()(self.get());
-  };
+  uikit::UIEventListener::Get(gameObject())->onClick = engine::Bind(this, [](StegeNode* self) {
+    if (self->mCallback.get()) self->mCallback.get()(self);
+  });
 }
 
 void StageNodeController::Init(const std::vector<StageInfoNode>& list) {
   mDatas = list;
   if (!m_nodeProto) return;
-  engine::Ref<StageNodeController> self(this);
   for (size_t i = 0; i < list.size(); ++i) {
     engine::GameObject* go = engine::Instantiate(m_nodeProto->gameObject(), m_nodeParent.get());
     go->SetActive(true);
@@ -29,9 +28,7 @@ void StageNodeController::Init(const std::vector<StageInfoNode>& list) {
     node->set_Index(static_cast<int>(i));
     node->SetStageNodeData(list[i]);
     node->set_Select(false);
-    node->SetClickCallback([self](StegeNode* n) {
-      if (self) self->OnClickStatgeNodeDelegate(n);
-    });
+    node->SetClickCallback(engine::Bind(this, &StageNodeController::OnClickStatgeNodeDelegate));
     mList.emplace_back(node);
   }
 }

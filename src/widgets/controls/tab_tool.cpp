@@ -1,6 +1,7 @@
 #include "widgets/controls/tab_tool.h"
 
 #include "config/tables/game_consts.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/resources.h"
@@ -56,7 +57,6 @@ void TabTool::set_Datas(std::vector<TabDataPtr> datas) {
   if (auto* box = item->GetComponent<engine::BoxCollider>()) mSize = box->size;
   const int n = static_cast<int>(mDatas.size());
   const std::vector<engine::Vector3> positions = PositionCalc::calcMutiLinePos(n, n, {mSize.x, mSize.y});
-  engine::Ref<TabTool> self(this);
   for (int i = 0; i < n; ++i) {
     engine::GameObject* go = engine::Instantiate(item, _itemRoot.get());
     go->SetActive(true);
@@ -64,9 +64,7 @@ void TabTool::set_Datas(std::vector<TabDataPtr> datas) {
     go->transform()->set_localScale(engine::Vector3::one());
     auto* tab = go->GetComponent<TabItem>();
     if (!tab) continue;
-    tab->setData(mDatas[static_cast<size_t>(i)], [self](TabItem* t) {
-      if (self) self->onTabClick(t);
-    });
+    tab->setData(mDatas[static_cast<size_t>(i)], engine::Bind(this, &TabTool::onTabClick));
     mItems.emplace_back(tab);
   }
   item->SetActive(false);

@@ -31,14 +31,13 @@ void UISwitcher::Fade(uikit::UILabel* label, float alpha, float delay, bool show
   auto* t = uikit::TweenAlpha::Begin(label->gameObject(), duration * 0.5f, alpha);
   t->delay = delay;
   t->onFinished.clear();
-  engine::Ref<UISwitcher> self(this);
   engine::Ref<engine::GameObject> go(label->gameObject());
-  uikit::EventDelegate::Add(
-      t->onFinished,
-      [self, go, showWhenOn] {
-        if (self && go) go->SetActive(self->mValue == showWhenOn);
-      },
-      true);
+  uikit::EventDelegate::Add(t->onFinished,
+                            engine::Bind(this,
+                                         [go, showWhenOn](UISwitcher* self) {
+                                           if (go) go->SetActive(self->mValue == showWhenOn);
+                                         }),
+                            true);
 }
 
 void UISwitcher::doSwitch() {

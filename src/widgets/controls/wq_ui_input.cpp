@@ -1,5 +1,6 @@
 #include "widgets/controls/wq_ui_input.h"
 
+#include "engine/bound_call.h"
 #include "engine/screen.h"
 #include "engine/touch_screen_keyboard.h"
 #include "tween/tweener/tweener_path.h"
@@ -33,10 +34,7 @@ void WQUIInput::OnSelectionChanged(bool selected) {
     TweenerDelay* d = TweenerDelay::Delay(gameObject(), kKeyboardDelay);
     mDelayCall = d;
     if (!d) return;
-    engine::Ref<WQUIInput> self(this);
-    d->onFinish().push_back([self](TweenerBase*) {
-      if (self) self->ShowKeyboard();
-    });
+    d->onFinish().push_back(engine::Bind(this, &WQUIInput::ShowKeyboard));
     return;
   }
   if (auto* d = dynamic_cast<TweenerDelay*>(mDelayCall.get())) d->onFinish().clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/bound_call.h"
 #include "tween/tweener/tweener_path.h"
 #include "uikit/event_delegate.h"
 #include "uikit/ui_math.h"
@@ -128,13 +129,12 @@ void GridList::draw(float delay) {
     setDragable(false);
     if (uikit::TweenPosition* old = mCheckDragTween.get()) old->onFinished.clear();
     mCheckDragTween = lastTween;
-    engine::Ref<GridList> self(this);
-    uikit::EventDelegate::Add(lastTween->onFinished, [self] {
-      if (!self) return;
-      self->mCheckDragTween = nullptr;
-      if (self->checkDragType == eCheckDragType::UseNGUIMath) self->mCanDrag = self->checkBounds();
-      self->setDragable(true);
-    });
+    uikit::EventDelegate::Add(lastTween->onFinished, engine::Bind(this, [](GridList* self) {
+                                self->mCheckDragTween = nullptr;
+                                if (self->checkDragType == eCheckDragType::UseNGUIMath)
+                                  self->mCanDrag = self->checkBounds();
+                                self->setDragable(true);
+                              }));
   } else {
     if (checkDragType == eCheckDragType::UseNGUIMath) mCanDrag = checkBounds();
     setDragable(true);
@@ -213,8 +213,5 @@ void GridList::FocusAndDraw(engine::Vector2 itemSize, float newDelty) {
     draw(0);
     return;
   }
-  engine::Ref<GridList> self(this);
-  wait->onFinish().push_back([self](TweenerBase*) {
-    if (self) self->draw(0);
-  });
+  wait->onFinish().push_back(engine::Bind(this, [](GridList* self) { self->draw(0); }));
 }

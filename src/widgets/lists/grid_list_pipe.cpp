@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "uikit/tweens.h"
+#include "engine/bound_call.h"
 #include "uikit/event_delegate.h"
+#include "uikit/tweens.h"
 
 namespace {
 // Off-centre clip regions are handled alike everywhere: every edge is the
@@ -180,13 +181,8 @@ void GridListPipe::draw(float delay) {
   fly->method = uikit::UITweener::Method::EaseIn;
   fly->delay = delay + (moved ? mMoveDuration() : 0);
   fly->onFinished.clear();
-  engine::Ref<GridListPipe> self(this);
-  uikit::EventDelegate::Add(
-      fly->onFinished,
-      [self] {
-        if (self) self->draw(self->mInterval());
-      },
-      true);
+  uikit::EventDelegate::Add(fly->onFinished,
+                            engine::Bind(this, [](GridListPipe* self) { self->draw(self->mInterval()); }), true);
 }
 
 void GridListPipe::onCheckDrag() {
@@ -220,12 +216,10 @@ void GridListPipe::scrollBy(float offset, float duration) {
   t->method = uikit::UITweener::Method::EaseOut;
   t->delay = 0;
   t->onFinished.clear();
-  engine::Ref<GridListPipe> self(this);
-  auto settle = [self] {
-    if (!self) return;
+  auto settle = engine::Bind(this, [](GridListPipe* self) {
     self->onCheckDrag();
     self->Settle();
-  };
+  });
   if (!t->enabled()) {
     settle();  // a scroll of no length has already arrived
     return;
