@@ -16,14 +16,15 @@ struct GainPropsRequest {
   // Where the lines stand when no offset is given.
   enum class Adapter { Top = 0, Center = 1, Bottom = 2 };
 
-  std::vector<module_props::PBPropsInfo> props;
+  // Each field has its own empty start, so a request names only what it gives ({.props = ...}).
+  std::vector<module_props::PBPropsInfo> props{};
   // Run as the popup closes.
-  std::function<void()> callback;
-  std::optional<Adapter> adapter;
+  std::function<void()> callback{};
+  std::optional<Adapter> adapter{};
   // The lines' place, instead of the adapter's.
-  std::optional<engine::Vector3> offset;
-  std::optional<std::string> title;
-  std::optional<std::string> bottomLabel;
+  std::optional<engine::Vector3> offset{};
+  std::optional<std::string> title{};
+  std::optional<std::string> bottomLabel{};
 
   // The items of a list (a repeated field, a vector).
   template <class List>
