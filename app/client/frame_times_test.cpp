@@ -171,7 +171,10 @@ TEST(ClientFrameTimes, TheClocksRead) {
   const ResidentMemory now = ResidentNow();
   EXPECT_GT(now.anonymous_mb, 0.1);
   EXPECT_GT(now.file_mb, 0.1);
-  EXPECT_LE(now.anonymous_mb + now.file_mb, PeakResidentMb() + 1.0);
+  // The kernel keeps these counts per CPU and sums them roughly when read: after a
+  // process has grown on many CPUs the two readings may part by some pages a CPU.
+  const double peak = PeakResidentMb();
+  EXPECT_LE(now.anonymous_mb + now.file_mb, peak + 1.0 + peak / 100);
 }
 
 }  // namespace

@@ -37,10 +37,12 @@
 #include "native/update/file_util.h"
 #include "login/bridge/platform_interface.h"
 #include "local_peers.h"
+#include "screen_snapshots.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
 #include "tools/payapi/payment_peer.h"
 #include "tools/userapi/user_api_peer.h"
+#include "uikit/golden_test_support.h"
 #include "world/scene_manager.h"
 
 namespace client {
@@ -74,6 +76,8 @@ void ResetClientState() {
   engine::Application::ClearQuitRequest();
   // A road that ended in the town leaves its scene's name behind.
   SceneManager::ResetForTests();
+  // And a road's `snapshot MARK` names every later picture of the process.
+  MarkSnapshot("");
 }
 
 class MainJobTest : public ::testing::Test {
@@ -398,6 +402,47 @@ TEST_F(MainJobTest, AUserApiAndAPaymentServiceOfOnesOwnAreTheOnesCalled) {
   EXPECT_EQ(userApi.accounts().count("staging-guest-7"), 1u);
   userApi.Stop();
   pay.Stop();
+}
+
+// The example road of README.md's road files section: its first indented block
+// after that heading, without the indent ("" when there is none).
+std::string ReadmeExampleRoad() {
+  std::ifstream in(golden::SourcePath("README.md"));
+  std::string line, road;
+  bool inSection = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("## ", 0) == 0) {
+      if (inSection) break;
+      inSection = line == "## Road files: the scripted player";
+    } else if (inSection && line.rfind("    ", 0) == 0) {
+      road += line.substr(4) + "\n";
+    } else if (!road.empty()) {
+      break;
+    }
+  }
+  return road;
+}
+
+// A reader's first road plays as the README gives it, on a fresh phone (the one-tap guest)
+// and again on the phone it left (the saved account, logged in by itself).
+TEST_F(MainJobTest, TheReadmesExampleRoadPlaysOnAFreshPhoneAndAgain) {
+  // Its limits run on the wall's clock too, as the client's own run does.
+  AutoPlayer::SetWallClock(nullptr);
+  const std::string road = ReadmeExampleRoad();
+  ASSERT_FALSE(road.empty()) << "no example road in README.md";
+  AutoplayRoad parsed;
+  std::string error;
+  ASSERT_TRUE(ParseAutoplay(road, &parsed, &error)) << error;
+  options_.autoplay = WriteRoad(documents_.path(), "example", road);
+  for (const char* way : {"client: way 1: tap native:fastLoginBtn", "client: way 2: wait text native:alertMessage"}) {
+    SCOPED_TRACE(way);
+    ResetClientState();
+    log_.Clear();
+    ASSERT_EQ(Run(), 0) << ErrorLines();
+    EXPECT_FALSE(Line("client: road example done").empty()) << ErrorLines();
+    EXPECT_FALSE(Line(way).empty());
+    EXPECT_FALSE(Line("client: popup panels/GateMapPopup").empty());
+  }
 }
 
 // The shipped roads, played over loopback against the in-process peers, as the
