@@ -24,7 +24,7 @@ struct CoverCase {
   bool groundFilled = false;
   bool groundInAnotherPopup = false;
   int iconSize = 60;
-  std::vector<std::string> covered;  // "widget under ground", by their names
+  std::vector<std::string> covered{};  // "widget under ground", by their names
 };
 
 class CoveredWidgetsTest : public uitest::UIFramework, public ::testing::WithParamInterface<CoverCase> {

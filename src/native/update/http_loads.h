@@ -53,7 +53,7 @@ class DownloadQueue : public std::enable_shared_from_this<DownloadQueue> {
     std::string item;
     // A body longer than this stops its transfer at once: the reply is a
     // failure naming the bound (an answer that is not a success keeps its status).
-    std::optional<std::uint64_t> maxBytes;
+    std::optional<std::uint64_t> maxBytes{};
   };
   // Called on the main run loop, one call per request; the reply is the handler's to keep.
   using Done = std::function<void(const Request& request, HttpReply reply)>;
