@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "ui/panel_base.h"
+#include "uikit/draw_order.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
@@ -64,9 +65,7 @@ std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
   std::vector<CoveredWidget> out;
   if (!root) return out;
   // Where each widget draws: the panels in their order, each one's widgets in theirs.
-  std::unordered_map<const uikit::UIWidget*, size_t> drawnAt;
-  for (const uikit::UIPanel* p : uikit::UIPanel::list())
-    for (const uikit::UIWidget* w : p->widgets()) drawnAt.emplace(w, drawnAt.size());
+  const std::unordered_map<const uikit::UIWidget*, size_t> drawnAt = uikit::DrawOrder();
   const std::vector<uikit::UIElement> all = uikit::CollectUI(root, uikit::TapTests::Skip);
   struct Drawn {
     const uikit::UIElement* e;

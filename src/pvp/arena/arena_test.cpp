@@ -18,6 +18,7 @@
 #include "pvp/pvp_test_support.h"
 #include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
+#include "uikit/draw_order.h"
 #include "widgets/controls/ui_label_count_down.h"
 
 namespace {
@@ -487,6 +488,23 @@ TEST_F(ArenaResultTest, AWinShowsTheRankChangeAndItsAwardGroupsSideBySide) {
   popup->OnClickClose();
   ASSERT_NE(ended, nullptr);
   EXPECT_TRUE(ended->getValue<bool>("win"));
+}
+
+// The award cards are drawn over the popup's ground, not under it.
+TEST_F(ArenaResultTest, TheAwardCardsAreDrawnOverTheGround) {
+  ArenaResultPopup* popup = OpenResult("fight_result: 1 cur_rank: 3 fight_drop { " + Drop(2, 3, 2) + " }", 4);
+  ASSERT_NE(popup, nullptr);
+  Frames(2);
+  auto* ground = popup->transform()->Find("Center/Bg")->GetComponent<uikit::UIWidget>();
+  engine::Transform* card = popup->m_awardRoot->transform()->Find("Award0/Card1");
+  ASSERT_NE(ground, nullptr);
+  ASSERT_NE(card, nullptr);
+  int drawn = 0;
+  for (uikit::UIWidget* w : card->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false)) {
+    EXPECT_TRUE(uikit::DrawnOver(w, ground)) << w->gameObject()->name();
+    ++drawn;
+  }
+  EXPECT_GE(drawn, 3) << "the card's ground, frame and count";
 }
 
 TEST_F(ArenaResultTest, ADefenceShowsThePlayerLeftAndNoRankChangeHidesTheRanks) {
