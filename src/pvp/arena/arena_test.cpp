@@ -20,6 +20,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/draw_order.h"
 #include "widgets/controls/ui_label_count_down.h"
+#include "widgets/render/ui_sprites.h"
 
 namespace {
 
@@ -157,6 +158,18 @@ TEST_F(ArenaTest, EntriesStandByRankAndUnfoldOneAtATimeWhileTheOthersFollow) {
   EXPECT_TRUE(items[2]->IsShowDetail());
   EXPECT_FLOAT_EQ(y(0) - y(1), 170.0f);
   EXPECT_FLOAT_EQ(y(2) - y(3), 320.0f);
+}
+
+// An entry's widgets share one panel: drawn by depth.
+TEST_F(ArenaTest, AnEntrysVipDigitsLieAboveItsFrame) {
+  ArenaPanel* arena = OpenArena();
+  ASSERT_NE(arena, nullptr);
+  const auto& items = arena->_pageArena->items();
+  ASSERT_FALSE(items.empty());
+  for (const auto& item : items) {
+    auto* frame = item->transform()->Find("Frame")->GetComponent<uikit::UIWidget>();
+    EXPECT_GT(item->m_SpritesVipLevel->depth(), frame->depth()) << item->gameObject()->name();
+  }
 }
 
 TEST_F(ArenaTest, AnEntryOfANegativeRankIsLeftOutAndLogged) {

@@ -118,6 +118,16 @@ TEST_F(TrialTest, NoBoxCoversTheHomeButton) {
   }
 }
 
+// The row's widgets share one panel: drawn by depth.
+TEST_F(TrialTest, TheTeamRowsPowerAndVipDigitsLieAboveItsGround) {
+  MilitaryPanel* panel = OpenTrial();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->armList, nullptr);
+  auto* ground = panel->armList->transform()->Find("Bg")->GetComponent<uikit::UIWidget>();
+  EXPECT_GT(panel->armList->mPower->depth(), ground->depth());
+  EXPECT_GT(panel->armList->spritesVip->depth(), ground->depth());
+}
+
 // The trial's map is the screen's backdrop: no picture of the screen covers most of it.
 TEST_F(TrialTest, TheMapShowsThroughTheScreen) {
   MilitaryPanel* panel = OpenTrial();
