@@ -79,7 +79,8 @@ MilitaryListHero* BuildRow(GameObject* parent, const char* name) {
   auto* exp = bar->AddComponent<ExperienceBar>();
   exp->bar = fill;
   hero->expBar = exp;
-  hero->mHpValue = Label("Level", slot, {30, 40, 0}, OneLine(40, 10, 16));
+  // Over the card placed in the slot (its parts take 8 to 11).
+  hero->mHpValue = Label("Level", slot, {30, 40, 0}, OneLine(40, 12, 16));
   hero->mDeath = prefab_kit::Sprite("Death", slot, {0, 10, 0}, 60, 60, "icon_death", 11)->gameObject();
   row->mHeroPerfab = hero;
   return row;
