@@ -1,10 +1,16 @@
 #include "covered_widgets.h"
 
 #include <algorithm>
+#include <map>
+#include <span>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/game_object.h"
+#include "engine/texture.h"
 #include "ui/panel_base.h"
+#include "uikit/draw_order.h"
+#include "uikit/ui_atlas.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
@@ -31,13 +37,40 @@ float Overlap(const engine::Rect& a, const engine::Rect& b) {
   return w > 0 && h > 0 ? w * h : 0;
 }
 
-// A plain sprite or texture at full alpha, showing a picture whole: a player sees
-// nothing through it. Filled sprites show part of theirs.
+// Whether nearly every pixel of a picture's block (x, y from its top left) is at full
+// alpha: a glow, a ring or a shade lets a player see what lies under it. A picture
+// whose pixels cannot be read counts as opaque. Kept per block: the pictures stay.
+bool BlockOpaque(const engine::Texture* texture, int x, int y, int w, int h) {
+  const auto* t = dynamic_cast<const engine::Texture2D*>(texture);
+  if (!t || !t->isReadable() || w <= 0 || h <= 0) return true;
+  if (!t->pixelsStored()) return false;  // it reads clear
+  static std::map<std::tuple<int64_t, int, int, int, int>, bool> known;
+  const auto key = std::make_tuple(t->GetInstanceID(), x, y, w, h);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  const std::span<const engine::Color32> pixels = t->pixels32();
+  const int width = t->width(), height = t->height();
+  size_t solid = 0, all = 0;
+  for (int row = std::max(0, y); row < std::min(height, y + h); ++row)
+    for (int col = std::max(0, x); col < std::min(width, x + w); ++col) {
+      ++all;
+      // rows from the bottom
+      if (pixels[static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width) + static_cast<size_t>(col)].a >= 230) ++solid;
+    }
+  return known[key] = all == 0 || solid >= all * 9 / 10;
+}
+
+// A plain sprite or texture at full alpha, showing an opaque picture whole: a player
+// sees nothing through it. Filled sprites show part of theirs.
 bool Opaque(const uikit::UIElement& e) {
   if (!e.widget || !e.drawn || e.isLabel || e.alpha < 0.99f) return false;
-  if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite")
-    return !e.sprite.empty() && e.spriteFound && s->type() != uikit::UISprite::Type::Filled;
-  return e.kind == "UITexture" && !e.texture.empty();
+  if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite") {
+    if (e.sprite.empty() || !e.spriteFound || s->type() == uikit::UISprite::Type::Filled) return false;
+    const uikit::UISpriteData* d = s->GetAtlasSprite();
+    return !d || !s->atlas() || BlockOpaque(s->atlas()->texture(), d->x, d->y, d->width, d->height);
+  }
+  if (e.kind != "UITexture" || e.texture.empty()) return false;
+  const engine::Texture* t = e.widget->mainTexture();
+  return !t || BlockOpaque(t, 0, 0, t->width(), t->height());
 }
 
 // A text or an icon a player is meant to read or see.
@@ -64,9 +97,7 @@ std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
   std::vector<CoveredWidget> out;
   if (!root) return out;
   // Where each widget draws: the panels in their order, each one's widgets in theirs.
-  std::unordered_map<const uikit::UIWidget*, size_t> drawnAt;
-  for (const uikit::UIPanel* p : uikit::UIPanel::list())
-    for (const uikit::UIWidget* w : p->widgets()) drawnAt.emplace(w, drawnAt.size());
+  const std::unordered_map<const uikit::UIWidget*, size_t> drawnAt = uikit::DrawOrder();
   const std::vector<uikit::UIElement> all = uikit::CollectUI(root, uikit::TapTests::Skip);
   struct Drawn {
     const uikit::UIElement* e;

@@ -7,6 +7,7 @@
 
 #include "engine/material.h"
 #include "engine/shader.h"
+#include "engine/texture.h"
 #include "prefab_kit/prefab_kit.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/ui_atlas.h"
@@ -24,6 +25,7 @@ struct CoverCase {
   bool groundFilled = false;
   bool groundInAnotherPopup = false;
   int iconSize = 60;
+  const char* groundPicture = "frame";  // "ring": clear but for its edge
   std::vector<std::string> covered{};  // "widget under ground", by their names
 };
 
@@ -31,8 +33,18 @@ class CoveredWidgetsTest : public uitest::UIFramework, public ::testing::WithPar
  protected:
   CoveredWidgetsTest() {
     atlas = engine::GameObject::Create("Atlas")->AddComponent<uikit::UIAtlas>();
-    atlas->set_spriteMaterial(engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored")));
+    // The picture: an opaque block at the left, a ring (an edge a pixel wide round a clear middle) at the right.
+    auto* picture = engine::Texture2D::Create(16, 8);
+    std::vector<engine::Color32> pixels(16 * 8, engine::Color32(200, 150, 80, 255));
+    for (int y = 1; y < 7; ++y)
+      for (int x = 9; x < 15; ++x) pixels[static_cast<size_t>(y * 16 + x)].a = 0;
+    picture->SetPixels32(pixels);
+    picture->Apply();
+    auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
+    material->set_mainTexture(picture);
+    atlas->set_spriteMaterial(material);
     for (const char* name : {"frame", "icon"}) atlas->AddSprite(uikit::UISpriteData(name, 0, 0, 8, 8));
+    atlas->AddSprite(uikit::UISpriteData("ring", 8, 0, 8, 8));
   }
   ~CoveredWidgetsTest() override {
     engine::Resources::UnregisterPrefab("panels/CoverTest");
@@ -49,7 +61,7 @@ class CoveredWidgetsTest : public uitest::UIFramework, public ::testing::WithPar
         icon->set_atlas(a);
       }
       if (ground) {
-        uikit::UISprite* g = prefab_kit::Sprite("Ground", root, {0, 0, 0}, 300, 300, "frame", c.groundDepth);
+        uikit::UISprite* g = prefab_kit::Sprite("Ground", root, {0, 0, 0}, 300, 300, c.groundPicture, c.groundDepth);
         g->set_atlas(a);
         g->set_alpha(c.groundAlpha);
         if (c.groundFilled) g->set_type(uikit::UISprite::Type::Filled);
@@ -82,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{.name = "between", .groundDepth = 3, .covered = {"Text under Ground"}},
                       CoverCase{.name = "see_through", .groundAlpha = 0.6f},
                       CoverCase{.name = "filled", .groundFilled = true},
+                      CoverCase{.name = "a_ring_round_them", .groundPicture = "ring"},
                       CoverCase{.name = "another_popup", .groundInAnotherPopup = true},
                       CoverCase{.name = "icon_as_big_as_a_layer", .iconSize = 280, .covered = {"Text under Icon"}}),
     [](const auto& info) { return std::string(info.param.name); });

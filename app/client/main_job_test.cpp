@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -837,6 +838,122 @@ const std::map<std::string, std::string> kWidgetsWithoutArt = {
      "a locked stage's light is the prefab's own picture, which ships no file"},
 };
 
+// Pictures meant to lie over what their screen drew before them, by their paths under the
+// root (a run of digits stands for any number), each with the reason.
+const std::map<std::string, std::string> kGroundsOverContent = {
+    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Role/Marker",
+     "the player's piece stands on the square it reached"},
+    {"PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/GatePage#/AreaItem#/Node/SmallIconGo",
+     "the path's dots run under the stages they join"},
+    {"PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/GatePage#/AreaItem#/Node/BigIconGo/HeroCardS(Clone)/Bg",
+     "the path's dots run under the stages they join"},
+    {"AlertCanvas/LogView/Ground",
+     "the console's log view is a window of its own, opened over the console"},
+    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/Got",
+     "a square whose gift was taken is marked over it"},
+    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Detail/Talk/Window/Frame",
+     "the hero's talk is a dialog over the board, behind its own mask"},
+    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveYXLantern(Clone)/Poem/Paper",
+     "the poem's scroll opens over the lanterns as a sheet of its own"},
+    {"PopupCanvas/AwardPopup(Clone)/Pages/AwardSignInGift(Clone)/List/Cells/Day#/Mask",
+     "a claimed day's mark lies over its gift"},
+    {"PopupCanvas/ChatPopup(Clone)/Center/RedPacket(Clone)",
+     "the red packet swoops in from eight times its size over the chat for a third of a second, then rests over the messages to be grabbed"},
+    {"PopupCanvas/ShopPopup(Clone)/Pages/NormalPage/Body/Content/ShopItem(Clone)/SoldOut",
+     "a sold-out cell's mark lies over the whole cell"},
+};
+
+// Grounds still drawn over texts or icons a player should see, each with what is wrong: a
+// road fails on any other.
+const std::map<std::string, std::string> kGroundsStillOverContent = {
+    {"PopupCanvas/RankListPopup(Clone)/Parts/RanksPart#/Rows/RankItem#/Card/HeroCardS(Clone)/Frame",
+     "while the next page slides in, the cards of the page going out are drawn over its rows"},
+    {"ContentCanvas/GuildPanel(Clone)/MemberPage/List/Content/GuildMemberItem_#/Background",
+     "the members' rows run out of their list over the tabs"},
+    {"ContentCanvas/SmithyPanel(Clone)/PartLeft/Slot#/Effect",
+     "an effect's stand-in picture is still a solid tile over what it marks"},
+    {"ContentCanvas/SmithyPanel(Clone)/PartLeft/Slot#/HeroCardS(Clone)/Bg",
+     "the slot's mark is drawn under the card placed in the slot"},
+    {"ContentCanvas/SmithyPanel(Clone)/PartRight/Slot#/Effect",
+     "an effect's stand-in picture is still a solid tile over what it marks"},
+    {"ContentCanvas/SmithyPanel(Clone)/PartRight/Slot#/HeroCardS(Clone)/Bg",
+     "the slot's mark is drawn under the card placed in the slot"},
+    {"PopupCanvas/ActiveBattlePopup(Clone)/Pages/ActiveWhereGoMap(Clone)/Band/Content/Maps/GatePage#/AreaItem#/Stars/Star/bigStar#",
+     "an effect's stand-in picture is still a solid tile over what it marks"},
+    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/Glow",
+     "an effect's stand-in picture is still a solid tile over what it marks"},
+    {"PopupCanvas/AwardPopup(Clone)/Pages/AwardSignInGift(Clone)/List/Cells/Day#/UI_xuankuang_fang(Clone)/Frame",
+     "an effect's stand-in picture is still a solid tile over what it marks"},
+    {"PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Card/HeroCardS(Clone)/Frame",
+     "the slot's level is drawn under the card placed in the slot"},
+    {"PopupCanvas/EquipDetailPopup(Clone)/Strip/Root/Part#/Select",
+     "the selection frame's stand-in is a solid tile over the slot's level and name"},
+    {"PopupCanvas/EquipsUpPopup(Clone)/Center/RectFrame(Clone)/frame",
+     "the rows are drawn under the frame's border"},
+    {"PopupCanvas/EquipsUpPopup(Clone)/Root/Effect(Clone)",
+     "an effect's stand-in picture is still a solid tile over what it marks"},
+    {"PopupCanvas/GateInfoPopup(Clone)/Center/Body/Enemies/GateInfoItem(Clone)/HeroCardS(Clone)/Bg",
+     "the slot's mark is drawn under the card placed in the slot"},
+    {"PopupCanvas/GateInfoPopup(Clone)/Center/ScrollFrame(Clone)/bg",
+     "the stage's ground is drawn under the frame's ground"},
+    {"PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TabArea/TpJewel(Clone)/Panel/Sockets/Jewel#/ItemCardS(Clone)/Frame",
+     "the slot's level is drawn under the card placed in the slot"},
+    {"PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TopHeros/RoleRoot/Slot#/Select",
+     "the selection frame's stand-in is a solid tile over the slot's level and name"},
+    {"PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TopHeros/Scroll/Root/Slot#/Select",
+     "the selection frame's stand-in is a solid tile over the slot's level and name"},
+    {"PopupCanvas/JewelComposePopup(Clone)/ComposeArea/Slot#/Effect",
+     "an effect's stand-in picture is still a solid tile over what it marks"},
+    {"PopupCanvas/PalaceAddHaremPopup(Clone)/Cards/Harem#/Selected",
+     "the selection frame's stand-in is a solid tile over the slot's level and name"},
+    {"PopupCanvas/PartnerPopup(Clone)/Pages/PagePartner/List/Content/TeamGroup/Frame",
+     "the group's items are drawn under the group's frame"},
+    {"PopupCanvas/PetChangePopup(Clone)/Frame/RectFrame(Clone)/top/title_bar/bar_bg",
+     "the list's first row runs under the title bar"},
+    {"PopupCanvas/PlunderPopup(Clone)/Background",
+     "the materials' cards are drawn under the popup's ground"},
+    {"PopupCanvas/PlunderPopup(Clone)/Strip/Frame",
+     "the materials' cards are drawn under the strip's frame"},
+    {"PopupCanvas/PlunderPopup(Clone)/Strip/Materials/Material#/Select",
+     "the selection frame's stand-in is a solid tile over the slot's level and name"},
+    {"PopupCanvas/QinpuContentPopup(Clone)/Share(Clone)/_buttonRoot/_shareButton",
+     "the share button is drawn over its own logo"},
+    {"PopupCanvas/StoryComicPopup(Clone)/Page/Cell#/Node(Clone)/Body",
+     "a comic cell's caption is drawn under the next cell's body"},
+    {"PopupCanvas/StoryComicPopup(Clone)/Share(Clone)/_buttonRoot/_shareButton",
+     "the share button is drawn over its own logo"},
+    {"PopupCanvas/TokenPopup(Clone)/Body/Upgrade/ExpBar/Fill",
+     "the bar's value is drawn under its fill"},
+    {"PopupCanvas/UserTeamPopup(Clone)/Center/Body/Pages/UserEquips/Slots/Equip#/ItemCardS(Clone)/Frame",
+     "the slot's level is drawn under the card placed in the slot"},
+    {"PopupCanvas/UserTeamPopup(Clone)/Center/Body/Pages/UserEquips/Slots/Equip#/ItemCardS(Clone)/Img",
+     "the slot's level is drawn under the card placed in the slot"},
+    {"PopupCanvas/UserTeamPopup(Clone)/Center/Body/Pages/UserEquips/Slots/Token#/ItemCardS(Clone)/Frame",
+     "the slot's level is drawn under the card placed in the slot"},
+    {"PopupCanvas/UserTeamPopup(Clone)/Center/Body/Pages/UserEquips/Slots/Token#/ItemCardS(Clone)/Img",
+     "the slot's level is drawn under the card placed in the slot"},
+    {"PopupCanvas/UserTeamPopup(Clone)/Center/Body/Pages/UserJewels/Slots/Jewel#/ItemCardS(Clone)/Frame",
+     "the slot's level is drawn under the card placed in the slot"},
+    {"PopupCanvas/UserTeamPopup(Clone)/Center/Body/Pages/UserJewels/Slots/Jewel#/ItemCardS(Clone)/Img",
+     "the slot's level is drawn under the card placed in the slot"},
+    {"PopupCanvas/VipPopup(Clone)/Frame",
+     "the award cards are drawn under the popup's frame"},
+};
+
+// A path with each run of digits as "#".
+std::string AnyNumber(const std::string& path) {
+  std::string out;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(path[i]))) {
+      out += path[i];
+      continue;
+    }
+    out += '#';
+    while (i + 1 < path.size() && std::isdigit(static_cast<unsigned char>(path[i + 1]))) ++i;
+  }
+  return out;
+}
+
 // The road by its name in the test's listing.
 void PrintTo(const ShippedRoad& road, std::ostream* out) { *out << road.name; }
 
@@ -914,10 +1031,17 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // Every texture widget and renderer the screens showed draws a picture but those listed.
   for (const auto& [path, screen] : outcome->withoutPicture)
     if (!kWidgetsWithoutArt.contains(path)) ADD_FAILURE() << path << " shows no picture (first on " << screen << ")";
-  // Texts and icons a settled screen drew under an opaque picture of the same screen or popup: listed
-  // for now (many are the stand-in art's opaque effects and marks), to fail once those are drawn as they are.
-  for (const auto& [covered, screen] : outcome->coveredWidgets)
-    std::cout << "[ NOTE     ] drawn over: " << covered << " (first on " << screen << ")\n";
+  // No text or icon a settled screen showed lies under an opaque picture of the same screen or popup
+  // but under those listed.
+  for (const auto& [covered, screen] : outcome->coveredWidgets) {
+    const size_t under = covered.find(" under UIRoot/");
+    const std::string ground = under == std::string::npos ? "" : AnyNumber(covered.substr(under + 14));
+    if (kGroundsOverContent.contains(ground)) continue;
+    if (kGroundsStillOverContent.contains(ground))
+      std::cout << "[ NOTE     ] drawn over: " << covered << " (first on " << screen << ")\n";
+    else
+      ADD_FAILURE() << "drawn over: " << covered << " (first on " << screen << ")";
+  }
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

@@ -18,6 +18,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
 #include "widgets/cards/card_creater.h"
+#include "widgets/controls/ui_widget_depth_fixer.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ void ItemToast::SetPropsInfo(const module_props::PBPropsInfo* prop) {
     CardBase* card = CardCreater::CreateCard(prop->props_id(), prop->props_info_id(), prop->props_type());
     Place(card, m_iconCardParent.get());
     if (card) {
+      // Over the toast's ground.
+      UIWidgetDepthFixer::setBaseDepth(card->gameObject(), 2);
       color = card->CardColor();
       name = card->CardName();
     }

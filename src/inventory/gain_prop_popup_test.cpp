@@ -4,6 +4,7 @@
 
 #include "core/trigger_sender.h"
 #include "inventory/inventory_test_support.h"
+#include "uikit/draw_order.h"
 #include "uikit/tweens.h"
 
 namespace {
@@ -58,6 +59,18 @@ TEST_F(GainTest, FiveLinesAtMostSkippingHeroExperienceSpacedDownwards) {
   EXPECT_EQ(popup->_itemParent->parent()->gameObject()->name(), "Top");
   EXPECT_EQ(popup->_itemParent->localPosition(), engine::Vector3(0, -300, 0));
   EXPECT_EQ(popup->GetComponent<uikit::UIPanel>()->depth(), 910);
+}
+
+TEST_F(GainTest, AnItemsCardIsDrawnOverItsLinesGround) {
+  GainPropPopup* popup = OpenGain({Item(2001, 1)});
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->lines().size(), 1u);
+  Frames(1);
+  ItemToast* line = popup->lines()[0];
+  auto* ground = line->transform()->Find("Background")->GetComponent<uikit::UIWidget>();
+  const auto card = line->m_iconCardParent->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false);
+  EXPECT_GE(card.size(), 2u) << "the card's ground and frame";
+  for (uikit::UIWidget* w : card) EXPECT_TRUE(uikit::DrawnOver(w, ground)) << w->gameObject()->name();
 }
 
 TEST_F(GainTest, AnEmptyListShowsNothingAndStillClosesAfterOneAndAHalfSeconds) {

@@ -11,6 +11,7 @@
 #include "core/msg_id.h"
 #include "team/team_test_support.h"
 #include "team/tp_infos.h"
+#include "uikit/draw_order.h"
 #include "widgets/controls/ui_radio_button.h"
 
 namespace {
@@ -51,6 +52,18 @@ TEST_F(HeroTeamTest, OpensOnTheLeaderInTheInformationTabWithoutABundle) {
   // The leader cannot be changed for another hero.
   ASSERT_NE(infos->mBtnChange, nullptr);
   EXPECT_FALSE(infos->mBtnChange->activeSelf());
+}
+
+// The leading slot shares the popup's panel with the frame: its own frame is drawn over the frame's ground.
+TEST_F(HeroTeamTest, TheLeadingSlotIsDrawnOverTheFramesGround) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  Frames(2);
+  engine::Transform* slot = p->transform()->Find("Center/Body/TopHeros/RoleRoot/Slot0/Frame");
+  engine::Transform* ground = p->transform()->Find("Center/ScrollFrame(Clone)/bg");
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(ground, nullptr);
+  EXPECT_TRUE(uikit::DrawnOver(slot->GetComponent<uikit::UIWidget>(), ground->GetComponent<uikit::UIWidget>()));
 }
 
 TEST_F(HeroTeamTest, NextAndPreviousCycleThroughTheHeroesOfTheTeam) {
@@ -224,7 +237,7 @@ TEST_F(HeroTeamTest, EachTabFirstChosenAfterOpenShowsItsObjectsAndIsMadeOnce) {
       {"information", &HeroTeamPopup::onClickInfo, tpType::tPheroInfos, "TpInfos(Clone)",
        61, 6568811220592211809ull, {"Values/Level '18'", "Values/AtcCaption 'Magic'"}},
       {"equipment", &HeroTeamPopup::onClickUpgrade, tpType::tPequip, "TpEquip(Clone)",
-       196, 9651977579648407659ull, {"Token1/Unlock 'Common_Unlock'", "BtnEquipAll/Label 'HeroTeamPopup_Equip_EquipAll'"}},
+       196, 13517148190186491005ull, {"Token1/Unlock 'Common_Unlock'", "BtnEquipAll/Label 'HeroTeamPopup_Equip_EquipAll'"}},
       {"gems", &HeroTeamPopup::onClickEvolution, tpType::tPJewel, "TpJewel(Clone)",
        118, 5244380413778706719ull, {"Jewel4/Lock/lockLabel 'Common_Unlock'"}},
       {"xinji", &HeroTeamPopup::onClickXinJi, tpType::tPxinji, "TpXinji(Clone)",

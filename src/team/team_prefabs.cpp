@@ -171,12 +171,13 @@ TpUpgrade* UpgradeTab(GameObject* parent) {
 GameObject* HeroSlotTemplate(GameObject* strip, GameObject* scrolled) {
   GameObject* go = Tappable(Child("SlotTemplate", strip), 90, 90);
   auto* slot = go->AddComponent<TpHeroItem>();
-  Sprite("Frame", go, {}, 88, 88, "hero_slot_bg", 1);
+  // Above the popup frame's ground, which the leading slot shares a panel with.
+  Sprite("Frame", go, {}, 88, 88, "hero_slot_bg", 2);
   GameObject* empty = Child("Empty", go);
-  Sprite("Ground", empty, {}, 80, 80, "hero_slot_empty", 2);
+  Sprite("Ground", empty, {}, 80, 80, "hero_slot_empty", 3);
   slot->mGoEmptyPos = empty;
-  slot->mGoOnTeamIcon = Sprite("Add", empty, {}, 34, 34, "icon_add", 3)->gameObject();
-  GameObject* lock = Sprite("Lock", empty, {0, 10, 0}, 24, 28, "icon_lock", 3)->gameObject();
+  slot->mGoOnTeamIcon = Sprite("Add", empty, {}, 34, 34, "icon_add", 4)->gameObject();
+  GameObject* lock = Sprite("Lock", empty, {0, 10, 0}, 24, 28, "icon_lock", 4)->gameObject();
   slot->mGoLockIcon = lock;
   slot->mLabelUnlockLevel = Label("UnlockLevel", empty, {0, -24, 0}, OneLine(84, 4, 13));
   empty->SetActive(false);

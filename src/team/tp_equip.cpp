@@ -175,9 +175,10 @@ TpEquip* TpEquip::BuildTemplate(GameObject* parent) {
   GameObject* content = list->transform()->Find("Content")->gameObject();
   tab->mTransRoot = content->transform();
   tab->mEquipProto = team_tabs::RowTemplate(content, list)->gameObject();
+  // Each row's dot, at its card's corner: in the list, over the rows, moving with them.
   for (int i = 0; i < kRows; ++i) {
-    GameObject* dot = Sprite("RedDot" + std::to_string(i), panel, {-20, 115.0f + mDisHeight * static_cast<float>(i), 0}, 18, 18,
-                             "red_dot", 8)->gameObject();
+    GameObject* dot = Sprite("RedDot" + std::to_string(i), content, {-105, -20.0f + mDisHeight * static_cast<float>(i), 0},
+                             18, 18, "red_dot", 8)->gameObject();
     dot->SetActive(false);
     tab->mGoRedDots.emplace_back(dot);
   }

@@ -78,6 +78,23 @@ TEST(TpEquipDepth, TheListPanelGoesTwoAboveTheScreen) {
   engine::Object::DestroyImmediate(tab->gameObject());
 }
 
+// The rows' dots are drawn by the list's panel over the rows' grounds, not by the page's under them.
+TEST(TpEquipDepth, TheRowsDotsAreDrawnOverTheRows) {
+  TpEquip* tab = TpEquip::BuildTemplate(nullptr);
+  tab->setDepth(30);
+  auto* list = tab->transform()->Find("List")->gameObject()->GetComponent<uikit::UIPanel>();
+  const int ground = tab->transform()->Find("List/Content/RowTemplate/Bg")->GetComponent<uikit::UIWidget>()->depth();
+  ASSERT_EQ(tab->mGoRedDots.size(), static_cast<size_t>(TpEquip::kRows));
+  for (const auto& dot : tab->mGoRedDots) {
+    const uikit::UIPanel* drawnBy = nullptr;
+    for (engine::Transform* t = dot->transform(); t && !drawnBy; t = t->parent())
+      drawnBy = t->gameObject()->GetComponent<uikit::UIPanel>();
+    EXPECT_EQ(drawnBy, list) << dot->name();
+    EXPECT_GT(dot->GetComponent<uikit::UIWidget>()->depth(), ground) << dot->name();
+  }
+  engine::Object::DestroyImmediate(tab->gameObject());
+}
+
 TEST_F(TpManagerTest, ChangingTheKindHidesTheShownTabByScaleAndReusesTabs) {
   manager->onInitBasePart(tpType::tPheroInfos, 0);
   CountingTab* infos = Tab(tpType::tPheroInfos);

@@ -6,6 +6,7 @@
 #include "core/module_core.pb.h"
 #include "hero/hero_detail_popup.h"
 #include "team/team_test_support.h"
+#include "uikit/draw_order.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/cards/item_card.h"
@@ -151,6 +152,14 @@ TEST_F(UserTeamTest, TheRecordedReplyShowsTheRoleAndItsFirstHeroOnTheInformation
   EXPECT_EQ(Text(infos->mLabelAtc), "610");
   EXPECT_EQ(Text(infos->mLabelwDef), "300");
   EXPECT_EQ(Text(infos->mLabelfDef), "280");
+}
+
+TEST_F(UserTeamTest, TheVipDigitsAreDrawnOverTheBackdrop) {
+  UserTeamPopup* p = OpenWithReply(Recorded());
+  ASSERT_NE(p, nullptr);
+  Frames(2);
+  auto* backdrop = p->transform()->Find("Center/Body/Backdrop")->GetComponent<uikit::UIWidget>();
+  EXPECT_TRUE(uikit::DrawnOver(p->mSpritesVipLevel.get(), backdrop));
 }
 
 TEST_F(UserTeamTest, TheStripShowsSixSlotsTheRolesFaceFirstAndTheEmptyOnesIgnoreTaps) {

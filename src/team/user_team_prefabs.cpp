@@ -264,6 +264,7 @@ GameObject* BuildUserTeamPopup() {
   GameObject* vip = Child("Vip", header, {50, 0, 0});
   Sprite("VipMark", vip, {-30, 0, 0}, 44, 24, "txt_vip", 6);
   popup->mSpritesVipLevel = Child("Digits", vip, {20, 0, 0})->AddComponent<UISprites>();
+  popup->mSpritesVipLevel->set_depth(6);
   popup->mGoMonthCard = Sprite("MonthCard", header, {200, 0, 0}, 80, 30, "icon_month_card", 6)->gameObject();
   Caption("RoleIdCaption", header, {-230, -34, 0}, "UserTeamPopup_RoleId", 60);
   popup->mLabelRoleId = Value("RoleId", header, {-140, -34, 0}, 120);

@@ -22,6 +22,7 @@
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_base.h"
 #include "widgets/cards/card_creater.h"
+#include "widgets/controls/ui_widget_depth_fixer.h"
 
 using activity_ui::SetActive;
 using engine::GameObject;
@@ -129,6 +130,8 @@ void ExamResultPopup::CreateDrop(const module_drop::PBDropList& list) {
       card->transform()->SetParent(go->transform());
       card->transform()->set_localPosition(Vector3::zero());
       card->transform()->set_localScale(Vector3::one());
+      // Over the backdrop, under the count's plate.
+      UIWidgetDepthFixer::setBaseDepth(card->gameObject(), 2);
     }
     mDrops.emplace_back(go);
   }

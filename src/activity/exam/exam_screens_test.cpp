@@ -10,6 +10,7 @@
 #include "engine/resources.h"
 #include "imperial_exam/module_imperial_exam.pb.h"
 #include "ui/overlay/alert.h"
+#include "uikit/draw_order.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_test_driver.h"
 #include "world/scene_manager.h"
@@ -212,6 +213,22 @@ TEST_F(ExamScreensTest, DroppedItemsStandCentredWhenFewAndInADraggedRowWhenMany)
     pm().ClosePopup(ExamResultPopup::kPath);
     Frames(3);
   }
+}
+
+TEST_F(ExamScreensTest, DroppedItemsAreDrawnOverTheBackdrop) {
+  Receive<PBMsgAnswerFinishRes>(kFinishRes, "exam_type: 1 result_info { is_pass: true drop_list {"
+                                            " props_list { props_type: 2 props_id: 2 props_info_id: 3001 props_num: 2 } } }");
+  Frames(3);
+  ExamResultPopup* result = Result();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->drops().size(), 1u);
+  Frames(2);
+  auto* backdrop = result->transform()->Find("Backdrop")->GetComponent<uikit::UIWidget>();
+  const auto widgets = result->drops()[0]->GetComponentsInChildren<uikit::UIWidget>(false);
+  EXPECT_GE(widgets.size(), 4u) << "the card's ground and frame, the count and its plate";
+  for (uikit::UIWidget* w : widgets) EXPECT_TRUE(uikit::DrawnOver(w, backdrop)) << w->gameObject()->name();
+  pm().ClosePopup(ExamResultPopup::kPath);
+  Frames(3);
 }
 
 TEST_F(ExamScreensTest, CountsOfTenThousandAndMoreAreWrittenInTenThousands) {

@@ -9,6 +9,7 @@
 #include "activity/festival/festival_test_support.h"
 #include "christmas_tree/module_christmas_tree.pb.h"
 #include "device/accelerometer.h"
+#include "prefab_kit/layout_test_support.h"
 #include "widgets/controls/ui_label_count_down.h"
 
 namespace {
@@ -60,6 +61,20 @@ TEST_F(ChristmasTreeTest, BeforeTheStateArrivesAShakeAsksForGold) {
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->content, "Shake for -1 gold?");
   EXPECT_EQ(Count(14595), 0);
+}
+
+TEST_F(ChristmasTreeTest, TheTreeStandsClearOfTheGiftCountsAndTheButton) {
+  auto* page = Tree(Enter(1));
+  ASSERT_NE(page, nullptr);
+  Frames(2);
+  engine::Transform* tree = page->mCenterPart->Find("Tree/Picture");
+  ASSERT_NE(tree, nullptr);
+  for (int t = 1; t <= ChristmasGift::kGiftKinds; ++t) {
+    engine::Transform* gift = page->mTopPart->Find("Gift" + std::to_string(t));
+    ASSERT_NE(gift, nullptr);
+    EXPECT_FALSE(prefab_kit::layout::Overlap(tree, gift)) << t;
+  }
+  EXPECT_FALSE(prefab_kit::layout::Overlap(tree, page->mBtnGetGift->transform()));
 }
 
 TEST_F(ChristmasTreeTest, AJoltOfMoreThanOneAndAHalfGOnAnyAxisShakesTheTree) {

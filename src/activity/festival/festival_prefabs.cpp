@@ -137,8 +137,9 @@ GameObject* BuildTree() {
   GameObject* centre = Child("Centre", root, {320, 380, 0});
   page->mCenterPart = centre->transform();
   page->_contentPanel = Panel(centre, 1);
-  GameObject* tree = Child("Tree", centre, {-320, -330, 0});
-  Sprite("Picture", tree, {}, 300, 380, "xmas_tree", 2);
+  // The tree stands between the gift counts and the button, clear of both.
+  GameObject* tree = Child("Tree", centre, {-320, -360, 0});
+  Sprite("Picture", tree, {}, 270, 340, "xmas_tree", 2);
   page->mNametree = "tree_shake";
   page->mAniTree = Clips(tree, {{"tree_shake", 0.5f}});
   GameObject* bottom = Child("Bottom", root);

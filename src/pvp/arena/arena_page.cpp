@@ -61,6 +61,7 @@ ArenaItem* BuildItem(GameObject* parent) {
   GameObject* vip = Child("Vip", root, {90, 40, 0});
   item->VipRoot = vip;
   auto* digits = Child("Digits", vip)->AddComponent<UISprites>();
+  digits->set_depth(7);
   item->m_SpritesVipLevel = digits;
   GameObject* other = Child("FightButtons", root, {0, 0, 0});
   item->m_partOther = other;

@@ -156,7 +156,10 @@ std::string ArenaResultMoneyAndHonour::CountText(int n) {
 void ArenaResultMoneyAndHonour::SetPropsInfo(const module_props::PBPropsInfo& prop) {
   CardBase* card = CardCreater::CreateCard(prop.props_id(), prop.props_info_id(), prop.props_type());
   if (Count) Count->set_text(LanguageUtil::Get("Common_Num", {CountText(prop.props_num())}));
-  if (card) Place(card->transform(), transform(), engine::Vector3::zero(), engine::Vector3::one());
+  if (!card) return;
+  Place(card->transform(), transform(), engine::Vector3::zero(), engine::Vector3::one());
+  // Over the popup's ground, under the count.
+  UIWidgetDepthFixer::setBaseDepth(card->gameObject(), 2);
 }
 
 void ArenaResultAward::VisitRefs(engine::RefVisitor& v) {

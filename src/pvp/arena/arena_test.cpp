@@ -18,7 +18,9 @@
 #include "pvp/pvp_test_support.h"
 #include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
+#include "uikit/draw_order.h"
 #include "widgets/controls/ui_label_count_down.h"
+#include "widgets/render/ui_sprites.h"
 
 namespace {
 
@@ -156,6 +158,18 @@ TEST_F(ArenaTest, EntriesStandByRankAndUnfoldOneAtATimeWhileTheOthersFollow) {
   EXPECT_TRUE(items[2]->IsShowDetail());
   EXPECT_FLOAT_EQ(y(0) - y(1), 170.0f);
   EXPECT_FLOAT_EQ(y(2) - y(3), 320.0f);
+}
+
+// An entry's widgets share one panel: drawn by depth.
+TEST_F(ArenaTest, AnEntrysVipDigitsLieAboveItsFrame) {
+  ArenaPanel* arena = OpenArena();
+  ASSERT_NE(arena, nullptr);
+  const auto& items = arena->_pageArena->items();
+  ASSERT_FALSE(items.empty());
+  for (const auto& item : items) {
+    auto* frame = item->transform()->Find("Frame")->GetComponent<uikit::UIWidget>();
+    EXPECT_GT(item->m_SpritesVipLevel->depth(), frame->depth()) << item->gameObject()->name();
+  }
 }
 
 TEST_F(ArenaTest, AnEntryOfANegativeRankIsLeftOutAndLogged) {
@@ -487,6 +501,23 @@ TEST_F(ArenaResultTest, AWinShowsTheRankChangeAndItsAwardGroupsSideBySide) {
   popup->OnClickClose();
   ASSERT_NE(ended, nullptr);
   EXPECT_TRUE(ended->getValue<bool>("win"));
+}
+
+// The award cards are drawn over the popup's ground, not under it.
+TEST_F(ArenaResultTest, TheAwardCardsAreDrawnOverTheGround) {
+  ArenaResultPopup* popup = OpenResult("fight_result: 1 cur_rank: 3 fight_drop { " + Drop(2, 3, 2) + " }", 4);
+  ASSERT_NE(popup, nullptr);
+  Frames(2);
+  auto* ground = popup->transform()->Find("Center/Bg")->GetComponent<uikit::UIWidget>();
+  engine::Transform* card = popup->m_awardRoot->transform()->Find("Award0/Card1");
+  ASSERT_NE(ground, nullptr);
+  ASSERT_NE(card, nullptr);
+  int drawn = 0;
+  for (uikit::UIWidget* w : card->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false)) {
+    EXPECT_TRUE(uikit::DrawnOver(w, ground)) << w->gameObject()->name();
+    ++drawn;
+  }
+  EXPECT_GE(drawn, 3) << "the card's ground, frame and count";
 }
 
 TEST_F(ArenaResultTest, ADefenceShowsThePlayerLeftAndNoRankChangeHidesTheRanks) {

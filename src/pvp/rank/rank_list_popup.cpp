@@ -45,6 +45,7 @@ Row* BuildRankRow(GameObject* parent) {
   row->mGoMonthCard = prefab_kit::Sprite("MonthCard", go, {130, 20, 0}, 36, 26, "icon_month_card", 7)->gameObject();
   GameObject* vip = Child("Vip", go, {180, 20, 0});
   row->mSpritesVip = Child("Digits", vip)->template AddComponent<UISprites>();
+  row->mSpritesVip->set_depth(7);
   return row;
 }
 

@@ -10,6 +10,7 @@
 #include "pvp/rank/rank_items.h"
 #include "pvp/rank/rank_list_popup.h"
 #include "ui/panel_manager.h"
+#include "uikit/draw_order.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -80,6 +81,15 @@ TEST_F(RankTest, ListsAreShownTenAPageAndPagedLocallyWithTheOwnRankMarked) {
   EXPECT_EQ(part->row(11), eleven);
   EXPECT_TRUE(eleven->gameObject()->activeSelf());
   EXPECT_FALSE(part->row(21)->gameObject()->activeSelf());
+}
+
+TEST_F(RankTest, AVipRowsDigitsAreDrawnOverItsGround) {
+  RankListPopup* popup = Open(RankReply(3, 3, 1));
+  ASSERT_NE(popup, nullptr);
+  Frames(2);
+  RanksItemBase* row = popup->currentPart()->row(2);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(uikit::DrawnOver(row->mSpritesVip.get(), row->mWidgetBg.get()));
 }
 
 TEST_F(RankTest, ATabAsksForItsListWhichArrivesWhileTheListIsOpen) {

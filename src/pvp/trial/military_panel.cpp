@@ -62,10 +62,12 @@ MilitaryListHero* BuildRow(GameObject* parent, const char* name) {
   row->mLabelLevel = Label("Level", go, {-40, 70, 0}, OneLine(100, 6, 20));
   row->mLabelPower = Label("Power", go, {120, 70, 0}, OneLine(140, 6, 20));
   row->mPower = Child("PowerDigits", go, {220, 70, 0})->AddComponent<UISprites>();
+  row->mPower->set_depth(6);
   row->mAtk = prefab_kit::Sprite("Atk", go, {-280, 70, 0}, 40, 40, "icon_attack", 5)->gameObject();
   row->mDef = prefab_kit::Sprite("Def", go, {-280, 70, 0}, 40, 40, "icon_defence", 5)->gameObject();
   row->spriteYueka = prefab_kit::Sprite("Yueka", go, {40, 70, 0}, 36, 26, "icon_month_card", 7)->gameObject();
   row->spritesVip = Child("Vip", go, {70, 70, 0})->AddComponent<UISprites>();
+  row->spritesVip->set_depth(7);
   GameObject* heroes = Child("Heroes", go, {0, -10, 0});
   row->mHeroRoot = heroes->transform();
   row->mHeroFirstPos = Child("FirstPos", heroes, {-235, 0, 0})->transform();
@@ -80,7 +82,8 @@ MilitaryListHero* BuildRow(GameObject* parent, const char* name) {
   auto* exp = bar->AddComponent<ExperienceBar>();
   exp->bar = fill;
   hero->expBar = exp;
-  hero->mHpValue = Label("Level", slot, {30, 40, 0}, OneLine(40, 10, 16));
+  // Over the card placed in the slot (its parts take 8 to 11).
+  hero->mHpValue = Label("Level", slot, {30, 40, 0}, OneLine(40, 12, 16));
   hero->mDeath = prefab_kit::Sprite("Death", slot, {0, 10, 0}, 60, 60, "icon_death", 11)->gameObject();
   row->mHeroPerfab = hero;
   return row;

@@ -118,6 +118,27 @@ TEST_F(TrialTest, NoBoxCoversTheHomeButton) {
   }
 }
 
+// The row's widgets share one panel: drawn by depth.
+TEST_F(TrialTest, TheTeamRowsPowerAndVipDigitsLieAboveItsGround) {
+  MilitaryPanel* panel = OpenTrial();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->armList, nullptr);
+  auto* ground = panel->armList->transform()->Find("Bg")->GetComponent<uikit::UIWidget>();
+  EXPECT_GT(panel->armList->mPower->depth(), ground->depth());
+  EXPECT_GT(panel->armList->spritesVip->depth(), ground->depth());
+}
+
+TEST_F(TrialTest, AHerosLevelLiesAboveTheCardInItsSlot) {
+  MilitaryPanel* panel = OpenTrial();
+  ASSERT_NE(panel, nullptr);
+  MilitaryHero* hero = panel->armList->mHeroPerfab.get();
+  ASSERT_NE(hero, nullptr);
+  hero->CreateCard(10001, false, false);
+  ASSERT_NE(hero->card(), nullptr);
+  for (const uikit::UIWidget* w : hero->card()->gameObject()->GetComponentsInChildren<uikit::UIWidget>(true))
+    EXPECT_GT(hero->mHpValue->depth(), w->depth()) << w->gameObject()->name();
+}
+
 // The trial's map is the screen's backdrop: no picture of the screen covers most of it.
 TEST_F(TrialTest, TheMapShowsThroughTheScreen) {
   MilitaryPanel* panel = OpenTrial();

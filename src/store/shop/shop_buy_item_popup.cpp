@@ -16,6 +16,7 @@
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/colors/const_define.h"
+#include "widgets/controls/ui_widget_depth_fixer.h"
 
 namespace {
 
@@ -122,6 +123,8 @@ void ShopBuyItemPopup::initialize(const BundlePtr& bundle) {
       card->transform()->SetParent(_cardRoot.get(), false);
       card->transform()->set_localPosition({});
       card->transform()->set_localScale(engine::Vector3::one());
+      // Over the popup's frame.
+      UIWidgetDepthFixer::setBaseDepth(card->gameObject(), 2);
       if (_itemName) {
         _itemName->set_text(card->CardName());
         _itemName->set_color(ConstDefine::GetColor(card->CardColor()));

@@ -11,6 +11,7 @@
 #include "store/shop/shop_popup.h"
 #include "store/store_test_support.h"
 #include "store/vip/vip_sprites.h"
+#include "uikit/draw_order.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {
@@ -181,6 +182,16 @@ TEST_F(ShopTest, TheQuantityStepsStayWithinTheLimit) {
     p->onBackKey();
     Frames(3);
   }
+}
+
+TEST_F(ShopTest, TheGoodsCardIsDrawnOverThePopupsFrame) {
+  ShopBuyItemPopup* p = OpenBuy(GoodsFields(4, 3001, 1, 0, 50), 1);
+  ASSERT_NE(p, nullptr);
+  Frames(2);
+  auto* frame = p->transform()->Find("Frame")->GetComponent<uikit::UIWidget>();
+  const auto widgets = p->_cardRoot->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false);
+  EXPECT_GE(widgets.size(), 2u) << "the card's ground and frame";
+  for (uikit::UIWidget* w : widgets) EXPECT_TRUE(uikit::DrawnOver(w, frame)) << w->gameObject()->name();
 }
 
 TEST_F(ShopTest, OneThatCanBeBoughtOnceShowsItsDescriptionAndBuyingSendsTheShopsRequest) {
