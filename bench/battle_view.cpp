@@ -14,8 +14,9 @@
 // their buffers' room meanwhile, so only the hits that show more numbers at once than
 // before make copies; those of them that make no object (reused_number_frames,
 // reused_number_frame_allocations); and the frames that make objects (object_frames,
-// object_frame_allocations): the cards' effects make their holders, the hits the numbers'
-// copies. still_frame_allocations are the allocations of all frames that make no object.
+// object_frame_allocations): the effects whose holders their callers keep (a card's anger,
+// charge and buffs) make their holders, the others only the first of each id, and the hits the
+// numbers' copies. still_frame_allocations are the allocations of all frames that make no object.
 // waves is how many waves came on (the enemy squares the fight named on the screen).
 // A frame is an event frame when the fight moved in it: the rules took a step or a
 // push, or a card's army, anger, death, buffs or visibility changed. The others are

@@ -247,7 +247,8 @@ void BattleCardModel::IsMoralFull(bool isFull) {
 void BattleCardModel::playMoralEffect() {
   if (Moral_xuli) return;
   engine::Transform* scaled = scaledTransform();
-  ShowEffect(EffectRes::Morale_Release_s, scaled);
+  if (EffectManager* effects = EffectManager::GetOrCreate())
+    effects->PlaySceneEffect(EffectRes::Morale_Release_s, scaled, engine::Vector3::zero(), engine::Vector3::zero());
   const bool enlarged = scaled->localScale().y > 1;
   engine::Transform* t = ShowEffect(enlarged ? EffectRes::Morale_Xuli_b : EffectRes::Morale_Xuli_s, scaled);
   if (t == nullptr) return;

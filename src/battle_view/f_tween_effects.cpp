@@ -54,7 +54,7 @@ void FTween::playEffectHere(engine::GameObject* go, const std::string& eid) {
     engine::Debug::LogError("playEffectHere: no object or not an effect id: " + eid);
     return;
   }
-  EffectManager::GetOrCreate()->ShowSceneEffect(id, go->transform()->parent(), go->transform()->localPosition());
+  EffectManager::GetOrCreate()->PlaySceneEffect(id, go->transform()->parent(), go->transform()->localPosition(), {});
 }
 
 void FTween::playTailEffect(engine::GameObject* go, const std::string& eid) {

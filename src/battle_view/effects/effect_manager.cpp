@@ -1,5 +1,6 @@
 #include "battle_view/effects/effect_manager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "battle_view/battle_services.h"
@@ -77,11 +78,61 @@ engine::GameObject* EffectManager::MakeHolder(int id, engine::Transform* parent,
   return holder;
 }
 
+engine::GameObject* EffectManager::Holder(int id, engine::Transform* parent, engine::Vector3 pos, engine::Vector3 rot,
+                                          bool reused) {
+  if (!reused) return MakeHolder(id, parent, pos, rot);
+  std::vector<engine::Ref<engine::GameObject>>& free = mFreeHolders[id];
+  std::erase_if(free, [](const engine::Ref<engine::GameObject>& h) { return !h; });  // gone with their parents
+  if (!free.empty()) {
+    // One already under the parent first: moving one elsewhere may grow the new parent's list.
+    auto it = std::find_if(free.begin(), free.end(),
+                           [parent](const engine::Ref<engine::GameObject>& h) { return h->transform()->parent() == parent; });
+    if (it == free.end()) it = free.end() - 1;
+    engine::Ref<engine::GameObject> holder = std::move(*it);
+    free.erase(it);
+    engine::Transform* t = holder->transform();
+    t->SetParent(parent, false);
+    t->SetAsLastSibling();
+    holder->SetActive(true);
+    t->set_localPosition(pos);
+    t->set_localEulerAngles(rot);
+    t->set_localScale({1, 1, 1});
+    return holder.get();
+  }
+  // A new one, in a frame that makes objects: its place in the list is made now.
+  engine::GameObject* holder = MakeHolder(id, parent, pos, rot);
+  std::erase_if(mReusedHolders, [](const engine::Ref<engine::GameObject>& h) { return !h; });
+  mReusedHolders.emplace_back(holder);
+  free.reserve(free.capacity() + 1);
+  return holder;
+}
+
+bool EffectManager::HolderBack(engine::GameObject* holder, int id) {
+  for (const engine::Ref<engine::GameObject>& h : mReusedHolders) {
+    if (h.get() != holder) continue;
+    // Hidden where it is: its parent's list keeps its place.
+    holder->SetActive(false);
+    std::vector<engine::Ref<engine::GameObject>>& free = mFreeHolders[id];
+    free.emplace_back(holder);
+    return true;
+  }
+  return false;
+}
+
 engine::GameObject* EffectManager::ShowSceneEffect(int id, engine::Transform* parent, engine::Vector3 basePos,
                                                    engine::Vector3 baseRot) {
+  return Show(id, parent, basePos, baseRot, false);
+}
+
+void EffectManager::PlaySceneEffect(int id, engine::Transform* parent, engine::Vector3 basePos, engine::Vector3 baseRot) {
+  Show(id, parent, basePos, baseRot, true);
+}
+
+engine::GameObject* EffectManager::Show(int id, engine::Transform* parent, engine::Vector3 basePos,
+                                        engine::Vector3 baseRot, bool reused) {
   if (effectBlock) {
     // Asked from inside a request: the holder now, its effect once the outer request is done.
-    engine::GameObject* holder = MakeHolder(id, parent, basePos, baseRot);
+    engine::GameObject* holder = Holder(id, parent, basePos, baseRot, reused);
     EffectTempData data;
     data.id = id;
     data.parent = parent;
@@ -94,7 +145,7 @@ engine::GameObject* EffectManager::ShowSceneEffect(int id, engine::Transform* pa
   effectBlock = true;
   engine::GameObject* holder = nullptr;
   try {
-    holder = MakeHolder(id, parent, basePos, baseRot);
+    holder = Holder(id, parent, basePos, baseRot, reused);
     Fill(id, holder);
   } catch (const std::exception& e) {
     engine::Debug::LogError("ShowSceneEffect " + std::to_string(id) + ": " + e.what());
@@ -162,5 +213,7 @@ void EffectManager::EffectEnded(BaseEffect* effect) {
   engine::Transform* holder = effect->transform()->parent();
   effect->EffectEndCallback = EffectEndDelegate();
   PoolManager::Instance().PushInPool(effect);
-  if (holder != nullptr) engine::Object::Destroy(holder->gameObject());
+  if (holder == nullptr) return;
+  EffectManager* manager = Instance();
+  if (manager == nullptr || !manager->HolderBack(holder->gameObject(), effect->Id())) engine::Object::Destroy(holder->gameObject());
 }

@@ -8,7 +8,9 @@
 // when the outer request is done, so it shows once.
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/prefab_pool.h"
 #include "engine/behaviour.h"
@@ -78,6 +80,9 @@ class EffectManager : public engine::Behaviour {
     return ShowSceneEffect(id, parent, basePos, {});
   }
   engine::GameObject* ShowSceneEffect(int id, engine::Transform* parent, engine::Vector3 basePos, engine::Vector3 baseRot);
+  // The same for a caller that keeps no hold of the holder: once its effect ends, the holder
+  // waits, hidden, for the next effect of the id, so a fight's later effects make no object.
+  void PlaySceneEffect(int id, engine::Transform* parent, engine::Vector3 basePos, engine::Vector3 baseRot);
   // The prefab path of the id, empty for none.
   std::string getEffectPath(int id);
 
@@ -86,11 +91,18 @@ class EffectManager : public engine::Behaviour {
 
  private:
   static engine::GameObject* MakeHolder(int id, engine::Transform* parent, engine::Vector3 pos, engine::Vector3 rot);
+  engine::GameObject* Holder(int id, engine::Transform* parent, engine::Vector3 pos, engine::Vector3 rot, bool reused);
+  engine::GameObject* Show(int id, engine::Transform* parent, engine::Vector3 basePos, engine::Vector3 baseRot, bool reused);
+  // Gives a reused holder back to its id's list; false for a holder its caller may hold.
+  bool HolderBack(engine::GameObject* holder, int id);
   void Fill(int id, engine::GameObject* holder);
   void Obtained(BaseEffect* effect, engine::GameObject* holder);
   static void EffectEnded(BaseEffect* effect);
   void RunQueue();
 
   std::deque<EffectTempData> EffectTempDataQuene;
+  // The holders of the callers that keep none, by id: those waiting, and every one made.
+  std::map<int, std::vector<engine::Ref<engine::GameObject>>> mFreeHolders;
+  std::vector<engine::Ref<engine::GameObject>> mReusedHolders;
   static inline engine::Ref<EffectManager> instance_;
 };

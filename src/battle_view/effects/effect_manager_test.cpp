@@ -116,6 +116,39 @@ TEST_F(EffectManagerTest, EffectsGoBackToThePoolAtTheEndOfTheirLifeAndAreReusedW
   EXPECT_EQ(PoolManager::Instance().PooledCount(EffectRes::Morale_Baoqi_s), 1);
 }
 
+// A caller that keeps no hold of the holder: the holder waits with its effect and both come back.
+TEST_F(EffectManagerTest, AHolderNobodyHoldsWaitsForTheNextEffectOfItsIdAndMakesNoObject) {
+  Prefab(21, 0.2f);
+  auto* card = engine::GameObject::Create("card");
+  auto* other = engine::GameObject::Create("other");
+  manager->PlaySceneEffect(21, card->transform(), {3, 0, 0}, {});
+  engine::Transform* found = card->transform()->Find("effect_21");
+  ASSERT_NE(found, nullptr);
+  engine::Ref<engine::GameObject> holder(found->gameObject());
+  engine::Ref<BaseEffect> effect(EffectIn(holder.get()));
+  ASSERT_TRUE(effect);
+  EXPECT_EQ(holder->transform()->localPosition(), engine::Vector3(3, 0, 0));
+
+  player->RunFrames(3, 0.1f);
+  ASSERT_TRUE(holder) << "kept once its effect ended";
+  EXPECT_FALSE(holder->activeSelf());
+  EXPECT_EQ(holder->transform()->childCount(), 0) << "its effect is back in the pool";
+
+  const int64_t made = engine::Object::CreatedCount();
+  manager->PlaySceneEffect(21, other->transform(), {0, 5, 0}, {});
+  EXPECT_EQ(engine::Object::CreatedCount(), made);
+  EXPECT_EQ(holder->transform()->parent(), other->transform());
+  EXPECT_TRUE(holder->activeSelf());
+  EXPECT_EQ(holder->transform()->localPosition(), engine::Vector3(0, 5, 0));
+  EXPECT_EQ(EffectIn(holder.get()), effect.get());
+  EXPECT_FLOAT_EQ(effect->EffectTime(), 0.2f);
+
+  // A holder handed to its caller still goes with its effect's end.
+  engine::Ref<engine::GameObject> shown(manager->ShowSceneEffect(21, card->transform()));
+  player->RunFrames(3, 0.1f);
+  EXPECT_FALSE(shown);
+}
+
 TEST_F(EffectManagerTest, AnEffectWithNoLifeIsPooledAtItsFirstUpdate) {
   Prefab(20, 0.0f);
   engine::Ref<engine::GameObject> holder(manager->ShowSceneEffect(20, nullptr));

@@ -63,7 +63,7 @@ class ScriptEffects final : public IEffectManager {
  public:
   void ShowSceneEffect(int effectId, engine::Transform* parent, engine::Vector3 basePos,
                        engine::Vector3 baseRot) override {
-    EffectManager::GetOrCreate()->ShowSceneEffect(effectId, parent, basePos, baseRot);
+    EffectManager::GetOrCreate()->PlaySceneEffect(effectId, parent, basePos, baseRot);
   }
 };
 
