@@ -823,19 +823,6 @@ const std::map<std::string, std::string> kWidgetsWithoutArt = {
      "a manager place nobody holds shows no face"},
     {"UIRoot/PopupCanvas/SevenDayPopup(Clone)/Content/Talk/Back",
      "the guide's bubble carries her words on its sprite: no picture is asked for behind them"},
-    // Pictures the prefabs give their widgets themselves, which no file ships yet.
-    {"UIRoot/PopupCanvas/AwardPopup(Clone)/Pages/AwardTemplateLevel(Clone)/Hero",
-     "the level gifts page sets nothing on its hero picture; the prefab's own ships no file"},
-    {"UIRoot/PopupCanvas/StoryComicPopup(Clone)/Share(Clone)/_buttonRoot/_logo",
-     "the share button's logo is the prefab's own picture, which ships no file"},
-    {"UIRoot/PopupCanvas/QinpuContentPopup(Clone)/Share(Clone)/_buttonRoot/_logo",
-     "the share button's logo is the prefab's own picture, which ships no file"},
-    {"UIRoot/PopupCanvas/ActiveBattlePopup(Clone)/Pages/ActiveWhereGoMap(Clone)/Band/Content/Maps/GatePage0/AreaItem240103/Light",
-     "a locked stage's light is the prefab's own picture, which ships no file"},
-    {"UIRoot/PopupCanvas/ActiveBattlePopup(Clone)/Pages/ActiveWhereGoMap(Clone)/Band/Content/Maps/GatePage0/AreaItem240104/Light",
-     "a locked stage's light is the prefab's own picture, which ships no file"},
-    {"UIRoot/PopupCanvas/ActiveBattlePopup(Clone)/Pages/ActiveWhereGoMap(Clone)/Band/Content/Maps/GatePage0/AreaItem240105/Light",
-     "a locked stage's light is the prefab's own picture, which ships no file"},
 };
 
 // Pictures meant to lie over what their screen drew before them, by their paths under the

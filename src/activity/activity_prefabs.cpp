@@ -19,6 +19,7 @@
 #include "engine/box_collider.h"
 #include "engine/resources.h"
 #include "prefab_kit/prefab_kit.h"
+#include "ui/data_textures/data_textures.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"
@@ -141,6 +142,9 @@ GameObject* BuildLevel() {
   auto* page = PageRoot<AwardTemplateLevel>("AwardTemplateLevel", root);
   page->_Panel = root->GetComponent<uikit::UIPanel>();
   page->_heroImg = Texture("Hero", root, {-200, 200, 0}, 160, 200, 1);
+  // The page sets nothing on its hero: the prefab names the picture.
+  page->_heroImg->gameObject()->AddComponent<UITextureSpecify>()->image =
+      "textures/heros/battle/battle_level_gift.png";
   page->_embellish = Texture("Embellish", root, {0, 280, 0}, 560, 60, 1);
   GameObject* list = Child("List", root, {0, -30, 0});
   page->_contentPanel = ScrolledList(list, 1, 580, 520);

@@ -10,6 +10,7 @@
 #include "palace/where_go_popups.h"
 #include "ui/items/item_ctrl_base.h"
 #include "prefab_kit/prefab_kit.h"
+#include "ui/data_textures/data_textures.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_dragable_object.h"
 
@@ -162,6 +163,8 @@ MapItem* BuildMapNode(GameObject* parent) {
   node->_SmallPassIcon = Sprite("Passed", go, {30, 30, 0}, 30, 30, "icon_wherego_passed", 7)->gameObject();
   node->_spriteLight = Texture("Light", go, {}, 90, 90, 8);
   node->_spriteLight->set_alpha(0.5f);
+  node->_spriteLight->gameObject()->AddComponent<UITextureSpecify>()->image =
+      "textures/palace/wherego_node_light.png";
   GameObject* drop = Child("Drop", go, {40, 40, 0});
   node->_DropFragGo = drop;
   node->_texFragItem = Texture("Frag", drop, {}, 36, 36, 9);

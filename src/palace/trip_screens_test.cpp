@@ -25,6 +25,7 @@
 #include "team/bu_zhen_popup.h"
 #include "team/team_prefabs.h"
 #include "tools/snapshot/snapshot_renderer.h"
+#include "ui/data_textures/data_textures.h"
 #include "ui/overlay/broadcast_manager.h"
 #include "uikit/ui_test_driver.h"
 #include "widgets/controls/button_common.h"
@@ -339,6 +340,11 @@ TEST_F(TripPage, ThePageAsksForTheTripAndBuildsItsMapFromTheReply) {
   EXPECT_TRUE(ferry->_SmallPassIcon->activeSelf());
   EXPECT_TRUE(tea->_SmallNewIcon->gameObject()->activeSelf());
   EXPECT_TRUE(market->IsLock());
+  // A locked node shows its light, the picture the node's prefab names.
+  EXPECT_TRUE(market->_spriteLight->gameObject()->activeSelf());
+  auto* light = market->_spriteLight->GetComponent<UITextureSpecify>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->image, "textures/palace/wherego_node_light.png");
   EXPECT_TRUE(market->_SmallLockedGo->gameObject()->activeSelf());
   EXPECT_TRUE(tea->_DropFragGo->activeSelf()) << "a node with a boss row shows its drop";
   EXPECT_FALSE(ferry->_DropFragGo->activeSelf());

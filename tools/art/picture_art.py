@@ -329,6 +329,18 @@ def icon(w, h, name):
     return cv
 
 
+def glow(w, h, name):
+    """A light laid over something: warm white in the middle fading out to clear, no edge and no name."""
+    cv = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            d = (((x + 0.5 - w / 2) / (w / 2)) ** 2 + ((y + 0.5 - h / 2) / (h / 2)) ** 2) ** 0.5
+            if d < 1:
+                # Steps of alpha keep the palette small.
+                cv.put(x, y, (255, 236, 170, int((1 - d) ** 1.5 * 12) * 20))
+    return cv
+
+
 # The cards' quality colours, as stand_in_art.py draws the small frames of the first five.
 QUALITY = {"gray": (150, 150, 150), "green": (70, 170, 80), "blue": (60, 120, 210), "purple": (150, 80, 190),
            "orange": (230, 140, 40), "red": (200, 50, 50)}
@@ -360,6 +372,8 @@ def drawer_of(path):
         return 96, 96, icon
     if "pattern" in words:
         return 200, 200, pattern
+    if words & {"light", "glow"}:
+        return 128, 128, glow
     if "txt" in words:
         return 400, 80, caption
     if "icon" in words:

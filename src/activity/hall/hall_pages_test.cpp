@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "invitecode/module_invitecode.pb.h"
 #include "task/module_task.pb.h"
+#include "ui/data_textures/data_textures.h"
 #include "uikit/ui_describe.h"
 #include "utf16/utf16.h"
 
@@ -206,6 +207,10 @@ TEST_F(HallPagesTest, SevenRowsOfTheLowestLevelsAndOneClaimUntilTheRefresh) {
   auto* page = ShowPage<AwardTemplateLevel>(27);
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->rows().size(), 7u);
+  // The page sets nothing on its hero: it shows the picture the prefab names.
+  auto* hero = page->_heroImg->GetComponent<UITextureSpecify>();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->image, "textures/heros/battle/battle_level_gift.png");
   EXPECT_EQ(page->rows()[0]->awardItemId, 100);  // level 10 first; the finished one is left out
   EXPECT_EQ(page->rows()[0]->Requirement(), "Level 10");
   EXPECT_EQ(page->rows()[6]->awardItemId, 106);

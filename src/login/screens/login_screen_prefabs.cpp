@@ -213,7 +213,9 @@ GameObject* BuildShare() {
   share->_shareItem = item;
   share->_shareButton = Button("_shareButton", buttonRoot, {}, 90, 60, "btn_common", 4, "Share", OneLine(70, 5));
   share->_frame = Sprite("_frame", buttonRoot, {}, 100, 70, "share_frame", 2);
-  share->_logo = Texture("_logo", buttonRoot, {-40, 0, 0}, 40, 40, 5);
+  // At the button's end, clear of its caption and inside the screen wherever the button stands.
+  share->_logo = Texture("_logo", buttonRoot, {55, 0, 0}, 40, 40, 5);
+  share->_logo->gameObject()->AddComponent<UITextureSpecify>()->image = "textures/ui/icon_share_logo.png";
   return root;
 }
 

@@ -18,6 +18,7 @@
 #include "guide/story/story_manager.h"
 #include "guide/story/story_prefabs.h"
 #include "login/screens/screens_test_support.h"
+#include "ui/data_textures/data_textures.h"
 #include "ui/overlay/broadcast_manager.h"
 
 namespace {
@@ -102,6 +103,10 @@ TEST_F(ShareTest, TheFanOpensOneEntryAboveTheOtherInTableOrderAndClosesBack) {
   EXPECT_EQ(button->transform()->parent(), screen->transform());
   EXPECT_FLOAT_EQ(button->_buttonRoot->transform()->localPosition().x, 200);
   EXPECT_FLOAT_EQ(button->_buttonRoot->transform()->localPosition().y, -300);
+  // The logo beside the button is the picture its prefab names.
+  auto* logo = button->_logo->GetComponent<UITextureSpecify>();
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->image, "textures/ui/icon_share_logo.png");
   ASSERT_EQ(button->items().size(), 2u);
   EXPECT_EQ(button->items()[0]->ShareItemType, ShareType::WeChat);
   EXPECT_EQ(button->items()[0]->_shareItemName->text(), "Chat");

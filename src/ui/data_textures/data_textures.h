@@ -94,7 +94,8 @@ class UITextureSpecify : public engine::Behaviour {
   void Release();
 
   engine::Ref<uikit::UITexture> mUITexture;
-  bool mLoading = false;
+  // The original's load in flight is not the copy's: a copy loads its own when shown.
+  engine::NotCopied<bool> mLoading;
   // The picture held: this behaviour's own, not its copies'.
   engine::NotCopied<engine::Ref<engine::Texture2D>> mTexture;
   bool mFirstTime = true;

@@ -207,6 +207,24 @@ TEST_F(TextureSpecifiersTest, ACopyOfAHeroPictureHoldsItsOwn) {
   EXPECT_EQ(engine::Assets::LiveCount<engine::Texture2D>(), textures);
 }
 
+// A template shown while its picture loads (a map's node before its copies are made): each copy loads its own.
+TEST_F(TextureSpecifiersTest, ACopyMadeWhileItsOriginalLoadsLoadsItsOwnPicture) {
+  auto* go = Widget("Light");
+  go->SetActive(false);
+  auto* original = go->AddComponent<UITextureSpecify>();
+  original->image = "textures/bg/garden.png";
+  go->SetActive(true);
+  ASSERT_TRUE(original->loading());
+  UITextureSpecify* copy = engine::Instantiate(original);
+  ASSERT_NE(copy, nullptr);
+  Step(3);
+  EXPECT_TRUE(original->loaded());
+  ASSERT_TRUE(copy->loaded());
+  EXPECT_NE(copy->getTex(), original->getTex()) << "a picture of its own";
+  EXPECT_EQ(copy->gameObject()->GetComponent<uikit::UITexture>()->mainTexture(), copy->getTex());
+  engine::Object::DestroyImmediate(copy->gameObject());
+}
+
 TEST_F(TextureSpecifiersTest, FittingToTheScreenHeightCropsTheSides) {
   engine::Screen::SetResolution(640, 1136);
   uitest::UIFramework::ResetSingletons();
