@@ -27,4 +27,55 @@ if [ $status -ne 0 ]; then
   echo "  $client --art-names /tmp/names.txt && python3 tools/art/ui_art.py /tmp/names.txt"
   exit 1
 fi
+# Marks and effects lie over what they mark: each is drawn as its shape, with fewer
+# than nine in ten of its pixels at full alpha (what the roads' check of covered
+# texts counts as an opaque ground), so what it marks reads under it.
+python3 - "$checkout/tools/art" "$work/names.txt" "$work/out" <<'PY' || exit 1
+import os
+import struct
+import sys
+sys.path.insert(0, sys.argv[1])
+from art_png import pixels
+from ui_art import read_names, shape_of
+
+ROWS = [
+    # sprite, drawn as: the widgets showing it
+    ("fx_upgrade_all", "glow"),  # the equipment strengthening's effect over its rows
+    ("fx_compose", "glow"),  # the gem composing's slots
+    ("fx_melt_slot", "glow"),  # the smithy's slots
+    ("fair_glow", "glow"),  # the temple fair's squares
+    ("select_frame", "frame"),  # the team's and an equipment's slots, the sign-in's day
+    ("frame_select", "frame"),  # the plunder's materials
+    ("frame_selected", "frame"),  # a harem card, as tall as the card
+    ("star_full", "star"),  # a stage's and an area's stars over the map
+    ("star_empty", "star"),
+]
+shown = {name: (w, h, roles) for name, w, h, roles in read_names(sys.argv[2])}
+header, _, _, rows = pixels(os.path.join(sys.argv[3], "ui.png"))
+width, height, depth, colour = struct.unpack(">IIBB", header[:10])
+stride = width * 4 + 1
+if depth != 8 or colour != 6 or any(rows[y * stride] for y in range(height)):
+    sys.exit("the drawn atlas is not plain RGBA rows")
+sprites = {}
+with open(os.path.join(sys.argv[3], "ui.txt"), encoding="utf-8") as f:
+    for line in f:
+        if not line.startswith("#"):
+            name, x, y, w, h = line.split()
+            sprites[name] = (int(x), int(y), int(w), int(h))
+failed = False
+for name, shape in ROWS:
+    if name not in shown or name not in sprites:
+        print("no prefab shows the sprite %s any more: its row goes" % name)
+        failed = True
+        continue
+    w, h, roles = shown[name]
+    drawn = shape_of(name, roles, (w, h))
+    x, y, sw, sh = sprites[name]
+    solid = sum(1 for yy in range(y, y + sh) for xx in range(x, x + sw) if rows[yy * stride + 1 + xx * 4 + 3] >= 230)
+    if drawn != shape or solid >= sw * sh * 9 // 10:
+        print("%s is drawn as a %s, %d of its %d pixels solid; meant: a %s that shows what it marks"
+              % (name, drawn, solid, sw * sh, shape))
+        failed = True
+sys.exit(1 if failed else 0)
+PY
 echo "the screen atlas is what the script draws ($(grep -vc '^#' "$work/out/ui.txt") sprites)"

@@ -6,7 +6,7 @@ roles" a line), and for the names the config tables' icon columns and the
 code's own literals give (data/config, src). Buttons are rounded plates with their word, bars a track with
 its fill, backgrounds and frames panels, icons a disc with the item's
 initials, digits their digit, red dots dots; effects glows, markers rings and
-hands, speech bubbles bubbles, all clear round their shape. Each sprite keeps its widget's shape, scaled down to
+hands, stars stars, speech bubbles bubbles, all clear round their shape. Each sprite keeps its widget's shape, scaled down to
 fit, so its word reads once stretched back. Writes the picture and its sprite
 list (name x y width height), which the client reads to cut it.
 
@@ -14,6 +14,7 @@ list (name x y width height), which the client reads to cut it.
 
 Run again after a prefab names a new sprite (the client's art test says so)."""
 import glob
+import math
 import os
 import re
 import sys
@@ -47,7 +48,9 @@ PANEL_WORDS = {"bg", "di", "back", "background", "board", "panel", "frame", "kua
                "top", "split", "fengexian", "shadow", "light", "glow", "black", "white", "di1", "di2"}
 # Rows the screens write on in dark inks (the story review's): an item's panel of these words.
 PAPER_WORDS = {"review"}
-FRAME_WORDS = {"frame", "kuang", "border", "select", "selected", "choose", "xuanzhong", "highlight"}
+# A selection's mark: a border round what it marks, whatever its size.
+SELECT_WORDS = {"select", "selected", "choose", "xuanzhong", "highlight"}
+FRAME_WORDS = {"frame", "kuang", "border"} | SELECT_WORDS
 ICON_WORDS = {"icon", "ico", "head", "avatar", "face", "tubiao", "logo"}
 BUTTON_WORDS = {"btn", "button", "anniu"}
 HAND_WORDS = {"hand", "finger", "shou", "shouzhi"}
@@ -120,6 +123,9 @@ def kind_of(name, roles):
         return "ring"
     if "bubble" in ws:
         return "bubble"
+    # A star a screen counts with (a stage's, an area's) is a star: the map under it shows round it.
+    if "star" in ws and not ws & (BAR_WORDS | BUTTON_WORDS | ICON_WORDS):
+        return "star"
     if ws & EFFECT_WORDS:
         return "glow"
     if "fill" in roles or ws & BAR_WORDS:
@@ -238,9 +244,6 @@ def draw_panel(cv, x, y, w, h, name):
     if ws & {"line", "split", "fengexian"} and h <= 12:
         cv.rect(x, y + h // 2 - 1, w, 2, GOLD_EDGE)
         return
-    if ws & {"light", "glow"}:
-        draw_glow(cv, x, y, w, h)
-        return
     if ws & PAPER_WORDS and "item" in ws:
         # Paper: the screens write on it in dark inks.
         cv.rect(x, y, w, h, (120, 84, 44, 255))
@@ -302,6 +305,39 @@ def draw_hand(cv, x, y, w, h, name):
             px, py = int(w * fx) - grow, int(h * fy) - grow
             pw, ph = max(3, int(w * fw)) + 2 * grow, max(3, int(h * fh)) + 2 * grow
             rounded(cv, x + px, y + py, pw, ph, max(1, min(pw, ph) // 2), ink)
+
+
+def draw_star(cv, x, y, w, h, name):
+    """A five-pointed star, gold with a dark edge, clear round its points; an empty one is its edge alone."""
+    empty = "empty" in words(name)
+    cx, cy = w / 2, h / 2 + h * 0.04
+    outer, inner = min(w, h) / 2, min(w, h) / 2 * 0.45
+    corners = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        a = math.pi / 2 + k * math.pi / 5
+        corners.append((cx + r * math.cos(a), cy - r * math.sin(a)))
+
+    def inside(px, py):
+        # Whether a point is within the star's outline: a ray from it crosses the edge an odd number of times.
+        hit = False
+        for i, (x0, y0) in enumerate(corners):
+            x1, y1 = corners[(i + 1) % len(corners)]
+            if (y0 > py) != (y1 > py) and px < x0 + (py - y0) * (x1 - x0) / (y1 - y0):
+                hit = not hit
+        return hit
+
+    for yy in range(h):
+        for xx in range(w):
+            px, py = xx + 0.5, yy + 0.5
+            if inside(px, py):
+                edge = not all(inside(px + dx, py + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                if edge:
+                    cv.put(x + xx, y + yy, (120, 70, 20, 255))
+                elif not empty:
+                    cv.put(x + xx, y + yy, (250, 204, 70, 255))
+                else:
+                    cv.put(x + xx, y + yy, (60, 44, 30, 140))
 
 
 def draw_bubble(cv, x, y, w, h, name):
@@ -384,12 +420,21 @@ def draw_digit(cv, x, y, w, h, name):
                         cv.put(ox + gx * scale + xx, oy + gy * scale + yy, pass_ink)
 
 
-def draw(cv, x, y, w, h, name, roles, shown):
+def shape_of(name, roles, shown):
+    """What a sprite is drawn as, at the size (width, height) its widgets show it."""
     kind = kind_of(name, roles)
     # A frame as large as a window is the window's panel: its text needs a ground. A card's
-    # frame stays clear inside: the card's picture shows through it.
-    if kind == "frame" and max(shown) >= 200 and "card" not in words(name):
+    # frame and a selection's mark stay clear inside: what they frame shows through them.
+    if kind == "frame" and max(shown) >= 200 and not set(words(name)) & ({"card"} | SELECT_WORDS):
         kind = "panel"
+    # A light or a glow is a ground's light, drawn as what it is.
+    if kind == "panel" and set(words(name)) & {"light", "glow"}:
+        kind = "glow"
+    return kind
+
+
+def draw(cv, x, y, w, h, name, roles, shown):
+    kind = shape_of(name, roles, shown)
     captioned = "text" in roles
     if kind == "digit":
         draw_digit(cv, x, y, w, h, name)
@@ -417,6 +462,8 @@ def draw(cv, x, y, w, h, name, roles, shown):
         draw_hand(cv, x, y, w, h, name)
     elif kind == "bubble":
         draw_bubble(cv, x, y, w, h, name)
+    elif kind == "star":
+        draw_star(cv, x, y, w, h, name)
     else:
         draw_tile(cv, x, y, w, h, name, captioned)
 
