@@ -58,6 +58,8 @@ HAND_WORDS = {"hand", "finger", "shou", "shouzhi"}
 CAPTIONS = {"txt_shengli": "VICTORY", "txt_xiansheng": "NARROW WIN", "txt_wansheng": "PERFECT"}
 CAPTION_SIZE = (200, 60)
 EFFECT_WORDS = {"fx", "effect", "texiao"}
+# The names of the stars a screen counts with: a star, full or empty, large or small.
+STAR_WORDS = {"star", "full", "empty", "half", "big", "small"}
 SKIP_WORDS = BUTTON_WORDS | ICON_WORDS | {"common", "ui", "img", "sprite", "spr", "new", "s", "n", "h", "p", "tab"}
 
 PALETTE = [(176, 64, 48), (56, 128, 72), (52, 96, 160), (150, 96, 40), (120, 70, 150), (40, 130, 140),
@@ -124,7 +126,7 @@ def kind_of(name, roles):
     if "bubble" in ws:
         return "bubble"
     # A star a screen counts with (a stage's, an area's) is a star: the map under it shows round it.
-    if "star" in ws and not ws & (BAR_WORDS | BUTTON_WORDS | ICON_WORDS):
+    if "star" in ws and ws <= STAR_WORDS:
         return "star"
     if ws & EFFECT_WORDS:
         return "glow"
