@@ -71,8 +71,8 @@ using prefab_kit::Overflow;
 using prefab_kit::Sprite;
 
 // The popup's buttons: 150 x 60 with a 22-point caption.
-GameObject* Button(const char* name, GameObject* parent, Vector3 pos, const char* caption) {
-  return prefab_kit::Button(name, parent, pos, 150, 60, "btn_common", 3, caption,
+GameObject* Button(const char* name, GameObject* parent, Vector3 pos, const char* caption, int depth = 3) {
+  return prefab_kit::Button(name, parent, pos, 150, 60, "btn_common", depth, caption,
                             {.width = 140, .fontSize = 22, .overflow = Overflow::ShrinkContent});
 }
 
@@ -86,13 +86,15 @@ GameObject* BuildStageInfoPopup() {
   popup->mStyle = PopupStyle::Normal;
   GameObject* center = Child("Center", root);
   GameObject* body = Child("Body", center);
-  popup->stageBg = Picture("StageBg", body, {0, 120, 0}, 520, 300, 1);
-  popup->stageImage = Picture("StageImage", body, {0, 120, 0}, 300, 300, 2);
+  // The stage's ground lies on the frame's ground, inside its edges; the stage's picture and
+  // what stands on it (the talk, the stars, the formation button) over that.
+  popup->stageBg = Picture("StageBg", body, {0, 120, 0}, 480, 300, 2);
+  popup->stageImage = Picture("StageImage", body, {0, 120, 0}, 300, 300, 3);
   popup->mRightPowerLabel =
       Label("RightPower", body, {150, 250, 0}, {.width = 200, .fontSize = 20, .overflow = Overflow::ShrinkContent});
   GameObject* talk = Child("TalkPop", body, {-120, 60, 0});
   popup->mTalkPop = talk;
-  Sprite("Bubble", talk, {0, 0, 0}, 160, 45, "talk_bubble", 3);
+  Sprite("Bubble", talk, {0, 0, 0}, 160, 45, "talk_bubble", 4);
   popup->mBattleContentLabel =
       Label("Talk", talk, {0, 0, 0}, {.width = 150, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   GameObject* stars = Child("Stars", body, {180, 20, 0});
@@ -100,7 +102,7 @@ GameObject* BuildStageInfoPopup() {
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Star" + std::to_string(i);
     popup->mStars.emplace_back(
-        Sprite(name.c_str(), stars, {static_cast<float>(-30 + 30 * i), 0, 0}, 26, 26, "star_full", 3));
+        Sprite(name.c_str(), stars, {static_cast<float>(-30 + 30 * i), 0, 0}, 26, 26, "star_full", 4));
   }
   Label("EnemyTitle", body, {-200, -20, 0}, {.width = 100, .fontSize = 20, .overflow = Overflow::ShrinkContent})
       ->set_text("");
@@ -108,7 +110,8 @@ GameObject* BuildStageInfoPopup() {
   popup->mDropItemRootTrans = Child("Drops", body, {-150, -160, 0})->transform();
   GameObject* slot = prefab_kit::Tappable(Child("GateInfoItem", body), 100, 100);
   auto* item = slot->AddComponent<GateInfoItem>();
-  item->_boss = Sprite("Boss", slot, {30, 30, 0}, 40, 24, "tag_boss", 3)->gameObject();
+  // The boss's mark sits on the corner of its card (the card's parts take kCardDepth and up).
+  item->_boss = Sprite("Boss", slot, {30, 30, 0}, 40, 24, "tag_boss", kCardDepth + 5)->gameObject();
   slot->SetActive(false);
   popup->mDropItem = slot;
   popup->mEliteTimeLabel =
@@ -137,7 +140,7 @@ GameObject* BuildStageInfoPopup() {
   formationArea->SetDimensions(120, 120);
   formationArea->set_depth(3);
   popup->buzhenRoot = formation->transform();
-  popup->mBuzhenBtn = Button("BtnBuZhen", body, {-200, 170, 0}, "formation");
+  popup->mBuzhenBtn = Button("BtnBuZhen", body, {-200, 170, 0}, "formation", 4);
   popup->mFrag = jigsaw_prefab::Build(body, "Frag", {90, 180, 0}, 4);
   return root;
 }

@@ -17,6 +17,8 @@
 #include "uikit/ui_describe.h"
 #include "uikit/ui_test_driver.h"
 #include "player/palace/where_go_info.h"
+#include "prefab_kit/layout_test_support.h"
+#include "uikit/draw_order.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/cards/card_prefabs.h"
@@ -586,6 +588,33 @@ TEST_F(StageInfoTest, OverTheGateMapItsOwnPartsTakeTheTaps) {
   Frames(5);
   EXPECT_FALSE(IsOpen(GateInfoPopup::kPath));
   EXPECT_TRUE(IsOpen("panels/GateMapPopup"));
+}
+
+// The stage's ground lies on the frame's ground, inside its edges, with the stage's picture and
+// the talk over it; the boss's mark lies on its card.
+TEST_F(StageInfoTest, TheStageIsDrawnOnTheFramesGroundAndTheBossMarkOnItsCard) {
+  Tickets(3);
+  GateInfoPopup* popup = OpenBattle(BattleRow(10101, 3));
+  ASSERT_NE(popup, nullptr);
+  Frames(2);
+  ASSERT_NE(popup->scrollFrame(), nullptr);
+  engine::Transform* frame = popup->scrollFrame()->transform();
+  const auto* ground = frame->Find("bg")->GetComponent<uikit::UIWidget>();
+  const auto* stageBg = popup->stageBg->GetComponent<uikit::UIWidget>();
+  const auto* stageImage = popup->stageImage->GetComponent<uikit::UIWidget>();
+  EXPECT_TRUE(uikit::DrawnOver(stageBg, ground));
+  EXPECT_TRUE(uikit::DrawnOver(stageImage, stageBg));
+  const auto* bubble = popup->mTalkPop->transform()->Find("Bubble")->GetComponent<uikit::UIWidget>();
+  EXPECT_TRUE(uikit::DrawnOver(bubble, stageImage));
+  EXPECT_EQ(prefab_kit::layout::Overhang(frame->Find("bg"), popup->stageBg->transform()), "");
+  ASSERT_EQ(popup->enemySlots().size(), 2u);
+  engine::GameObject* boss = popup->enemySlots()[1]->GetComponent<GateInfoItem>()->_boss.get();
+  ASSERT_TRUE(boss->activeInHierarchy());
+  const auto* mark = boss->GetComponent<uikit::UIWidget>();
+  engine::Transform* card = popup->enemySlots()[1]->transform()->Find("HeroCardS(Clone)");
+  ASSERT_NE(card, nullptr);
+  for (const uikit::UIWidget* w : card->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false))
+    EXPECT_TRUE(uikit::DrawnOver(mark, w)) << w->gameObject()->name();
 }
 
 TEST_F(StageInfoTest, DescribesTheStagePopup) {

@@ -52,9 +52,10 @@ TpJewelShow* Socket(GameObject* parent, int index, Vector3 pos) {
   socket->mLock = lock;
   socket->mGoHave = Sprite("Have", go, {}, 36, 36, "icon_add", 12)->gameObject();
   socket->mGoNone = Sprite("None", go, {}, 36, 36, "icon_none", 12)->gameObject();
+  // The level lies over the gem's card in the socket (its parts take kCardDepth to kCardDepth + 4).
   GameObject* level = Child("Level", go, {26, -32, 0});
-  Sprite("LevelBg", level, {}, 36, 22, "level_bg", 9);
-  socket->labelLevel = Label("Value", level, {}, OneLine(36, 10, 16));
+  Sprite("LevelBg", level, {}, 36, 22, "level_bg", kCardDepth + 5);
+  socket->labelLevel = Label("Value", level, {}, OneLine(36, kCardDepth + 6, 16));
   socket->levelGo = level;
   return socket;
 }

@@ -7,6 +7,7 @@
 #include "net/net_manager.h"
 #include "shop/module_shop.pb.h"
 #include "team/tp_equip_test_support.h"
+#include "uikit/draw_order.h"
 
 namespace {
 
@@ -105,6 +106,25 @@ TEST_F(TpJewelTest, AnOpenSocketLeadsToTheSourcesOrTheInlayScreen) {
     pm().ClosePopup(c.path);
     pm().ClosePopup(team->gameObject());
     Frames(2);
+  }
+}
+
+// The gem's level and its plate are drawn over the gem's card in the socket.
+TEST_F(TpJewelTest, AnInlaidGemsLevelIsDrawnOverItsCard) {
+  FillBag({});
+  player().jewelPackage.Add(401, std::make_shared<module_props::PBPropsGrid2>(playertest::Grid(401, 14001, 1, 14, 3)));
+  SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(1, 2, 1, {}, {}, {{1, 401}}),
+           playertest::TeamEntry(2, 3, 2)});
+  TpJewel* tab = OpenJewel();
+  ASSERT_NE(tab, nullptr);
+  Frames(2);
+  TpJewelShow* first = tab->mJewels[0].get();
+  ASSERT_NE(first->card(), nullptr);
+  ASSERT_TRUE(first->levelGo->activeInHierarchy());
+  const auto* plate = first->levelGo->transform()->Find("LevelBg")->GetComponent<uikit::UIWidget>();
+  for (const uikit::UIWidget* w : first->card()->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false)) {
+    EXPECT_TRUE(uikit::DrawnOver(plate, w)) << w->gameObject()->name();
+    EXPECT_TRUE(uikit::DrawnOver(first->labelLevel.get(), w)) << w->gameObject()->name();
   }
 }
 

@@ -341,6 +341,33 @@ TEST_F(UserTeamTest, TheEquipmentPageShowsPiecesAndKeepsakesInTheirOwnSlots) {
   EXPECT_EQ(Text(page->mEquips[0]->labelLevel), "");
 }
 
+// A slot's level, its plate and its refine stars are drawn over the card of the item it holds.
+TEST_F(UserTeamTest, ASlotsLevelAndStarsAreDrawnOverTheCardItHolds) {
+  UserTeamPopup* p = OpenWithReply(Recorded());
+  ASSERT_NE(p, nullptr);
+  auto over = [](UserEquipsShow* slot) {
+    ASSERT_NE(slot->card(), nullptr) << slot->gameObject()->name();
+    std::vector<const uikit::UIWidget*> marks = {slot->labelLevel.get(), slot->spriteBg.get()};
+    if (slot->mSpriteStar) marks.push_back(slot->mSpriteStar.get());
+    for (const uikit::UIWidget* w : slot->card()->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false))
+      for (const uikit::UIWidget* mark : marks)
+        EXPECT_TRUE(uikit::DrawnOver(mark, w)) << slot->gameObject()->name() << ": " << mark->gameObject()->name()
+                                               << " over " << w->gameObject()->name();
+  };
+  p->onSetTabIndex(1);
+  Frames(2);
+  auto* equips = PageOf<UserEquips>(p, 1);
+  ASSERT_NE(equips, nullptr);
+  over(equips->mEquips[0].get());
+  over(equips->mTokens[1].get());
+  p->SelectHeroIndex(1);
+  p->onSetTabIndex(2);
+  Frames(2);
+  auto* gems = PageOf<UserJewels>(p, 2);
+  ASSERT_NE(gems, nullptr);
+  over(gems->mJewels[1].get());
+}
+
 TEST_F(UserTeamTest, TheGemAndXinjiPagesFollowTheChosenHero) {
   UserTeamPopup* p = OpenWithReply(Recorded());
   ASSERT_NE(p, nullptr);

@@ -74,10 +74,14 @@ UserEquipsShow* SlotDisplay(const std::string& name, GameObject* parent, Vector3
   auto* show = go->AddComponent<UserEquipsShow>();
   show->mType = type;
   Sprite("Frame", go, {}, 84, 84, "item_slot", 3);
-  show->spriteBg = Sprite("LevelBg", go, {0, -34, 0}, 60, 20, "count_bg", 8);
+  constexpr int over = UserEquipsShow::kCardDepth + 5;
+  show->spriteBg = Sprite("LevelBg", go, {0, -34, 0}, 60, 20, "count_bg", over);
   show->spriteBg->gameObject()->SetActive(false);
-  show->labelLevel = Label("Level", go, {0, -34, 0}, OneLine(56, 9, 16));
-  if (stars) show->mSpriteStar = Child("Stars", go, {0, 34, 0})->AddComponent<UISprites>();
+  show->labelLevel = Label("Level", go, {0, -34, 0}, OneLine(56, over + 1, 16));
+  if (stars) {
+    show->mSpriteStar = Child("Stars", go, {0, 34, 0})->AddComponent<UISprites>();
+    show->mSpriteStar->set_depth(over);
+  }
   show->mGoNone = Sprite("None", go, {}, 40, 40, "icon_add", 4)->gameObject();
   return show;
 }

@@ -139,7 +139,7 @@ void UserEquipsShow::onInitEquip(const PBHeroPropsInfo* info) {
   Scale(mItemCard.get(), 1);
   mProps = *info;
   mHasProps = true;
-  ItemCard* card = TeamSmallCard(mItemCard, transform(), 1, 7);
+  ItemCard* card = TeamSmallCard(mItemCard, transform(), 1, kCardDepth);
   const char* missing = mType == EquipType::Equip   ? " the User Equips Index Is Null  Index : "
                         : mType == EquipType::Token ? " the User Token Index Is Null  Index : "
                                                     : " the User Jewel Index Is Null  Index : ";

@@ -57,6 +57,9 @@ class UserEquipsShow : public MonoBase {
       : MonoBase(o), mType(o.mType), spriteBg(o.spriteBg), mSpriteStar(o.mSpriteStar), labelLevel(o.labelLevel),
         mGoNone(o.mGoNone) {}
 
+  // The held item's card takes this depth to four above it; the level and stars lie over it.
+  static constexpr int kCardDepth = 7;
+
   EquipType mType = EquipType::Equip;
   engine::Ref<uikit::UISprite> spriteBg;
   engine::Ref<UISprites> mSpriteStar;
