@@ -110,7 +110,6 @@ void MeltSlot::ClearData() {
   mPropPos = -1;
   mSlotState = SlotState::Empty;
   if (mTweenAlpha) mTweenAlpha->from = 1.0f;
-  equip_ui::Show(_addIcon.get(), true);
   equip_ui::Show(_btnRemove.get(), false);
   if (_SoulNum) _SoulNum->gameObject()->SetActive(false);
 }
@@ -168,8 +167,6 @@ void MeltSlot::SetData(MeltPack packType, int propPos) {
   mIconObject = icon->gameObject();
   mSlotState = SlotState::Fill;
   if (mTweenAlpha) mTweenAlpha->from = 0;
-  // The card fills the slot: its add sign goes (while the card fades in it would show through).
-  equip_ui::Show(_addIcon.get(), false);
   equip_ui::Show(_btnRemove.get(), true);
 }
 

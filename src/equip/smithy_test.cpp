@@ -264,25 +264,6 @@ TEST_F(SmithyTest, ARowTurningFromAnItemToACurrencyDropsTheItemCard) {
   EXPECT_EQ(smithy->smithPreview->items()[0]->cardRoot->childCount(), 1);
 }
 
-// A card filling a slot takes the place of its add sign; an emptied slot shows the sign again.
-TEST_F(SmithyTest, AFilledSlotShowsItsCardAndNoAddSign) {
-  SmithyPanel* smithy = OpenSmithy();
-  ASSERT_TRUE(smithy);
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(smithy->slot(i)->_addIcon->activeInHierarchy()) << i;
-  smithy->OnAutoAddHeroes();
-  Frames(1);
-  for (int i = 0; i < 6; ++i) {
-    MeltSlot* slot = smithy->slot(i);
-    ASSERT_EQ(slot->MeltSlotState(), MeltSlot::SlotState::Fill) << i;
-    ASSERT_NE(slot->icon(), nullptr) << i;
-    EXPECT_TRUE(slot->icon()->activeInHierarchy()) << i;
-    EXPECT_FALSE(slot->_addIcon->activeInHierarchy()) << i;
-  }
-  smithy->slot(0)->ClearData();
-  EXPECT_TRUE(smithy->slot(0)->_addIcon->activeInHierarchy());
-  EXPECT_FALSE(smithy->slot(1)->_addIcon->activeInHierarchy());
-}
-
 TEST_F(SmithyTest, AHeroUntickedInTheSelectionLeavesItsSlot) {
   SmithyPanel* smithy = OpenSmithy();
   ASSERT_TRUE(smithy);

@@ -157,9 +157,6 @@ void ChangeFacePopup::setSelectPartShow() {
 void ChangeFacePopup::checkSelect() {
   const PlayerData& p = PlayerData::Instance();
   mUseSelfPhoto = p.checkSelfPhoto();
-  // The add sign marks the empty photo place: it goes when the photo's card fills it, also
-  // while the buttons still wait for the photo's download to change.
-  if (mIconAdd) mIconAdd->SetActive(!mUseSelfPhoto);
   if (mUseSelfPhoto) {
     if (!mHeroCard && mTransCardRoot) mHeroCard = SmallCard(mTransCardRoot.get());
     if (mHeroCard) {

@@ -111,25 +111,6 @@ TEST_F(ChangeFaceTest, UploadingAPhotoSendsTheVersionOnlyOnSuccess) {
   EXPECT_EQ(SentIds().size(), 1u);
 }
 
-// The server's new version comes before the photo's download: the card fills the photo place
-// at once, and the add sign under it goes with it; a deleted photo brings the sign back.
-TEST_F(ChangeFaceTest, ThePhotosCardTakesThePlaceOfTheAddSign) {
-  ChangeFacePopup* p = OpenPhotos();
-  ASSERT_NE(p, nullptr);
-  EXPECT_TRUE(p->mIconAdd->activeInHierarchy());
-  EXPECT_EQ(p->mTransCardRoot->Find("HeroCardS(Clone)"), nullptr);
-  player().Face_Version = 1;
-  MsgManager::Instance().SendMsg(MsgID::LOCALPHOTO_CHANGE);
-  engine::Transform* card = p->mTransCardRoot->Find("HeroCardS(Clone)");
-  ASSERT_NE(card, nullptr);
-  EXPECT_TRUE(card->gameObject()->activeInHierarchy());
-  EXPECT_FALSE(p->mIconAdd->activeInHierarchy());
-  player().Face_Version = 0;
-  MsgManager::Instance().SendMsg(MsgID::LOCALPHOTO_CHANGE);
-  EXPECT_FALSE(card->gameObject()->activeInHierarchy());
-  EXPECT_TRUE(p->mIconAdd->activeInHierarchy());
-}
-
 TEST_F(ChangeFaceTest, WithAnOwnPhotoAFaceAsksToDeleteItFirst) {
   player().Face_Version = 1;
   ChangeFacePopup* p = OpenPhotos();
