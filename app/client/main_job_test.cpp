@@ -848,6 +848,12 @@ const std::map<std::string, std::string> kGroundsOverContent = {
      "the red packet swoops in from eight times its size over the chat for a third of a second, then rests over the messages to be grabbed"},
     {"PopupCanvas/ShopPopup(Clone)/Pages/NormalPage/Body/Content/ShopItem(Clone)/SoldOut",
      "a sold-out cell's mark lies over the whole cell"},
+    {"ContentCanvas/SmithyPanel(Clone)/PartLeft/Slot#/HeroCardS(Clone)/Bg",
+     "a card placed in a furnace slot covers the slot's add sign, which the slot never hides"},
+    {"ContentCanvas/SmithyPanel(Clone)/PartRight/Slot#/HeroCardS(Clone)/Bg",
+     "a card placed in a furnace slot covers the slot's add sign, which the slot never hides"},
+    {"PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Card/HeroCardS(Clone)/Frame",
+     "the new photo's card covers the add sign from the version's reply until the download's reply hides the sign"},
 };
 
 // Grounds still drawn over texts or icons a player should see, each with what is wrong: a

@@ -425,8 +425,9 @@ GameObject* BuildSmithy() {
   panel->_partRight = Child("PartRight", root, {212, 190, 0})->transform();
   GameObject* slot = Tappable(Child("Slot", root), 110, 110);
   auto* melt = slot->AddComponent<MeltSlot>();
-  Sprite("Frame", slot, {}, 112, 112, "slot_frame", 2);
-  melt->_addIcon = Sprite("Add", slot, {}, 40, 40, "icon_add", 3)->gameObject();
+  // The card placed in the slot (at depth 3) covers the add sign, which the slot never hides.
+  Sprite("Frame", slot, {}, 112, 112, "slot_frame", 1);
+  melt->_addIcon = Sprite("Add", slot, {}, 40, 40, "icon_add", 2)->gameObject();
   melt->_btnRemove = Button("Remove", slot, {44, 44, 0}, 36, 36, "btn_remove", 12);
   melt->_effectSlot = Sprite("Effect", slot, {}, 120, 120, "fx_melt_slot", 11)->gameObject();
   melt->_effectSlot->SetActive(false);

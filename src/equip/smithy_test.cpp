@@ -6,6 +6,7 @@
 #include "equip/equip_test_support.h"
 #include "hero/module_hero.pb.h"
 #include "player/model/hero_team.h"
+#include "uikit/draw_order.h"
 #include "uikit/ui_event_listener.h"
 #include "world/scene_manager.h"
 
@@ -262,6 +263,21 @@ TEST_F(SmithyTest, ARowTurningFromAnItemToACurrencyDropsTheItemCard) {
   // And back to an item: one card again.
   preview(2101, 2101);
   EXPECT_EQ(smithy->smithPreview->items()[0]->cardRoot->childCount(), 1);
+}
+
+// A card filling a slot is drawn over the slot's add sign, which stays as it was.
+TEST_F(SmithyTest, AFilledSlotsCardIsDrawnOverItsAddSign) {
+  SmithyPanel* smithy = OpenSmithy();
+  ASSERT_TRUE(smithy);
+  smithy->OnAutoAddHeroes();
+  Frames(1);
+  for (int i = 0; i < 6; ++i) {
+    MeltSlot* slot = smithy->slot(i);
+    ASSERT_NE(slot->icon(), nullptr) << i;
+    EXPECT_TRUE(slot->_addIcon->activeInHierarchy()) << i;
+    for (const uikit::UIWidget* w : slot->icon()->GetComponentsInChildren<uikit::UIWidget>())
+      EXPECT_TRUE(uikit::DrawnOver(w, slot->_addIcon->GetComponent<uikit::UIWidget>())) << i << " " << w->name();
+  }
 }
 
 TEST_F(SmithyTest, AHeroUntickedInTheSelectionLeavesItsSlot) {

@@ -7,6 +7,7 @@
 #include "inventory/inventory_test_support.h"
 #include "prefab_kit/layout_test_support.h"
 #include "ui/overlay/alert.h"
+#include "uikit/draw_order.h"
 
 namespace {
 
@@ -109,6 +110,21 @@ TEST_F(ChangeFaceTest, UploadingAPhotoSendsTheVersionOnlyOnSuccess) {
   p->onClickPost(nullptr);
   photos->Answer("ok");
   EXPECT_EQ(SentIds().size(), 1u);
+}
+
+// The server's new version comes before the photo's download: the card fills the photo place at
+// once and covers the add sign, which the download's reply then hides.
+TEST_F(ChangeFaceTest, ThePhotosCardIsDrawnOverTheAddSign) {
+  ChangeFacePopup* p = OpenPhotos();
+  ASSERT_NE(p, nullptr);
+  player().Face_Version = 1;
+  MsgManager::Instance().SendMsg(MsgID::LOCALPHOTO_CHANGE);
+  engine::Transform* card = p->mTransCardRoot->Find("HeroCardS(Clone)");
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(p->mIconAdd->activeInHierarchy());
+  Frames(1);
+  for (const uikit::UIWidget* w : card->GetComponentsInChildren<uikit::UIWidget>())
+    EXPECT_TRUE(uikit::DrawnOver(w, p->mIconAdd->GetComponent<uikit::UIWidget>())) << w->name();
 }
 
 TEST_F(ChangeFaceTest, WithAnOwnPhotoAFaceAsksToDeleteItFirst) {

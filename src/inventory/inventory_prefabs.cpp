@@ -446,7 +446,8 @@ GameObject* BuildChangeFace() {
   GameObject* own = Child("OwnPhoto", root, {0, -120, 0});
   popup->mTransCardRoot = Child("Card", own)->transform();
   popup->mIconSelf = Sprite("Selected", own, {}, 110, 110, "face_selected", 9)->gameObject();
-  popup->mIconAdd = Sprite("Add", own, {}, 60, 60, "icon_add", 6)->gameObject();
+  // Under the photo's card (at depth 5), which covers it until the download's reply hides it.
+  popup->mIconAdd = Sprite("Add", own, {}, 60, 60, "icon_add", 4)->gameObject();
   popup->mBtnPost = Button("Post", root, {0, -235, 0}, 160, 56, "btn_common", 4, "Post", OneLine(140, 6, 20));
   popup->mBtnChange = Button("Change", root, {-100, -235, 0}, 160, 56, "btn_common", 4, "Change", OneLine(140, 6, 20));
   popup->mBtnDelete = Button("Delete", root, {100, -235, 0}, 160, 56, "btn_common", 4, "Delete", OneLine(140, 6, 20));
