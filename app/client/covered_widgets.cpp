@@ -8,11 +8,17 @@
 
 #include "engine/game_object.h"
 #include "engine/texture.h"
+#include "tween/tweener/tweener_path.h"
+#include "tween/tweener/tweener_transform.h"
 #include "ui/panel_base.h"
 #include "uikit/draw_order.h"
+#include "uikit/spring_position.h"
+#include "uikit/tweens.h"
 #include "uikit/ui_atlas.h"
+#include "uikit/ui_atlas_file.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
 #include "uikit/ui_sprite.h"
 
 namespace client {
@@ -66,7 +72,8 @@ bool Opaque(const uikit::UIElement& e) {
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite") {
     if (e.sprite.empty() || !e.spriteFound || s->type() == uikit::UISprite::Type::Filled) return false;
     const uikit::UISpriteData* d = s->GetAtlasSprite();
-    return !d || !s->atlas() || BlockOpaque(s->atlas()->texture(), d->x, d->y, d->width, d->height);
+    const uikit::UIAtlas* a = uikit::UsedAtlas(*s);
+    return !d || !a || BlockOpaque(a->texture(), d->x, d->y, d->width, d->height);
   }
   if (e.kind != "UITexture" || e.texture.empty()) return false;
   const engine::Texture* t = e.widget->mainTexture();
@@ -91,6 +98,33 @@ const engine::GameObject* Owner(const engine::GameObject* go) {
   return top;
 }
 
+// Whether a running tween of place or size, or a spring, moves the object itself.
+bool MovedNow(const engine::GameObject& go) {
+  for (const auto& c : go.components()) {
+    const auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
+    if (!b || !b->enabled()) continue;
+    if (dynamic_cast<const uikit::TweenPosition*>(b) || dynamic_cast<const uikit::TweenScale*>(b) ||
+        dynamic_cast<const uikit::SpringPosition*>(b) || dynamic_cast<const uikit::SpringPanel*>(b) ||
+        dynamic_cast<const TweenerPosition*>(b) || dynamic_cast<const TweenerPositionX*>(b) ||
+        dynamic_cast<const TweenerPositionY*>(b) || dynamic_cast<const TweenerPositionZ*>(b) ||
+        dynamic_cast<const TweenerScale*>(b) || dynamic_cast<const TweenerScaleX*>(b) ||
+        dynamic_cast<const TweenerScaleY*>(b) || dynamic_cast<const TweenerScaleZ*>(b) ||
+        dynamic_cast<const TweenerBezier*>(b))
+      return true;
+  }
+  return false;
+}
+
+// Whether the object or one above it is moving: what moves stands where it is only for a
+// moment (a page sliding in passes over the going one, a fan's entries over its button),
+// so its widgets are left out of the look, and the still rest of the screen is looked at.
+bool InMotion(const engine::GameObject* go, std::unordered_map<const engine::GameObject*, bool>& known) {
+  if (!go) return false;
+  if (auto it = known.find(go); it != known.end()) return it->second;
+  const bool moving = MovedNow(*go) || InMotion(go->parentObject(), known);
+  return known[go] = moving;
+}
+
 }  // namespace
 
 std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
@@ -106,9 +140,10 @@ std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
     const engine::GameObject* owner;
   };
   std::vector<Drawn> grounds, contents;
+  std::unordered_map<const engine::GameObject*, bool> moving;
   for (const uikit::UIElement& e : all) {
     auto it = e.widget ? drawnAt.find(e.widget) : drawnAt.end();
-    if (it == drawnAt.end()) continue;
+    if (it == drawnAt.end() || InMotion(e.object, moving)) continue;
     const engine::Rect box = ShownBox(e);
     if (Area(box) < 4) continue;
     const Drawn d{&e, it->second, box, Owner(e.object)};

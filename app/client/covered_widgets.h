@@ -18,7 +18,9 @@ struct CoveredWidget {
   std::string ground;  // what is drawn over it
 };
 
-// Those under `root`, in the order of the walk; panels are read as they stand.
+// Those under `root`, in the order of the walk; panels are read as they stand. Widgets
+// that a running tween of place or size, or a spring, moves (on them or above them) are
+// left out: where they stand is a moment of their way.
 std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root);
 
 // Adds to `covered` ("widget under ground" -> the first screen that showed it)

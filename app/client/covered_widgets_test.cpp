@@ -9,9 +9,12 @@
 #include "engine/shader.h"
 #include "engine/texture.h"
 #include "prefab_kit/prefab_kit.h"
+#include "tween/tweener/tweener_transform.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/ui_atlas.h"
+#include "uikit/ui_atlas_file.h"
 #include "uikit/ui_label.h"
+#include "uikit/tweens.h"
 #include "uikit/ui_sprite.h"
 
 namespace client {
@@ -26,12 +29,13 @@ struct CoverCase {
   bool groundInAnotherPopup = false;
   int iconSize = 60;
   const char* groundPicture = "frame";  // "ring": clear but for its edge
+  bool groundFromFallback = false;  // the ground names no atlas: the shared stand-in atlas draws it
   std::vector<std::string> covered{};  // "widget under ground", by their names
 };
 
-class CoveredWidgetsTest : public uitest::UIFramework, public ::testing::WithParamInterface<CoverCase> {
+class CoverFixture : public uitest::UIFramework {
  protected:
-  CoveredWidgetsTest() {
+  CoverFixture() {
     atlas = engine::GameObject::Create("Atlas")->AddComponent<uikit::UIAtlas>();
     // The picture: an opaque block at the left, a ring (an edge a pixel wide round a clear middle) at the right.
     auto* picture = engine::Texture2D::Create(16, 8);
@@ -46,9 +50,10 @@ class CoveredWidgetsTest : public uitest::UIFramework, public ::testing::WithPar
     for (const char* name : {"frame", "icon"}) atlas->AddSprite(uikit::UISpriteData(name, 0, 0, 8, 8));
     atlas->AddSprite(uikit::UISpriteData("ring", 8, 0, 8, 8));
   }
-  ~CoveredWidgetsTest() override {
+  ~CoverFixture() override {
     engine::Resources::UnregisterPrefab("panels/CoverTest");
     engine::Resources::UnregisterPrefab("panels/CoverOther");
+    if (GetParam().groundFromFallback) uikit::SetFallbackAtlas(nullptr);
   }
   void Register(const char* path, const CoverCase& c, bool content, bool ground) {
     uikit::UIAtlas* a = atlas;
@@ -62,18 +67,28 @@ class CoveredWidgetsTest : public uitest::UIFramework, public ::testing::WithPar
       }
       if (ground) {
         uikit::UISprite* g = prefab_kit::Sprite("Ground", root, {0, 0, 0}, 300, 300, c.groundPicture, c.groundDepth);
-        g->set_atlas(a);
+        if (!c.groundFromFallback) g->set_atlas(a);
         g->set_alpha(c.groundAlpha);
         if (c.groundFilled) g->set_type(uikit::UISprite::Type::Filled);
       }
       return root;
     });
   }
+  std::vector<std::string> Found() {
+    std::vector<std::string> found;
+    auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    for (const CoveredWidget& w : CoveredWidgets(uiRoot)) found.push_back(name(w.widget) + " under " + name(w.ground));
+    return found;
+  }
   uikit::UIAtlas* atlas = nullptr;
 };
 
+class CoveredWidgetsTest : public CoverFixture, public ::testing::WithParamInterface<CoverCase> {};
+
 TEST_P(CoveredWidgetsTest, TextsAndIconsUnderAnOpaqueGroundOfTheirOwnPopup) {
   const CoverCase& c = GetParam();
+  uikit::UIAtlas* a = atlas;
+  if (c.groundFromFallback) uikit::SetFallbackAtlas([a] { return a; });
   Register("panels/CoverTest", c, true, !c.groundInAnotherPopup);
   pm().ShowPopup("panels/CoverTest", nullptr);
   if (c.groundInAnotherPopup) {
@@ -81,11 +96,50 @@ TEST_P(CoveredWidgetsTest, TextsAndIconsUnderAnOpaqueGroundOfTheirOwnPopup) {
     pm().ShowPopup("panels/CoverOther", nullptr);
   }
   Frames(3);
-  std::vector<std::string> found;
-  auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
-  for (const CoveredWidget& w : CoveredWidgets(uiRoot)) found.push_back(name(w.widget) + " under " + name(w.ground));
-  EXPECT_EQ(found, c.covered);
+  EXPECT_EQ(Found(), c.covered);
 }
+
+// What a tween or a spring moves is looked at once it rests; the still rest of the screen all along.
+struct MotionCase {
+  const char* name;
+  const char* mover;  // under the popup; "" is the popup itself
+  void (*move)(engine::GameObject* go);
+  std::vector<std::string> coveredWhileMoving;
+};
+
+class CoveredWhileMovingTest : public CoverFixture, public ::testing::WithParamInterface<MotionCase> {};
+
+TEST_P(CoveredWhileMovingTest, WhatMovesIsLeftOutUntilItRests) {
+  const MotionCase& m = GetParam();
+  Register("panels/CoverTest", CoverCase{.name = "drawn_over"}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  Frames(3);
+  engine::Transform* popup = uiRoot->transform()->Find("PopupCanvas/CoverTest(Clone)");
+  ASSERT_NE(popup, nullptr);
+  engine::Transform* mover = *m.mover ? popup->Find(m.mover) : popup;
+  ASSERT_NE(mover, nullptr);
+  m.move(mover->gameObject());
+  Frames(1);
+  EXPECT_EQ(Found(), m.coveredWhileMoving);
+  Frames(12);
+  EXPECT_EQ(Found(), (std::vector<std::string>{"Text under Ground", "Icon under Ground"}));
+}
+
+const std::vector<std::string> kOnlyTheIcon = {"Icon under Ground"};
+const std::vector<std::string> kOnlyTheText = {"Text under Ground"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoveredWhileMovingTest,
+    ::testing::Values(
+        MotionCase{"a_sliding_page", "",
+                   [](engine::GameObject* go) { uikit::TweenPosition::Begin(go, 0.5f, {8, 0, 0}); }, {}},
+        MotionCase{"a_moving_ground", "Ground",
+                   [](engine::GameObject* go) { uikit::TweenPosition::Begin(go, 0.5f, {8, 0, 0}); }, {}},
+        MotionCase{"a_text_sliding_in", "Text",
+                   [](engine::GameObject* go) { TweenerPositionY::To(go, 0.5f, 8); }, kOnlyTheIcon},
+        MotionCase{"an_icon_growing", "Icon",
+                   [](engine::GameObject* go) { uikit::TweenScale::Begin(go, 0.5f, {1.1f, 1.1f, 1}); }, kOnlyTheText}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CoveredWidgetsTest,
@@ -95,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{.name = "see_through", .groundAlpha = 0.6f},
                       CoverCase{.name = "filled", .groundFilled = true},
                       CoverCase{.name = "a_ring_round_them", .groundPicture = "ring"},
+                      CoverCase{.name = "a_ring_of_the_stand_in_atlas", .groundPicture = "ring", .groundFromFallback = true},
+                      CoverCase{.name = "a_block_of_the_stand_in_atlas",
+                                .groundFromFallback = true,
+                                .covered = {"Text under Ground", "Icon under Ground"}},
                       CoverCase{.name = "another_popup", .groundInAnotherPopup = true},
                       CoverCase{.name = "icon_as_big_as_a_layer", .iconSize = 280, .covered = {"Text under Icon"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -514,7 +514,8 @@ void MainJob::Look() {
     LookForMissingSprites(screen);
     NoteMissingPictures(screen, outcome_->missingPictures);
     pictureless_.Look(screen, lookRoots_, engine::Time::frameCount(), outcome_->withoutPicture);
-    // Only a settled screen: one coming in or going is drawn over by the next.
+    // Only a settled screen: one coming in or going is drawn over by the next (and on a
+    // settled one, what moves is looked at once it rests).
     if (ScreenTransition().empty()) NoteCoveredWidgets(screen, lookRoots_, outcome_->coveredWidgets);
   }
   if (came) {

@@ -859,8 +859,6 @@ const std::map<std::string, std::string> kGroundsOverContent = {
 // Grounds still drawn over texts or icons a player should see, each with what is wrong: a
 // road fails on any other.
 const std::map<std::string, std::string> kGroundsStillOverContent = {
-    {"PopupCanvas/RankListPopup(Clone)/Parts/RanksPart#/Rows/RankItem#/Card/HeroCardS(Clone)/Frame",
-     "while the next page slides in, the cards of the page going out are drawn over its rows"},
     {"ContentCanvas/GuildPanel(Clone)/MemberPage/List/Content/GuildMemberItem_#/Background",
      "the members' rows run out of their list over the tabs"},
     {"PopupCanvas/EquipsUpPopup(Clone)/Center/RectFrame(Clone)/frame",
@@ -873,14 +871,6 @@ const std::map<std::string, std::string> kGroundsStillOverContent = {
      "the materials' cards are drawn under the popup's ground"},
     {"PopupCanvas/PlunderPopup(Clone)/Strip/Frame",
      "the materials' cards are drawn under the strip's frame"},
-    {"PopupCanvas/QinpuContentPopup(Clone)/Share(Clone)/_buttonRoot/_shareButton",
-     "the share button is drawn over its own logo"},
-    {"PopupCanvas/StoryComicPopup(Clone)/Page/Cell#/Node(Clone)/Body",
-     "a comic cell's caption is drawn under the next cell's body"},
-    {"PopupCanvas/StoryComicPopup(Clone)/Share(Clone)/_buttonRoot/_shareButton",
-     "the share button is drawn over its own logo"},
-    {"PopupCanvas/TokenPopup(Clone)/Body/Upgrade/ExpBar/Fill",
-     "the bar's value is drawn under its fill"},
     {"PopupCanvas/VipPopup(Clone)/Frame",
      "the award cards are drawn under the popup's frame"},
 };
@@ -976,16 +966,17 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // Every texture widget and renderer the screens showed draws a picture but those listed.
   for (const auto& [path, screen] : outcome->withoutPicture)
     if (!kWidgetsWithoutArt.contains(path)) ADD_FAILURE() << path << " shows no picture (first on " << screen << ")";
-  // Texts and icons a settled screen showed under an opaque picture of the same screen or popup, but
-  // under those listed as no fault: noted, not failed, as some come only from a moment of a page's
-  // slide that a road's look may or may not catch (a ranking page's rows), so a road would fail now
-  // and then; the grounds still to mend are listed apart.
+  // Texts and icons a settled screen showed under an opaque picture of the same screen or popup
+  // (what a tween or a spring moves is looked at once it rests): a player cannot see them, so a
+  // road fails on each but those drawn over by design; those still to mend are noted.
   for (const auto& [covered, screen] : outcome->coveredWidgets) {
     const size_t under = covered.find(" under UIRoot/");
     const std::string ground = under == std::string::npos ? "" : AnyNumber(covered.substr(under + 14));
     if (kGroundsOverContent.contains(ground)) continue;
-    std::cout << "[ NOTE     ] drawn over: " << covered << " (first on " << screen << ")"
-              << (kGroundsStillOverContent.contains(ground) ? " (listed to mend)" : "") << "\n";
+    if (kGroundsStillOverContent.contains(ground))
+      std::cout << "[ NOTE     ] drawn over: " << covered << " (first on " << screen << ") (listed to mend)\n";
+    else
+      ADD_FAILURE() << "drawn over: " << covered << " (first on " << screen << ")";
   }
 
   // The phone: the SDK's calls in order.

@@ -336,11 +336,12 @@ GameObject* BuildTokenPopup() {
   u._nextProperty = Label("Property", next, {-30, 0, 0}, OneLine(120, 6, 18));
   u._nextPropertyValue = Label("Value", next, {60, 0, 0}, OneLine(80, 6, 18));
   u._expBar = Bar(up, {0, 0, 0}, 440);
-  auto* preview = Sprite("Preview", u._expBar->gameObject(), {-220, 0, 0}, 0, 20, "exp_preview", 5);
+  // The gain's preview pulses after the fill, over it where a later fill reaches past it, and the value reads over both.
+  auto* preview = Sprite("Preview", u._expBar->gameObject(), {-220, 0, 0}, 0, 20, "exp_preview", 7);
   preview->set_pivot(uikit::Pivot::Left);
   preview->transform()->set_localPosition({-220, 0, 0});
   u._expBar->prospectiveBar = preview;
-  u._expLabel = Label("Exp", u._expBar->gameObject(), {}, OneLine(200, 7, 16));
+  u._expLabel = Label("Exp", u._expBar->gameObject(), {}, OneLine(200, 8, 16));
   GameObject* materials = Child("Materials", up, {0, -90, 0});
   for (int i = 0; i < 5; ++i) u._items.emplace_back(BuildMaterialSlot(materials, i, 95.0f * i - 190, up));
   GameObject* cost = Child("Cost", up, {-120, -170, 0});

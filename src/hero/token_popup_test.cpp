@@ -6,6 +6,8 @@
 
 #include "hero/partner_test_support.h"
 #include "player/model/pack_data.h"
+#include "ui/motion/experience_bar.h"
+#include "uikit/draw_order.h"
 
 namespace {
 
@@ -67,6 +69,21 @@ TEST_F(TokenTest, TheScreenShowsTheWornKeepsakeNowAndAtTheNextLevel) {
   EXPECT_EQ(u._nextPropertyValue->text(), "15.5%");
   EXPECT_EQ(u._expLabel->text(), "30/100");
   EXPECT_EQ(p->_infoPanel._tokenLevel->text(), "Level 2");
+}
+
+TEST_F(TokenTest, TheGainsPreviewIsDrawnOverTheBarsFillAndUnderItsValue) {
+  Bag(2, 130, {40});
+  TokenPopup* p = OpenToken();
+  ASSERT_NE(p, nullptr);
+  p->onSelectedCallback({11}, -1);
+  Frames(2);
+  const TokenUpgradePanel& u = p->_UpgradePanel;
+  ASSERT_NE(u._expBar, nullptr);
+  const uikit::UIWidget* preview = u._expBar->prospectiveBar.get();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(preview->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(uikit::DrawnOver(preview, u._expBar->bar.get()));
+  EXPECT_TRUE(uikit::DrawnOver(u._expLabel.get(), preview));
 }
 
 TEST_F(TokenTest, ThePreviewCountsTheLevelsTheMaterialsGive) {

@@ -196,6 +196,8 @@ GameObject* BuildVieRolePanel() {
 GameObject* BuildShare() {
   GameObject* root = GameObject::Create("Share");
   auto* share = root->AddComponent<ShareButton>();
+  // Its own panel: the button and its fan lie over the screen they are laid on.
+  root->AddComponent<uikit::UIPanel>();
   GameObject* buttonRoot = Child("_buttonRoot", root);
   share->_buttonRoot = buttonRoot;
   auto* background = Sprite("_background", buttonRoot, {0, 30, 0}, 120, 0, "share_fan_bg", 1);

@@ -30,6 +30,7 @@
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_panel.h"
 
 namespace {
 
@@ -159,7 +160,16 @@ void ShareItem::SetData(ShareType type, const std::string& icon, const std::stri
 }
 
 void ShareItem::SetAnim(bool active, float pos) {
-  TweenerPositionY::To(gameObject(), kFanSeconds, pos);
+  // A closed fan's entries gather behind the button and are put away there, as its background is.
+  if (active) gameObject()->SetActive(true);
+  TweenerPositionY* move = TweenerPositionY::To(gameObject(), kFanSeconds, pos);
+  move->onFinish().clear();
+  if (!active) {
+    engine::Ref<engine::GameObject> entry(gameObject());
+    move->onFinish().push_back([entry](TweenerBase*) {
+      if (entry) entry->SetActive(false);
+    });
+  }
   if (_line) TweenerPositionY::To(_line.get(), kFanSeconds, active ? mLinePosY : 0.0f);
 }
 
@@ -338,6 +348,9 @@ ShareButton* ShareButton::Create(engine::Transform* panelRoot, engine::Transform
   }
   go->transform()->set_localPosition(engine::Vector3::zero());
   go->transform()->set_localScale(engine::Vector3::one());
+  // At the depth of the screen's panel: a panel nested in another of its depth is drawn after it.
+  if (auto* own = go->GetComponent<uikit::UIPanel>())
+    if (const auto* host = panelRoot->gameObject()->GetComponentInParent<uikit::UIPanel>(true)) own->set_depth(host->depth());
   const engine::Vector3 p = buttonRoot->InverseTransformPoint(panelRoot->position());
   button->SetData(std::move(hideObject), {-p.x, -p.y, -p.z});
   return button;
@@ -369,6 +382,7 @@ void ShareButton::SetData(std::vector<engine::Ref<engine::GameObject>> hideObjec
       }
       item->SetData(static_cast<ShareType>(row.sharetype()), row.shareicon(), row.sharename(),
                     [this](ShareItem* it) { onShareItemClick(it); });
+      copy->SetActive(false);  // the fan starts closed
       mItems.emplace_back(item);
     }
   }

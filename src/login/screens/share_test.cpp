@@ -18,8 +18,11 @@
 #include "guide/story/story_manager.h"
 #include "guide/story/story_prefabs.h"
 #include "login/screens/screens_test_support.h"
+#include "prefab_kit/prefab_kit.h"
 #include "ui/data_textures/data_textures.h"
 #include "ui/overlay/broadcast_manager.h"
+#include "uikit/draw_order.h"
+#include "uikit/ui_sprite.h"
 
 namespace {
 
@@ -129,6 +132,40 @@ TEST_F(ShareTest, TheFanOpensOneEntryAboveTheOtherInTableOrderAndClosesBack) {
   EXPECT_FALSE(button->shown());
   for (const auto& item : button->items()) EXPECT_FLOAT_EQ(item->transform()->localPosition().y, hide);
   EXPECT_FALSE(button->_background->gameObject()->activeSelf());
+}
+
+TEST_F(ShareTest, TheClosedFansEntriesArePutAwayBehindTheButton) {
+  ShareButton* button = Make();
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->items().size(), 2u);
+  for (const auto& item : button->items()) EXPECT_FALSE(item->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(Tap(button->_shareButton));
+  for (const auto& item : button->items()) EXPECT_TRUE(item->gameObject()->activeInHierarchy()) << "shown as it opens";
+  Frames(4);
+  for (const auto& item : button->items()) EXPECT_TRUE(item->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(Tap(button->_shareButton));
+  Frames(1, 0.05f);
+  for (const auto& item : button->items()) EXPECT_TRUE(item->gameObject()->activeInHierarchy()) << "seen on its way back";
+  Frames(4);
+  for (const auto& item : button->items()) EXPECT_FALSE(item->gameObject()->activeInHierarchy());
+  // Opened again, each entry stands at its place.
+  EXPECT_TRUE(Tap(button->_shareButton));
+  Frames(4);
+  EXPECT_FLOAT_EQ(button->items()[1]->transform()->localPosition().y, 140);
+}
+
+TEST_F(ShareTest, TheButtonAndItsFanLieOverTheScreenTheyAreLaidOn) {
+  ShareButton* button = Make();
+  ASSERT_NE(button, nullptr);
+  // A picture of the screen, high in its panel, where the fan opens.
+  uikit::UISprite* picture = prefab_kit::Sprite("Picture", screen, {200, -200, 0}, 200, 300, "btn_common", 9);
+  EXPECT_TRUE(Tap(button->_shareButton));
+  Frames(4);
+  EXPECT_TRUE(uikit::DrawnOver(button->_shareButton->GetComponent<uikit::UIWidget>(), picture));
+  for (const auto& item : button->items()) {
+    EXPECT_TRUE(uikit::DrawnOver(item->_itemIcon.get(), picture));
+    EXPECT_TRUE(uikit::DrawnOver(item->_shareItemName.get(), picture));
+  }
 }
 
 TEST_F(ShareTest, ATargetHidesTheScreenForThreeFramesThenOffersThePicture) {

@@ -175,7 +175,8 @@ void RanksBase::onInitItemData(const module_rank::PBS2CRankList& list) {
     if (!slot && mGoItem) {
       GameObject* go = engine::Instantiate(mGoItem->gameObject());
       go->set_name("RankItem" + std::to_string(r));
-      go->SetActive(true);
+      // A later page's rows wait for the slide that brings them in, not heaped over the going page.
+      go->SetActive(IsInit);
       go->transform()->SetParent(mRankRoot.get());
       go->transform()->set_localScale(engine::Vector3::one());
       if (IsInit) go->transform()->set_localPosition({0, 200 - mDistance * static_cast<float>(i), 0});

@@ -83,6 +83,29 @@ TEST_F(RankTest, ListsAreShownTenAPageAndPagedLocallyWithTheOwnRankMarked) {
   EXPECT_FALSE(part->row(21)->gameObject()->activeSelf());
 }
 
+TEST_F(RankTest, TheNextPageShowsOnlyOnceTheGoingPageHasSlidOut) {
+  RankListPopup* popup = Open(RankReply(3, 25, 7));
+  ASSERT_NE(popup, nullptr);
+  RanksBase* part = popup->currentPart();
+  ASSERT_NE(part, nullptr);
+  popup->OnPage(false);
+  Frames(1, 0.05f);
+  ASSERT_TRUE(part->sliding());
+  // The going page slides out alone: the next page's rows are not heaped over it.
+  for (int r = 1; r <= 10; ++r) EXPECT_TRUE(part->row(r)->gameObject()->activeInHierarchy()) << r;
+  for (int r = 11; r <= 20; ++r) {
+    ASSERT_NE(part->row(r), nullptr) << r;
+    EXPECT_FALSE(part->row(r)->gameObject()->activeInHierarchy()) << r;
+  }
+  Frames(6);
+  EXPECT_FALSE(part->sliding());
+  for (int r = 1; r <= 10; ++r) EXPECT_FALSE(part->row(r)->gameObject()->activeInHierarchy()) << r;
+  for (int r = 11; r <= 20; ++r) {
+    EXPECT_TRUE(part->row(r)->gameObject()->activeInHierarchy()) << r;
+    EXPECT_FLOAT_EQ(part->row(r)->transform()->localPosition().y, 200 - RanksBase::mDistance * static_cast<float>(r - 11)) << r;
+  }
+}
+
 TEST_F(RankTest, AVipRowsDigitsAreDrawnOverItsGround) {
   RankListPopup* popup = Open(RankReply(3, 3, 1));
   ASSERT_NE(popup, nullptr);
