@@ -53,7 +53,7 @@ class CoverFixture : public uitest::UIFramework {
   ~CoverFixture() override {
     engine::Resources::UnregisterPrefab("panels/CoverTest");
     engine::Resources::UnregisterPrefab("panels/CoverOther");
-    if (GetParam().groundFromFallback) uikit::SetFallbackAtlas(nullptr);
+    if (usesFallback) uikit::SetFallbackAtlas(nullptr);
   }
   void Register(const char* path, const CoverCase& c, bool content, bool ground) {
     uikit::UIAtlas* a = atlas;
@@ -81,6 +81,7 @@ class CoverFixture : public uitest::UIFramework {
     return found;
   }
   uikit::UIAtlas* atlas = nullptr;
+  bool usesFallback = false;  // the test named the shared stand-in atlas
 };
 
 class CoveredWidgetsTest : public CoverFixture, public ::testing::WithParamInterface<CoverCase> {};
@@ -88,7 +89,10 @@ class CoveredWidgetsTest : public CoverFixture, public ::testing::WithParamInter
 TEST_P(CoveredWidgetsTest, TextsAndIconsUnderAnOpaqueGroundOfTheirOwnPopup) {
   const CoverCase& c = GetParam();
   uikit::UIAtlas* a = atlas;
-  if (c.groundFromFallback) uikit::SetFallbackAtlas([a] { return a; });
+  if (c.groundFromFallback) {
+    usesFallback = true;
+    uikit::SetFallbackAtlas([a] { return a; });
+  }
   Register("panels/CoverTest", c, true, !c.groundInAnotherPopup);
   pm().ShowPopup("panels/CoverTest", nullptr);
   if (c.groundInAnotherPopup) {
