@@ -852,6 +852,8 @@ const std::map<std::string, std::string> kGroundsOverContent = {
      "a card placed in a furnace slot covers the slot's add sign, which the slot never hides"},
     {"ContentCanvas/SmithyPanel(Clone)/PartRight/Slot#/HeroCardS(Clone)/Bg",
      "a card placed in a furnace slot covers the slot's add sign, which the slot never hides"},
+    {"PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Card/HeroCardS(Clone)/Bg",
+     "the new photo's card covers the add sign from the version's reply until the download's reply hides the sign"},
     {"PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Card/HeroCardS(Clone)/Frame",
      "the new photo's card covers the add sign from the version's reply until the download's reply hides the sign"},
 };
