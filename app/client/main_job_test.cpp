@@ -855,8 +855,6 @@ const std::map<std::string, std::string> kGroundsOverContent = {
 const std::map<std::string, std::string> kGroundsStillOverContent = {
     {"PopupCanvas/RankListPopup(Clone)/Parts/RanksPart#/Rows/RankItem#/Card/HeroCardS(Clone)/Frame",
      "while the next page slides in, the cards of the page going out are drawn over its rows"},
-    {"ContentCanvas/GuildPanel(Clone)/MemberPage/List/Content/GuildMemberItem_#/Background",
-     "the members' rows run out of their list over the tabs"},
     {"ContentCanvas/SmithyPanel(Clone)/PartLeft/Slot#/Effect",
      "an effect's stand-in picture is still a solid tile over what it marks"},
     {"ContentCanvas/SmithyPanel(Clone)/PartLeft/Slot#/HeroCardS(Clone)/Bg",
@@ -875,8 +873,6 @@ const std::map<std::string, std::string> kGroundsStillOverContent = {
      "the slot's level is drawn under the card placed in the slot"},
     {"PopupCanvas/EquipDetailPopup(Clone)/Strip/Root/Part#/Select",
      "the selection frame's stand-in is a solid tile over the slot's level and name"},
-    {"PopupCanvas/EquipsUpPopup(Clone)/Center/RectFrame(Clone)/frame",
-     "the rows are drawn under the frame's border"},
     {"PopupCanvas/EquipsUpPopup(Clone)/Root/Effect(Clone)",
      "an effect's stand-in picture is still a solid tile over what it marks"},
     {"PopupCanvas/GateInfoPopup(Clone)/Center/Body/Enemies/GateInfoItem(Clone)/HeroCardS(Clone)/Bg",
@@ -893,14 +889,6 @@ const std::map<std::string, std::string> kGroundsStillOverContent = {
      "an effect's stand-in picture is still a solid tile over what it marks"},
     {"PopupCanvas/PalaceAddHaremPopup(Clone)/Cards/Harem#/Selected",
      "the selection frame's stand-in is a solid tile over the slot's level and name"},
-    {"PopupCanvas/PartnerPopup(Clone)/Pages/PagePartner/List/Content/TeamGroup/Frame",
-     "the group's items are drawn under the group's frame"},
-    {"PopupCanvas/PetChangePopup(Clone)/Frame/RectFrame(Clone)/top/title_bar/bar_bg",
-     "the list's first row runs under the title bar"},
-    {"PopupCanvas/PlunderPopup(Clone)/Background",
-     "the materials' cards are drawn under the popup's ground"},
-    {"PopupCanvas/PlunderPopup(Clone)/Strip/Frame",
-     "the materials' cards are drawn under the strip's frame"},
     {"PopupCanvas/PlunderPopup(Clone)/Strip/Materials/Material#/Select",
      "the selection frame's stand-in is a solid tile over the slot's level and name"},
     {"PopupCanvas/QinpuContentPopup(Clone)/Share(Clone)/_buttonRoot/_shareButton",
@@ -923,8 +911,6 @@ const std::map<std::string, std::string> kGroundsStillOverContent = {
      "the slot's level is drawn under the card placed in the slot"},
     {"PopupCanvas/UserTeamPopup(Clone)/Center/Body/Pages/UserJewels/Slots/Jewel#/ItemCardS(Clone)/Img",
      "the slot's level is drawn under the card placed in the slot"},
-    {"PopupCanvas/VipPopup(Clone)/Frame",
-     "the award cards are drawn under the popup's frame"},
 };
 
 // A path with each run of digits as "#".

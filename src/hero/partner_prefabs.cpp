@@ -89,7 +89,8 @@ PartnerItem* BuildPartnerItem(GameObject* tpl, GameObject* dragGo) {
 
 PartnerGroup* BuildGroup(GameObject* tpl) {
   auto* group = tpl->AddComponent<PartnerGroup>();
-  auto* frame = Sprite("Frame", tpl, {0, 5, 0}, 590, 15, "partner_group_bg", 1);
+  // The group's ground, under its items' own (depth 1).
+  auto* frame = Sprite("Frame", tpl, {0, 5, 0}, 590, 15, "partner_group_bg", 0);
   frame->set_pivot(uikit::Pivot::Top);
   group->m_frame = frame;
   group->m_numLabel = Label("Title", tpl, {-269, 0, 0}, OneLine(200, 5, 20));
