@@ -176,6 +176,26 @@ TEST_F(PetTest, TheChangeListLiesInsideItsFrameBelowTheTitleBar) {
   }
 }
 
+// More rows than the frame holds: a drag on a row scrolls the list.
+TEST_F(PetTest, ADragOnARowScrollsTheChangeList) {
+  Pets({{1, 1, 2, 30}, {2, 2, 5, 0}, {3, 3, 7, 0}, {4, 2, 9, 0}, {5, 3, 4, 0}}, 1, 20);
+  PetChangePopup* change = OpenChange();
+  ASSERT_NE(change, nullptr);
+  ASSERT_EQ(change->items().size(), 4u);
+  engine::Transform* list = change->transform()->Find("List");
+  const float top = list->localPosition().y;
+  PetChangeItem* row = change->items()[1].get();
+  row->OnPress(true);
+  for (int i = 0; i < 4; ++i) {
+    row->OnDrag({0, 20});
+    Frames(1);
+  }
+  row->OnPress(false);
+  Frames(30);
+  EXPECT_GT(list->localPosition().y, top + 20);
+  EXPECT_EQ(errorsLogged("has no receiver"), 0);
+}
+
 TEST_F(PetTest, AReleasedPetSpringsBackInsideItsRectangle) {
   engine::GameObject* go = engine::GameObject::Create("Stage");
   auto* drag = go->AddComponent<PetDragManager>();
