@@ -19,7 +19,6 @@
 #include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
-#include "uikit/ui_scroll_view.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/render/ui_sprites.h"
@@ -407,8 +406,7 @@ GameObject* BuildPetChange() {
   // The rows scroll inside the frame, clipped below its title bar: three show at once.
   constexpr float kFrameTop = PetChangePopup::kFrameHeight / 2.0f;
   GameObject* list = ScrollArea("List", root, {0, kFrameTop - 65, 0}, 480, PetChangePopup::kFrameHeight - 90, 3);
-  list->GetComponent<uikit::UIScrollView>()->movement = uikit::UIScrollView::Movement::Vertical;
-  list->AddComponent<uikit::UIDragScrollView>();  // the rows pass their drags to the list
+  ScrollsUpAndDown(list);  // the rows pass their drags to the list
   engine::Transform* rows = list->transform()->Find("Content");
   rows->set_localPosition({0, -75, 0});
   popup->m_itemParent = rows;

@@ -91,6 +91,27 @@ TEST_F(PartnerPopupTest, AGroupsItemsAreDrawnOverTheGroupsGround) {
   }
 }
 
+// The groups run below the list's clipped area: a drag on an item brings the lower ones up.
+TEST_F(PartnerPopupTest, ADragOnAnItemScrollsTheGroupsUp) {
+  Collection({1, 2, 3}, {5});
+  PartnerPopup* p = OpenPopup();
+  ASSERT_NE(p, nullptr);
+  PagePartner* page = p->m_partnerPartner.get();
+  ASSERT_TRUE(page && !page->teamList().empty());
+  engine::Transform* list = page->m_groupParent->parent();
+  const float top = list->localPosition().y;
+  PartnerItem* item = page->teamList()[0].get();
+  item->OnPress(true);
+  for (int i = 0; i < 4; ++i) {
+    item->OnDrag({0, 30});
+    Frames(1);
+  }
+  item->OnPress(false);
+  Frames(30);
+  EXPECT_GT(list->localPosition().y, top + 30);
+  EXPECT_FLOAT_EQ(list->localPosition().x, 0);
+}
+
 TEST_F(PartnerPopupTest, GroupsAppearAndHideWithTheHeroBag) {
   Collection({1, 2, 3, 4, 5, 6}, {});
   PartnerPopup* p = OpenPopup();
