@@ -858,25 +858,6 @@ const std::map<std::string, std::string> kGroundsOverContent = {
      "the new photo's card covers the add sign from the version's reply until the download's reply hides the sign"},
 };
 
-// Grounds still drawn over texts or icons a player should see, each with what is wrong: a
-// road fails on any other.
-const std::map<std::string, std::string> kGroundsStillOverContent = {
-    {"ContentCanvas/GuildPanel(Clone)/MemberPage/List/Content/GuildMemberItem_#/Background",
-     "the members' rows run out of their list over the tabs"},
-    {"PopupCanvas/EquipsUpPopup(Clone)/Center/RectFrame(Clone)/frame",
-     "the rows are drawn under the frame's border"},
-    {"PopupCanvas/PartnerPopup(Clone)/Pages/PagePartner/List/Content/TeamGroup/Frame",
-     "the group's items are drawn under the group's frame"},
-    {"PopupCanvas/PetChangePopup(Clone)/Frame/RectFrame(Clone)/top/title_bar/bar_bg",
-     "the list's first row runs under the title bar"},
-    {"PopupCanvas/PlunderPopup(Clone)/Background",
-     "the materials' cards are drawn under the popup's ground"},
-    {"PopupCanvas/PlunderPopup(Clone)/Strip/Frame",
-     "the materials' cards are drawn under the strip's frame"},
-    {"PopupCanvas/VipPopup(Clone)/Frame",
-     "the award cards are drawn under the popup's frame"},
-};
-
 // A path with each run of digits as "#".
 std::string AnyNumber(const std::string& path) {
   std::string out;
@@ -970,15 +951,11 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     if (!kWidgetsWithoutArt.contains(path)) ADD_FAILURE() << path << " shows no picture (first on " << screen << ")";
   // Texts and icons a settled screen showed under an opaque picture of the same screen or popup
   // (what a tween or a spring moves is looked at once it rests): a player cannot see them, so a
-  // road fails on each but those drawn over by design; those still to mend are noted.
+  // road fails on each but those drawn over by design.
   for (const auto& [covered, screen] : outcome->coveredWidgets) {
     const size_t under = covered.find(" under UIRoot/");
     const std::string ground = under == std::string::npos ? "" : AnyNumber(covered.substr(under + 14));
-    if (kGroundsOverContent.contains(ground)) continue;
-    if (kGroundsStillOverContent.contains(ground))
-      std::cout << "[ NOTE     ] drawn over: " << covered << " (first on " << screen << ") (listed to mend)\n";
-    else
-      ADD_FAILURE() << "drawn over: " << covered << " (first on " << screen << ")";
+    if (!kGroundsOverContent.contains(ground)) ADD_FAILURE() << "drawn over: " << covered << " (first on " << screen << ")";
   }
 
   // The phone: the SDK's calls in order.

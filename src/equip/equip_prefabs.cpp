@@ -317,7 +317,8 @@ GameObject* BuildEquipsUp() {
   popup->mTransRoot = Child("Root", root, {0, 210, 0})->transform();
   GameObject* row = Child("Row", popup->mTransRoot->gameObject());
   auto* info = row->AddComponent<EquipUpInfoItem>();
-  Sprite("Background", row, {}, 540, 130, "cell_bg", 2);
+  // Above the frame's border (depth 2), which lies over the frame's ground.
+  Sprite("Background", row, {}, 540, 130, "cell_bg", 3);
   info->mTransCardRoot = Child("Card", row, {-200, 10, 0})->transform();
   info->mLabelName = Label("Name", row, {-40, 40, 0}, OneLine(220, 6, 22));
   info->mLabelLevel = Label("Level", row, {-200, -50, 0}, OneLine(60, 12, 16));

@@ -12,6 +12,7 @@
 #include "hero/module_hero.pb.h"
 #include "prefab_kit/layout_test_support.h"
 #include "props/module_props.pb.h"
+#include "uikit/draw_order.h"
 #include "widgets/controls/ui_gesture.h"
 
 namespace {
@@ -285,6 +286,23 @@ TEST_F(EquipScreensTest, TheOneClickResultsRowsLieInsideItsFrame) {
     row->transform()->set_localPosition({0, -EquipsUpPopup::mDis * static_cast<float>(i), 0});
     EXPECT_EQ(prefab_kit::layout::OffFrame(frame, row->transform()), "") << "row " << i + 1;
   }
+}
+
+// The frame's border lies over its ground; a row, its card and its texts lie over both.
+TEST_F(EquipScreensTest, TheOneClickResultsRowsAreDrawnOverItsFrame) {
+  ASSERT_TRUE(OpenTeam());
+  EquipsUpPopup* up = OneClickResult({28, 12});
+  ASSERT_TRUE(up);
+  ASSERT_EQ(up->rows().size(), 1u);
+  Frames(2);
+  engine::Transform* frame = up->transform()->Find("Center/RectFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  const auto* border = frame->Find("frame")->GetComponent<uikit::UIWidget>();
+  const auto* ground = frame->Find("bg")->GetComponent<uikit::UIWidget>();
+  EXPECT_TRUE(uikit::DrawnOver(border, ground));
+  const auto widgets = up->rows()[0]->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false);
+  ASSERT_GT(widgets.size(), 5u);
+  for (const uikit::UIWidget* w : widgets) EXPECT_TRUE(uikit::DrawnOver(w, border)) << w->name();
 }
 
 TEST_F(EquipScreensTest, StrengtheningShowsCapsCostAndGlow) {

@@ -136,7 +136,9 @@ GameObject* BuildGuildPanel() {
   // The member page: the rows and the manage, applications, settings and quit buttons.
   GameObject* members = Child("MemberPage", root, {0, -40, 0});
   auto* memberPage = members->AddComponent<GuildMemberPage>();
-  GameObject* content = DragList("List", members, {0, 40, 0}, 580, 400, 160);
+  // Between the tabs and the buttons: the rows scroll under neither.
+  GameObject* content =
+      DragList("List", members, {}, 580, GuildMemberPage::kListHeight, GuildMemberPage::kListHeight / 2.0f - 40);
   memberPage->m_itemRoot = content->transform();
   memberPage->m_setDrag = content->GetComponent<SetDragStatus>();
   GameObject* row = Child("GuildMemberItem", members, {});

@@ -35,6 +35,8 @@ UIRadioButton* Tab(const char* name, engine::GameObject* parent, float x, const 
 // origin is the area's top edge) by drags; the area takes the taps that start a drag.
 engine::GameObject* ScrollArea(const char* name, engine::GameObject* parent, engine::Vector3 top, int w, int h,
                                int depth);
+// The area scrolls up and down, by drags on it and drags its items pass to it.
+void ScrollsUpAndDown(engine::GameObject* area);
 // The partner collection, the hero change, the keepsake and its materials.
 void RegisterPartners();
 

@@ -403,9 +403,13 @@ GameObject* BuildPetChange() {
   GameObject* root = Child("PetChangePopup", nullptr);
   auto* popup = root->AddComponent<PetChangePopup>();
   popup->m_rectRoot = Child("Frame", root)->transform();
-  GameObject* list = Child("List", root, {0, 200, 0});
-  GameObject* rows = Child("Rows", list);
-  popup->m_itemParent = rows->transform();
+  // The rows scroll inside the frame, clipped below its title bar: three show at once.
+  constexpr float kFrameTop = PetChangePopup::kFrameHeight / 2.0f;
+  GameObject* list = ScrollArea("List", root, {0, kFrameTop - 65, 0}, 480, PetChangePopup::kFrameHeight - 90, 3);
+  ScrollsUpAndDown(list);  // the rows pass their drags to the list
+  engine::Transform* rows = list->transform()->Find("Content");
+  rows->set_localPosition({0, -75, 0});
+  popup->m_itemParent = rows;
   GameObject* tpl = Tappable(Child("Row", root), 460, 130);
   auto* row = tpl->AddComponent<PetChangeItem>();
   Backdrop(tpl, 460, 130);

@@ -5,6 +5,7 @@
 #include "hero/partner_fragment_page.h"
 #include "hero/partner_hero_join.h"
 #include "hero/partner_test_support.h"
+#include "uikit/draw_order.h"
 #include "widgets/controls/ui_radio_button.h"
 
 namespace {
@@ -65,6 +66,50 @@ TEST_F(PartnerPopupTest, TheHeroPageGroupsTheHeroesByWhereTheyStand) {
   // Two columns; an odd last row keeps its item on the left.
   EXPECT_FLOAT_EQ(page->supportList()[0]->transform()->localPosition().x, -145);
   EXPECT_FLOAT_EQ(page->teamList()[5]->transform()->localPosition().y, -310);
+}
+
+// Each group's ground lies under its items: their grounds, cards and texts are deeper and drawn
+// after it (at equal depths the order would follow the pictures' materials).
+TEST_F(PartnerPopupTest, AGroupsItemsAreDrawnOverTheGroupsGround) {
+  Collection({1, 2, 3}, {5});
+  PartnerPopup* p = OpenPopup();
+  ASSERT_NE(p, nullptr);
+  PagePartner* page = p->m_partnerPartner.get();
+  ASSERT_TRUE(page && page->teamGroup() && page->supportGroup() && page->idleGroup());
+  Frames(2);
+  const std::pair<PartnerGroup*, const std::vector<engine::Ref<PartnerItem>>*> groups[] = {
+      {page->teamGroup(), &page->teamList()}, {page->supportGroup(), &page->supportList()},
+      {page->idleGroup(), &page->idleList()}};
+  for (const auto& [group, items] : groups) {
+    ASSERT_NE(group->m_frame, nullptr);
+    ASSERT_FALSE(items->empty());
+    for (const auto& item : *items)
+      for (const uikit::UIWidget* w : item->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false)) {
+        EXPECT_GT(w->depth(), group->m_frame->depth()) << group->name() << " " << w->name();
+        EXPECT_TRUE(uikit::DrawnOver(w, group->m_frame.get())) << group->name() << " " << w->name();
+      }
+  }
+}
+
+// The groups run below the list's clipped area: a drag on an item brings the lower ones up.
+TEST_F(PartnerPopupTest, ADragOnAnItemScrollsTheGroupsUp) {
+  Collection({1, 2, 3}, {5});
+  PartnerPopup* p = OpenPopup();
+  ASSERT_NE(p, nullptr);
+  PagePartner* page = p->m_partnerPartner.get();
+  ASSERT_TRUE(page && !page->teamList().empty());
+  engine::Transform* list = page->m_groupParent->parent();
+  const float top = list->localPosition().y;
+  PartnerItem* item = page->teamList()[0].get();
+  item->OnPress(true);
+  for (int i = 0; i < 4; ++i) {
+    item->OnDrag({0, 30});
+    Frames(1);
+  }
+  item->OnPress(false);
+  Frames(30);
+  EXPECT_GT(list->localPosition().y, top + 30);
+  EXPECT_FLOAT_EQ(list->localPosition().x, 0);
 }
 
 TEST_F(PartnerPopupTest, GroupsAppearAndHideWithTheHeroBag) {

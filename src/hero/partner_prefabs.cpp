@@ -40,6 +40,11 @@ GameObject* ScrollArea(const char* name, GameObject* parent, Vector3 top, int w,
   return area;
 }
 
+void ScrollsUpAndDown(GameObject* area) {
+  area->GetComponent<uikit::UIScrollView>()->movement = uikit::UIScrollView::Movement::Vertical;
+  area->AddComponent<uikit::UIDragScrollView>();
+}
+
 namespace {
 
 // A list cell whose look hangs below its origin, `h` tall.
@@ -89,7 +94,8 @@ PartnerItem* BuildPartnerItem(GameObject* tpl, GameObject* dragGo) {
 
 PartnerGroup* BuildGroup(GameObject* tpl) {
   auto* group = tpl->AddComponent<PartnerGroup>();
-  auto* frame = Sprite("Frame", tpl, {0, 5, 0}, 590, 15, "partner_group_bg", 1);
+  // The group's ground, under its items' own (depth 1).
+  auto* frame = Sprite("Frame", tpl, {0, 5, 0}, 590, 15, "partner_group_bg", 0);
   frame->set_pivot(uikit::Pivot::Top);
   group->m_frame = frame;
   group->m_numLabel = Label("Title", tpl, {-269, 0, 0}, OneLine(200, 5, 20));
@@ -108,6 +114,7 @@ PagePartner* BuildHeroPage(GameObject* pages) {
   page->m_btnMelt = Button("BtnMelt", go, {200, 310, 0}, 150, 50, "btn_common", 6, LanguageUtil::Get("Partner_Melt"),
                            OneLine(140, 7, 18));
   GameObject* area = ScrollArea("List", go, {0, 260, 0}, 590, 700, 3);
+  ScrollsUpAndDown(area);
   page->m_groupParent = ContentOf(area);
   GameObject* protos = Child("Prototypes", go);
   page->m_partnerItem = BuildPartnerItem(Child("PartnerItem", protos), area);
@@ -121,6 +128,7 @@ PartnerFragmentPage* BuildFragmentPage(GameObject* pages) {
   GameObject* go = Child("PageFragment", pages);
   auto* page = go->AddComponent<PartnerFragmentPage>();
   GameObject* area = ScrollArea("List", go, {0, 330, 0}, 590, 760, 3);
+  ScrollsUpAndDown(area);
   page->m_itemRoot = ContentOf(area);
   GameObject* tpl = Child("FragItem", go);
   auto* item = tpl->AddComponent<PFragItem>();

@@ -371,6 +371,7 @@ void PetChangePopup::Start() {
     if (RectFrame* frame = RectFrame::Create(m_rectRoot.get())) {
       frame->OnButtonCloseClick(engine::Bind(this, [](PetChangePopup* self) { self->onBackKey(); }));
       frame->SetTitleKey("PetChangeInfo_Title");
+      frame->ResizeHeight(kFrameHeight);
     }
   }
   MsgManager::Instance().AddMsgHandler(MsgID::PET_CHANGE_NOTIFY, this);

@@ -124,6 +124,8 @@ class PetChangeItem : public MonoBase {
 class PetChangePopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/PetChangePopup";
+  // The frame holds three rows under its title bar.
+  static constexpr int kFrameHeight = 560;
 
   PetChangePopup() = default;
   PetChangePopup(const PetChangePopup& o);

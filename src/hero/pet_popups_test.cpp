@@ -5,6 +5,7 @@
 #include "hero/hero_test_support.h"
 #include "pet/module_pet.pb.h"
 #include "player/model/pets.h"
+#include "prefab_kit/layout_test_support.h"
 #include "prefab_kit/prefab_kit.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -44,6 +45,14 @@ class PetTest : public herotest::Scene {
     pm().ShowPopup(PetDetailPopup::kPath, nullptr);
     Frames(3);
     return Open<PetDetailPopup>(PetDetailPopup::kPath);
+  }
+  // The change list, opened from the detail's change button.
+  PetChangePopup* OpenChange() {
+    PetDetailPopup* p = OpenDetail();
+    if (!p) return nullptr;
+    p->onClickChange(nullptr);
+    Frames(3);
+    return Open<PetChangePopup>(PetChangePopup::kPath);
   }
 };
 
@@ -145,6 +154,46 @@ TEST_F(PetTest, ChangingNeedsTwoPetsAndListsTheOthersBestFirst) {
   Frames(3);
   EXPECT_FALSE(IsOpen(PetChangePopup::kPath));
   EXPECT_EQ(LastToast(), "You need two pets");
+}
+
+// The list shows its rows on the frame's ground below the title bar, three of them whole.
+TEST_F(PetTest, TheChangeListLiesInsideItsFrameBelowTheTitleBar) {
+  Pets({{1, 1, 2, 30}, {2, 2, 5, 0}, {3, 3, 7, 0}, {4, 2, 9, 0}}, 1, 20);
+  PetChangePopup* change = OpenChange();
+  ASSERT_NE(change, nullptr);
+  ASSERT_EQ(change->items().size(), 3u);
+  engine::Transform* frame = change->transform()->Find("Frame/RectFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  const auto* list = change->transform()->Find("List")->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->clipping(), uikit::UIPanel::Clipping::SoftClip);
+  const engine::Bounds shown = prefab_kit::layout::ClipArea(list);
+  EXPECT_EQ(prefab_kit::layout::Overhang(prefab_kit::layout::Area(frame->Find("bg")), shown), "");
+  EXPECT_FALSE(prefab_kit::layout::Overlap(prefab_kit::layout::Area(frame->Find("top/title_bar")), shown));
+  for (const auto& item : change->items()) {
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, item->transform()), "") << item->heroPos();
+    EXPECT_EQ(prefab_kit::layout::Overhang(shown, prefab_kit::layout::Area(item->transform())), "") << item->heroPos();
+  }
+}
+
+// More rows than the frame holds: a drag on a row scrolls the list.
+TEST_F(PetTest, ADragOnARowScrollsTheChangeList) {
+  Pets({{1, 1, 2, 30}, {2, 2, 5, 0}, {3, 3, 7, 0}, {4, 2, 9, 0}, {5, 3, 4, 0}}, 1, 20);
+  PetChangePopup* change = OpenChange();
+  ASSERT_NE(change, nullptr);
+  ASSERT_EQ(change->items().size(), 4u);
+  engine::Transform* list = change->transform()->Find("List");
+  const float top = list->localPosition().y;
+  PetChangeItem* row = change->items()[1].get();
+  row->OnPress(true);
+  for (int i = 0; i < 4; ++i) {
+    row->OnDrag({0, 20});
+    Frames(1);
+  }
+  row->OnPress(false);
+  Frames(30);
+  EXPECT_GT(list->localPosition().y, top + 20);
+  EXPECT_EQ(errorsLogged("has no receiver"), 0);
 }
 
 TEST_F(PetTest, AReleasedPetSpringsBackInsideItsRectangle) {

@@ -11,6 +11,7 @@
 #include "engine/math.h"
 #include "engine/transform.h"
 #include "uikit/ui_math.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_widget.h"
 
 namespace prefab_kit::layout {
@@ -19,6 +20,16 @@ namespace prefab_kit::layout {
 // tree's root (the UI root's units: pixels of the virtual screen).
 inline engine::Bounds Area(const engine::Transform* t) {
   return uikit::UIMath::CalculateRelativeWidgetBounds(t ? t->root() : nullptr, t, false);
+}
+
+// Where a clipping panel shows its widgets, in the space of its tree's root.
+inline engine::Bounds ClipArea(const uikit::UIPanel* panel) {
+  const engine::Transform* t = panel->transform();
+  const engine::Transform* root = t->root();
+  const auto corners = panel->localCorners();
+  engine::Bounds area(root->InverseTransformPoint(t->TransformPoint(corners[0])), {});
+  for (const engine::Vector3& c : corners) area.Encapsulate(root->InverseTransformPoint(t->TransformPoint(c)));
+  return area;
 }
 
 // Empty when `inner` lies inside `outer` (within half a pixel), else which sides

@@ -29,6 +29,8 @@ class GuildMemberItem : public engine::Behaviour {
 class GuildMemberPage : public engine::Behaviour {
  public:
   static constexpr float kRowStep = -80.0f;
+  // The height of the list's clipped area, centred on the page: four rows show at once.
+  static constexpr int kListHeight = 330;
 
   GuildMemberPage() = default;
   GuildMemberPage(const GuildMemberPage& o)

@@ -95,6 +95,27 @@ class GuildTest : public socialtest::Scene {
 const std::string kThree =
     Member(10001, 1, 120, 36, "Wen") + " " + Member(2, 3, 40, 30, "Shu") + " " + Member(3, 2, 60, 33, "Qin");
 
+// The members' list lies between the tabs and the buttons: four rows show whole, the fifth
+// scrolls in under neither.
+TEST_F(GuildTest, TheMembersListIsClippedBetweenTheTabsAndTheButtons) {
+  GuildPanel* p = EnterGuild(kThree + " " + Member(4, 3, 40, 30, "Ann") + " " + Member(5, 3, 30, 30, "Lu"));
+  ASSERT_NE(p, nullptr);
+  p->ShowPage(true);
+  Frames(1);
+  GuildMemberPage* page = p->m_memberPage.get();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->items().size(), 5u);
+  const auto* list = page->transform()->Find("List")->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->clipping(), uikit::UIPanel::Clipping::None);
+  const engine::Bounds shown = prefab_kit::layout::ClipArea(list);
+  EXPECT_FALSE(prefab_kit::layout::Overlap(shown, prefab_kit::layout::Area(p->transform()->Find("Tabs"))));
+  EXPECT_FALSE(prefab_kit::layout::Overlap(shown, prefab_kit::layout::Area(page->m_btnsGo->transform())));
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(prefab_kit::layout::Overhang(shown, prefab_kit::layout::Area(page->items()[i]->transform())), "") << i;
+  EXPECT_NE(prefab_kit::layout::Overhang(shown, prefab_kit::layout::Area(page->items()[4]->transform())), "");
+}
+
 TEST_F(GuildTest, TheCopyFollowsEveryMemberReply) {
   GuildPanel* p = EnterGuild(kThree + " " + Member(4, 3, 40, 30, "Ann"));
   ASSERT_NE(p, nullptr);

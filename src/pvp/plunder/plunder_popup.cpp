@@ -28,6 +28,7 @@
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/item_card.h"
 #include "widgets/controls/ui_label_count_down.h"
+#include "widgets/controls/ui_widget_depth_fixer.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ using prefab_kit::OneLine;
 constexpr int kCompoundReadyEffect = 5000000;
 constexpr int kWindowBackground = 17;
 constexpr float kCardWidth = 110;
+constexpr int kStripFrameDepth = 2;
+constexpr int kCardDepth = kStripFrameDepth + 1;
 constexpr const char* kTimeFormat = "{hh}:{mm}:{ss}";
 
 PlunderFragmentItem* BuildFragmentItem(GameObject* parent) {
@@ -106,7 +109,7 @@ GameObject* BuildPlunderPopup() {
   popup->_btnRight = Button("BtnRight", root, {285, 90, 0}, 60, 90, "btn_arrow_right", 5);
   // The strip of keepsakes.
   GameObject* strip = Child("Strip", root, {0, -290, 0});
-  prefab_kit::Sprite("Frame", strip, {0, 0, 0}, 620, 170, "frame_common", 2);
+  prefab_kit::Sprite("Frame", strip, {0, 0, 0}, 620, 170, "frame_common", kStripFrameDepth);
   GameObject* list = Child("Materials", strip);
   popup->materialRoot = list->transform();
   GameObject* card = Child("Material", list);
@@ -147,6 +150,8 @@ void PlunderMaterial::CreateItem(int itemId, int index, int select, int compound
   if (card) {
     card->set_ItemId(itemId);
     plunder::Place(card->transform(), transform(), {0, 10, 0}, 0.9f);
+    // Over the popup's ground and the strip's frame.
+    UIWidgetDepthFixer::setBaseDepth(card->gameObject(), kCardDepth);
     card->gameObject()->SetActive(true);
   }
   mSelectCallback = std::move(callback);

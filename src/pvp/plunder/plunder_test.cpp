@@ -26,6 +26,7 @@
 #include "pvp/plunder/plunder_target_select_popup.h"
 #include "pvp/pvp_test_support.h"
 #include "ui/panel_manager.h"
+#include "uikit/draw_order.h"
 
 namespace {
 
@@ -432,6 +433,27 @@ TEST_F(PlunderTest, AStripOfMoreThanFiveScrollsByACardWithinItsEnds) {
     EXPECT_NEAR(popup->materialRoot->localPosition().x, steps[i].x, 0.5f) << i;
   }
   EXPECT_EQ(popup->FragmentRoot->mIndex, 0);
+}
+
+// The strip's cards lie over the screen's ground and over the strip's frame.
+TEST_F(PlunderTest, TheStripsCardsAreDrawnOverItsFrameAndTheScreensGround) {
+  PlunderPopup* popup = Enter(Keepsake(13002, {{41011, 1}}) + Keepsake(13002, {{41011, 0}}));
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->materials().size(), 2u);
+  Frames(2);
+  const uikit::UIWidget* ground = popup->_background.get();
+  engine::Transform* frame = popup->transform()->Find("Strip/Frame");
+  ASSERT_TRUE(ground && frame);
+  for (const auto& material : popup->materials()) {
+    engine::Transform* card = material->transform()->Find("ItemCardS(Clone)");
+    ASSERT_NE(card, nullptr);
+    const auto widgets = card->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false);
+    ASSERT_FALSE(widgets.empty());
+    for (const uikit::UIWidget* w : widgets) {
+      EXPECT_TRUE(uikit::DrawnOver(w, ground)) << w->name();
+      EXPECT_TRUE(uikit::DrawnOver(w, frame->GetComponent<uikit::UIWidget>())) << w->name();
+    }
+  }
 }
 
 TEST_F(PlunderTest, TheShieldPopupKeepsTheLayoutOfItsOpening) {

@@ -16,6 +16,7 @@
 #include "player/model/gain_props_request.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
+#include "widgets/controls/ui_widget_depth_fixer.h"
 
 // ---- FirstItemAward
 
@@ -45,6 +46,8 @@ void FirstItemAward::setCard() {
     card->transform()->SetParent(transform(), false);
     card->transform()->set_localScale(engine::Vector3::one());
     card->transform()->set_localPosition({});
+    // Over the ground the cell lies on: a popup's frame (1) or a row's (2).
+    UIWidgetDepthFixer::setBaseDepth(card->gameObject(), 3);
   };
   if (mType == 4 || mType == 5) {
     if (card2) {

@@ -5,6 +5,7 @@
 #include "inventory/award_select_popup.h"
 #include "store/vip/vip_award_choice.h"
 #include "store/vip/vip_popup.h"
+#include "uikit/draw_order.h"
 
 namespace {
 
@@ -52,6 +53,21 @@ class OfferFeatures final : public QuietHandlerFeatures {
  public:
   void ShowVipBuyInfo(const module_core::PBMsgVipBuyInfoRes& info) override { VipBuyInfoPopup::Show(info); }
 };
+
+// A level's award cards lie over the popup's frame.
+TEST_F(VipTest, TheAwardCardsAreDrawnOverThePopupsFrame) {
+  player().vipLevel = 2;
+  VipPopup* p = OpenVip("vip_lvl: 2 vip_selected: 2 " + Level(2, 1));
+  ASSERT_NE(p, nullptr);
+  Frames(2);
+  const auto* frame = p->transform()->Find("Frame")->GetComponent<uikit::UIWidget>();
+  ASSERT_NE(frame, nullptr);
+  engine::Transform* card = p->transform()->Find("Award0/ItemCardS(Clone)");
+  ASSERT_NE(card, nullptr);
+  const auto widgets = card->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false);
+  ASSERT_FALSE(widgets.empty());
+  for (const uikit::UIWidget* w : widgets) EXPECT_TRUE(uikit::DrawnOver(w, frame)) << w->name();
+}
 
 TEST_F(VipTest, ItOpensOnTheFirstClaimableLevelOrThePlayersOwn) {
   player().vipLevel = 5;
