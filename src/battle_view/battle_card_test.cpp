@@ -469,6 +469,27 @@ TEST_F(CardEffects, AnEffectShownEndedAndShownAgainMakesNoObjectTheSecondTime) {
   }
 }
 
+// A charge over by itself counts as gone, as a destroyed one did: the next charge plays again.
+TEST_F(CardEffects, AChargeOverByItselfIsGoneAndTheNextPlaysOnItsHolder) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  card->playMoralEffect();
+  engine::Ref<engine::Transform> charge = card->Moral_xuli;
+  ASSERT_TRUE(card->moralEffect());
+  Run(1.5f);
+  EXPECT_FALSE(card->moralEffect());
+  ASSERT_TRUE(charge);
+  EXPECT_FALSE(charge->gameObject()->activeSelf());
+  card->set_visible(false);
+  card->set_visible(true);
+  EXPECT_FALSE(charge->gameObject()->activeSelf()) << "an ended effect is not shown again with its card";
+  card->playMoralEffect();
+  EXPECT_TRUE(card->moralEffect());
+  EXPECT_EQ(card->Moral_xuli.get(), charge.get());
+  EXPECT_TRUE(charge->gameObject()->activeSelf());
+  EXPECT_NE(EffectIn(charge.get()), nullptr);
+}
+
 // A boss's buff shown again keeps the one scaler its holder got and fits the effect in it once.
 TEST_F(CardEffects, ABossBuffShownAgainKeepsOneScalerAndItsEffectGoesBackAtItsOwnSize) {
   BattleCardModel* boss = Card(kBoss, 1);
