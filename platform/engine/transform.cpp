@@ -22,6 +22,10 @@ Transform* Transform::root() const {
 
 int Transform::childCount() const { return gameObject() ? static_cast<int>(gameObject()->children().size()) : 0; }
 
+void Transform::ReserveChildren(int count) {
+  if (GameObject* go = gameObject(); go != nullptr && count > 0) go->children_.reserve(static_cast<size_t>(count));
+}
+
 Transform* Transform::GetChild(int index) const {
   if (!gameObject() || index < 0 || index >= childCount()) return nullptr;
   return gameObject()->children()[static_cast<size_t>(index)]->transform();

@@ -52,6 +52,8 @@ class Transform final : public Component {
   Transform* parent() const;
   Transform* root() const;
   int childCount() const;
+  // Room for `count` children in all: parenting up to that many allocates nothing.
+  void ReserveChildren(int count);
   Transform* GetChild(int index) const;  // null when out of range
   // Keeps the world position, rotation and scale unless told otherwise.
   void SetParent(Transform* parent, bool world_position_stays = true);

@@ -55,6 +55,20 @@ TEST_F(TransformTest, SetParentKeepsWorldPlacementUnlessTold) {
   EXPECT_TRUE(b->transform()->position() == Vector3(18, 8, 0));
 }
 
+TEST_F(TransformTest, ReservedChildrenComeWithoutMovingTheList) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject::Create("first", parent->transform());
+  parent->transform()->ReserveChildren(6);
+  const auto& children = parent->children();
+  ASSERT_GE(children.capacity(), 6u);
+  const void* room = children.data();
+  for (int i = 0; i < 5; ++i) GameObject::Create("child")->transform()->SetParent(parent->transform(), false);
+  EXPECT_EQ(parent->transform()->childCount(), 6);
+  EXPECT_EQ(static_cast<const void*>(children.data()), room);
+  parent->transform()->ReserveChildren(2);  // less than it holds: nothing changes
+  EXPECT_EQ(parent->transform()->childCount(), 6);
+}
+
 TEST_F(TransformTest, RotateAroundAPoint) {
   GameObject* go = GameObject::Create("g");
   go->transform()->set_position({10, 0, 0});

@@ -336,7 +336,7 @@ class BattleCardModel : public BattleCardBase {
 
   float blood() const { return FloodCurrent(); }
   float moral() const { return MoralCurrent(); }
-  bool moralEffect() const { return static_cast<bool>(Moral_xuli); }
+  bool moralEffect() const;
   bool moralFullShown() const { return mMoralFull; }
   bool nameActive() const { return mNameActive; }
   // Buffs shown, in the order they came.
@@ -355,7 +355,9 @@ class BattleCardModel : public BattleCardBase {
 
  private:
   engine::Transform* ShowEffect(int id, engine::Transform* parent);
-  static void DestroyEffect(engine::Ref<engine::Transform>& effect);
+  // The holder back to the effect manager, which keeps it for the card's next effect of its id.
+  static void GiveBackEffect(engine::GameObject* holder);
+  static void GiveBackEffect(engine::Ref<engine::Transform>& effect);
   void ShowName(bool active);
   float mBlood = 0;
   float mMoral = 0;

@@ -30,7 +30,13 @@ const BuffConfigData* BuffRow(int buffId) {
   return table ? table->getBuff(buffId) : nullptr;
 }
 
-bool Alive(const engine::Ref<engine::Transform>& t) { return static_cast<bool>(t); }
+// A kept holder whose effect ended by itself shows nothing: as good as gone.
+bool HolderShows(const engine::GameObject* holder) {
+  if (holder == nullptr) return false;
+  const EffectManager* effects = EffectManager::Instance();
+  return effects == nullptr || !effects->SceneEffectEnded(holder);
+}
+bool HolderShows(const engine::Ref<engine::Transform>& holder) { return holder && HolderShows(holder->gameObject()); }
 }  // namespace
 
 BattleCardModel::~BattleCardModel() = default;
@@ -212,16 +218,30 @@ void BattleCardModel::set_MoralCurrent(float v) {
 
 engine::Transform* BattleCardModel::ShowEffect(int id, engine::Transform* parent) {
   EffectManager* effects = EffectManager::GetOrCreate();
-  engine::GameObject* go = effects ? effects->ShowSceneEffect(id, parent, engine::Vector3::zero()) : nullptr;
+  engine::GameObject* go = effects ? effects->KeepSceneEffect(id, parent, engine::Vector3::zero()) : nullptr;
   return go ? go->transform() : nullptr;
 }
 
-void BattleCardModel::DestroyEffect(engine::Ref<engine::Transform>& effect) {
-  if (effect) engine::Object::Destroy(effect->gameObject());
+void BattleCardModel::GiveBackEffect(engine::GameObject* holder) {
+  if (holder == nullptr) return;
+  if (EffectManager* effects = EffectManager::Instance())
+    effects->GiveBackSceneEffect(holder);
+  else
+    engine::Object::Destroy(holder);
+}
+
+void BattleCardModel::GiveBackEffect(engine::Ref<engine::Transform>& effect) {
+  if (effect) GiveBackEffect(effect->gameObject());
   effect = nullptr;
 }
 
+bool BattleCardModel::moralEffect() const { return HolderShows(Moral_xuli); }
+
 void BattleCardModel::IsMoralFull(bool isFull) {
+  if (Moral_full && !HolderShows(Moral_full.get())) {
+    GiveBackEffect(Moral_full.get());
+    Moral_full = nullptr;
+  }
   if (!Moral_full) {
     engine::Transform* t = ShowEffect(mIsBoss ? EffectRes::Morale_Baoqi_b : EffectRes::Morale_Baoqi_s, scaledTransform());
     if (t == nullptr) {
@@ -245,7 +265,8 @@ void BattleCardModel::IsMoralFull(bool isFull) {
 }
 
 void BattleCardModel::playMoralEffect() {
-  if (Moral_xuli) return;
+  if (HolderShows(Moral_xuli)) return;
+  GiveBackEffect(Moral_xuli);
   engine::Transform* scaled = scaledTransform();
   if (EffectManager* effects = EffectManager::GetOrCreate())
     effects->PlaySceneEffect(EffectRes::Morale_Release_s, scaled, engine::Vector3::zero(), engine::Vector3::zero());
@@ -254,30 +275,41 @@ void BattleCardModel::playMoralEffect() {
   if (t == nullptr) return;
   Moral_xuli = t;
   t->set_localScale(engine::Vector3::one());
-  for (engine::ParticleSystem* ps : t->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+  ForEachParticleSystem(t->gameObject(), [](engine::ParticleSystem* ps) {
     ps->Clear(false);
     ps->Play(false);
-  }
+  });
 }
 
-void BattleCardModel::stopMoralEffect() { DestroyEffect(Moral_xuli); }
+void BattleCardModel::stopMoralEffect() { GiveBackEffect(Moral_xuli); }
 
 void BattleCardModel::playBuffEffect(int buffId) {
   if (std::find(mBuffs.begin(), mBuffs.end(), buffId) == mBuffs.end()) mBuffs.push_back(buffId);
   const BuffConfigData* row = BuffRow(buffId);
   if (row == nullptr || row->EffectId < 0) return;
+  // The effect shown before for the id gives its holder back first, so the new one takes it.
+  engine::Ref<engine::Transform>& slot = BuffEffectsDict[row->EffectId];
+  GiveBackEffect(slot);
   engine::Transform* t = ShowEffect(row->EffectId, transform());
   if (t == nullptr) return;
+  // A holder kept from an earlier buff has its scaler already: it fits the effect now in it, and
+  // one kept from the boss this card showed before does nothing for another hero.
+  auto* scaler = t->gameObject()->GetComponent<ParticleEffectScaler>();
+  const config::effect_fix_config* fix = nullptr;
   if (mIsBoss) {
     auto* fixes = ProtoManager::Instance().getProto<EffectFixConfig>();
-    if (const auto* fix = fixes ? fixes->getEffectFixConfig(row->EffectId) : nullptr) {
-      t->gameObject()->AddComponent<ParticleEffectScaler>()->SetAbsoluteScale(fix->scale());
-      const engine::Vector3 p = t->localPosition();
-      t->set_localPosition({fix->offsetx(), fix->offsety(), p.z});
-    }
+    fix = fixes ? fixes->getEffectFixConfig(row->EffectId) : nullptr;
   }
-  engine::Ref<engine::Transform>& slot = BuffEffectsDict[row->EffectId];
-  DestroyEffect(slot);
+  if (fix != nullptr) {
+    if (scaler == nullptr) scaler = t->gameObject()->AddComponent<ParticleEffectScaler>();
+    scaler->set_enabled(true);
+    scaler->SetAbsoluteScale(fix->scale());
+    scaler->Refit();
+    const engine::Vector3 p = t->localPosition();
+    t->set_localPosition({fix->offsetx(), fix->offsety(), p.z});
+  } else if (scaler != nullptr) {
+    scaler->set_enabled(false);
+  }
   slot = t;
 }
 
@@ -287,13 +319,13 @@ void BattleCardModel::stopBuffEffect(int buffId) {
   if (row == nullptr) return;
   auto it = BuffEffectsDict.find(row->EffectId);
   if (it == BuffEffectsDict.end()) return;
-  DestroyEffect(it->second);
+  GiveBackEffect(it->second);
   BuffEffectsDict.erase(it);
 }
 
 void BattleCardModel::stopAllBuff() {
   mBuffs.clear();
-  for (auto& [id, effect] : BuffEffectsDict) DestroyEffect(effect);
+  for (auto& [id, effect] : BuffEffectsDict) GiveBackEffect(effect);
   BuffEffectsDict.clear();
 }
 
@@ -303,10 +335,10 @@ void BattleCardModel::hideMoralFull() {
 }
 
 void BattleCardModel::playStatusEffect(int effectId) {
+  engine::Ref<engine::Transform>& slot = StatusEffectsDict[effectId];
+  GiveBackEffect(slot);
   engine::Transform* t = ShowEffect(effectId, transform());
   if (t == nullptr) return;
-  engine::Ref<engine::Transform>& slot = StatusEffectsDict[effectId];
-  DestroyEffect(slot);
   slot = t;
 }
 
@@ -316,11 +348,11 @@ void BattleCardModel::set_visible(bool v) {
   if (shadow) shadow->gameObject()->SetActive(v);
   for (auto* dict : {&BuffEffectsDict, &StatusEffectsDict})
     for (auto& [id, effect] : *dict)
-      if (Alive(effect)) effect->gameObject()->SetActive(v);
+      if (HolderShows(effect)) effect->gameObject()->SetActive(v);
   if (!v) {
     stopMoralEffect();
     // A card that never showed its full anger has nothing to hide: no effect is made for it.
-    if (Moral_full) IsMoralFull(false);
+    if (HolderShows(Moral_full.get())) IsMoralFull(false);
   }
 }
 
@@ -369,7 +401,7 @@ void BattleCardModel::fixAddons() {
   const engine::Vector3 p = position();
   for (auto* dict : {&BuffEffectsDict, &StatusEffectsDict})
     for (auto& [id, effect] : *dict)
-      if (Alive(effect)) fixAddonTransform(effect.get(), p);
+      if (HolderShows(effect)) fixAddonTransform(effect.get(), p);
 }
 
 void BattleCardModel::fixAddonTransform(engine::Transform* effect, engine::Vector3 pos) {

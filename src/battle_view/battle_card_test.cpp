@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +18,8 @@
 #include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/card_registry.h"
+#include "battle_view/fight_data.h"
+#include "battle_view/effects/effect_manager.h"
 #include "battle_view/effects/effect_scalers.h"
 #include "battle_view/test_support/view_fixture.h"
 #include "config/config_test_support.h"
@@ -29,6 +34,7 @@
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/renderer.h"
+#include "engine/resources.h"
 #include "engine/test_support.h"
 #include "engine/texture.h"
 #include "player/model/player_data.h"
@@ -310,8 +316,9 @@ TEST_F(CardView, OneEffectABuffAndStateEffectsOutliveStopAllBuff) {
   card->playBuffEffect(7);
   EXPECT_EQ(card->BuffEffectsDict.size(), 1u);
   Run(kFrame);
-  EXPECT_FALSE(first) << "the older effect of the id is destroyed";
-  EXPECT_TRUE(card->BuffEffectsDict[501]);
+  ASSERT_TRUE(first) << "the older effect's holder shows the newer";
+  EXPECT_EQ(card->BuffEffectsDict[501].get(), first.get());
+  EXPECT_TRUE(first->gameObject()->activeSelf());
   card->playBuffEffect(9);  // a negative effect id shows nothing
   card->playBuffEffect(42);  // no row
   EXPECT_EQ(card->BuffEffectsDict.size(), 1u);
@@ -362,12 +369,250 @@ TEST_F(CardView, HidingACardEndsItsChargeAndFullAngerAndShowingItBringsThemNotBa
   EXPECT_FALSE(card->shadow->gameObject()->activeSelf());
   EXPECT_FALSE(card->BuffEffectsDict[501]->gameObject()->activeSelf());
   Run(kFrame);
-  EXPECT_FALSE(charge);
+  ASSERT_TRUE(charge) << "given back, kept for the next charge";
+  EXPECT_FALSE(charge->gameObject()->activeSelf());
   card->set_visible(true);
   EXPECT_FALSE(card->Moral_xuli);
   EXPECT_FALSE(card->Moral_full->activeSelf());
   EXPECT_TRUE(card->_renderer()->enabled());
   EXPECT_TRUE(card->BuffEffectsDict[501]->gameObject()->activeSelf());
+}
+
+// Cards whose effects have prefabs: a BaseEffect of one second with particle systems on it and below.
+class CardEffects : public CardView {
+ public:
+  static constexpr int kStatus = 33;
+  void SetUp() override {
+    CardView::SetUp();
+    for (int id : {501, kStatus, EffectRes::Morale_Baoqi_s, EffectRes::Morale_Baoqi_b, EffectRes::Morale_Xuli_s,
+                   EffectRes::Morale_Xuli_b, EffectRes::Morale_Release_s})
+      engine::Resources::RegisterPrefab("effect/" + std::to_string(id), [id] {
+        auto* go = engine::GameObject::Create("fx" + std::to_string(id));
+        go->AddComponent<BaseEffect>()->_effectTime = 1.0f;
+        go->AddComponent<engine::ParticleSystem>()->startSize = 3;
+        engine::GameObject::Create("sparks", go->transform())->AddComponent<engine::ParticleSystem>()->startSize = 3;
+        return go;
+      });
+  }
+  void TearDown() override {
+    for (int id : {501, kStatus, EffectRes::Morale_Baoqi_s, EffectRes::Morale_Baoqi_b, EffectRes::Morale_Xuli_s,
+                   EffectRes::Morale_Xuli_b, EffectRes::Morale_Release_s})
+      engine::Resources::UnregisterPrefab("effect/" + std::to_string(id));
+    CardView::TearDown();
+  }
+  static BaseEffect* EffectIn(const engine::Transform* holder) {
+    return holder ? holder->gameObject()->GetComponentInChildren<BaseEffect>(true) : nullptr;
+  }
+  // The holders under the card, wherever they hang.
+  static int Holders(const BattleCardModel* card) {
+    int n = 0;
+    for (engine::Transform* t : card->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+      n += t->gameObject()->name().rfind("effect_", 0) == 0 ? 1 : 0;
+    return n;
+  }
+};
+
+// Each of a card's kept effects shown, ended (taken off, or over by itself) and shown again takes
+// its first holder back, which shows as a new one did.
+TEST_F(CardEffects, AnEffectShownEndedAndShownAgainMakesNoObjectTheSecondTime) {
+  struct Row {
+    const char* what;
+    std::function<void(BattleCardModel*)> show;
+    std::function<void(BattleCardModel*)> end;
+    std::function<engine::Transform*(BattleCardModel*)> holder;
+  } rows[] = {
+      {"buff", [](BattleCardModel* c) { c->playBuffEffect(7); }, [](BattleCardModel* c) { c->stopBuffEffect(7); },
+       [](BattleCardModel* c) { return c->BuffEffectsDict.count(501) ? c->BuffEffectsDict[501].get() : nullptr; }},
+      {"another buff of the effect", [](BattleCardModel* c) { c->playBuffEffect(8); },
+       [](BattleCardModel* c) { c->stopAllBuff(); },
+       [](BattleCardModel* c) { return c->BuffEffectsDict.count(501) ? c->BuffEffectsDict[501].get() : nullptr; }},
+      {"state", [](BattleCardModel* c) { c->playStatusEffect(kStatus); }, [](BattleCardModel*) {},
+       [](BattleCardModel* c) { return c->StatusEffectsDict[kStatus].get(); }},
+      {"charge", [](BattleCardModel* c) { c->playMoralEffect(); }, [](BattleCardModel* c) { c->stopMoralEffect(); },
+       [](BattleCardModel* c) { return c->Moral_xuli.get(); }},
+      {"full anger", [](BattleCardModel* c) { c->IsMoralFull(true); }, [](BattleCardModel*) {},
+       [](BattleCardModel* c) { return c->Moral_full ? c->Moral_full->transform() : nullptr; }},
+  };
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.show(card);
+    engine::Ref<engine::Transform> first(r.holder(card));
+    ASSERT_TRUE(first);
+    const engine::Vector3 placed = first->localPosition();
+    BaseEffect* shown = EffectIn(first.get());
+    ASSERT_NE(shown, nullptr);
+    Run(0.5f);
+    first->set_localScale({3, 3, 3});  // as a tween may leave it
+    const engine::Particle spark{};
+    shown->GetComponent<engine::ParticleSystem>()->SetParticles(&spark, 1);
+    r.end(card);
+    Run(1.0f);  // the rows that are not taken off end by themselves
+    const int holders = Holders(card);
+    const int64_t made = engine::Object::CreatedCount();
+    r.show(card);
+    EXPECT_EQ(engine::Object::CreatedCount(), made) << "no object the second time";
+    EXPECT_EQ(Holders(card), holders);
+    ASSERT_EQ(r.holder(card), first.get());
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    EXPECT_EQ(first->localPosition(), placed);
+    EXPECT_EQ(first->localScale(), engine::Vector3::one());
+    BaseEffect* effect = EffectIn(first.get());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FLOAT_EQ(effect->EffectTime(), 1.0f) << "its life restarted";
+    for (engine::ParticleSystem* ps : effect->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+      EXPECT_TRUE(ps->isPlaying()) << ps->gameObject()->name();
+      EXPECT_EQ(ps->particleCount(), 0) << "restarted";
+    }
+    r.end(card);
+  }
+}
+
+// A charge over by itself counts as gone, as a destroyed one did: the next charge plays again.
+TEST_F(CardEffects, AChargeOverByItselfIsGoneAndTheNextPlaysOnItsHolder) {
+  BattleCardModel* card = Card(kHero);
+  ASSERT_NE(card, nullptr);
+  card->playMoralEffect();
+  engine::Ref<engine::Transform> charge = card->Moral_xuli;
+  ASSERT_TRUE(card->moralEffect());
+  Run(1.5f);
+  EXPECT_FALSE(card->moralEffect());
+  ASSERT_TRUE(charge);
+  EXPECT_FALSE(charge->gameObject()->activeSelf());
+  card->set_visible(false);
+  card->set_visible(true);
+  EXPECT_FALSE(charge->gameObject()->activeSelf()) << "an ended effect is not shown again with its card";
+  card->playMoralEffect();
+  EXPECT_TRUE(card->moralEffect());
+  EXPECT_EQ(card->Moral_xuli.get(), charge.get());
+  EXPECT_TRUE(charge->gameObject()->activeSelf());
+  EXPECT_NE(EffectIn(charge.get()), nullptr);
+}
+
+// A boss's buff shown again keeps the one scaler its holder got and fits the effect in it once.
+TEST_F(CardEffects, ABossBuffShownAgainKeepsOneScalerAndItsEffectGoesBackAtItsOwnSize) {
+  BattleCardModel* boss = Card(kBoss, 1);
+  ASSERT_NE(boss, nullptr);
+  boss->playBuffEffect(7);
+  engine::Ref<engine::Transform> holder = boss->BuffEffectsDict[501];
+  ASSERT_TRUE(holder);
+  Run(kFrame);
+  engine::Ref<engine::ParticleSystem> sparks(holder->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true));
+  ASSERT_TRUE(sparks);
+  EXPECT_FLOAT_EQ(sparks->startSize, 6);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    boss->stopBuffEffect(7);
+    EXPECT_FLOAT_EQ(sparks->startSize, 3) << "pooled at its own size";
+    boss->playBuffEffect(round % 2 ? 7 : 8);
+    Run(kFrame);
+    ASSERT_EQ(boss->BuffEffectsDict[501].get(), holder.get());
+    EXPECT_EQ(holder->gameObject()->GetComponents<ParticleEffectScaler>().size(), 1u);
+    EXPECT_FLOAT_EQ(sparks->startSize, 6);
+    EXPECT_FLOAT_EQ(holder->localPosition().x, 0.25f);
+    EXPECT_FLOAT_EQ(holder->localPosition().y, -0.5f);
+  }
+  boss->stopAllBuff();
+  BattleCardModel* hero = Card(kHero, 2);
+  ASSERT_NE(hero, nullptr);
+  hero->playBuffEffect(7);
+  ASSERT_TRUE(hero->BuffEffectsDict[501]);
+  EXPECT_EQ(hero->BuffEffectsDict[501]->gameObject()->GetComponent<ParticleEffectScaler>(), nullptr)
+      << "the boss's holder stays the boss's";
+  Run(kFrame);
+  EXPECT_FLOAT_EQ(hero->BuffEffectsDict[501]->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true)->startSize, 3);
+}
+
+// A card destroyed while it holds effects (some shown, some given back) takes its holders with it.
+TEST_F(CardEffects, ACardDestroyedWhileHoldingEffectsLeavesNoneBehind) {
+  BattleCardModel* card = Card(kHero, 1);
+  ASSERT_NE(card, nullptr);
+  card->IsMoralFull(true);
+  card->playMoralEffect();
+  card->playBuffEffect(7);
+  card->playStatusEffect(kStatus);
+  card->stopMoralEffect();
+  std::vector<engine::Ref<engine::Transform>> holders{card->Moral_full->transform(), card->BuffEffectsDict[501],
+                                                      card->StatusEffectsDict[kStatus]};
+  engine::Object::Destroy(card->gameObject());
+  Run(kFrame);
+  for (const auto& h : holders) EXPECT_FALSE(h);
+  for (BaseEffect* e : engine::FindObjectsOfType<BaseEffect>()) ADD_FAILURE() << e->name() << " still shows";
+  // Another card of the fight shows the same effects on holders of its own.
+  BattleCardModel* next = Card(kHero, 2);
+  ASSERT_NE(next, nullptr);
+  next->playBuffEffect(7);
+  next->playMoralEffect();
+  ASSERT_TRUE(next->BuffEffectsDict[501]);
+  EXPECT_EQ(next->BuffEffectsDict[501]->parent(), next->transform());
+  EXPECT_NE(EffectIn(next->BuffEffectsDict[501].get()), nullptr);
+  next->stopAllBuff();
+  next->stopMoralEffect();
+  Run(kFrame);
+}
+
+// A whole fight whose cards' anger, charge and block effects have prefabs of a second's life.
+class FightCardEffects : public BattleViewFixture {
+ public:
+  static constexpr int kIds[] = {EffectRes::Morale_Baoqi_s, EffectRes::Morale_Baoqi_b, EffectRes::Morale_Xuli_s,
+                                 EffectRes::Morale_Xuli_b, EffectRes::Morale_Release_s, EffectRes::Morale_Release_b,
+                                 20002 /* a block */};
+  void SetUp() override {
+    BattleViewFixture::SetUp();
+    for (int id : kIds)
+      engine::Resources::RegisterPrefab("effect/" + std::to_string(id), [id] {
+        auto* go = engine::GameObject::Create("fx" + std::to_string(id));
+        go->AddComponent<BaseEffect>()->_effectTime = 1.0f;
+        engine::GameObject::Create("sparks", go->transform())->AddComponent<engine::ParticleSystem>();
+        return go;
+      });
+  }
+  void TearDown() override {
+    for (int id : kIds) engine::Resources::UnregisterPrefab("effect/" + std::to_string(id));
+    BattleViewFixture::TearDown();
+  }
+};
+
+// Through a whole fight each card shows each of its kept effects on the one holder it made
+// first, and every holder it shows holds its effect, placed and sized as a new one.
+TEST_F(FightCardEffects, EachCardShowsEachEffectOnOneHolderThroughTheFight) {
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  PlayFight(SampleProvider(2, 3, 7), true);
+  // Every holder seen, by the card's view and the holder's name.
+  std::map<std::pair<const BattleCardModel*, std::string>, std::vector<engine::Ref<engine::GameObject>>> seen;
+  int shownFrames = 0;
+  auto look = [&](const BattleCardModel* card, engine::GameObject* holder) {
+    if (holder == nullptr) return;
+    auto& list = seen[{card, holder->name()}];
+    if (std::none_of(list.begin(), list.end(), [holder](const auto& h) { return h.get() == holder; }))
+      list.emplace_back(holder);
+    if (!holder->activeInHierarchy() || EffectManager::Instance()->SceneEffectEnded(holder)) return;
+    ++shownFrames;
+    EXPECT_NE(holder->GetComponentInChildren<BaseEffect>(true), nullptr) << holder->name() << " shows nothing";
+    EXPECT_EQ(holder->transform()->localScale(), engine::Vector3::one()) << holder->name();
+  };
+  bool ended = false;
+  for (float t = 0; t < 900 && !ended; t += kFrame) {
+    ended = !fight || fight->IsQuitFight;
+    Step(kFrame);
+    for (const CardEntry& entry : FCardRegistry::entries()) {
+      const auto* card = dynamic_cast<const BattleCardModel*>(entry.model.get());
+      if (card == nullptr) continue;
+      look(card, card->Moral_full.get());
+      look(card, card->Moral_xuli ? card->Moral_xuli->gameObject() : nullptr);
+      for (const auto* dict : {&card->BuffEffectsDict, &card->StatusEffectsDict})
+        for (const auto& [id, holder] : *dict) look(card, holder ? holder->gameObject() : nullptr);
+    }
+  }
+  ASSERT_TRUE(ended);
+  EXPECT_GT(shownFrames, 100);
+  bool charged = false;
+  for (const auto& [key, list] : seen) {
+    charged = charged || key.second.rfind("effect_1000", 0) == 0;
+    EXPECT_EQ(list.size(), 1u) << key.second << " of a card made again";
+  }
+  EXPECT_TRUE(charged);
 }
 
 TEST_F(CardView, TheShadowFollowsTheLightOnlyWhenTheCardMoved) {

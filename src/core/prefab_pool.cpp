@@ -1,5 +1,7 @@
 #include "core/prefab_pool.h"
 
+#include <algorithm>
+
 #include "core/main_state.h"
 #include "engine/debug.h"
 #include "engine/resources.h"
@@ -46,7 +48,11 @@ engine::Transform* PoolManager::Root() {
     engine::GameObject* go = engine::GameObject::Create("PoolManager");
     engine::Object::DontDestroyOnLoad(go);
     go->SetActive(false);
+    // Its inverse, which every object coming back here reads, is made now rather than in the
+    // frame the first one comes back.
+    static_cast<void>(go->transform()->worldToLocalMatrix());
     mRoot = go;
+    mRootRoom = 0;
   }
   return mRoot->transform();
 }
@@ -65,6 +71,13 @@ void PoolManager::RoomForOneMore(int id) {
   // Each object made adds one place: the list never holds more than were made.
   std::vector<Entry>& list = mPool[id];
   list.reserve(list.capacity() + 1);
+  // And under the root, which holds the objects of every id given back: room doubled when short.
+  engine::Transform* root = Root();
+  ++mMade;
+  if (mRootRoom < mMade) {
+    mRootRoom = std::max(mMade, 2 * mRootRoom);
+    root->ReserveChildren(mRootRoom);
+  }
 }
 
 ICachableObject* PoolManager::GetFromPool(int id) {
@@ -85,6 +98,8 @@ void PoolManager::ClearPool() {
   mPool.clear();
   if (mRoot) engine::Object::Destroy(mRoot.get());
   mRoot = nullptr;
+  mMade = 0;
+  mRootRoom = 0;
 }
 
 int PoolManager::PooledCount(int id) const {

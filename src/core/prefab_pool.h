@@ -74,4 +74,7 @@ class PoolManager : public Singleton<PoolManager> {
   };
   std::map<int, std::vector<Entry>> mPool;
   engine::Ref<engine::GameObject> mRoot;
+  // Objects made to come back here, and the children the root has room for.
+  int mMade = 0;
+  int mRootRoom = 0;
 };

@@ -318,6 +318,23 @@ TEST_F(SceneTest, ObjectPoolFirstInFirstOutPerId) {
   EXPECT_EQ(a->transform()->parent(), pool.Root());  // the caller moves it
 }
 
+// Each object made to come back makes its place at once, in the list of its id and under the
+// root, so that giving back as many as were made, of any ids, allocates nothing.
+TEST_F(SceneTest, ObjectPoolMakesRoomUnderItsRootForEveryObjectMade) {
+  auto& pool = PoolManager::Instance();
+  std::vector<Effect*> made;
+  for (int i = 0; i < 9; ++i) {
+    made.push_back(MakeEffect("made", 20 + i % 3));
+    pool.RoomForOneMore(made.back()->id);
+  }
+  const auto& under = pool.Root()->gameObject()->children();
+  ASSERT_GE(under.capacity(), made.size());
+  const void* room = under.data();
+  for (Effect* e : made) pool.PushInPool(e);
+  EXPECT_EQ(under.size(), made.size());
+  EXPECT_EQ(static_cast<const void*>(under.data()), room) << "the root's list did not move";
+}
+
 TEST_F(SceneTest, ObjectPoolRefusesBadIdsAndClears) {
   engine::LogCapture capture;
   engine::Debug::SetEchoToStderr(false);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "battle_view/battle_services.h"
+#include "battle_view/effects/effect_scalers.h"
 #include "core/res.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -75,64 +76,118 @@ engine::GameObject* EffectManager::MakeHolder(int id, engine::Transform* parent,
   holder->transform()->set_localPosition(pos);
   holder->transform()->set_localEulerAngles(rot);
   holder->transform()->set_localScale({1, 1, 1});
+  // Asked here, in a frame that makes an object, as when its effect goes back to the pool: the
+  // engine sizes its table of answers for the kind at the first ask.
+  static_cast<void>(holder->GetComponent<ParticleEffectScaler>());
   return holder;
 }
 
+void EffectManager::PlaceHolder(engine::GameObject* holder, engine::Transform* parent, engine::Vector3 pos,
+                                engine::Vector3 rot) {
+  engine::Transform* t = holder->transform();
+  t->SetParent(parent, false);
+  t->SetAsLastSibling();
+  holder->SetActive(true);
+  t->set_localPosition(pos);
+  t->set_localEulerAngles(rot);
+  t->set_localScale({1, 1, 1});
+}
+
 engine::GameObject* EffectManager::Holder(int id, engine::Transform* parent, engine::Vector3 pos, engine::Vector3 rot,
-                                          bool reused) {
-  if (!reused) return MakeHolder(id, parent, pos, rot);
-  std::vector<engine::Ref<engine::GameObject>>& free = mFreeHolders[id];
+                                          HolderUse use) {
+  const bool kept = use == HolderUse::Kept;
+  HolderList& free = (kept ? mGivenBack : mFreeHolders)[id];
   std::erase_if(free, [](const engine::Ref<engine::GameObject>& h) { return !h; });  // gone with their parents
-  if (!free.empty()) {
-    // One already under the parent first: moving one elsewhere may grow the new parent's list.
-    auto it = std::find_if(free.begin(), free.end(),
-                           [parent](const engine::Ref<engine::GameObject>& h) { return h->transform()->parent() == parent; });
-    if (it == free.end()) it = free.end() - 1;
+  // One already under the parent first: moving one elsewhere may grow the new parent's list. A
+  // kept one stays with its parent, which makes the first of each id and no more.
+  auto it = std::find_if(free.begin(), free.end(),
+                         [parent](const engine::Ref<engine::GameObject>& h) { return h->transform()->parent() == parent; });
+  if (it == free.end() && !kept && !free.empty()) it = free.end() - 1;
+  if (it != free.end()) {
     engine::Ref<engine::GameObject> holder = std::move(*it);
     free.erase(it);
-    engine::Transform* t = holder->transform();
-    t->SetParent(parent, false);
-    t->SetAsLastSibling();
-    holder->SetActive(true);
-    t->set_localPosition(pos);
-    t->set_localEulerAngles(rot);
-    t->set_localScale({1, 1, 1});
+    if (MadeHolder* made = Made(holder.get())) made->use = use;
+    PlaceHolder(holder.get(), parent, pos, rot);
     return holder.get();
   }
   // A new one, in a frame that makes objects: its place in the list is made now.
   engine::GameObject* holder = MakeHolder(id, parent, pos, rot);
-  std::erase_if(mReusedHolders, [](const engine::Ref<engine::GameObject>& h) { return !h; });
-  mReusedHolders.emplace_back(holder);
+  std::erase_if(mMadeHolders, [](const MadeHolder& h) { return !h.holder; });
+  mMadeHolders.push_back(MadeHolder{engine::Ref<engine::GameObject>(holder), id, use, false});
   free.reserve(free.capacity() + 1);
   return holder;
 }
 
-bool EffectManager::HolderBack(engine::GameObject* holder, int id) {
-  for (const engine::Ref<engine::GameObject>& h : mReusedHolders) {
-    if (h.get() != holder) continue;
-    // Hidden where it is: its parent's list keeps its place.
-    holder->SetActive(false);
-    std::vector<engine::Ref<engine::GameObject>>& free = mFreeHolders[id];
-    free.emplace_back(holder);
-    return true;
+EffectManager::MadeHolder* EffectManager::Made(const engine::GameObject* holder) {
+  for (MadeHolder& h : mMadeHolders)
+    if (h.holder.get() == holder) return &h;
+  return nullptr;
+}
+
+const EffectManager::MadeHolder* EffectManager::Made(const engine::GameObject* holder) const {
+  return const_cast<EffectManager*>(this)->Made(holder);
+}
+
+bool EffectManager::HolderBack(engine::GameObject* holder) {
+  MadeHolder* made = Made(holder);
+  if (made == nullptr) return false;
+  // Hidden where it is: its parent's list keeps its place.
+  holder->SetActive(false);
+  if (made->use == HolderUse::Kept) {
+    made->use = HolderUse::KeptEnded;
+  } else if (made->use == HolderUse::Played) {
+    made->use = HolderUse::Waiting;
+    mFreeHolders[made->id].emplace_back(holder);
   }
-  return false;
+  return true;
+}
+
+bool EffectManager::Waits(const engine::GameObject* holder) const {
+  const MadeHolder* made = Made(holder);
+  return made != nullptr && made->use == HolderUse::Waiting;
 }
 
 engine::GameObject* EffectManager::ShowSceneEffect(int id, engine::Transform* parent, engine::Vector3 basePos,
                                                    engine::Vector3 baseRot) {
-  return Show(id, parent, basePos, baseRot, false);
+  return Show(id, parent, basePos, baseRot, std::nullopt);
 }
 
 void EffectManager::PlaySceneEffect(int id, engine::Transform* parent, engine::Vector3 basePos, engine::Vector3 baseRot) {
-  Show(id, parent, basePos, baseRot, true);
+  Show(id, parent, basePos, baseRot, HolderUse::Played);
+}
+
+engine::GameObject* EffectManager::KeepSceneEffect(int id, engine::Transform* parent, engine::Vector3 basePos) {
+  return Show(id, parent, basePos, engine::Vector3::zero(), HolderUse::Kept);
+}
+
+void EffectManager::GiveBackSceneEffect(engine::GameObject* holder) {
+  if (holder == nullptr) return;
+  MadeHolder* made = Made(holder);
+  if (made == nullptr) {
+    engine::Object::Destroy(holder);
+    return;
+  }
+  if (made->use == HolderUse::Waiting) return;
+  // The effects the holder shows go back to their pool, last child first.
+  engine::Transform* t = holder->transform();
+  for (int i = t->childCount() - 1; i >= 0; --i)
+    if (auto* effect = t->GetChild(i)->gameObject()->GetComponent<BaseEffect>()) Pooled(effect, holder);
+  holder->SetActive(false);
+  made->use = HolderUse::Waiting;
+  mGivenBack[made->id].emplace_back(holder);
+}
+
+bool EffectManager::SceneEffectEnded(const engine::GameObject* holder) const {
+  const MadeHolder* made = Made(holder);
+  return made != nullptr && made->use == HolderUse::KeptEnded;
 }
 
 engine::GameObject* EffectManager::Show(int id, engine::Transform* parent, engine::Vector3 basePos,
-                                        engine::Vector3 baseRot, bool reused) {
+                                        engine::Vector3 baseRot, std::optional<HolderUse> use) {
+  auto holderFor = [&]() { return use ? Holder(id, parent, basePos, baseRot, *use) : MakeHolder(id, parent, basePos, baseRot); };
   if (effectBlock) {
     // Asked from inside a request: the holder now, its effect once the outer request is done.
-    engine::GameObject* holder = Holder(id, parent, basePos, baseRot, reused);
+    engine::GameObject* holder = holderFor();
     EffectTempData data;
     data.id = id;
     data.parent = parent;
@@ -145,7 +200,7 @@ engine::GameObject* EffectManager::Show(int id, engine::Transform* parent, engin
   effectBlock = true;
   engine::GameObject* holder = nullptr;
   try {
-    holder = Holder(id, parent, basePos, baseRot, reused);
+    holder = holderFor();
     Fill(id, holder);
   } catch (const std::exception& e) {
     engine::Debug::LogError("ShowSceneEffect " + std::to_string(id) + ": " + e.what());
@@ -161,7 +216,7 @@ void EffectManager::RunQueue() {
   while (!EffectTempDataQuene.empty() && !effectBlock) {
     EffectTempData next = std::move(EffectTempDataQuene.front());
     EffectTempDataQuene.pop_front();
-    if (!next.holder) continue;  // its caller destroyed it meanwhile
+    if (!next.holder || Waits(next.holder.get())) continue;  // its caller destroyed or gave it back meanwhile
     effectBlock = true;
     try {
       Fill(next.id, next.holder.get());
@@ -173,17 +228,28 @@ void EffectManager::RunQueue() {
 }
 
 void EffectManager::Fill(int id, engine::GameObject* holder) {
-  std::string path = getEffectPath(id);
   if (ICachableObject* pooled = PoolManager::Instance().GetFromPool(id)) {
     if (auto* effect = dynamic_cast<BaseEffect*>(pooled)) {
       Obtained(effect, holder);
       return;
     }
   }
-  if (path.empty()) return;
+  // A kept holder whose id had no prefab stays empty, asked no more: each ask builds the path
+  // and looks it up, in frames that otherwise make nothing.
+  MadeHolder* made = Made(holder);
+  if (made != nullptr && made->missing) return;
+  // Only a new effect needs its path: a pooled one is shown without building the string.
+  std::string path = getEffectPath(id);
+  if (path.empty()) {
+    if (made != nullptr) made->missing = true;
+    return;
+  }
   engine::Ref<engine::GameObject> holderRef(holder);
   Res::Load<engine::GameObject>(path, [this, id, holderRef](engine::GameObject* prefab) {
-    if (prefab == nullptr) return;
+    if (prefab == nullptr) {
+      if (MadeHolder* without = Made(holderRef.get())) without->missing = true;
+      return;
+    }
     engine::GameObject* clone = engine::Instantiate(prefab);
     auto* effect = clone->GetComponent<BaseEffect>();
     if (effect == nullptr) {
@@ -194,8 +260,9 @@ void EffectManager::Fill(int id, engine::GameObject* holder) {
     }
     effect->SetId(id);
     PoolManager::Instance().RoomForOneMore(id);
-    if (!holderRef) {
-      // The holder went before its prefab arrived: keep the effect for the next request.
+    EffectManager* manager = Instance();
+    if (!holderRef || (manager != nullptr && manager->Waits(holderRef.get()))) {
+      // The holder went or was given back before its prefab arrived: keep the effect for the next request.
       PoolManager::Instance().PushInPool(effect);
       return;
     }
@@ -209,11 +276,18 @@ void EffectManager::Obtained(BaseEffect* effect, engine::GameObject* holder) {
   effect->EffectEndCallback = EffectEndDelegate(&EffectManager::EffectEnded);
 }
 
+void EffectManager::Pooled(BaseEffect* effect, engine::GameObject* holder) {
+  effect->EffectEndCallback = EffectEndDelegate();
+  // A holder's size correction leaves the effect as it came, for whoever takes it next.
+  if (holder != nullptr)
+    if (auto* scaler = holder->GetComponent<ParticleEffectScaler>()) scaler->Restore();
+  PoolManager::Instance().PushInPool(effect);
+}
+
 void EffectManager::EffectEnded(BaseEffect* effect) {
   engine::Transform* holder = effect->transform()->parent();
-  effect->EffectEndCallback = EffectEndDelegate();
-  PoolManager::Instance().PushInPool(effect);
+  Pooled(effect, holder ? holder->gameObject() : nullptr);
   if (holder == nullptr) return;
   EffectManager* manager = Instance();
-  if (manager == nullptr || !manager->HolderBack(holder->gameObject(), effect->Id())) engine::Object::Destroy(holder->gameObject());
+  if (manager == nullptr || !manager->HolderBack(holder->gameObject())) engine::Object::Destroy(holder->gameObject());
 }

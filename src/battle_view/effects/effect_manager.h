@@ -3,12 +3,14 @@
 // parent asked for and fills it with a pooled effect of that id or a freshly
 // loaded prefab; `BaseEffect` on every effect resets its pose, restarts its
 // particles and counts its life, at whose end the effect goes back to the
-// pool and the holder goes. A request made while another is being handled
+// pool and the holder goes (or waits for the next effect of its id, for the
+// callers that keep none or give theirs back). A request made while another is being handled
 // (from an effect's own start-up code) gets its holder at once and is filled
 // when the outer request is done, so it shows once.
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,16 @@ class EffectManager : public engine::Behaviour {
   // The same for a caller that keeps no hold of the holder: once its effect ends, the holder
   // waits, hidden, for the next effect of the id, so a fight's later effects make no object.
   void PlaySceneEffect(int id, engine::Transform* parent, engine::Vector3 basePos, engine::Vector3 baseRot);
+  // The same for a caller that keeps the holder until it gives it back (`GiveBackSceneEffect`):
+  // the first holder of an id under a parent is made, later ones take the one given back there,
+  // so a card's effects make no object after the first of each id. When its effect ends by
+  // itself the holder stays the caller's, hidden and empty (`SceneEffectEnded`), until given back.
+  engine::GameObject* KeepSceneEffect(int id, engine::Transform* parent, engine::Vector3 basePos);
+  // Its effect back to the pool and the holder hidden for the next effect of its id under the
+  // same parent; a holder the manager did not make goes, as with `ShowSceneEffect`.
+  void GiveBackSceneEffect(engine::GameObject* holder);
+  // A kept holder whose effect ended by itself: it shows nothing until given back.
+  bool SceneEffectEnded(const engine::GameObject* holder) const;
   // The prefab path of the id, empty for none.
   std::string getEffectPath(int id);
 
@@ -90,19 +102,39 @@ class EffectManager : public engine::Behaviour {
   size_t queued() const { return EffectTempDataQuene.size(); }
 
  private:
+  // Who has a holder the manager keeps: the manager for a caller that keeps none, a caller,
+  // a caller whose effect ended, or nobody (waiting for the next effect of its id).
+  enum class HolderUse { Played, Kept, KeptEnded, Waiting };
+  struct MadeHolder {
+    engine::Ref<engine::GameObject> holder;
+    int id = 0;
+    HolderUse use = HolderUse::Played;
+    bool missing = false;  // its id's prefab was not found
+  };
+  using HolderList = std::vector<engine::Ref<engine::GameObject>>;
+
   static engine::GameObject* MakeHolder(int id, engine::Transform* parent, engine::Vector3 pos, engine::Vector3 rot);
-  engine::GameObject* Holder(int id, engine::Transform* parent, engine::Vector3 pos, engine::Vector3 rot, bool reused);
-  engine::GameObject* Show(int id, engine::Transform* parent, engine::Vector3 basePos, engine::Vector3 baseRot, bool reused);
-  // Gives a reused holder back to its id's list; false for a holder its caller may hold.
-  bool HolderBack(engine::GameObject* holder, int id);
+  static void PlaceHolder(engine::GameObject* holder, engine::Transform* parent, engine::Vector3 pos, engine::Vector3 rot);
+  engine::GameObject* Holder(int id, engine::Transform* parent, engine::Vector3 pos, engine::Vector3 rot, HolderUse use);
+  engine::GameObject* Show(int id, engine::Transform* parent, engine::Vector3 basePos, engine::Vector3 baseRot,
+                           std::optional<HolderUse> use);
+  MadeHolder* Made(const engine::GameObject* holder);
+  const MadeHolder* Made(const engine::GameObject* holder) const;
+  // Once a made holder's effect ended: waits hidden, or stays its caller's; false for one not made here.
+  bool HolderBack(engine::GameObject* holder);
+  // A filled holder given back meanwhile takes nothing.
+  bool Waits(const engine::GameObject* holder) const;
   void Fill(int id, engine::GameObject* holder);
   void Obtained(BaseEffect* effect, engine::GameObject* holder);
+  // Back to its pool from `holder`, with no end to call.
+  static void Pooled(BaseEffect* effect, engine::GameObject* holder);
   static void EffectEnded(BaseEffect* effect);
   void RunQueue();
 
   std::deque<EffectTempData> EffectTempDataQuene;
-  // The holders of the callers that keep none, by id: those waiting, and every one made.
-  std::map<int, std::vector<engine::Ref<engine::GameObject>>> mFreeHolders;
-  std::vector<engine::Ref<engine::GameObject>> mReusedHolders;
+  // The waiting holders by id: those of the callers that keep none, and those given back.
+  std::map<int, HolderList> mFreeHolders;
+  std::map<int, HolderList> mGivenBack;
+  std::vector<MadeHolder> mMadeHolders;
   static inline engine::Ref<EffectManager> instance_;
 };

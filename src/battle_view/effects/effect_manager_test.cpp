@@ -19,9 +19,11 @@ namespace {
 class Paths : public IBattleScripts {
  public:
   std::map<int, std::string> paths;
+  int asks = 0;
   std::optional<BattleSkillRow> getSkill(int) override { return std::nullopt; }
   const std::string* getActionScript(int) override { return nullptr; }
   std::string getEffectPath(int id) override {
+    ++asks;
     auto it = paths.find(id);
     return it == paths.end() ? std::string() : it->second;
   }
@@ -147,6 +149,134 @@ TEST_F(EffectManagerTest, AHolderNobodyHoldsWaitsForTheNextEffectOfItsIdAndMakes
   engine::Ref<engine::GameObject> shown(manager->ShowSceneEffect(21, card->transform()));
   player->RunFrames(3, 0.1f);
   EXPECT_FALSE(shown);
+}
+
+// A caller that keeps its holder (a card's buff) gives it back: the next effect of the id under
+// the same parent takes it, looking as a new one, and makes no object.
+TEST_F(EffectManagerTest, AKeptHolderGivenBackIsTheNextOfItsIdUnderItsParentAndMakesNoObject) {
+  Prefab(22, 1.0f);
+  auto* card = engine::GameObject::Create("card");
+  auto* other = engine::GameObject::Create("other");
+  engine::Ref<engine::GameObject> holder(manager->KeepSceneEffect(22, card->transform(), {3, 0, 0}));
+  ASSERT_TRUE(holder);
+  engine::Ref<BaseEffect> effect(EffectIn(holder.get()));
+  ASSERT_TRUE(effect);
+  player->RunFrames(5, 0.1f);
+  holder->transform()->set_localScale({2, 2, 2});  // as its caller may have left it
+  manager->GiveBackSceneEffect(holder.get());
+  ASSERT_TRUE(holder) << "kept for the next effect of its id";
+  EXPECT_FALSE(holder->activeSelf());
+  EXPECT_EQ(holder->transform()->childCount(), 0);
+  EXPECT_EQ(PoolManager::Instance().PooledCount(22), 1) << "its effect back in the pool";
+  manager->GiveBackSceneEffect(holder.get());  // twice is once
+  EXPECT_EQ(PoolManager::Instance().PooledCount(22), 1);
+
+  const int64_t made = engine::Object::CreatedCount();
+  engine::GameObject* again = manager->KeepSceneEffect(22, card->transform(), {0, 5, 0});
+  EXPECT_EQ(engine::Object::CreatedCount(), made);
+  EXPECT_EQ(again, holder.get());
+  EXPECT_TRUE(holder->activeSelf());
+  EXPECT_EQ(holder->transform()->localPosition(), engine::Vector3(0, 5, 0));
+  EXPECT_EQ(holder->transform()->localScale(), engine::Vector3(1, 1, 1));
+  EXPECT_EQ(EffectIn(holder.get()), effect.get());
+  EXPECT_FLOAT_EQ(effect->EffectTime(), 1.0f) << "its life restarted";
+  EXPECT_EQ(effect->transform()->localPosition(), engine::Vector3(0, 1, 0));
+
+  // Neither another parent's request nor one that keeps no holder takes a kept one.
+  manager->GiveBackSceneEffect(holder.get());
+  engine::GameObject* elsewhere = manager->KeepSceneEffect(22, other->transform(), {});
+  EXPECT_NE(elsewhere, holder.get());
+  manager->PlaySceneEffect(22, card->transform(), {}, {});
+  EXPECT_FALSE(holder->activeSelf());
+  EXPECT_EQ(holder->transform()->parent(), card->transform());
+}
+
+// A kept holder whose effect ends by itself is hidden and empty, but still its caller's.
+TEST_F(EffectManagerTest, AKeptHolderWhoseEffectEndsStaysItsCallersUntilGivenBack) {
+  Prefab(23, 0.2f);
+  auto* card = engine::GameObject::Create("card");
+  engine::Ref<engine::GameObject> holder(manager->KeepSceneEffect(23, card->transform(), {}));
+  ASSERT_NE(EffectIn(holder.get()), nullptr);
+  EXPECT_FALSE(manager->SceneEffectEnded(holder.get()));
+  player->RunFrames(3, 0.1f);
+  ASSERT_TRUE(holder);
+  EXPECT_TRUE(manager->SceneEffectEnded(holder.get()));
+  EXPECT_FALSE(holder->activeSelf());
+  EXPECT_EQ(holder->transform()->childCount(), 0);
+  EXPECT_EQ(PoolManager::Instance().PooledCount(23), 1);
+  EXPECT_NE(manager->KeepSceneEffect(23, card->transform(), {}), holder.get()) << "not given back yet";
+
+  manager->GiveBackSceneEffect(holder.get());
+  EXPECT_FALSE(manager->SceneEffectEnded(holder.get()));
+  EXPECT_EQ(manager->KeepSceneEffect(23, card->transform(), {}), holder.get());
+  EXPECT_NE(EffectIn(holder.get()), nullptr);
+  EXPECT_FALSE(manager->SceneEffectEnded(nullptr));
+}
+
+// A size correction on a kept holder fits the effect in it and gives it back at its own size.
+TEST_F(EffectManagerTest, AHolderScalerGivesItsEffectBackAtItsOwnSizeAndFitsTheNext) {
+  Prefab(24, 5.0f, false);
+  auto* card = engine::GameObject::Create("card");
+  engine::GameObject* holder = manager->KeepSceneEffect(24, card->transform(), {});
+  auto* ps = holder->GetComponentInChildren<engine::ParticleSystem>(true);
+  ASSERT_NE(ps, nullptr);
+  ps->startSize = 3;
+  auto* scaler = holder->AddComponent<ParticleEffectScaler>();
+  scaler->SetAbsoluteScale(2);
+  player->StepFrame(0.1f);
+  EXPECT_FLOAT_EQ(ps->startSize, 6);
+  manager->GiveBackSceneEffect(holder);
+  EXPECT_FLOAT_EQ(ps->startSize, 3) << "pooled as it came";
+  ASSERT_EQ(manager->KeepSceneEffect(24, card->transform(), {}), holder);
+  scaler->Refit();
+  EXPECT_FLOAT_EQ(ps->startSize, 6);
+  scaler->Refit();
+  EXPECT_FLOAT_EQ(ps->startSize, 6) << "fitted once, not twice";
+  player->RunFrames(60, 0.1f);  // its effect ends by itself
+  EXPECT_TRUE(manager->SceneEffectEnded(holder));
+  EXPECT_FLOAT_EQ(ps->startSize, 3);
+  EXPECT_EQ(holder->GetComponents<ParticleEffectScaler>().size(), 1u);
+}
+
+// A kept holder of an id without a prefab stays empty when shown again, without asking for it.
+TEST_F(EffectManagerTest, AKeptHolderWithoutItsPrefabAsksForItOnce) {
+  paths.paths[26] = "effects/nowhere";
+  auto* card = engine::GameObject::Create("card");
+  engine::GameObject* holder = manager->KeepSceneEffect(26, card->transform(), {});
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(EffectIn(holder), nullptr);
+  EXPECT_EQ(paths.asks, 1);
+  for (int i = 0; i < 3; ++i) {
+    manager->GiveBackSceneEffect(holder);
+    ASSERT_EQ(manager->KeepSceneEffect(26, card->transform(), {}), holder);
+    EXPECT_TRUE(holder->activeSelf());
+  }
+  EXPECT_EQ(paths.asks, 1);
+  EXPECT_EQ(EffectIn(holder), nullptr);
+  // Another card's holder asks again.
+  manager->KeepSceneEffect(26, engine::GameObject::Create("other")->transform(), {});
+  EXPECT_EQ(paths.asks, 2);
+}
+
+// Holders that go with their parent leave nothing behind: the next request makes a new one.
+TEST_F(EffectManagerTest, KeptHoldersGoneWithTheirParentAreForgotten) {
+  Prefab(25, 1.0f);
+  auto* card = engine::GameObject::Create("card");
+  engine::Ref<engine::GameObject> waiting(manager->KeepSceneEffect(25, card->transform(), {}));
+  engine::Ref<engine::GameObject> shown(manager->KeepSceneEffect(25, card->transform(), {}));
+  manager->GiveBackSceneEffect(waiting.get());
+  engine::Object::Destroy(card);
+  player->StepFrame(0.1f);
+  EXPECT_FALSE(waiting);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(Live("fx25"), 0);
+  auto* next = engine::GameObject::Create("next");
+  engine::GameObject* fresh = manager->KeepSceneEffect(25, next->transform(), {});
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->transform()->parent(), next->transform());
+  EXPECT_NE(EffectIn(fresh), nullptr);
+  manager->GiveBackSceneEffect(fresh);
+  EXPECT_EQ(manager->KeepSceneEffect(25, next->transform(), {}), fresh);
 }
 
 TEST_F(EffectManagerTest, AnEffectWithNoLifeIsPooledAtItsFirstUpdate) {

@@ -16,10 +16,10 @@ void EffectSizeFixer::Start() {
 void ParticleEffectScaler::Start() {
   m_Effects.clear();
   m_SrcSize.clear();
-  for (engine::ParticleSystem* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+  ForEachParticleSystem(gameObject(), [this](engine::ParticleSystem* ps) {
     m_Effects.emplace_back(ps);
     m_SrcSize.push_back(ps->startSize);
-  }
+  });
   if (!ignoreUiconfig) {
     if (!m_UIConfig) m_UIConfig = gameObject()->GetComponentInParent<UIConfig>();
     m_BaseScale = m_UIConfig ? m_UIConfig->Scale() : 1.0f;
@@ -30,4 +30,17 @@ void ParticleEffectScaler::Start() {
 void ParticleEffectScaler::Resize() {
   for (size_t i = 0; i < m_Effects.size(); ++i)
     if (engine::ParticleSystem* ps = m_Effects[i].get()) ps->startSize = m_BaseScale * m_SrcSize[i];
+}
+
+void ParticleEffectScaler::Refit() {
+  if (!started()) return;
+  Restore();
+  Start();
+}
+
+void ParticleEffectScaler::Restore() {
+  for (size_t i = 0; i < m_Effects.size(); ++i)
+    if (engine::ParticleSystem* ps = m_Effects[i].get()) ps->startSize = m_SrcSize[i];
+  m_Effects.clear();
+  m_SrcSize.clear();
 }

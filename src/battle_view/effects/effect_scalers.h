@@ -6,10 +6,20 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/renderer.h"
 
 class UIConfig;
+
+// Every particle system on `go` and below, hidden ones too, walked without making a list.
+template <class Fn>
+void ForEachParticleSystem(engine::GameObject* go, Fn&& fn) {
+  for (const auto& c : go->components())
+    if (c->alive())
+      if (auto* ps = c->template As<engine::ParticleSystem>()) fn(ps);
+  for (const auto& child : go->children()) ForEachParticleSystem(child.get(), fn);
+}
 
 class EffectSizeFixer : public engine::Behaviour {
  public:
@@ -29,6 +39,11 @@ class ParticleEffectScaler : public engine::Behaviour {
     ignoreUiconfig = true;
     m_BaseScale = scale;
   }
+  // The systems below now (another effect in a reused holder) take the scale; before the
+  // scaler starts, its start does it.
+  void Refit();
+  // The systems scaled get their own sizes back (their effect goes back to its pool).
+  void Restore();
 
  private:
   void Resize();
