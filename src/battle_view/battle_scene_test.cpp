@@ -624,6 +624,23 @@ TEST_F(BattleScene, TheFirstWaveIsReachedByTheCameraWalk) {
   FWalk::effects = {};
 }
 
+// The process may end while a timer still holds a fight that walks to its wave (a player quitting
+// then): the fight lets its tweens go after the timers' own pool, made first, is gone.
+TEST_F(BattleScene, TheProcessEndsCleanlyWhileATimerHoldsAWalkingFight) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        FTimer::addTimer(100, [] {});
+        rec.actions[104] = "Sequence(Delay(delay),CallFunc(in))";
+        FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+        Root();
+        PlayFight(std::make_shared<WalkingWave>(), true);
+        Run(0.2f);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(BattleScene, ALaterWalkingWaveMovesTheBackgroundWhileTheOwnCardsStep) {
   FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   Root();

@@ -34,8 +34,10 @@ struct LiveDriver {
 };
 // The drivers alive (one a fight, rarely two); each registers itself for its life.
 std::vector<LiveDriver>& LiveDrivers() {
-  static std::vector<LiveDriver> drivers;
-  return drivers;
+  // Never destroyed: a fight driver a timer still holds at exit lets go of its tweens after
+  // the statics of this file would be gone.
+  static auto* drivers = new std::vector<LiveDriver>();
+  return *drivers;
 }
 uint64_t g_lastSerial = 0;
 }  // namespace

@@ -84,8 +84,10 @@ namespace {
 // Lists are never freed: a script's end may still name one after it ended, and finds it
 // there, told apart by its run.
 std::vector<std::shared_ptr<FTween>>& TweenPool() {
-  static std::vector<std::shared_ptr<FTween>> pool;
-  return pool;
+  // Never destroyed: a fight driver a timer still holds at exit lets go of its tweens after
+  // the statics of this file would be gone.
+  static auto* pool = new std::vector<std::shared_ptr<FTween>>();
+  return *pool;
 }
 }  // namespace
 
@@ -581,12 +583,14 @@ namespace {
 // Hit records and skill buffers are kept for reuse: one is free again once no card, bullet
 // or list holds it.
 std::vector<std::shared_ptr<TargetData>>& TargetDataPool() {
-  static std::vector<std::shared_ptr<TargetData>> pool;
-  return pool;
+  // Never destroyed, as the tweens' pool.
+  static auto* pool = new std::vector<std::shared_ptr<TargetData>>();
+  return *pool;
 }
 std::vector<std::shared_ptr<BufferData>>& BufferDataPool() {
-  static std::vector<std::shared_ptr<BufferData>> pool;
-  return pool;
+  // Never destroyed, as the tweens' pool.
+  static auto* pool = new std::vector<std::shared_ptr<BufferData>>();
+  return *pool;
 }
 }  // namespace
 
