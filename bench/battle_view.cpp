@@ -9,14 +9,15 @@
 // are reported apart (end_frame_allocations). steady_allocations_per_frame,
 // steady_frames_allocating and steady_allocations_per_fight are those frames'.
 // Among them, reported apart as well: the number frames, which show a floating number or word
-// (number_frames, number_frame_allocations): the numbers are copies of one template,
-// hidden once their time is over and shown again for later values, their rows keeping
-// their buffers' room meanwhile, so only the hits that show more numbers at once than
-// before make copies; those of them that make no object (reused_number_frames,
-// reused_number_frame_allocations); and the frames that make objects (object_frames,
-// object_frame_allocations): the effects whose holders their callers keep (a card's anger,
-// charge and buffs) make their holders, the others only the first of each id, and the hits the
-// numbers' copies. still_frame_allocations are the allocations of all frames that make no object.
+// (number_frames, number_frame_allocations): the numbers are copies of one template, made
+// when the fight starts for as many as it can show at once, hidden once their time is over and
+// shown again for later values, their rows keeping their buffers' room meanwhile; those of them
+// that make no object (reused_number_frames, reused_number_frame_allocations); and the frames
+// that make objects (object_frames, object_frame_allocations), counted in the steady ones as
+// every frame is: the effects whose holders their callers keep (a card's anger, charge and buffs)
+// make their holders, the others only the first of each id, and a hit that shows more numbers
+// than the copies made ahead a copy more. still_frame_allocations are the allocations of all
+// frames that make no object.
 // waves is how many waves came on (the enemy squares the fight named on the screen).
 // A frame is an event frame when the fight moved in it: the rules took a step or a
 // push, or a card's army, anger, death, buffs or visibility changed. The others are

@@ -28,6 +28,20 @@ std::vector<Animation*>& Registry() {
   return *list;
 }
 
+// The animation phase's copy of the list, kept between frames; a nested call gets its own.
+thread_local ScratchPool<std::vector<Ref<Animation>>> g_phase_list;
+// Animations alive, shown or not: any of them may be enabled in a later frame.
+size_t g_alive = 0;
+
+// An animation is made in a frame that makes objects anyway: the lists every one of them may
+// join take their room now, so enabling one later (a hidden copy shown again) grows none.
+void MakeRoomForAll() {
+  std::vector<Animation*>& list = Registry();
+  if (list.capacity() < g_alive) list.reserve(std::max(g_alive, list.capacity() * 2));
+  // Not while the phase walks it: the phase takes its room before that frame ends.
+  if (!g_phase_list.lent && g_phase_list.list.capacity() < list.capacity()) g_phase_list.list.reserve(list.capacity());
+}
+
 WrapMode Effective(WrapMode mode) { return mode == WrapMode::Default ? WrapMode::Once : mode; }
 
 // The engine passes an event's parameter by the receiving method's parameter
@@ -118,7 +132,10 @@ void AnimationState::Restart() {
   ++generation_;
 }
 
-Animation::Animation() = default;
+Animation::Animation() {
+  ++g_alive;
+  MakeRoomForAll();
+}
 
 Animation::Animation(const Animation& other)
     : Behaviour(other),
@@ -127,12 +144,17 @@ Animation::Animation(const Animation& other)
       wrap_mode_(other.wrap_mode_) {
   for (const auto& s : other.states_)
     if (!s->queued_clone_) states_.push_back(std::make_shared<AnimationState>(*s));
+  ++g_alive;
+  MakeRoomForAll();
 }
 
 Animation::~Animation() {
   auto& list = Registry();
   std::erase(list, this);
+  --g_alive;
 }
+
+size_t Animation::playingRoom() { return std::min(Registry().capacity(), g_phase_list.list.capacity()); }
 
 void Animation::OnEnable() {
   auto& list = Registry();
@@ -154,14 +176,15 @@ void Animation::UpdateAll() {
   double dt = Time::deltaTime();
   // Handlers may create, enable or destroy animations; those wait for the next frame.
   // The list is kept between frames so that a frame allocates nothing; a nested call gets its own.
-  static thread_local ScratchPool<std::vector<Ref<Animation>>> kept;
-  Scratch use(kept);
+  Scratch use(g_phase_list);
   std::vector<Ref<Animation>>& list = use.list();
   list.assign(Registry().begin(), Registry().end());
   for (auto& ref : list) {
     Animation* a = ref.get();
     if (a && a->registered_ && a->isActiveAndEnabled()) a->Advance(dt);
   }
+  // Room for the animations the handlers made meanwhile, in the frame that made them.
+  if (&list == &g_phase_list.list && list.capacity() < Registry().capacity()) list.reserve(Registry().capacity());
 }
 
 void Animation::set_wrapMode(WrapMode mode) {

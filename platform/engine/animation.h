@@ -129,6 +129,9 @@ class Animation : public Behaviour {
   // The player's animation phase: advances every enabled Animation on an
   // active object by Time::deltaTime(), in creation order.
   static void UpdateAll();
+  // How many animations can be enabled at once before the phase's lists grow: made room for
+  // as each animation is made, so that one made hidden and shown in a later frame grows none.
+  static size_t playingRoom();
 
   void OnEnable() override;
   void OnDisable() override;

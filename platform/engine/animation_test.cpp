@@ -418,6 +418,31 @@ TEST_F(AnimationTest, CopiesPlayOnTheirOwnAndTemplatesNeverAdvance) {
   Resources::ClearRegistry();
 }
 
+// A screen makes its copies hidden, in a frame that makes objects, and shows them in later
+// frames: their animations' joining the phase and being advanced grows no list then.
+TEST_F(AnimationTest, AnimationsMadeHiddenAndEnabledLaterGrowNoList) {
+  constexpr int kCopies = 40;
+  AnimationClip* clip = AnimationClip::Create("pop", 1.0f);
+  std::vector<GameObject*> copies;
+  for (int i = 0; i < kCopies; ++i) {
+    GameObject* go = GameObject::Create("copy");
+    go->SetActive(false);
+    go->AddComponent<Animation>()->AddClip(clip, "pop");
+    copies.push_back(go);
+  }
+  player_.StepFrame(0.1f);
+  const size_t room = Animation::playingRoom();
+  EXPECT_GE(room, static_cast<size_t>(kCopies + 1));  // the fixture's own as well
+  for (GameObject* go : copies) {
+    go->SetActive(true);
+    go->GetComponent<Animation>()->Play("pop");
+  }
+  player_.StepFrame(0.1f);
+  EXPECT_NEAR(copies.back()->GetComponent<Animation>()->GetState("pop")->time(), 0.1f, 1e-6);
+  EXPECT_EQ(Animation::playingRoom(), room);
+  for (GameObject* go : copies) Object::DestroyImmediate(go);
+}
+
 TEST_F(AnimationTest, ClipsKeepEventsInTimeOrder) {
   AnimationClip* clip = AddClip("c", 1.0f);
   clip->AddEvent(At(0.5f, "b"));

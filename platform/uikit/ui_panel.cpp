@@ -48,6 +48,9 @@ bool g_queues_stale = true;
 bool g_panel_order_stale = true;
 uint64_t g_panel_order_shape = 0;
 
+// The tidy-up's merge goes through it; kept for its room.
+thread_local std::vector<UIWidget*> g_merged;
+
 UIPanel* PanelOn(engine::GameObject* go) {
   for (const auto& c : go->components())
     if (auto* p = engine::CastByClass<UIPanel>(c.get()); p && c->alive()) return p;
@@ -229,12 +232,98 @@ void UIPanel::AddWidget(UIWidget* w) {
   widgets_.push_back(w);
   // The queues hold each widget once at most: room for every widget listed, taken as the
   // list grows, so that moving them all later (floating numbers) allocates nothing.
-  if (queued_.capacity() < widgets_.capacity()) queued_.reserve(widgets_.capacity());
-  if (visiting_.capacity() < widgets_.capacity()) visiting_.reserve(widgets_.capacity());
-  if (refilled_.capacity() < widgets_.capacity()) refilled_.reserve(widgets_.capacity());
+  for (std::vector<UIWidget*>* list : {&queued_, &visiting_, &refilled_, &g_merged})
+    if (list->capacity() < widgets_.capacity()) list->reserve(widgets_.capacity());
   if (engine::Transform* t = w->transform()) w->Watch(t);
   Queue(w);
   SetDirty();
+}
+
+void UIPanel::ReserveLists(size_t widgets) {
+  // The list keeps the gaps of those leaving until its next tidy-up: as many may leave in the
+  // frame the others join.
+  if (widgets_.capacity() < 2 * widgets) widgets_.reserve(2 * widgets);
+  for (std::vector<UIWidget*>* list : {&queued_, &visiting_, &refilled_, &g_merged})
+    if (list->capacity() < widgets_.capacity()) list->reserve(widgets_.capacity());
+}
+
+void UIPanel::ReserveRoom(const UIWidget* like, size_t widgets, size_t quads) {
+  if (!like) return;
+  Tidy();
+  widget_room_ = std::max(widget_room_, widgets_.size()) + widgets;
+  ReserveLists(widget_room_);
+  auto room = std::find_if(batch_room_.begin(), batch_room_.end(), [like](const BatchRoom& r) {
+    return r.material == like->material() && r.texture == like->mainTexture() && r.shader == like->shader();
+  });
+  if (room == batch_room_.end()) {
+    // From what the widgets of that look draw now.
+    BatchRoom first{like->material(), like->mainTexture(), like->shader(), 0, 0};
+    for (const UIWidget* w : widgets_)
+      if (w->material() == first.material && w->mainTexture() == first.texture && w->shader() == first.shader) {
+        first.verts += w->geometry().panelVerts.size();
+        ++first.widgets;
+      }
+    batch_room_.push_back(first);
+    room = batch_room_.end() - 1;
+  }
+  room->verts += quads * 4;
+  room->widgets += widgets;
+  // A later batch of that look may start from any of them; the widgets shown may make one more.
+  bool spare = false;
+  for (auto* calls : {&draw_calls_, &spare_calls_})
+    for (auto& dc : *calls)
+      if (SameKey(*dc, like)) {
+        RoomIn(*dc, *room);
+        spare |= calls == &spare_calls_;
+      }
+  if (!spare) {
+    auto dc = std::make_unique<UIDrawCall>();
+    dc->baseMaterial = like->material();
+    dc->mainTexture = like->mainTexture();
+    dc->shader = like->shader();
+    RoomIn(*dc, *room);
+    const size_t all = draw_calls_.size() + spare_calls_.size() + 1;
+    if (draw_calls_.capacity() < all) draw_calls_.reserve(all);
+    if (spare_calls_.capacity() < all) spare_calls_.reserve(all);
+    spare_calls_.push_back(std::move(dc));
+  }
+}
+
+bool UIPanel::HasRoom(const UIDrawCall& dc) const {
+  return std::any_of(batch_room_.begin(), batch_room_.end(), [&dc](const BatchRoom& r) {
+    return r.material == dc.baseMaterial && r.texture == dc.mainTexture && r.shader == dc.shader;
+  });
+}
+
+void UIPanel::RoomIn(UIDrawCall& dc, const BatchRoom& room) {
+  dc.verts.reserve(room.verts);
+  dc.uvs.reserve(room.verts);
+  dc.uvs2.reserve(room.verts);
+  dc.cols.reserve(room.verts);
+  dc.widgets.reserve(room.widgets);
+}
+
+UIDrawCall* UIPanel::TakeDrawCall(const UIWidget* w) {
+  std::unique_ptr<UIDrawCall> dc;
+  auto same = std::find_if(spare_calls_.begin(), spare_calls_.end(), [w](const auto& c) { return SameKey(*c, w); });
+  // Else one kept for no look's room, so that the widgets it was kept for find theirs.
+  for (auto it = spare_calls_.rbegin(); same == spare_calls_.end() && it != spare_calls_.rend(); ++it)
+    if (!HasRoom(**it)) same = std::prev(it.base());
+  if (same == spare_calls_.end() && !spare_calls_.empty()) same = spare_calls_.end() - 1;
+  if (same != spare_calls_.end()) {
+    dc = std::move(*same);
+    spare_calls_.erase(same);
+  } else {
+    dc = std::make_unique<UIDrawCall>();
+    // Both lists may come to hold every batch made.
+    const size_t all = draw_calls_.size() + 1;
+    if (draw_calls_.capacity() < all) draw_calls_.reserve(std::max(all, draw_calls_.capacity() * 2));
+    if (spare_calls_.capacity() < draw_calls_.capacity()) spare_calls_.reserve(draw_calls_.capacity());
+  }
+  for (const BatchRoom& r : batch_room_)
+    if (r.material == w->material() && r.texture == w->mainTexture() && r.shader == w->shader()) RoomIn(*dc, r);
+  draw_calls_.push_back(std::move(dc));
+  return draw_calls_.back().get();
 }
 
 void UIPanel::RemoveWidget(UIWidget* w) {
@@ -271,7 +360,7 @@ void UIPanel::Tidy() const {
       std::stable_sort(mid, widgets_.end(), DrawsBefore);
     }
     if (mid != widgets_.begin()) {
-      static thread_local std::vector<UIWidget*> merged;
+      std::vector<UIWidget*>& merged = g_merged;
       merged.clear();
       std::merge(widgets_.begin(), mid, mid, widgets_.end(), std::back_inserter(merged), DrawsBefore);
       std::copy(merged.begin(), merged.end(), widgets_.begin());
@@ -575,7 +664,9 @@ bool UIPanel::RefillInPlace(Vector4 clip) {
 
 void UIPanel::FillAllDrawCalls(Vector4 clip) {
   Tidy();  // a visit's callback may have added or re-sorted widgets
-  size_t used = 0;
+  // The batches made before are taken again, each by a batch of its own look first.
+  for (auto& call : draw_calls_) spare_calls_.push_back(std::move(call));
+  draw_calls_.clear();
   UIDrawCall* dc = nullptr;
   for (UIWidget* w : widgets_) {
     if (!w) continue;
@@ -584,8 +675,7 @@ void UIPanel::FillAllDrawCalls(Vector4 clip) {
     if (!g.hasVertices()) continue;
     if (!dc || !SameKey(*dc, w) ||
         static_cast<int>(dc->verts.size() + g.panelVerts.size()) >= UIDrawCall::kMaxVertices) {
-      if (used == draw_calls_.size()) draw_calls_.push_back(std::make_unique<UIDrawCall>());
-      dc = draw_calls_[used++].get();
+      dc = TakeDrawCall(w);
       dc->baseMaterial = w->material();
       dc->mainTexture = w->mainTexture();
       dc->shader = w->shader();
@@ -615,7 +705,6 @@ void UIPanel::FillAllDrawCalls(Vector4 clip) {
     dc->cols.insert(dc->cols.end(), g.cols.begin(), g.cols.end());
     w->draw_call_ = dc;
   }
-  draw_calls_.resize(used);
   for (auto& call : draw_calls_) call->ApplyCheck();
   g_queues_stale = true;
 }

@@ -72,9 +72,16 @@ class UIPanel : public UIRect {
     return widgets_;
   }
   const std::vector<std::unique_ptr<UIDrawCall>>& drawCalls() const { return draw_calls_; }
+  // Batches kept for later rebuilds, with their buffers' room: none drawn.
+  const std::vector<std::unique_ptr<UIDrawCall>>& spareDrawCalls() const { return spare_calls_; }
   UIDrawCall* FindDrawCall(const UIWidget* w) const;
 
   void AddWidget(UIWidget* w);
+  // Room for `widgets` more widgets drawn as `like` is (its material, texture and shader),
+  // `quads` more quads between them, than the panel has room for now: taken at once (a frame
+  // that makes them, as copies made ahead and hidden) and kept through later rebuilds, so that
+  // showing them grows no list or buffer.
+  void ReserveRoom(const UIWidget* like, size_t widgets, size_t quads);
   void RemoveWidget(UIWidget* w);
   // Puts every widget in draw order again.
   void SortWidgets();
@@ -180,6 +187,23 @@ class UIPanel : public UIRect {
   uint64_t seen_panel_stamp_ = 0;
   uint64_t seen_lineage_ = 0;
   std::vector<std::unique_ptr<UIDrawCall>> draw_calls_;
+  // Batches a rebuild left over, their buffers' room kept for a later one of their key.
+  std::vector<std::unique_ptr<UIDrawCall>> spare_calls_;
+  // The most vertices and widgets the batches of one key were given room for.
+  struct BatchRoom {
+    const engine::Material* material;
+    const engine::Texture* texture;
+    const engine::Shader* shader;
+    size_t verts;
+    size_t widgets;
+  };
+  std::vector<BatchRoom> batch_room_;
+  size_t widget_room_ = 0;
+  // A batch for the widget `w` starts: a left-over one of its key first, its room taken.
+  UIDrawCall* TakeDrawCall(const UIWidget* w);
+  void ReserveLists(size_t widgets);
+  static void RoomIn(UIDrawCall& dc, const BatchRoom& room);
+  bool HasRoom(const UIDrawCall& dc) const;
   mutable bool rebuild_ = true;
   int rebuild_count_ = 0;
   int visit_count_ = 0;

@@ -829,6 +829,59 @@ void ExpectDrawnInItsBatch(const UIWidget* w, const std::string& step) {
 
 // A settled panel looks only at the widgets that changed or moved, and what it
 // draws is what a look at every widget would draw.
+// Copies made hidden and shown in later frames, as a screen's floating numbers are: the room
+// the panel reserved for them when they were made holds them all, in its lists and batches,
+// whether they join a batch that draws already or make one of their own.
+TEST_F(UIPanelTest, WidgetsShownIntoReservedRoomGrowNoListOrBuffer) {
+  constexpr int kCopies = 24;
+  for (int i = 0; i < 6; ++i) Quad(i % 2 ? matA : matB, i);
+  player.StepFrame(0.1f);
+  std::vector<engine::GameObject*> copies;
+  for (int i = 0; i < kCopies; ++i) {
+    engine::GameObject* go = Child("copy" + std::to_string(i));
+    go->SetActive(false);
+    auto* w = go->AddComponent<UITexture>();
+    w->set_material(matA);
+    w->set_depth(i % 2 ? 1 : 10);  // in the batch of depth 1, or in one after every other
+    w->SetDimensions(20, 10);
+    w->keepBuffersWhileHidden = true;
+    w->ReserveBuffers(1);
+    panel->ReserveRoom(w, 1, 1);
+    copies.push_back(go);
+  }
+  player.StepFrame(0.1f);
+  struct Buffers {
+    const void* verts;
+    const void* uvs;
+    const void* uvs2;
+    const void* cols;
+    const void* widgets;
+  };
+  std::map<const UIDrawCall*, Buffers> before;
+  for (auto* calls : {&panel->drawCalls(), &panel->spareDrawCalls()})
+    for (const auto& dc : *calls)
+      before[dc.get()] = {dc->verts.data(), dc->uvs.data(), dc->uvs2.data(), dc->cols.data(), dc->widgets.data()};
+  const UIWidget* const* listed = panel->widgets().data();
+  for (engine::GameObject* go : copies) go->SetActive(true);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(panel->widgets().size(), static_cast<size_t>(6 + kCopies));
+  EXPECT_EQ(panel->widgets().data(), listed);
+  int quads = 0;
+  for (const auto& dc : panel->drawCalls()) {
+    quads += dc->quadCount();
+    auto was = before.find(dc.get());
+    ASSERT_NE(was, before.end()) << "a batch made when they showed";
+    EXPECT_EQ(dc->verts.data(), was->second.verts);
+    EXPECT_EQ(dc->uvs.data(), was->second.uvs);
+    EXPECT_EQ(dc->uvs2.data(), was->second.uvs2);
+    EXPECT_EQ(dc->cols.data(), was->second.cols);
+    EXPECT_EQ(dc->widgets.data(), was->second.widgets);
+  }
+  EXPECT_EQ(quads, 6 + kCopies);
+  for (engine::GameObject* go : copies)
+    ExpectDrawnInItsBatch(go->GetComponent<UITexture>(), "shown into its room");
+}
+
 class PanelVisits : public UIPanelTest {
  public:
   PanelVisits() {

@@ -11,6 +11,7 @@
 #include "widgets/controls/time_scale_manager.h"
 #include "config/wrapper_registry.h"
 #include "core/msg_id.h"
+#include "engine/object.h"
 #include "engine/time.h"
 #include "hud/hud_test_support.h"
 #include "widgets/atlas/icon_atlas.h"
@@ -241,15 +242,22 @@ TEST_F(HudControls, ANumberPastItsTimeIsShownAgainAsAFreshCopy) {
       n += hud->transform()->GetChild(i)->gameObject()->name() == "StatusEffect(Clone)" ? 1 : 0;
     return n;
   };
+  // The copies the fight can show at once were made when it started, all hidden.
+  const int ahead = copies();
+  EXPECT_GT(ahead, 2);
+  EXPECT_TRUE(Floating(hud).empty());
+  const int64_t objects = engine::Object::CreatedCount();
   hud->PlayFightUIEffect(at, FightUIPopup::Critical, 12);
   hud->PlayBuffEffect(at, std::vector<int>{1});  // a grey word
-  ASSERT_EQ(copies(), 2);
+  EXPECT_EQ(engine::Object::CreatedCount(), objects) << "shown on copies made before";
+  ASSERT_EQ(copies(), ahead);
+  ASSERT_EQ(Floating(hud).size(), 2u);
   Step(1.6f);
   EXPECT_TRUE(Floating(hud).empty());
-  EXPECT_EQ(copies(), 2) << "hidden, kept for the next numbers";
+  EXPECT_EQ(copies(), ahead) << "hidden, kept for the next numbers";
   hud->PlayFightUIEffect(at, FightUIPopup::SubHP, 7);
   hud->PlayFightUIEffect(at + engine::Vector3(0, 10, 0), FightUIPopup::SubHP, 8);
-  EXPECT_EQ(copies(), 2);
+  EXPECT_EQ(copies(), ahead);
   auto shown = Floating(hud);
   ASSERT_EQ(shown.size(), 2u);
   for (engine::GameObject* go : shown) {
@@ -268,9 +276,11 @@ TEST_F(HudControls, ANumberPastItsTimeIsShownAgainAsAFreshCopy) {
   // A plain hit does not pop, though the copy's last showing was a critical one.
   Step(0.02f);
   for (engine::GameObject* go : shown) EXPECT_FLOAT_EQ(go->transform()->Find("Offset")->localScale().x, 1);
-  // A third value while both are shown makes a new copy.
+  // A value while every copy is shown makes a new one.
+  for (int i = 2; i < ahead; ++i) hud->PlayFightUIEffect(at, FightUIPopup::AddHP, 3);
+  EXPECT_EQ(copies(), ahead);
   hud->PlayFightUIEffect(at, FightUIPopup::AddHP, 3);
-  EXPECT_EQ(copies(), 3);
+  EXPECT_EQ(copies(), ahead + 1);
   // Once one is hidden again, a look for a number by its path still finds a shown one.
   Step(1.0f);
   hud->PlayFightUIEffect(at, FightUIPopup::SubHP, 9);

@@ -92,6 +92,7 @@ void FightUIPopup::Start() {
   if (buttonAuto) buttonAuto->SetActive(Manual(data.fightType) && !data.isBattleReplay);
   SetAutoFight();
   StartControls();
+  MakeNumbersAhead();
   if (data.fightType == FightData::BattleType::FirstBattle)
     if (Battle3DRoot* root = Battle3DRoot::Instance())
       if (Fight* fight = root->gameObject()->GetComponent<Fight>()) fight->setAuto(false);

@@ -102,6 +102,9 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   std::vector<FloatingNumber> mNumbers;
   void AgeStatusEffects(float dt);
   void MakeRoomInCopy(engine::GameObject* go);
+  // Copies made at the fight's start, hidden, for as many numbers as it can show at once.
+  void MakeNumbersAhead();
+  void MakeNumbersAhead(size_t count);
   // How many numbers and words this screen has shown, made or taken again.
   int64_t numbersShown() const { return mNumbersShown; }
   int64_t mNumbersShown = 0;

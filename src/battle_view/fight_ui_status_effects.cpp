@@ -2,7 +2,8 @@
 // template filled with atlas sprite names, each shown 1.5 s. A list of values
 // is staggered 0.1 s apart; a word that carries a number shows the number 0.3 s
 // later at the requested point. A copy whose time is over is hidden and taken
-// again, as the template left it: a fight makes only as many as it shows at once.
+// again, as the template left it: a fight makes as many as it can show at once when it
+// starts, and more only for a hit past them all.
 #include "battle_view/fight_ui_popup.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "tween/tweener/f_timer.h"
+#include "uikit/ui_panel.h"
 #include "widgets/kit/grey_brighten.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -23,6 +25,10 @@ namespace {
 
 constexpr float kLife = 1.5f;
 constexpr float kFollowUp = 0.3f;
+// The copies made when a fight starts: every card of both sides (seven a side) showing a word
+// and the number it carries at once, more than a fight's fastest hits (0.4 s apart, a few cards
+// each) show within one life. A hit past them makes one more.
+constexpr size_t kNumbersAhead = 2 * 7 * 2;
 
 // The stagger of the i-th value: 50, 100, 150 below the point, then again from 50.
 engine::Vector3 Stagger(size_t i) { return engine::Vector3(0, static_cast<float>(i % 3) * 50.0f + 50.0f, 0); }
@@ -93,6 +99,8 @@ void FightUIPopup::MakeRoomInCopy(engine::GameObject* go) {
     const std::vector<std::string> names = row->spriteNames();
     row->set_spriteNames(std::vector<std::string>(kRowRoom[i]));
     row->set_spriteNames(names);  // the row's list keeps the room
+    // The screen's lists and batches as well, for the row shown with the others.
+    if (uikit::UIPanel* panel = uikit::UIPanel::Find(row->transform())) panel->ReserveRoom(row, 1, kRowRoom[i]);
   }
   mNumberNames.reserve(kRowRoom[0]);
   mWordNames.reserve(kRowRoom[1]);
@@ -102,6 +110,20 @@ void FightUIPopup::MakeRoomInCopy(engine::GameObject* go) {
   mDue.reserve(waiting);
   // Its parts' look-ups by type are answered once now.
   go->GetComponent<FloatingMotion>();
+}
+
+void FightUIPopup::MakeNumbersAhead() { MakeNumbersAhead(kNumbersAhead); }
+
+void FightUIPopup::MakeNumbersAhead(size_t count) {
+  if (!StatusEffect) return;
+  mNumbers.reserve(mNumbers.size() + count);
+  for (size_t i = 0; i < count; ++i) {
+    engine::GameObject* go = engine::Instantiate(StatusEffect.get(), transform());
+    go->SetActive(false);  // as the template is: shown by the hit that takes it
+    go->transform()->SetAsLastSibling();
+    mNumbers.push_back({engine::Ref<engine::GameObject>(go), 0});
+    MakeRoomInCopy(go);
+  }
 }
 
 engine::GameObject* FightUIPopup::CloneStatusEffect(engine::Vector3 position) {
