@@ -134,13 +134,13 @@ GameObject* BuildStageInfoPopup() {
   popup->mTiLiCost = cost;
   Label("TiLiCost", cost, {-40, 0, 0}, {.width = 80, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   Label("TiLiCost1", cost, {30, 0, 0}, {.width = 60, .fontSize = 18, .overflow = Overflow::ShrinkContent});
-  GameObject* formation = prefab_kit::Tappable(Child("BuZhenRoot", body, {-200, 250, 0}), 120, 120);
+  GameObject* formation = prefab_kit::Tappable(Child("BuZhenRoot", body, {-165, 250, 0}), 120, 120);
   // An area of its own above the frame's body, which lies under it and would take its taps.
   auto* formationArea = formation->AddComponent<uikit::UIWidget>();
   formationArea->SetDimensions(120, 120);
   formationArea->set_depth(3);
   popup->buzhenRoot = formation->transform();
-  popup->mBuzhenBtn = Button("BtnBuZhen", body, {-200, 170, 0}, "formation", 4);
+  popup->mBuzhenBtn = Button("BtnBuZhen", body, {-165, 170, 0}, "formation", 4);
   popup->mFrag = jigsaw_prefab::Build(body, "Frag", {90, 180, 0}, 4);
   return root;
 }

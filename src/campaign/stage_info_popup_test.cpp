@@ -607,6 +607,9 @@ TEST_F(StageInfoTest, TheStageIsDrawnOnTheFramesGroundAndTheBossMarkOnItsCard) {
   const auto* bubble = popup->mTalkPop->transform()->Find("Bubble")->GetComponent<uikit::UIWidget>();
   EXPECT_TRUE(uikit::DrawnOver(bubble, stageImage));
   EXPECT_EQ(prefab_kit::layout::Overhang(frame->Find("bg"), popup->stageBg->transform()), "");
+  // The formation button and its area lie inside the frame too.
+  EXPECT_EQ(prefab_kit::layout::Overhang(frame->Find("bg"), popup->mBuzhenBtn->transform()), "");
+  EXPECT_EQ(prefab_kit::layout::Overhang(frame->Find("bg"), popup->buzhenRoot.get()), "");
   ASSERT_EQ(popup->enemySlots().size(), 2u);
   engine::GameObject* boss = popup->enemySlots()[1]->GetComponent<GateInfoItem>()->_boss.get();
   ASSERT_TRUE(boss->activeInHierarchy());

@@ -26,6 +26,10 @@ uikit::UITexture* Paper(engine::GameObject* parent, engine::Vector3 pos, int w, 
   return Backdrop("Backdrop", parent, pos, w, h, depth, engine::Color(0.13f, 0.11f, 0.17f, 1));
 }
 
+uikit::UITexture* Sheet(engine::GameObject* parent, engine::Vector3 pos, int w, int h, int depth) {
+  return Backdrop("Sheet", parent, pos, w, h, depth, engine::Color(0.94f, 0.89f, 0.77f, 1));
+}
+
 uikit::UITexture* NamePlate(engine::GameObject* parent, engine::Vector3 pos, int w, int h, int depth) {
   return Backdrop("NamePlate", parent, pos, w, h, depth,
                   engine::Color(kNamePlateShade, kNamePlateShade, kNamePlateShade, 1));

@@ -16,6 +16,10 @@ uikit::UITexture* Backdrop(std::string_view name, engine::GameObject* parent, en
 // The dark paper under a popup's frame and text ("Backdrop"), at depth 0 unless given.
 uikit::UITexture* Paper(engine::GameObject* parent, engine::Vector3 pos, int w, int h, int depth = 0);
 
+// The light sheet under texts written in ink or in the dark colours of a table's markup
+// ("Sheet"), as a page of paper inside a frame.
+uikit::UITexture* Sheet(engine::GameObject* parent, engine::Vector3 pos, int w, int h, int depth);
+
 // The near-black strip under a name written in its quality's colour ("NamePlate"): those
 // colours and white both read on it, where a brown card or row lets neither read.
 uikit::UITexture* NamePlate(engine::GameObject* parent, engine::Vector3 pos, int w, int h, int depth);

@@ -27,6 +27,7 @@
 #include "store/vip/vip_popup.h"
 #include "ui/data_textures/data_textures.h"
 #include "ui/items/item_prefabs.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "prefab_kit/stand_in_model.h"
 #include "uikit/ui_panel.h"
@@ -510,6 +511,8 @@ GameObject* BuildVip() {
   popup->buttonPreview = Button("Preview", root, {-260, 0, 0}, 50, 90, "btn_arrow_left", 5);
   popup->buttonNext = Button("Next", root, {260, 0, 0}, 50, 90, "btn_arrow_right", 5);
   popup->mNewLevel = Label("Level", root, {0, 270, 0}, {.width = 300, .fontSize = 26});
+  // The privileges are written in green (new at this level) or black: on a light sheet.
+  prefab_kit::Sheet(root, {0, 25, 0}, 480, 410, 2);
   GameObject* lines = Child("Privileges", root, {0, 150, 0});
   popup->mRoots = lines->transform();
   GameObject* line = Child("Line", root);

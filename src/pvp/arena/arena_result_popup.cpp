@@ -107,7 +107,6 @@ GameObject* BuildResult() {
   return root;
 }
 
-const engine::Color kSheetColor(0.94f, 0.89f, 0.77f, 1);
 const engine::Color kInkColor(0.24f, 0.15f, 0.08f, 1);
 
 GameObject* BuildReward() {
@@ -120,7 +119,7 @@ GameObject* BuildReward() {
   prefab_kit::Sprite("Bg", center, {0, 0, 0}, 560, 640, "frame_common", 1);
   Label("Title", center, {0, 280, 0}, OneLine(400, 6, 28), "Arena rewards");
   // The award texts are written in black: they sit on a light sheet inside the frame, in ink.
-  prefab_kit::Backdrop("Sheet", center, {0, -20, 0}, 510, 540, 2, kSheetColor);
+  prefab_kit::Sheet(center, {0, -20, 0}, 510, 540, 2);
   popup->_arenaDesc = Label("Desc", center, {0, -20, 0}, {.width = 480, .fontSize = 20, .depth = 6});
   popup->_arenaDesc->set_color(kInkColor);
   popup->_btnClose = Button("BtnClose", center, {250, 290, 0}, 60, 60, "btn_close", 5);

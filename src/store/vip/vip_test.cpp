@@ -69,6 +69,31 @@ TEST_F(VipTest, TheAwardCardsAreDrawnOverThePopupsFrame) {
   for (const uikit::UIWidget* w : widgets) EXPECT_TRUE(uikit::DrawnOver(w, frame)) << w->name();
 }
 
+// The privileges are written in green or black: they lie on a light sheet, drawn over it.
+TEST_F(VipTest, ThePrivilegesAreWrittenOnALightSheet) {
+  player().vipLevel = 2;
+  VipPopup* p = OpenVip("vip_lvl: 2 vip_selected: 2 " + Level(2, 1));
+  ASSERT_NE(p, nullptr);
+  Frames(2);
+  engine::Transform* sheetAt = p->transform()->Find("Sheet");
+  ASSERT_NE(sheetAt, nullptr);
+  const auto* sheet = sheetAt->GetComponent<uikit::UIWidget>();
+  EXPECT_GT(sheet->color().r + sheet->color().g + sheet->color().b, 2.4f);
+  const float top = sheetAt->localPosition().y + static_cast<float>(sheet->height()) / 2;
+  const float bottom = top - static_cast<float>(sheet->height());
+  int lines = 0;
+  for (int i = 0; i < p->mRoots->childCount(); ++i) {
+    const auto* line = p->mRoots->GetChild(i)->GetComponent<VipDes>();
+    if (!line || !line->ShowIt()) continue;
+    ++lines;
+    const float y = line->transform()->localPosition().y + p->mRoots->localPosition().y;
+    EXPECT_LT(y, top);
+    EXPECT_GT(y, bottom);
+    EXPECT_TRUE(uikit::DrawnOver(line->mDes.get(), sheet));
+  }
+  EXPECT_GT(lines, 0);
+}
+
 TEST_F(VipTest, ItOpensOnTheFirstClaimableLevelOrThePlayersOwn) {
   player().vipLevel = 5;
   std::string levels;
