@@ -313,7 +313,11 @@ void EffectManager::EffectAhead(int id, MadeHolder& made) {
     made.missing = true;
     return;
   }
-  PoolManager::Instance().PushInPool(NewEffect(id, prefab));
+  BaseEffect* effect = NewEffect(id, prefab);
+  // A charge restarts its effect's particle systems when it shows: looked for once now, the
+  // engine's per-type answers have their room before then.
+  ForEachParticleSystem(effect->gameObject(), [](engine::ParticleSystem*) {});
+  PoolManager::Instance().PushInPool(effect);
 }
 
 void EffectManager::Obtained(BaseEffect* effect, engine::GameObject* holder) {
