@@ -278,6 +278,12 @@ engine::Mesh* BattleCardDead::_mesh() const {
 void BattleCardDead::inited() {
   // Dead cards are readied with the fight: the list of those falling gets its room then.
   if (s_playing.capacity() == 0) s_playing.reserve(16);
+  // A fall looks up the tween and the clip player on the animated object: asked once now, the
+  // engine's per-type answers for that object's components are sized before the first fall.
+  if (_animation) {
+    tween();
+    _animation->gameObject()->GetComponent<engine::Animation>();
+  }
   if (CombinedMesh && _mesh()) {
     mBuffMesh->SetUVs(0, CombinedMesh->uv());
     NameDeadMesh(*mBuffMesh, mHeroId);

@@ -33,6 +33,9 @@ void FControl::Awake() {
   const auto& size = BattleArt::Instance().card_collider;
   auto* box = gameObject()->GetOrAddComponent<engine::BoxCollider>();
   box->size = engine::Vector3(size[0], size[1], size[2]);
+  // The fight finds a card's control among the card's components before each section: asked once
+  // now, with the card built, the engine's per-type answers have their room before the first skill.
+  gameObject()->GetComponent<FControl>();
 }
 
 void FControl::OnClick() {
