@@ -818,7 +818,7 @@ TEST_F(CardView, TheDeathCardCarriesTheCardMeshTheFallsClipAndItsFirstPose) {
   engine::Mesh* mesh = dead->_mesh();
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(dead->skinnedMeshRenderer->sharedMesh.get(), mesh);
-  EXPECT_EQ(mesh->name(), "card_dead_101");
+  EXPECT_EQ(mesh->name(), "dead_101");
   EXPECT_EQ(mesh->subMeshCount(), 2);
   EXPECT_EQ(mesh->vertexCount(), 8);
   EXPECT_EQ(mesh->GetIndices(1), (std::vector<int>{4, 5, 6, 4, 6, 7}));
@@ -839,7 +839,11 @@ TEST_F(CardView, TheDeathCardCarriesTheCardMeshTheFallsClipAndItsFirstPose) {
   dead->set_heroId(kBoss);
   Run(kFrame);
   EXPECT_EQ(dead->_mesh(), mesh);
-  EXPECT_EQ(mesh->name(), "card_dead_1000020");
+  EXPECT_EQ(mesh->name(), "dead_1000020");
+  // Kept in the string's own buffer: renaming a dead card at a death allocates nothing.
+  const std::string& name = mesh->name();
+  const auto* at = reinterpret_cast<const char*>(&name);
+  EXPECT_TRUE(name.data() >= at && name.data() < at + sizeof(name));
   EXPECT_EQ(mesh->uv(), boss->combinedMesh()->uv()) << "the boss's picture, placed at its size";
   BattleResManager::Instance().ReturnBattleCardDead(dead);
 }
