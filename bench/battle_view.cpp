@@ -14,10 +14,10 @@
 // shown again for later values, their rows keeping their buffers' room meanwhile; those of them
 // that make no object (reused_number_frames, reused_number_frame_allocations); and the frames
 // that make objects (object_frames, object_frame_allocations), counted in the steady ones as
-// every frame is: the effects whose holders their callers keep (a card's anger, charge and buffs)
-// make their holders, the others only the first of each id, and a hit that shows more numbers
-// than the copies made ahead a copy more. still_frame_allocations are the allocations of all
-// frames that make no object.
+// every frame is: a wave's cards make their effects' holders and pooled effects (charge, anger,
+// release, buffs and the block's mark) when they are built, so these are the frames where a hit
+// shows more numbers than the copies made ahead, or an effect of no card shows its first of an id.
+// still_frame_allocations are the allocations of all frames that make no object.
 // waves is how many waves came on (the enemy squares the fight named on the screen).
 // A frame is an event frame when the fight moved in it: the rules took a step or a
 // push, or a card's army, anger, death, buffs or visibility changed. The others are

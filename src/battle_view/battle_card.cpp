@@ -46,12 +46,14 @@ constexpr int kNpcIdStart = 1000000;
 // A revival's and a fall's sounds, made with the program: a card's first fall names them without allocating.
 const std::string kReviveSound = "audio/sound/kp_fuhuo";
 const std::string kFallSound = "audio/sound/kp_xiaoshi_01";
+constexpr int kChildRoom = 8;
 constexpr int kPictureSize = 256;
 constexpr int kBossPictureSize = 512;
 
-// "card_dead_" and the hero id, built on the stack: a dead card given its hero again is not renamed.
+// "dead_" and the hero id, built on the stack: a dead card given its hero again is not renamed,
+// and any hero's name fits in the string's own buffer, so a renaming at a death allocates nothing.
 void NameDeadMesh(engine::Mesh& mesh, int heroId) {
-  static constexpr std::string_view kPrefix = "card_dead_";
+  static constexpr std::string_view kPrefix = "dead_";
   char name[32];
   std::copy(kPrefix.begin(), kPrefix.end(), name);
   const char* end = std::to_chars(name + kPrefix.size(), name + sizeof(name), heroId).ptr;
@@ -227,6 +229,8 @@ void BattleCardBase::UpdateMesh() {
 }
 
 void BattleCardBase::LoadFinished() {
+  // Loaded while the fight is built: room now for the death card and the effects shown on the card.
+  if (engine::Transform* t = transform()) t->ReserveChildren(t->childCount() + kChildRoom);
   if (OnFinish) OnFinish(this);
 }
 
@@ -272,6 +276,14 @@ engine::Mesh* BattleCardDead::_mesh() const {
 }
 
 void BattleCardDead::inited() {
+  // Dead cards are readied with the fight: the list of those falling gets its room then.
+  if (s_playing.capacity() == 0) s_playing.reserve(16);
+  // A fall looks up the tween and the clip player on the animated object: asked once now, the
+  // engine's per-type answers for that object's components are sized before the first fall.
+  if (_animation) {
+    tween();
+    _animation->gameObject()->GetComponent<engine::Animation>();
+  }
   if (CombinedMesh && _mesh()) {
     mBuffMesh->SetUVs(0, CombinedMesh->uv());
     NameDeadMesh(*mBuffMesh, mHeroId);
@@ -349,7 +361,6 @@ void BattleCardDead::play(BattleCardBase*, FinishDelegate onFinish, DeathType dT
   mDuration = duration;
   Forget();
   uint64_t run = mRun = ++s_runs;
-  if (s_playing.capacity() == 0) s_playing.reserve(16);
   s_playing.emplace_back(run, this);
   auto finished = [run] {
     BattleCardDead* d = Playing(run);

@@ -325,6 +325,10 @@ class BattleCardModel : public BattleCardBase {
   void set_visible(bool v) override;
   void setCardDead(BattleCardDead* death) override;
   void removeCardDead() override;
+  // The holders and pooled effects of what the card can show later (its charge, anger and
+  // release for its size, the effects of `buffEffectIds` and a block's mark), made hidden now,
+  // in the frame that builds the card, so that showing them makes no object.
+  void MakeEffectsAhead(const std::vector<int>& buffEffectIds);
 
   // The shadow as cast by the point light onto the plane behind the card.
   void fixShadow();
@@ -355,6 +359,8 @@ class BattleCardModel : public BattleCardBase {
 
  private:
   engine::Transform* ShowEffect(int id, engine::Transform* parent);
+  // Charge of the card's size: the enlarged card shows the big one.
+  int ChargeEffectId() const;
   // The holder back to the effect manager, which keeps it for the card's next effect of its id.
   static void GiveBackEffect(engine::GameObject* holder);
   static void GiveBackEffect(engine::Ref<engine::Transform>& effect);

@@ -264,14 +264,29 @@ void BattleCardModel::IsMoralFull(bool isFull) {
   BattleCardBase::IsMoralFull(isFull);
 }
 
+int BattleCardModel::ChargeEffectId() const {
+  return scaledTransform()->localScale().y > 1 ? EffectRes::Morale_Xuli_b : EffectRes::Morale_Xuli_s;
+}
+
+void BattleCardModel::MakeEffectsAhead(const std::vector<int>& buffEffectIds) {
+  EffectManager* effects = EffectManager::GetOrCreate();
+  if (effects == nullptr) return;
+  engine::Transform* scaled = scaledTransform();
+  effects->MakeSceneEffectAhead(ChargeEffectId(), scaled, true);
+  effects->MakeSceneEffectAhead(mIsBoss ? EffectRes::Morale_Baoqi_b : EffectRes::Morale_Baoqi_s, scaled, true);
+  effects->MakeSceneEffectAhead(EffectRes::Morale_Release_s, scaled, false);
+  for (int id : buffEffectIds)
+    if (id >= 0) effects->MakeSceneEffectAhead(id, transform(), true);
+  effects->MakeSceneEffectAhead(EffectRes::Status_Block, transform(), true);
+}
+
 void BattleCardModel::playMoralEffect() {
   if (HolderShows(Moral_xuli)) return;
   GiveBackEffect(Moral_xuli);
   engine::Transform* scaled = scaledTransform();
   if (EffectManager* effects = EffectManager::GetOrCreate())
     effects->PlaySceneEffect(EffectRes::Morale_Release_s, scaled, engine::Vector3::zero(), engine::Vector3::zero());
-  const bool enlarged = scaled->localScale().y > 1;
-  engine::Transform* t = ShowEffect(enlarged ? EffectRes::Morale_Xuli_b : EffectRes::Morale_Xuli_s, scaled);
+  engine::Transform* t = ShowEffect(ChargeEffectId(), scaled);
   if (t == nullptr) return;
   Moral_xuli = t;
   t->set_localScale(engine::Vector3::one());

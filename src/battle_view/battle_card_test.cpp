@@ -552,6 +552,138 @@ TEST_F(CardEffects, ACardDestroyedWhileHoldingEffectsLeavesNoneBehind) {
   Run(kFrame);
 }
 
+// Cards whose effects are made ahead, a block's mark with a prefab as well.
+class CardEffectsAhead : public CardEffects {
+ public:
+  void SetUp() override {
+    CardEffects::SetUp();
+    PoolManager::Instance().ClearPool();
+    engine::Resources::RegisterPrefab("effect/" + std::to_string(EffectRes::Status_Block), [] {
+      auto* go = engine::GameObject::Create("fxblock");
+      go->AddComponent<BaseEffect>()->_effectTime = 1.0f;
+      go->AddComponent<engine::ParticleSystem>()->startSize = 3;
+      return go;
+    });
+  }
+  void TearDown() override {
+    engine::Resources::UnregisterPrefab("effect/" + std::to_string(EffectRes::Status_Block));
+    CardEffects::TearDown();
+  }
+  // What a player sees of a holder and its effect.
+  struct Shown {
+    bool underCard = false;
+    bool active = false;
+    engine::Vector3 position;
+    engine::Vector3 scale;
+    bool effect = false;
+    engine::Vector3 effectPosition;
+    engine::Vector3 effectScale;
+    float life = 0;
+    bool playing = false;
+    bool operator==(const Shown&) const = default;
+  };
+  static Shown Look(const BattleCardModel* card, const engine::Transform* holder) {
+    Shown s;
+    if (holder == nullptr) return s;
+    s.underCard = holder->parent() == card->transform() || holder->parent() == card->scaledTransform();
+    s.active = holder->gameObject()->activeInHierarchy();
+    s.position = holder->localPosition();
+    s.scale = holder->localScale();
+    BaseEffect* effect = EffectIn(holder);
+    s.effect = effect != nullptr;
+    if (effect == nullptr) return s;
+    s.effectPosition = effect->transform()->localPosition();
+    s.effectScale = effect->transform()->localScale();
+    s.life = effect->EffectTime();
+    auto* ps = effect->GetComponent<engine::ParticleSystem>();
+    s.playing = ps != nullptr && ps->isPlaying();
+    return s;
+  }
+  static int ShowingEffects() {
+    int n = 0;
+    for (BaseEffect* e : engine::FindObjectsOfType<BaseEffect>()) n += e->gameObject()->activeInHierarchy() ? 1 : 0;
+    return n;
+  }
+};
+
+// After its set-up a card's first buff, block, charge and full anger make no object, and each shows
+// as it does on a card that made its holder on demand; nothing made ahead shows before its time.
+TEST_F(CardEffectsAhead, ACardsFirstEffectsAfterItsSetUpMakeNoObjectAndShowAsOnesMadeOnDemand) {
+  struct Row {
+    const char* what;
+    std::function<void(BattleCardModel*)> show;
+    std::function<engine::Transform*(BattleCardModel*)> holder;
+  } rows[] = {
+      {"buff", [](BattleCardModel* c) { c->playBuffEffect(7); },
+       [](BattleCardModel* c) { return c->BuffEffectsDict.count(501) ? c->BuffEffectsDict[501].get() : nullptr; }},
+      {"block", [](BattleCardModel* c) { c->playStatusEffect(EffectRes::Status_Block); },
+       [](BattleCardModel* c) { return c->StatusEffectsDict[EffectRes::Status_Block].get(); }},
+      {"charge", [](BattleCardModel* c) { c->playMoralEffect(); }, [](BattleCardModel* c) { return c->Moral_xuli.get(); }},
+      {"full anger", [](BattleCardModel* c) { c->IsMoralFull(true); },
+       [](BattleCardModel* c) { return c->Moral_full ? c->Moral_full->transform() : nullptr; }},
+  };
+  BattleCardModel* onDemand = Card(kHero, 1);
+  BattleCardModel* ahead = Card(kHero, 2);
+  ASSERT_NE(onDemand, nullptr);
+  ASSERT_NE(ahead, nullptr);
+  ahead->MakeEffectsAhead({501});
+  Run(0.5f);
+  EXPECT_EQ(ShowingEffects(), 0) << "nothing made ahead shows";
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    // The card made ahead first: the other takes no effect pooled for it.
+    const int64_t made = engine::Object::CreatedCount();
+    r.show(ahead);
+    EXPECT_EQ(engine::Object::CreatedCount(), made) << "no object after the set-up";
+    r.show(onDemand);
+    ASSERT_NE(r.holder(ahead), nullptr);
+    EXPECT_TRUE(Look(ahead, r.holder(ahead)).effect);
+    EXPECT_TRUE(Look(ahead, r.holder(ahead)) == Look(onDemand, r.holder(onDemand)));
+    Run(kFrame);
+    EXPECT_TRUE(Look(ahead, r.holder(ahead)) == Look(onDemand, r.holder(onDemand))) << "after their start";
+  }
+  // The release played with the charge took the card's own holder.
+  int releases = 0;
+  for (engine::Transform* t : ahead->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+    releases += t->gameObject()->name() == "effect_" + std::to_string(EffectRes::Morale_Release_s) ? 1 : 0;
+  EXPECT_EQ(releases, 1);
+}
+
+// Made ahead again (the card of a later wave) it makes nothing; each card's holders have an effect
+// of their own in the pool, so cards showing one effect at once make none either.
+TEST_F(CardEffectsAhead, MadeAheadAgainMakesNothingAndEachCardHasItsOwnPooledEffect) {
+  BattleCardModel* first = Card(kHero, 1);
+  BattleCardModel* second = Card(kHero, 2);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->MakeEffectsAhead({501});
+  second->MakeEffectsAhead({501});
+  EXPECT_EQ(PoolManager::Instance().PooledCount(501), 2);
+  EXPECT_EQ(PoolManager::Instance().PooledCount(EffectRes::Morale_Xuli_s), 2);
+  int64_t made = engine::Object::CreatedCount();
+  first->MakeEffectsAhead({501});
+  EXPECT_EQ(engine::Object::CreatedCount(), made);
+  EXPECT_EQ(PoolManager::Instance().PooledCount(501), 2);
+  made = engine::Object::CreatedCount();
+  first->playBuffEffect(7);
+  second->playBuffEffect(8);
+  first->playMoralEffect();
+  second->playMoralEffect();
+  EXPECT_EQ(engine::Object::CreatedCount(), made);
+  EXPECT_NE(EffectIn(first->BuffEffectsDict[501].get()), nullptr);
+  EXPECT_NE(EffectIn(second->BuffEffectsDict[501].get()), nullptr);
+  // Given back and made ahead again while shown elsewhere: the effects cover the holders.
+  first->stopAllBuff();
+  made = engine::Object::CreatedCount();
+  first->MakeEffectsAhead({501});
+  EXPECT_EQ(engine::Object::CreatedCount(), made);
+  EXPECT_EQ(PoolManager::Instance().PooledCount(501), 1);
+  second->stopAllBuff();
+  first->stopMoralEffect();
+  second->stopMoralEffect();
+  Run(kFrame);
+}
+
 // A whole fight whose cards' anger, charge and block effects have prefabs of a second's life.
 class FightCardEffects : public BattleViewFixture {
  public:
@@ -686,7 +818,7 @@ TEST_F(CardView, TheDeathCardCarriesTheCardMeshTheFallsClipAndItsFirstPose) {
   engine::Mesh* mesh = dead->_mesh();
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(dead->skinnedMeshRenderer->sharedMesh.get(), mesh);
-  EXPECT_EQ(mesh->name(), "card_dead_101");
+  EXPECT_EQ(mesh->name(), "dead_101");
   EXPECT_EQ(mesh->subMeshCount(), 2);
   EXPECT_EQ(mesh->vertexCount(), 8);
   EXPECT_EQ(mesh->GetIndices(1), (std::vector<int>{4, 5, 6, 4, 6, 7}));
@@ -707,7 +839,11 @@ TEST_F(CardView, TheDeathCardCarriesTheCardMeshTheFallsClipAndItsFirstPose) {
   dead->set_heroId(kBoss);
   Run(kFrame);
   EXPECT_EQ(dead->_mesh(), mesh);
-  EXPECT_EQ(mesh->name(), "card_dead_1000020");
+  EXPECT_EQ(mesh->name(), "dead_1000020");
+  // Kept in the string's own buffer: renaming a dead card at a death allocates nothing.
+  const std::string& name = mesh->name();
+  const auto* at = reinterpret_cast<const char*>(&name);
+  EXPECT_TRUE(name.data() >= at && name.data() < at + sizeof(name));
   EXPECT_EQ(mesh->uv(), boss->combinedMesh()->uv()) << "the boss's picture, placed at its size";
   BattleResManager::Instance().ReturnBattleCardDead(dead);
 }

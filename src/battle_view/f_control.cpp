@@ -33,6 +33,9 @@ void FControl::Awake() {
   const auto& size = BattleArt::Instance().card_collider;
   auto* box = gameObject()->GetOrAddComponent<engine::BoxCollider>();
   box->size = engine::Vector3(size[0], size[1], size[2]);
+  // The fight finds a card's control among the card's components before each section: asked once
+  // now, with the card built, the engine's per-type answers have their room before the first skill.
+  gameObject()->GetComponent<FControl>();
 }
 
 void FControl::OnClick() {
@@ -64,6 +67,11 @@ void FControl::OnClick() {
   ReleaseSkill(false);
 }
 
+namespace {
+// Made with the program: the first skill released in a fight names it without allocating.
+const std::string kChargeSound = "audio/sound/kp_xuli";
+}  // namespace
+
 void FControl::ReleaseSkill(bool autoRelease) {
   auto* view = gameObject()->GetComponent<BattleCardBase>();
   if (view == nullptr) return;
@@ -73,8 +81,7 @@ void FControl::ReleaseSkill(bool autoRelease) {
   if (card->morale() < card->moral_max || card->isMoralPlaying || !canIntegrateMoral) return;
   card->isMoralPlaying = true;
   view->playMoralEffect();
-  static const std::string kCharge = "audio/sound/kp_xuli";  // made once: released skills are frequent
-  BattleServices::sound().PlayOneShot(kCharge);
+  BattleServices::sound().PlayOneShot(kChargeSound);
   view->setMoralValue(static_cast<float>(card->morale()), BattleArt::Instance().moral_bar_seconds);
   view->IsMoralFull(card->isMoralReady());
   if (reportProvider) reportProvider->pushHeroForSkill(card->hero_square, view->index, autoRelease);

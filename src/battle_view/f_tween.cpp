@@ -688,6 +688,8 @@ void FTween::PrepareKept() {
   constexpr size_t kBullets = 8, kEmptyCards = 2;
   // The timers of the falls, the pauses and the show-ins of a wave.
   FTimer::Prepare(16);
+  // As many falls at once as timers: the fight's first death finds its room.
+  s_falls.reserve(16);
   std::erase_if(s_bullets, [](const engine::Ref<engine::GameObject>& r) { return !r; });
   std::erase_if(s_emptyCards, [](const engine::Ref<engine::GameObject>& r) { return !r; });
   while (s_bullets.size() < kBullets) {
@@ -988,7 +990,6 @@ size_t FTween::TakeFall() {
       return i;
     }
   }
-  if (s_falls.capacity() == 0) s_falls.reserve(16);
   s_falls.emplace_back();
   return s_falls.size() - 1;
 }

@@ -294,6 +294,25 @@ TEST_F(SectionPlayer, AfterTheWaveIsBuiltASkillWithBulletsAndADeathMakesNoObject
   EXPECT_EQ(engine::Object::CreatedCount(), before);
 }
 
+TEST_F(SectionPlayer, ADeathHangsItsDeadCardUnderTheCardWithoutGrowingTheCardsChildList) {
+  FTween::PrepareKept();
+  Run(kFrame);
+  engine::GameObject* card = FCardRegistry::getModel(20)->gameObject();
+  const auto& children = card->children();
+  const size_t room = children.capacity();
+  const auto* first = children.data();
+  FSection s = Skill({20, 21});
+  s.addDamage(20, 1000, false);
+  s.addDeath(20, false, false, 0);
+  EXPECT_GE(Play({s}), 0.0f);
+  Run(kFrame);  // falling
+  BattleCardDead* dead = static_cast<BattleCardModel*>(FCardRegistry::getModel(20))->hostedDeadCard();
+  ASSERT_NE(dead, nullptr);
+  EXPECT_EQ(dead->transform()->parent(), card->transform());
+  EXPECT_EQ(children.capacity(), room) << "the card's list had room for its dead card from its load";
+  EXPECT_EQ(children.data(), first);
+}
+
 // The attacker strikes its target dead at once and its bullet strikes it again: the second hit
 // comes after the fall has ended and put the card away when the bullet is slow, or when one long
 // frame (a loaded phone) ends both. The section still ends, and the card stays down.

@@ -1,17 +1,16 @@
 // A fight's steady frames allocate nothing: every frame of a whole fight after its
-// first three seconds (its wave's set-up) that makes no object (the cards' effects make
-// their holders, and the hits that show more floating numbers at once than ever before
-// make copies of the numbers' template) and is not the fight's last (the end report),
-// whether the fight moved in it, only time passed, or it showed floating numbers and
-// words: a number is a copy of the one template, hidden once its time is over and shown
-// again for a later value, whose rows keep their buffers' room while hidden. The client
-// keeps its lists and pools from fight to fight, and a fight sizes them when it sets up its
-// waves, so that the first fight of the program, the one a player sees after starting
-// the client, allocates nothing in them either: the engine's lists of behaviours to
-// start and of the dead have room from the start, and the rules' command units a first
-// block of their own. A replay of the same fight, from the end reports a server would
-// send, lists its skills and parses their scripts when it sets up, as a computed fight
-// does. The frame clock is the test's.
+// first three seconds (its wave's set-up) but the fight's last (the end report), whether
+// the fight moved in it, only time passed, or it showed floating numbers and words, and
+// whether or not it made objects: a number is a copy of the one template, made with the
+// others the fight can show at once when the fight starts, hidden once its time is over and
+// shown again for a later value, its rows keeping their buffers' room while hidden. The
+// client keeps its lists and pools from fight to fight, and a fight sizes them when it sets
+// up its waves, so that the first fight of the program, the one a player sees after starting
+// the client, allocates nothing in them either: the engine's lists of behaviours to start and
+// of the dead have room from the start, and the rules' command units a first block of their
+// own. A replay of the same fight, from the end reports a server would send, lists its skills
+// and parses their scripts when it sets up, as a computed fight does. The frame clock is the
+// test's.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -26,7 +25,6 @@
 #include "battle/rules/battle_log.h"
 #include "battle_view/test_support/whole_fight.h"
 #include "engine/background_jobs.h"
-#include "engine/object.h"
 #include "fight/module_fight.pb.h"
 
 namespace {
@@ -71,12 +69,11 @@ FightCount PlayOneFight(whole_fight::Session& fight) {
   FightCount count;
   for (int n = 0; n < 30 * 60 * 20 && !fight.ended(); ++n) {
     const uint64_t stateBefore = whole_fight::FightState();
-    const int64_t objectsBefore = engine::Object::CreatedCount();
     const long before = g_allocations.load();
     const int64_t numbersBefore = fight.numbersShown();
     fight.StepFrame();
     const long made = g_allocations.load() - before;
-    if (n < 90 || fight.ended() || engine::Object::CreatedCount() != objectsBefore) continue;
+    if (n < 90 || fight.ended()) continue;
     ++count.steadyFrames;
     if (fight.numbersShown() != numbersBefore) ++count.numberFrames;
     if (whole_fight::FightState() != stateBefore) ++count.eventFrames;
@@ -101,7 +98,7 @@ void ExpectSteadyFramesAllocateNothing(whole_fight::Session& fight) {
   EXPECT_GT(count.steadyFrames, 1000);
   EXPECT_GT(count.eventFrames, 100);
   EXPECT_EQ(count.steadyAllocations, 0) << "first in frame " << count.firstAllocatingFrame;
-  // Among them, frames that show numbers again on copies made before (no object made).
+  // Among them, frames that show numbers on copies made before.
   EXPECT_GT(count.numberFrames, 100);
 }
 

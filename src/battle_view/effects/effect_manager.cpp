@@ -250,16 +250,7 @@ void EffectManager::Fill(int id, engine::GameObject* holder) {
       if (MadeHolder* without = Made(holderRef.get())) without->missing = true;
       return;
     }
-    engine::GameObject* clone = engine::Instantiate(prefab);
-    auto* effect = clone->GetComponent<BaseEffect>();
-    if (effect == nullptr) {
-      engine::Debug::LogError("Please add component BaseEffect on this effect : " + WithoutClone(clone->name()));
-      effect = clone->AddComponent<BaseEffect>();
-      auto* ps = clone->GetComponentInChildren<engine::ParticleSystem>(true);
-      effect->_effectTime = ps ? ps->duration : kDefaultEffectTime;
-    }
-    effect->SetId(id);
-    PoolManager::Instance().RoomForOneMore(id);
+    BaseEffect* effect = NewEffect(id, prefab);
     EffectManager* manager = Instance();
     if (!holderRef || (manager != nullptr && manager->Waits(holderRef.get()))) {
       // The holder went or was given back before its prefab arrived: keep the effect for the next request.
@@ -268,6 +259,65 @@ void EffectManager::Fill(int id, engine::GameObject* holder) {
     }
     Obtained(effect, holderRef.get());
   });
+}
+
+BaseEffect* EffectManager::NewEffect(int id, engine::GameObject* prefab) {
+  engine::GameObject* clone = engine::Instantiate(prefab);
+  auto* effect = clone->GetComponent<BaseEffect>();
+  if (effect == nullptr) {
+    engine::Debug::LogError("Please add component BaseEffect on this effect : " + WithoutClone(clone->name()));
+    effect = clone->AddComponent<BaseEffect>();
+    auto* ps = clone->GetComponentInChildren<engine::ParticleSystem>(true);
+    effect->_effectTime = ps ? ps->duration : kDefaultEffectTime;
+  }
+  effect->SetId(id);
+  PoolManager::Instance().RoomForOneMore(id);
+  return effect;
+}
+
+void EffectManager::MakeSceneEffectAhead(int id, engine::Transform* parent, bool kept) {
+  // Inside a request the queue's order decides what shows: nothing is made ahead then.
+  if (parent == nullptr || effectBlock) return;
+  std::erase_if(mMadeHolders, [](const MadeHolder& h) { return !h.holder; });
+  // A holder there already may have lost its pooled effect (the pool is cleared between fights).
+  for (MadeHolder& h : mMadeHolders)
+    if (h.id == id && h.holder->transform()->parent() == parent) {
+      if (!h.missing) EffectAhead(id, h);
+      return;
+    }
+  engine::GameObject* holder = MakeHolder(id, parent, engine::Vector3::zero(), engine::Vector3::zero());
+  holder->SetActive(false);
+  // Its effect comes later, in a frame that makes nothing: the room for it is made now.
+  holder->transform()->ReserveChildren(1);
+  mMadeHolders.push_back(MadeHolder{engine::Ref<engine::GameObject>(holder), id, HolderUse::Waiting, false});
+  HolderList& free = (kept ? mGivenBack : mFreeHolders)[id];
+  free.emplace_back(holder);
+  free.reserve(free.capacity() + 1);
+  EffectAhead(id, mMadeHolders.back());
+}
+
+void EffectManager::EffectAhead(int id, MadeHolder& made) {
+  // The id's effects are those pooled and those holders show: one more while they are fewer
+  // than the id's holders.
+  int holders = 0;
+  int shown = 0;
+  for (const MadeHolder& h : mMadeHolders) {
+    if (h.id != id) continue;
+    ++holders;
+    if (h.use == HolderUse::Played || h.use == HolderUse::Kept) ++shown;
+  }
+  if (PoolManager::Instance().PooledCount(id) + shown >= holders) return;
+  std::string path = getEffectPath(id);
+  engine::GameObject* prefab = path.empty() ? nullptr : engine::Resources::Load<engine::GameObject>(path);
+  if (prefab == nullptr) {
+    made.missing = true;
+    return;
+  }
+  BaseEffect* effect = NewEffect(id, prefab);
+  // A charge restarts its effect's particle systems when it shows: looked for once now, the
+  // engine's per-type answers have their room before then.
+  ForEachParticleSystem(effect->gameObject(), [](engine::ParticleSystem*) {});
+  PoolManager::Instance().PushInPool(effect);
 }
 
 void EffectManager::Obtained(BaseEffect* effect, engine::GameObject* holder) {

@@ -32,6 +32,8 @@ struct EffectRes {
   static constexpr int Morale_Xuli_b = 10006;
   static constexpr int Morale_Release_s = 10007;
   static constexpr int Morale_Release_b = 10008;
+  // The mark of a blocked hit on the struck card (FTween shows it).
+  static constexpr int Status_Block = 20002;
 };
 
 class BaseEffect : public engine::Behaviour, public ICachableObject {
@@ -95,6 +97,11 @@ class EffectManager : public engine::Behaviour {
   void GiveBackSceneEffect(engine::GameObject* holder);
   // A kept holder whose effect ended by itself: it shows nothing until given back.
   bool SceneEffectEnded(const engine::GameObject* holder) const;
+  // Made ahead, in a frame that makes objects anyway: a hidden holder of the id under `parent`,
+  // waiting for the id's next effect there (through `KeepSceneEffect` when `kept`, else
+  // `PlaySceneEffect`), and a pooled effect for it; nothing when the parent has a holder of the
+  // id already. The effect shown later in it is the one an ask on demand shows.
+  void MakeSceneEffectAhead(int id, engine::Transform* parent, bool kept);
   // The prefab path of the id, empty for none.
   std::string getEffectPath(int id);
 
@@ -125,6 +132,10 @@ class EffectManager : public engine::Behaviour {
   // A filled holder given back meanwhile takes nothing.
   bool Waits(const engine::GameObject* holder) const;
   void Fill(int id, engine::GameObject* holder);
+  // A new effect of the id from its prefab, its place in the pool made; null without a prefab.
+  static BaseEffect* NewEffect(int id, engine::GameObject* prefab);
+  // The id's pooled effect for a holder made ahead, unless the id's effects cover its holders.
+  void EffectAhead(int id, MadeHolder& made);
   void Obtained(BaseEffect* effect, engine::GameObject* holder);
   // Back to its pool from `holder`, with no end to call.
   static void Pooled(BaseEffect* effect, engine::GameObject* holder);
