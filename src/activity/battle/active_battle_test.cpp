@@ -21,6 +21,7 @@
 #include "ui/ui_test_fixture.h"
 #include "widgets/controls/button_common.h"
 #include "world/scene_manager.h"
+#include "uikit/ui_panel.h"
 
 namespace {
 
@@ -365,6 +366,31 @@ TEST_F(ActiveBattleTest, TheCoolPlatformFightsItsOneBattleOnlyWhileAttemptsAreLe
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].id, module_active_battle::ID_C2S_ACTIVEBATTLE_ENTER_REQ);
   EXPECT_EQ(Body<module_active_battle::PBMsgActiveBattleEnterReq>(sent[0]).active_battle_id(), 932);
+}
+
+// The tiers scroll inside the scrolling frame's body: their clipped list lies below the
+// frame's top roller and title bar and above its bottom roller.
+TEST_F(ActiveBattleTest, TheRewardTiersScrollBetweenTheFramesRollers) {
+  player().level = 60;
+  Activities({Opened(31)});
+  ShowPopup(31);
+  auto* page = PageOf<ActiveCoolPlatform>(31);
+  ASSERT_NE(page, nullptr);
+  page->OnAwardBtnClick();
+  Frames(3);
+  auto* popup = Open<AwardDescriptionPopup>(AwardDescriptionPopup::kPath);
+  ASSERT_NE(popup, nullptr);
+  engine::Transform* top = popup->transform()->Find("Center/ScrollFrame(Clone)/top/roller");
+  engine::Transform* bottom = popup->transform()->Find("Center/ScrollFrame(Clone)/bottom/roller");
+  engine::GameObject* list = At(popup, "List");
+  ASSERT_TRUE(top && bottom && list);
+  const auto* clip = list->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(clip, nullptr);
+  const float listY = list->transform()->localPosition().y;
+  const float clipTop = listY + clip->baseClipRegion().w / 2, clipBottom = listY - clip->baseClipRegion().w / 2;
+  const float rollerHalf = static_cast<float>(top->GetComponent<uikit::UIWidget>()->height()) / 2;
+  EXPECT_LE(clipTop, top->parent()->localPosition().y - rollerHalf);
+  EXPECT_GE(clipBottom, bottom->parent()->localPosition().y + rollerHalf);
 }
 
 TEST_F(ActiveBattleTest, TheRewardTiersShowRoundsAndUpToTwoRewards) {

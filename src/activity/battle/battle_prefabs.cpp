@@ -204,9 +204,11 @@ GameObject* BuildAwardDescription() {
   Child("Center", root);
   Sprite("Frame", root, {}, 580, 760, "frame_popup", 1);
   popup->_closeBtn = CommonButton("Close", root, {0, -340, 0}, 160, "Close");
-  GameObject* list = Child("List", root, {0, -40, 0});
-  UIDragableObject* drag = DragWindow(list, 1, 540, 520, {0, 1, 0});
-  GameObject* tiers = Child("Tiers", list, {0, 190, 0});
+  // The tiers scroll inside the scrolling frame's body (500 x 400 round the centre), below
+  // its title bar and above its bottom roller.
+  GameObject* list = Child("List", root, {0, -10, 0});
+  UIDragableObject* drag = DragWindow(list, 1, 500, 300, {0, 1, 0});
+  GameObject* tiers = Child("Tiers", list, {0, 85, 0});
   drag->target = tiers->transform();
   popup->_rootObject = tiers->transform();
   GameObject* tier = Child("Tier", tiers);
