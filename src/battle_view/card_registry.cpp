@@ -14,8 +14,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/hero_bond.h"
 #include "config/tables/npc.h"
-#include "config/wrapper_support.h"
-#include "config_rows/buff_config.pb.h"
+#include "config/tables/skill.h"
 #include "engine/debug.h"
 #include "player/model/player_data.h"
 #include "tween/tweener/f_timer.h"
@@ -265,15 +264,6 @@ void FCardRegistry::GuideTrigger() {
   }
 }
 
-std::vector<int> FCardRegistry::ShownBuffEffectIds() {
-  // The buffs a fight can show are the rows of the buff table, each effect once.
-  std::vector<int> ids;
-  for (const config::buff_config& row : wrapper_support::ReadWholeTable<config::buff_config>(ConfigFile::buff_config))
-    if (row.effectid() >= 0 && std::find(ids.begin(), ids.end(), row.effectid()) == ids.end())
-      ids.push_back(row.effectid());
-  return ids;
-}
-
 void FCardRegistry::CreateObject(CardEntry& e) {
   if (e.model) return;
   FCard& card = *e.card;
@@ -337,7 +327,10 @@ void FCardRegistry::CreateCard(int selfLeaderFaceId, const std::string& selfLead
   BattleResManager::Instance().Preload(
       types,
       [complete = std::move(complete)] {
-        const std::vector<int> buffEffects = ShownBuffEffectIds();
+        // The buffs a fight can show are the rows of the buff table.
+        static const std::vector<int> kNone;
+        BuffConfig* buffs = ProtoManager::Instance().getProto<BuffConfig>();
+        const std::vector<int>& buffEffects = buffs ? buffs->effectIds() : kNone;
         for (auto& e : entries_) {
           CreateObject(e);
           // Every effect a card can show later is made now, in the frame that builds the wave.

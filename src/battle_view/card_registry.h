@@ -75,8 +75,6 @@ class FCardRegistry {
  private:
   static bool AllDie(int side);
   static void CreateObject(CardEntry& entry);
-  // The effect ids of the buffs a card can show, each once.
-  static std::vector<int> ShownBuffEffectIds();
   static inline std::vector<CardEntry> entries_;
   static inline int selfLeaderFaceId_ = 0;
   static inline int enemyLeaderFaceId_ = 0;

@@ -11,6 +11,7 @@
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
+#include "battle_view/effects/effect_manager.h"
 #include "battle_view/f_control.h"
 #include "battle_view/fight_data.h"
 #include "widgets/controls/time_scale_manager.h"
@@ -858,7 +859,7 @@ void FTween::playDamageShow(BattleCardBase* model, bool preCmd, bool useValue, i
   bool crit = section.getCritByHeroIndex(index) != nullptr;
   bool block = section.getBlockByHeroIndex(index) != nullptr;
   int kind = crit && block ? CritBlock : crit ? Critical : block ? Block : dodge ? Dodge : buqu ? BuQu : jianren ? JianRen : SubHP;
-  if (kind == Block || kind == CritBlock) model->playStatusEffect(20002);
+  if (kind == Block || kind == CritBlock) model->playStatusEffect(EffectRes::Status_Block);
   int single = useValue ? value : 0;
   const int* first = &single;
   const int* last = &single + 1;

@@ -108,6 +108,17 @@ class ActiveBattleTest : public acttest::Scene {
       }
     return nullptr;
   }
+  // The cool platform's reward tiers, opened from its page's button.
+  AwardDescriptionPopup* OpenRewardTiers() {
+    player().level = 60;
+    Activities({Opened(31)});
+    ShowPopup(31);
+    auto* page = PageOf<ActiveCoolPlatform>(31);
+    if (page == nullptr) return nullptr;
+    page->OnAwardBtnClick();
+    Frames(3);
+    return Open<AwardDescriptionPopup>(AwardDescriptionPopup::kPath);
+  }
   BundlePtr LastGateBundle() {
     auto* gate = Open<uitest::RecordingPanel>("panels/GateInfoPopup");
     return gate ? gate->initializedBundle : nullptr;
@@ -371,14 +382,7 @@ TEST_F(ActiveBattleTest, TheCoolPlatformFightsItsOneBattleOnlyWhileAttemptsAreLe
 // The tiers scroll inside the scrolling frame's body: their clipped list lies below the
 // frame's top roller and title bar and above its bottom roller.
 TEST_F(ActiveBattleTest, TheRewardTiersScrollBetweenTheFramesRollers) {
-  player().level = 60;
-  Activities({Opened(31)});
-  ShowPopup(31);
-  auto* page = PageOf<ActiveCoolPlatform>(31);
-  ASSERT_NE(page, nullptr);
-  page->OnAwardBtnClick();
-  Frames(3);
-  auto* popup = Open<AwardDescriptionPopup>(AwardDescriptionPopup::kPath);
+  AwardDescriptionPopup* popup = OpenRewardTiers();
   ASSERT_NE(popup, nullptr);
   engine::Transform* top = popup->transform()->Find("Center/ScrollFrame(Clone)/top/roller");
   engine::Transform* bottom = popup->transform()->Find("Center/ScrollFrame(Clone)/bottom/roller");
@@ -394,14 +398,7 @@ TEST_F(ActiveBattleTest, TheRewardTiersScrollBetweenTheFramesRollers) {
 }
 
 TEST_F(ActiveBattleTest, TheRewardTiersShowRoundsAndUpToTwoRewards) {
-  player().level = 60;
-  Activities({Opened(31)});
-  ShowPopup(31);
-  auto* page = PageOf<ActiveCoolPlatform>(31);
-  ASSERT_NE(page, nullptr);
-  page->OnAwardBtnClick();
-  Frames(3);
-  auto* popup = Open<AwardDescriptionPopup>(AwardDescriptionPopup::kPath);
+  AwardDescriptionPopup* popup = OpenRewardTiers();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->tierCount(), 2);
   auto tier = [&](int n) {

@@ -1,5 +1,7 @@
 #include "config/tables/skill.h"
 
+#include <algorithm>
+
 #include "config/wrapper_registry.h"
 #include "config/wrapper_support.h"
 
@@ -29,6 +31,16 @@ const SkillDescConfigData* SkillDescConfig::getSkill(int skillId) {
 const BuffConfigData* BuffConfig::getBuff(int buffId) {
   return ReadCached<config::buff_config>(mConfigs, ConfigFile::buff_config, buffId, &transitionClass,
                                          [](const config::buff_config& row) { return row.bufftplid(); });
+}
+
+const std::vector<int>& BuffConfig::effectIds() {
+  if (!mEffectIds) {
+    mEffectIds.emplace();
+    for (const config::buff_config& row : wrapper_support::ReadWholeTable<config::buff_config>(ConfigFile::buff_config))
+      if (row.effectid() >= 0 && std::find(mEffectIds->begin(), mEffectIds->end(), row.effectid()) == mEffectIds->end())
+        mEffectIds->push_back(row.effectid());
+  }
+  return *mEffectIds;
 }
 
 BuffConfigData BuffConfig::transitionClass(const config::buff_config& row) {

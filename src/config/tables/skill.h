@@ -3,8 +3,10 @@
 // and per fight kind the rule of the fight's skip button.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "config/proto_manager.h"
 #include "config_rows/buff_config.pb.h"
@@ -62,9 +64,12 @@ class BuffConfig : public BaseProtoData {
  public:
   const BuffConfigData* getBuff(int buffId);
   static BuffConfigData transitionClass(const config::buff_config& row);
+  // Every row's effect id (none below 0), each once in the table's order: read at the first ask.
+  const std::vector<int>& effectIds();
 
  private:
   std::unordered_map<int32_t, BuffConfigData> mConfigs;
+  std::optional<std::vector<int>> mEffectIds;
 };
 
 class FightSkipConfig : public BaseProtoData {

@@ -1,5 +1,7 @@
 #include "config/tables/skill.h"
 
+#include <algorithm>
+
 #include "config/config_test_support.h"
 
 namespace {
@@ -64,6 +66,17 @@ TEST_F(SkillTest, BuffIsCachedUnderItsOwnIdKeepingTheFirst) {
   EXPECT_EQ(Proto<BuffConfig>().getBuff(6), buff);
   EXPECT_EQ(Proto<BuffConfig>().getBuff(6), buff);
   EXPECT_EQ(reads(ConfigFile::buff_config), 3);
+}
+
+// The effect ids of every buff row, each once, read at the first ask only.
+TEST_F(SkillTest, TheBuffsEffectIdsAreReadOnce) {
+  const std::vector<int>& ids = Proto<BuffConfig>().effectIds();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 9), 1);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 0), 1);  // the stray row names no effect: id 0
+  EXPECT_EQ(ids.size(), 2u);
+  const int read = reads(ConfigFile::buff_config);
+  EXPECT_EQ(&Proto<BuffConfig>().effectIds(), &ids);
+  EXPECT_EQ(reads(ConfigFile::buff_config), read);
 }
 
 TEST_F(SkillTest, FightSkipMissIsReadOnce) {
