@@ -405,10 +405,11 @@ TEST_F(MainJobTest, AUserApiAndAPaymentServiceOfOnesOwnAreTheOnesCalled) {
   pay.Stop();
 }
 
-// The example road of README.md's road files section: its first indented block
-// after that heading, without the indent ("" when there is none).
+// The example road of the roads' page (data/autoplay/README.md), its road files
+// section: its first indented block after that heading, without the indent ("" when
+// there is none).
 std::string ReadmeExampleRoad() {
-  std::ifstream in(golden::SourcePath("README.md"));
+  std::ifstream in(golden::SourcePath("data/autoplay/README.md"));
   std::string line, road;
   bool inSection = false;
   while (std::getline(in, line)) {
@@ -424,13 +425,13 @@ std::string ReadmeExampleRoad() {
   return road;
 }
 
-// A reader's first road plays as the README gives it, on a fresh phone (the one-tap guest)
+// A reader's first road plays as the roads' page gives it, on a fresh phone (the one-tap guest)
 // and again on the phone it left (the saved account, logged in by itself).
 TEST_F(MainJobTest, TheReadmesExampleRoadPlaysOnAFreshPhoneAndAgain) {
   // Its limits run on the wall's clock too, as the client's own run does.
   AutoPlayer::SetWallClock(nullptr);
   const std::string road = ReadmeExampleRoad();
-  ASSERT_FALSE(road.empty()) << "no example road in README.md";
+  ASSERT_FALSE(road.empty()) << "no example road in data/autoplay/README.md";
   AutoplayRoad parsed;
   std::string error;
   ASSERT_TRUE(ParseAutoplay(road, &parsed, &error)) << error;

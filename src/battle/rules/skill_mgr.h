@@ -27,17 +27,11 @@ struct stAcList {
   std::vector<stAction> acsublist;
 };
 
-struct stBuffInfo {
-  int buffId = 0;
-  int loop = 0;
-  int possible = 0;
-  std::vector<int> plist;
-};
-
 class CSkillTpl {
  public:
   CSkillTpl(const tpl_json::Value& data, int type);
   int skillId = 0;
+  // Part of the template's shape, though the template file fills neither: both stay empty.
   std::vector<stAcList> aclist;
   stAction afevent;
   std::vector<CSkillTargetAction> target_action_list_;

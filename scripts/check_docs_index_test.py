@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Runs scripts/check-docs-index over small trees written into a temporary folder."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'check-docs-index')
+
+# A tree that passes: each folder of code has its page, and the index lists each.
+GOOD = {
+    'README.md': '# the checkout\n',
+    'docs/README.md': '- [src/core](../src/core/README.md)\n- [tools/peer](../tools/peer/README.md)\n'
+                      '- [bench](../bench/README.md)\n',
+    'docs/folders.md': 'the guide\n',
+    'src/core/README.md': '# core\n',
+    'src/core/a.cpp': '',
+    'src/core/inner/b.cpp': '',
+    'tools/peer/README.md': '# peer\n',
+    'tools/peer/main.cpp': '',
+    'bench/README.md': '# benchmarks\n',
+    'bench/a_bench.cpp': '',
+    'data/notes.txt': 'no code here\n',
+    'build/dev/x/NOTES.md': 'a build folder is not read\n',
+}
+
+
+class CheckDocsIndex(unittest.TestCase):
+    def check(self, changes):
+        tree = dict(GOOD)
+        tree.update(changes)
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in tree.items():
+                if text is None:
+                    continue
+                full = os.path.join(root, path)
+                os.makedirs(os.path.dirname(full), exist_ok=True)
+                with open(full, 'w') as f:
+                    f.write(text)
+            run = subprocess.run([sys.executable, SCRIPT, '--root', root], capture_output=True, text=True)
+            return run.returncode, run.stdout
+
+    def test_rows(self):
+        rows = [
+            # (what, changes to the good tree, a line the check must print or None)
+            ('the good tree', {}, None),
+            ('a page the index misses', {'src/net/README.md': '# net\n'}, 'docs/README.md does not list src/net/README.md'),
+            ('a page the index names that is gone', {'tools/peer/README.md': None, 'tools/peer/main.cpp': None},
+             'docs/README.md lists tools/peer/README.md, which is not there'),
+            ('a page under another name', {'tools/peer/GUIDE.md': '# guide\n'},
+             'tools/peer/GUIDE.md is a page under another name'),
+            ('a folder of code with no page', {'platform/codec/hex.h': ''}, 'platform/codec has no page'),
+            ('tests with no page', {'tests/e2e/a_test.cpp': ''}, 'tests has no page'),
+            ('a folder inside a paged one needs none', {'src/core/deep/er/c.h': ''}, None),
+            ('a folder without code needs none', {'tools/fixtures/a.txt': 'data\n'}, None),
+        ]
+        for what, changes, line in rows:
+            with self.subTest(what):
+                code, out = self.check(changes)
+                if line is None:
+                    self.assertEqual((code, out), (0, ''))
+                else:
+                    self.assertEqual(code, 1, out)
+                    self.assertIn(line, out)
+
+
+if __name__ == '__main__':
+    unittest.main()
