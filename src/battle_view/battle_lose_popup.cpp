@@ -16,6 +16,7 @@
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -128,8 +129,7 @@ void BattleLosePopup::jumpFromLevel(BattleFinishJumpTo jump, int openLevel, cons
   if (player_view::Level() >= openLevel)
     jumpToAndBack(jump);
   else
-    PanelManager::Instance().ShowToast(
-        ToastData::ToastLong(LanguageUtil::Get(toastKey, std::vector<std::string>{std::to_string(openLevel)})));
+    ToastText(LanguageUtil::Get(toastKey, std::vector<std::string>{std::to_string(openLevel)}), ToastStay::Long);
 }
 
 void BattleLosePopup::onChouKa(engine::GameObject*) { jumpFromLevel(BattleFinishJumpTo::ChouKa, 4, "ChouKa_Open"); }

@@ -10,6 +10,7 @@
 #include "player/model/player_data.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ std::string IBattleViewHost::HeroTalk(int trueHeroId) { return ArtOf(trueHeroId)
 void IBattleViewHost::PlayAudio(int audioId) { engine::Debug::Log("battle audio " + std::to_string(audioId)); }
 void IBattleViewHost::PlayTalkSound(const std::string& name) { engine::Debug::Log("battle talk " + name); }
 void IBattleViewHost::ShowShortToast(const std::string& text) {
-  PanelManager::Instance().ShowToast(ToastData::ToastShort(text));
+  ToastText(text);
 }
 void IBattleViewHost::PlayDrop(engine::Vector3 position, const module_drop::PBDropList& drops) {
   CardDropItem::PlayDrop(position, {drops.props_list().begin(), drops.props_list().end()});

@@ -40,7 +40,7 @@ bool BattlwFirstDropData::QinpuUnlockValid() {
 void BattlwFirstDropData::ShowQinpuUnlock() {
   if (!m_Notify || !m_Notify->has_drop_info()) return;
   if (result_player::Level() < UnlockLevel() || !QinpuUnlockValid()) return;
-  const BundlePtr gain = GainPropsRequest::Of(m_Notify->drop_info().props_list()).ToBundle();
+  const GainPropsRequest gain = GainPropsRequest::Of(m_Notify->drop_info().props_list());
   m_Notify.reset();
-  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, gain);
+  gain.ShowOn(PanelManager::Instance());
 }

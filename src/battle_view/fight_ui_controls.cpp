@@ -41,6 +41,7 @@
 #include "widgets/controls/ui_switcher.h"
 #include "ui/data_textures/data_textures.h"
 #include "widgets/render/ui_sprites.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void FightUIPopup::onSkipClick(engine::GameObject*) {
   const result_player::SkipRow row = result_player::SkipRowOf(CurrentType());
   if (!row.found) return;
   if (!result_player::Meets(row.skip, data.battleId)) {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(row.tips));
+    ToastText(row.tips);
     return;
   }
   if (GetIsAutoFightType(CurrentType()))

@@ -23,6 +23,7 @@
 #include "tween/tweener/tweener_base.h"
 #include "uikit/ui_geometry.h"
 #include "uikit/ui_panel.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 using prefab_kit::Child;
@@ -123,8 +124,7 @@ void FightUIPopup::onAuto(engine::GameObject* go) {
   if (player_view::Level() >= open || player_view::VipLevel() > 0) {
     onSetAuto(!isAuto);
   } else if (go != nullptr) {
-    PanelManager::Instance().ShowToast(
-        ToastData::ToastLong(LanguageUtil::Get("Auto_Open", std::vector<std::string>{std::to_string(open)})));
+    ToastText(LanguageUtil::Get("Auto_Open", std::vector<std::string>{std::to_string(open)}), ToastStay::Long);
   }
 }
 

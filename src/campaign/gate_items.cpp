@@ -35,6 +35,7 @@
 #include "widgets/cards/card_base.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ void GateItem::OnEnterBattle(engine::GameObject*) {
     hud::OpenPopup("panels/GateInfoPopup", bundle);
     return;
   }
-  PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("BattleLockTip")));
+  ToastKey("BattleLockTip");
 }
 
 // ---- GateBoxItem

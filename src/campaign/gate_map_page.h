@@ -87,7 +87,6 @@ class GateMapPage : public engine::Behaviour, public IMsgHandler {
   static engine::Vector3 GetVec3(const config::vec3* v);
 
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string HandlerName() const override { return "GateMapPage"; }
   void VisitRefs(engine::RefVisitor& v) override;
 

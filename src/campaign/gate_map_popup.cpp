@@ -33,6 +33,7 @@
 #include "ui/ui_config.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ using campaign_parts::Fb;
 
 using campaign_parts::Guiding;
 
-using campaign_parts::ShortToast;
 
 using prefab_kit::Child;
 using prefab_kit::Label;
@@ -163,8 +163,7 @@ GameObject* BuildPopup() {
 }  // namespace
 
 GateMapPopup::GateMapPopup(const GateMapPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       mBtnBack(o.mBtnBack),
       mTitleLabel(o.mTitleLabel),
       mBoxAwardItem(o.mBoxAwardItem),
@@ -361,9 +360,9 @@ bool GateMapPopup::CheckLock(int stageId) {
   if (row == nullptr) return true;
   const std::string levelText = LanguageUtil::Get("Pvp_Lock_Level", {row->unlockLevel});
   if (record->status() & kConditionMet) {
-    ShortToast(levelText);
+    ToastText(levelText);
   } else {
-    ShortToast(row->lockTip.empty() ? levelText : row->lockTip);
+    ToastText(row->lockTip.empty() ? levelText : row->lockTip);
   }
   return PlayerData::Instance().level >= row->unlockLevel;
 }
@@ -533,7 +532,7 @@ void GateMapPopup::onSlide(GameObject*, UIGesture::Directions direct, engine::Ve
   const std::vector<int> pre = getPreNearStage(false);
   const std::vector<int> next = getNextNearStage(false);
   if (direct == UIGesture::Directions::Right && pre.empty()) {
-    ShortToast(LanguageUtil::Get("NoneStage"));
+    ToastText(LanguageUtil::Get("NoneStage"));
   } else if (direct == UIGesture::Directions::Left && next.empty()) {
     const PBStageInfo* shown = ShownStage();
     const BattleType kind = shown && shown->battle_type() == 2 ? BattleType::Elite : BattleType::Normal;

@@ -85,7 +85,6 @@ class GateMapPopup : public PanelBase, public IMsgHandler {
   bool onBackKey() override;
   void PreDestroy() override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string panelClassName() const override { return "GateMapPopup"; }
   void VisitRefs(engine::RefVisitor& v) override;
 

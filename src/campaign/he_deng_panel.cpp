@@ -138,8 +138,7 @@ BattleType KindOfBundle(const Bundle& bundle) {
 }  // namespace
 
 HeDengPanel::HeDengPanel(const HeDengPanel& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       mBtnBack(o.mBtnBack),
       mNormalFB(o.mNormalFB),
       mEliteFB(o.mEliteFB),

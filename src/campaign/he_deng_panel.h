@@ -49,7 +49,6 @@ class HeDengPanel : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   bool onBackKey() override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string panelClassName() const override { return "HeDengPanel"; }
   void VisitRefs(engine::RefVisitor& v) override;
 

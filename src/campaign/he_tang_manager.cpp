@@ -28,6 +28,7 @@
 #include "uikit/ui_panel.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_gesture.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ const StageConfigData* StageRow(int stageId) {
   return table ? table->getStageConfigData(stageId) : nullptr;
 }
 
-using campaign_parts::ShortToast;
 
 }  // namespace
 
@@ -119,7 +119,7 @@ void GateNode::OnClick() {
   }
   const int status = stageData ? stageData->status() : 0;
   if (row && !row->lockTip.empty() && (status & kHeTangConditionMet) == 0) {
-    ShortToast(row->lockTip);
+    ToastText(row->lockTip);
   } else if (level < unlockLevel) {
     UnlockLeveAlertPopup::ShowPopup(unlockLevel);
   }
@@ -244,7 +244,7 @@ bool HeTangManager::CheckLock(int stageId) {
     if (PlayerData::Instance().level < row->unlockLevel) UnlockLeveAlertPopup::ShowPopup(row->unlockLevel);
     return true;
   }
-  ShortToast(row->lockTip);
+  ToastText(row->lockTip);
   return true;
 }
 
@@ -449,7 +449,7 @@ void HeTangManager::Previous() {
   const int i = GetGateNodeIndex(currentGo->GetComponent<GateNode>());
   if (i < 0) return;
   if (i < 1) {
-    ShortToast(LanguageUtil::Get("NoneStage"));
+    ToastText(LanguageUtil::Get("NoneStage"));
     return;
   }
   GateNode* previous = nodes[static_cast<size_t>(i - 1)].get();

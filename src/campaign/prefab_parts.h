@@ -7,6 +7,7 @@
 #include "player/model/player_data.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace campaign_parts {
 
@@ -17,6 +18,5 @@ inline bool Guiding() {
 
 inline PlayerFbData& Fb() { return PlayerData::Instance().playerFbData; }
 
-inline void ShortToast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
 }  // namespace campaign_parts

@@ -44,6 +44,7 @@
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "widgets/jigsaw/irregular_frag.h"
 #include "widgets/richtext/ui_rich_label.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -152,8 +153,7 @@ void GateInfoItem::setData(bool boss) {
 }
 
 GateInfoPopup::GateInfoPopup(const GateInfoPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       buzhenRoot(o.buzhenRoot),
       stageImage(o.stageImage),
       stageBg(o.stageBg),
@@ -524,8 +524,7 @@ void GateInfoPopup::OnSweep() {
     SweepBattleCallback(mBattleId, 1);
     return;
   }
-  PanelManager::Instance().ShowToast(
-      ToastData::ToastShort(LanguageUtil::Get("Battle_SweepOpenLevel", {std::to_string(kSweepOpenLevel)})));
+  ToastText(LanguageUtil::Get("Battle_SweepOpenLevel", {std::to_string(kSweepOpenLevel)}));
 }
 
 void GateInfoPopup::OnSweep10() {

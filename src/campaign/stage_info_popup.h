@@ -93,7 +93,6 @@ class GateInfoPopup : public PanelBase, public IMsgHandler {
   bool onBackKey() override;
   void SetPanelVisiableByScale(bool value) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string panelClassName() const override { return "GateInfoPopup"; }
   void VisitRefs(engine::RefVisitor& v) override;
 

@@ -5,7 +5,4 @@
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 
-class MsgHandlerBehaviour : public engine::Behaviour, public IMsgHandler {
- public:
-  bool IsHandlerAlive() const override { return alive() && gameObject() != nullptr && gameObject()->alive(); }
-};
+class MsgHandlerBehaviour : public engine::Behaviour, public IMsgHandler {};

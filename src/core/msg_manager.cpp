@@ -19,8 +19,10 @@ void LogThrow(int msgID, const IMsgHandler& handler, std::string_view what) {
                           " threw " + std::string(what) + "; it is dropped");
 }
 
-// A handler that is an engine object (a behaviour) reads destroyed before its memory goes.
+// The one rule for a handler that is a behaviour: it is gone once it or its object is
+// destroyed (it reads destroyed before its memory goes), whatever its class.
 bool Destroyed(const IMsgHandler& handler) {
+  // A behaviour reads dead with its object too: the engine marks an object's components with it.
   const auto* object = dynamic_cast<const engine::Object*>(&handler);
   return object && !object->alive();
 }

@@ -31,8 +31,9 @@ class IMsgHandler {
   virtual ~IMsgHandler();
 
   virtual void HandleMessage(int msgID, const BundlePtr& bundle) = 0;
-  // False once the handler's scene object is gone: it is then dropped at
-  // the next send of its id without being called.
+  // False once the handler is gone: it is then dropped at the next send of its id
+  // without being called. A behaviour need not say: the bus drops one whose object
+  // or itself is destroyed. Only a handler that is no engine object answers here.
   virtual bool IsHandlerAlive() const { return true; }
   // The class name, for traceAll.
   virtual std::string HandlerName() const;

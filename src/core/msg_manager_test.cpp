@@ -230,6 +230,38 @@ TEST_F(BusTest, ABehaviourDestroyedButNotYetFreedIsNeverCalled) {
   engine::World::Instance().set_free_budget(400);
 }
 
+// Every behaviour that takes bus events goes by one rule, written in the bus: once it or
+// its object is destroyed it is dropped uncalled, whatever it says of itself.
+TEST_F(BusTest, ABehaviourGoneByEitherWayIsDroppedUncalled) {
+  struct Listener : engine::Behaviour, IMsgHandler {
+    std::vector<std::string>* log = nullptr;
+    void HandleMessage(int msgID, const BundlePtr&) override { log->push_back("L:" + std::to_string(msgID)); }
+  };
+  const struct {
+    const char* what;
+    bool wholeObject;
+  } rows[] = {{"its object destroyed at the frame's end", true}, {"only the behaviour destroyed", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    log.clear();
+    engine::Player player;
+    auto* listener = engine::GameObject::Create("listener")->AddComponent<Listener>();
+    listener->log = &log;
+    ASSERT_TRUE(bus().AddMsgHandler(8, listener));
+    engine::World::Instance().set_free_budget(0);
+    if (row.wholeObject) {
+      engine::Object::Destroy(listener->gameObject());
+    } else {
+      engine::Object::Destroy(listener);
+    }
+    player.StepFrame(0.02f);
+    EXPECT_FALSE(bus().SendMsg(8));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(bus().HandlerCount(8), 0);
+    engine::World::Instance().set_free_budget(400);
+  }
+}
+
 TEST_F(BusTest, HandlerChangesDuringASend) {
   Recorder a(log, "A"), b(log, "B"), c(log, "C"), late(log, "L");
   bus().AddMsgHandler(5, &a);

@@ -208,8 +208,7 @@ void EquipDetails::RefreshInfos(int teamPos, int index, const module_props::PBPr
 // ---- EquipDetailPopup
 
 EquipDetailPopup::EquipDetailPopup(const EquipDetailPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       mBtnPreview(o.mBtnPreview),
       mBtnNext(o.mBtnNext),
       mBtnInfos(o.mBtnInfos),

@@ -129,7 +129,6 @@ class EquipDetailPopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "EquipDetailPopup"; }
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "EquipDetailPopup"; }
 

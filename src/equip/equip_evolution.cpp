@@ -103,8 +103,7 @@ void MaterialItem::OnClickHandle() {
 namespace equip {
 
 EquipEvolution::EquipEvolution(const EquipEvolution& o)
-    : EquipBase(o),
-      IMsgHandler(o),
+    : EquipBase(o), IMsgHandler(o),
       m_matItemProto(o.m_matItemProto),
       m_btnEvo(o.m_btnEvo),
       m_btnEffect(o.m_btnEffect),

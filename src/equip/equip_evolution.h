@@ -73,7 +73,6 @@ class EquipEvolution : public EquipBase, public IMsgHandler {
   void RefreshInfos(int teamPos, int index, const module_props::PBPropsGrid2* props) override;
   void onChangeTab(const mEquipSelectCallBack& callBack) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   std::string HandlerName() const override { return "EquipEvolution"; }
 
   void OnClickBtnEvo();

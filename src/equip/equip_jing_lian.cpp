@@ -130,8 +130,7 @@ void EquipJLItem::OnMunis() {
 // ---- EquipJingLian
 
 EquipJingLian::EquipJingLian(const EquipJingLian& o)
-    : EquipBase(o),
-      IMsgHandler(o),
+    : EquipBase(o), IMsgHandler(o),
       mPanelDrag(o.mPanelDrag),
       mGoTip(o.mGoTip),
       mBtnJingl(o.mBtnJingl),

@@ -17,6 +17,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ constexpr int kEvents[] = {MsgID::EQUIP_CHANGE_REFRESH, MsgID::TP_EQUIP_REFRESH,
 }  // namespace
 
 EquipTeamPopup::EquipTeamPopup(const EquipTeamPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       mLabelHero(o.mLabelHero),
       mEquips(o.mEquips),
       mJewels(o.mJewels),
@@ -110,7 +110,7 @@ void EquipTeamPopup::OnResonate() {
   const EquipTeam* team = PlayerData::Instance().equipTeam.get();
   const EquipTeam::Slots* slots = team ? team->getEquipPosAtTeamIndex(mTeamPos) : nullptr;
   if (!slots || slots->props_list_size() <= 3) {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Equip_Unhave_All")));
+    ToastKey("Equip_Unhave_All");
     return;
   }
   auto bundle = std::make_shared<Bundle>();

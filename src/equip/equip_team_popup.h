@@ -28,7 +28,6 @@ class EquipTeamPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   std::string HandlerName() const override { return "EquipTeamPopup"; }
   bool onBackKey() override;
   std::string panelClassName() const override { return "EquipTeamPopup"; }

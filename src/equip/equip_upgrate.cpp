@@ -61,8 +61,7 @@ void EquipUpEffectBo::reSet() {
 EquipUpgrate::EquipUpgrate() { RegisterMethod("onUpgrateFinished", &EquipUpgrate::onUpgrateFinished); }
 
 EquipUpgrate::EquipUpgrate(const EquipUpgrate& o)
-    : EquipBase(o),
-      IMsgHandler(o),
+    : EquipBase(o), IMsgHandler(o),
       mBtnUpgrade(o.mBtnUpgrade),
       mBtnAuto(o.mBtnAuto),
       mBtnChange(o.mBtnChange),

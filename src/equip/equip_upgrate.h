@@ -53,7 +53,6 @@ class EquipUpgrate : public EquipBase, public IMsgHandler {
   void RefreshInfos(int teamPos, int index, const module_props::PBPropsGrid2* props) override;
   void onChangeTab(const mEquipSelectCallBack& callBack) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   std::string HandlerName() const override { return "EquipUpgrate"; }
 
   void onClickUpgrade();

@@ -68,6 +68,7 @@ void ShowInfoLines(const InfoData& d, uikit::UILabel* n1, uikit::UILabel* v1, ui
 #include "core/msg_manager.h"
 #include "guide/tutorial/guide_keys.h"
 #include "guide/tutorial/guide_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace equip_ui {
 
@@ -80,6 +81,5 @@ void GuideKey(engine::GameObject* go, const std::string& key) {
   if (go) ButtonBase::Creat(go, key);
 }
 
-void Toast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
 }  // namespace equip_ui

@@ -9,6 +9,7 @@
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_label.h"
 #include "widgets/cards/item_card.h"
+#include "ui/overlay/toasts.h"
 
 struct InfoData;
 
@@ -38,6 +39,4 @@ namespace equip_ui {
 void GuideNext();
 // Registers `go` as the tutorial button `key`.
 void GuideKey(engine::GameObject* go, const std::string& key);
-// A short toast.
-void Toast(const std::string& text);
 }  // namespace equip_ui

@@ -28,12 +28,12 @@
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/frame_tpl.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
 using config_tables::GemRow;
 
-using equip_ui::Toast;
 
 // Press and drag of `go` go on to `target` while it lives: the list scrolls under the finger.
 void ForwardDrag(engine::GameObject* go, engine::Ref<engine::GameObject>& target, bool value, engine::GameObject* obj) {
@@ -111,8 +111,7 @@ void JewelItem::SetDragEnable(bool value, engine::GameObject* obj) { ForwardDrag
 // ---- JewelComposePopup
 
 JewelComposePopup::JewelComposePopup(const JewelComposePopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       m_proto(o.m_proto),
       m_dragObject(o.m_dragObject),
       m_btnCompose(o.m_btnCompose),
@@ -293,11 +292,11 @@ void JewelComposePopup::SetComposeProps(JewelItem* item) {
 
 void JewelComposePopup::OnClickCompose() {
   if (!mSrcProps) {
-    Toast(LanguageUtil::Get("Jewel_Compose_Tip"));
+    ToastText(LanguageUtil::Get("Jewel_Compose_Tip"));
   } else if (mSrcProp) {
     NetManager::Instance().GameRequest().ComposeJewelReq(mSrcProps->pos());
   } else {
-    Toast(LanguageUtil::Get("Jewel_Compose_Count", std::vector<std::string>{"3"}));
+    ToastText(LanguageUtil::Get("Jewel_Compose_Count", std::vector<std::string>{"3"}));
   }
 }
 
@@ -450,8 +449,7 @@ void JewelCategoryItem::SetDragEnable(bool value, engine::GameObject* obj) { For
 // ---- JewelShopPopup
 
 JewelShopPopup::JewelShopPopup(const JewelShopPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       m_itemProto(o.m_itemProto),
       _closeBtn(o._closeBtn),
       m_dragObject(o.m_dragObject),
@@ -536,8 +534,7 @@ void JewelShopPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
   if (!res) return;
   if (res->has_jewel_info()) JewelBuyResRefresh(res->jewel_info());
   if (res->has_drop_list()) {
-    PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
-                                       GainPropsRequest::Of(res->drop_list().props_list()).ToBundle());
+    GainPropsRequest::Of(res->drop_list().props_list()).ShowOn(PanelManager::Instance());
   }
 }
 

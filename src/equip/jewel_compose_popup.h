@@ -81,7 +81,6 @@ class JewelComposePopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::GameObject> mEffect;
 
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   std::string HandlerName() const override { return "JewelComposePopup"; }
   bool onBackKey() override;
   std::string panelClassName() const override { return "JewelComposePopup"; }
@@ -195,7 +194,6 @@ class JewelShopPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   std::string HandlerName() const override { return "JewelShopPopup"; }
   bool onBackKey() override;
   std::string panelClassName() const override { return "JewelShopPopup"; }

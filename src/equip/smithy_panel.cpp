@@ -37,6 +37,7 @@
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "world/scene_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -45,7 +46,6 @@ constexpr const char* kFurnaceEffect = "effects/UI/UI_ronglian/UI_ronglian_001";
 
 using net_access::Request;
 
-using equip_ui::Toast;
 
 using config_tables::HeroRow;
 
@@ -279,8 +279,7 @@ void SmithPreview::Refresh(const std::vector<module_props::PBPropsInfo>& list) {
 // ---- SmithyPanel
 
 SmithyPanel::SmithyPanel(const SmithyPanel& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       _btnMystery(o._btnMystery),
       _btnAddHero(o._btnAddHero),
       _btnAddGlyph(o._btnAddGlyph),
@@ -560,7 +559,7 @@ void SmithyPanel::OnAutoAddHeroes() {
   ClearAll();
   meltType_ = MeltPack::Hero;
   if (m_validHeroes.empty()) {
-    Toast(LanguageUtil::Get("Smithy_Melt_Alert2"));
+    ToastText(LanguageUtil::Get("Smithy_Melt_Alert2"));
     SendPreview();
     return;
   }
@@ -585,7 +584,7 @@ void SmithyPanel::OnAutoAddSouls() {
   ClearAll();
   meltType_ = MeltPack::Soul;
   if (m_validSouls.empty()) {
-    Toast(LanguageUtil::Get("Smithy_Melt_Alert5"));
+    ToastText(LanguageUtil::Get("Smithy_Melt_Alert5"));
     SendPreview();
     return;
   }
@@ -614,11 +613,11 @@ void SmithyPanel::OnAutoAddGlyphs() {
   ClearAll();
   meltType_ = MeltPack::Equip;
   if (PlayerData::Instance().level < mGlyphUnlockLevel) {
-    Toast(LanguageUtil::Get("Smithy_Melt_Alert4", Strings{std::to_string(mGlyphUnlockLevel)}));
+    ToastText(LanguageUtil::Get("Smithy_Melt_Alert4", Strings{std::to_string(mGlyphUnlockLevel)}));
     return;
   }
   if (m_validGlyphs.empty()) {
-    Toast(LanguageUtil::Get("Smithy_Melt_Alert3"));
+    ToastText(LanguageUtil::Get("Smithy_Melt_Alert3"));
     return;
   }
   AutoFill(m_validGlyphs, [this](const module_props::PBPropsGrid2& c, MeltSlot* slot) {
@@ -659,7 +658,7 @@ void SmithyPanel::OnClickMelt() {
 
 void SmithyPanel::SendMeltMsg() {
   if (mHerosPos.empty() && mSoulMelt.empty() && mEquipsPos.empty()) {
-    Toast(LanguageUtil::Get("Smithy_Melt_Alert0"));
+    ToastText(LanguageUtil::Get("Smithy_Melt_Alert0"));
     return;
   }
   Request().MeltProps(mHerosPos, mEquipsPos, mSoulMelt);
@@ -743,8 +742,7 @@ void SmithyPanel::MeltEffectEndCall() {
   RefreshValue();
   CheckMeltBtnEffect();
   if (m_meltRes) {
-    PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
-                                       GainPropsRequest::Of(m_meltRes->props_list().props_info_list()).ToBundle());
+    GainPropsRequest::Of(m_meltRes->props_list().props_info_list()).ShowOn(PanelManager::Instance());
   }
   if (m_maskCollider) m_maskCollider->enabled = false;
   m_meltRes.reset();

@@ -128,7 +128,6 @@ class SmithyPanel : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   std::string HandlerName() const override { return "SmithyPanel"; }
   bool onBackKey() override;
   std::string panelClassName() const override { return "SmithyPanel"; }

@@ -14,6 +14,7 @@
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
+#include "ui/overlay/toasts.h"
 
 namespace guild_shapes {
 
@@ -24,6 +25,5 @@ std::shared_ptr<T> Res(const BundlePtr& bundle) {
   return bundle && bundle->contains("res") ? bundle->getValue<std::shared_ptr<T>>("res") : nullptr;
 }
 
-inline void ToastKey(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
 
 }  // namespace guild_shapes

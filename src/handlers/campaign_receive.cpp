@@ -55,7 +55,7 @@ std::optional<int32_t> ParseInt(const std::string& text) { return textutil::TryP
 
 void ShowGainLater(const google::protobuf::RepeatedPtrField<module_props::PBPropsInfo>& props) {
   // Queued: it opens in a later frame.
-  HandlerServices::ui().ShowPopupDelayed(GainPropsRequest::kPath, GainPropsRequest::Of(props).ToBundle(), 0.0f);
+  GainPropsRequest::Of(props).ShowOn(HandlerServices::ui(), 0.0f);
 }
 
 }  // namespace

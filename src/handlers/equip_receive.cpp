@@ -126,8 +126,7 @@ void EquipReceive::onRemoveJewel(uint16_t, const std::shared_ptr<module_jewel::P
 void EquipReceive::OnComposeJewelRes(uint16_t, const std::shared_ptr<module_jewel::PBMsgComposeJewelRes>& res) {
   Forward(MsgID::JEWEL_COMPOSE_RES, "res", res);
   if (!res->has_jewel_props()) return;
-  HandlerServices::ui().ShowPopupDelayed(GainPropsRequest::kPath,
-                                         GainPropsRequest{.props = {res->jewel_props()}}.ToBundle(), kComposeGainDelay);
+  GainPropsRequest{.props = {res->jewel_props()}}.ShowOn(HandlerServices::ui(), kComposeGainDelay);
 }
 
 void EquipReceive::OnJewelShopRes(uint16_t, const std::shared_ptr<module_jewel::PBMsgJewelShopRes>& res) {

@@ -37,7 +37,7 @@ void Panel(const std::string& path, const std::string& key, const std::shared_pt
 
 // The gain popup.
 inline void ShowGainProps(const GainPropsRequest& request) {
-  HandlerServices::ui().ShowPopup(GainPropsRequest::kPath, request.ToBundle());
+  request.ShowOn(HandlerServices::ui());
 }
 
 // The gain popup with a list of items.

@@ -15,6 +15,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_label.h"
+#include "ui/overlay/toasts.h"
 
 namespace hero {
 
@@ -23,7 +24,7 @@ bool RefusedByLevelCap(const module_hero::PBHero& hero) {
   const HeroExpConfigData* cap = ExpRow(level + 1);
   if (!cap) cap = ExpRow(level);
   if (!cap || hero.base_info().hero_exp() <= cap->exp) return false;
-  Toast(LanguageUtil::Get("Hero_LevelOverflow"), 0.8f);
+  ToastText(LanguageUtil::Get("Hero_LevelOverflow"), 0.8f);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/res.h"
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "engine/mesh_filter.h"
 #include "engine/transform.h"
@@ -150,13 +151,7 @@ void Hero3DScene::HideHero(engine::Texture2D* tex, const std::string& leftOrRigh
       image->gameObject(), 0.2f, {leftOrRight == "left" ? -1000.0f : 1000.0f, 0, 0});
   slide->method = uikit::UITweener::Method::EaseInOut;
   slide->onFinished.clear();
-  engine::Ref<Hero3DScene> self(this);
-  uikit::EventDelegate::Add(
-      slide->onFinished,
-      [self] {
-        if (self) self->HideTexture();
-      },
-      true);
+  uikit::EventDelegate::Add(slide->onFinished, engine::Bind(this, &Hero3DScene::HideTexture), true);
 }
 
 void Hero3DScene::HideTexture() {
@@ -191,10 +186,7 @@ void Hero3DScene::SetEffect(const std::string& path) {
     container->transform()->set_localRotation(engine::Quaternion::identity());
     mEffectContainer = container;
   }
-  engine::Ref<Hero3DScene> self(this);
-  LoadEffect(path, [self](engine::GameObject* prefab) {
-    if (self) self->OnEffectLoaded(prefab);
-  });
+  LoadEffect(path, engine::Bind(this, &Hero3DScene::OnEffectLoaded));
 }
 
 void Hero3DScene::OnEffectLoaded(engine::GameObject* prefab) {

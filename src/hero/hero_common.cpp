@@ -17,6 +17,7 @@
 #include "widgets/atlas/icon_atlas.h"
 #include "uikit/tweens.h"
 #include "widgets/controls/frame_tpl.h"
+#include "ui/overlay/toasts.h"
 
 namespace hero {
 
@@ -53,10 +54,6 @@ void SetScale(const engine::Ref<engine::GameObject>& go, float s) {
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go && go->activeSelf() != on) go->SetActive(on);
-}
-
-void Toast(const std::string& text, float seconds) {
-  PanelManager::Instance().ShowToast(std::make_shared<ToastData>(text, seconds));
 }
 
 ScrollFrame* MakeFrame(engine::Component* popup, int height, const char* titleKey, const char* closeKey,

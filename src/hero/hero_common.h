@@ -12,6 +12,7 @@
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_texture.h"
+#include "ui/overlay/toasts.h"
 
 class HeroConfigData;
 class HeroResConfigData;
@@ -39,9 +40,6 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool on);
 
 // A comparison that puts the larger first: -1, 0 or 1.
 inline int Desc(int a, int b) { return a > b ? -1 : (a < b ? 1 : 0); }
-
-// A short toast of that many seconds.
-void Toast(const std::string& text, float seconds);
 
 // The scroll frame of a hero popup around its child "Center", `height` tall,
 // its close button at the top right; null without a "Center".

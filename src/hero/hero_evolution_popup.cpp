@@ -35,6 +35,7 @@
 #include "widgets/controls/own_tweens.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "widgets/render/render_queue_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ bool Guiding() {
 }  // namespace
 
 HeroEvolutionPopup::HeroEvolutionPopup(const HeroEvolutionPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       mButtonEvo(o.mButtonEvo), mBtnGetSoul(o.mBtnGetSoul), mGoTip(o.mGoTip), mSpriteBg(o.mSpriteBg),
       mTransRoot(o.mTransRoot), mTransEffectRoot(o.mTransEffectRoot), mTexBg(o.mTexBg), mTexRoleCard(o.mTexRoleCard),
       mHeroType(o.mHeroType), mLabelHeroName(o.mLabelHeroName), mLabelPower1(o.mLabelPower1),
@@ -105,7 +105,6 @@ void HeroEvolutionPopup::Start() {
 }
 
 void HeroEvolutionPopup::OnDestroy() {
-  alive_ = false;
   if (MsgManager::isInstance()) {
     MsgManager::Instance().RemoveMsgHandler(MsgID::HERO_EVOLUTION_INFO, this);
     MsgManager::Instance().RemoveMsgHandler(MsgID::HERO_EVOLUTION, this);
@@ -307,9 +306,9 @@ void HeroEvolutionPopup::onClickEvolution(engine::GameObject*) {
     if (self->mClickGeneration == generation) self->onResetBtnEvo();
   }));
   if (!mLevelEnough) {
-    hero::Toast(LanguageUtil::Get("Hero_EvolutionOverflow"), 0.5f);
+    ToastText(LanguageUtil::Get("Hero_EvolutionOverflow"), 0.5f);
   } else if (!mMaterailEnough) {
-    hero::Toast(LanguageUtil::Get("Hero_EvolutionMaterial"), 0.5f);
+    ToastText(LanguageUtil::Get("Hero_EvolutionMaterial"), 0.5f);
   } else if (mSilverEnough) {
     if (Guiding()) MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
     Request().HeroEvolution(mPackPos);

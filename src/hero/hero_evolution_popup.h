@@ -55,7 +55,6 @@ class HeroEvolutionPopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "HeroEvolutionPopup"; }
-  bool IsHandlerAlive() const override { return alive_; }
   void InitInfos(const BundlePtr& bundle);
   void onRefreshData(int index);
   void onReFreshHeroCard(int heroId, int level);
@@ -95,7 +94,6 @@ class HeroEvolutionPopup : public PanelBase, public IMsgHandler {
   bool mSilverEnough = true;
   bool isMax = false;
   bool isClick = false;
-  bool alive_ = true;
   int mClickGeneration = 0;
   engine::Ref<engine::GameObject> mEffectBtn, mEffectHeroEvo;
   std::shared_ptr<HeroDatas> mInfoData1 = std::make_shared<HeroDatas>();

@@ -34,8 +34,7 @@ using hero::SetText;
 }  // namespace
 
 HeroUpPopup::HeroUpPopup(const HeroUpPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       mTexBg(o.mTexBg),
       mTexRoleCard(o.mTexRoleCard),
       mHeroType(o.mHeroType),
@@ -103,7 +102,6 @@ void HeroUpPopup::Start() {
 }
 
 void HeroUpPopup::OnDestroy() {
-  alive_ = false;
   if (MsgManager::isInstance()) {
     MsgManager::Instance().RemoveMsgHandler(MsgID::HERO_UPGRATE_INFO, this);
     MsgManager::Instance().RemoveMsgHandler(MsgID::HERO_UPGRADE_POPUP_UP, this);

@@ -62,7 +62,6 @@ class HeroUpPopup : public PanelBase, public IMsgHandler {
   void onRefreshData(int index);
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "HeroUpPopup"; }
-  bool IsHandlerAlive() const override { return alive_; }
   void InitInfos(const BundlePtr& bundle);
   void onReFreshHeroCard(int heroId, int level);
   void checkLevel(bool setBar);
@@ -101,7 +100,6 @@ class HeroUpPopup : public PanelBase, public IMsgHandler {
   bool isMax = false;
   bool isUpFinished = false;
   bool reqLevel = false;
-  bool alive_ = true;
   std::shared_ptr<module_hero::PBHeroAttrChange> m_heroAttrChange;
   engine::Ref<engine::GameObject> mEffectHeroUp;
 };

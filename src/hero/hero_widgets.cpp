@@ -20,6 +20,7 @@
 #include "widgets/cards/hero_card.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 // ---- HeroOrientation
 
@@ -141,7 +142,7 @@ bool ItemExpBook::Usable(bool toast) {
   if (PlayerData::Instance().level >= mUseLevel) return true;
   if (toast) {
     std::string name = mCard ? mCard->CardName() : std::string();
-    hero::Toast(LanguageUtil::Get("HeroUpgrade_UseLevel", std::vector<std::string>{std::to_string(mUseLevel), name}), 1.0f);
+    ToastText(LanguageUtil::Get("HeroUpgrade_UseLevel", std::vector<std::string>{std::to_string(mUseLevel), name}), 1.0f);
   }
   return false;
 }

@@ -153,7 +153,6 @@ void PartnerChangePopup::Start() {
 }
 
 void PartnerChangePopup::OnDestroy() {
-  alive_ = false;
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 

@@ -69,7 +69,6 @@ class PartnerChangePopup : public PanelBase, public IMsgHandler {
   void OnClickItem(PartnerChangeItem* item);
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "PartnerChangePopup"; }
-  bool IsHandlerAlive() const override { return alive_; }
   bool onBackKey() override;
   static int heroSortByAptitude(const module_hero::PBHero& a, const module_hero::PBHero& b);
   static int heroSortByLevel(const module_hero::PBHero& a, const module_hero::PBHero& b);
@@ -89,5 +88,4 @@ class PartnerChangePopup : public PanelBase, public IMsgHandler {
   HeroStatus mHeroState = HeroStatus::Idle;
   int mTeamIndex = -1;
   std::vector<engine::Ref<PartnerChangeItem>> mItems;
-  bool alive_ = true;
 };

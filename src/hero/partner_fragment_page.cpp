@@ -22,6 +22,7 @@
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/async_instantiate.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ void PartnerFragmentPage::ClickFragItemCallback(PFragItem* item) {
         bundle->setValue("type", 1);
         hud::OpenHeroTeam(bundle);
       } else {
-        hero::Toast(LanguageUtil::Get("Hero_Evo_Team_Limit"), 1.0f);
+        ToastText(LanguageUtil::Get("Hero_Evo_Team_Limit"), 1.0f);
       }
       return;
     }

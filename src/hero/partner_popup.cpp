@@ -23,6 +23,7 @@
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -163,8 +164,7 @@ void PartnerItem::SetHero(const module_hero::PBHero* hero) {
 
 void PartnerItem::OnClickItem(engine::GameObject*) {
   if (mLocked) {
-    PanelManager::Instance().ShowToast(
-        ToastData::ToastShort(LanguageUtil::Get("Battle_StageUnlockLevel", {std::to_string(mUnlockLv)})));
+    ToastText(LanguageUtil::Get("Battle_StageUnlockLevel", {std::to_string(mUnlockLv)}));
     return;
   }
   if (ClickPartnerItem.get()) ClickPartnerItem.get()(this);
@@ -482,7 +482,6 @@ void PartnerPopup::Start() {
 void PartnerPopup::onCloseClick(engine::GameObject*) { onBackKey(); }
 
 void PartnerPopup::OnDestroy() {
-  alive_ = false;
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 

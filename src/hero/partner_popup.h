@@ -187,7 +187,6 @@ class PartnerPopup : public PanelBase, public IMsgHandler {
   void AddMsgHandler();
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "PartnerPopup"; }
-  bool IsHandlerAlive() const override { return alive_; }
   static void onSoulCombineCall();
   void onCloseClick(engine::GameObject* go);
   engine::GameObject* redDotFragment() const { return mRedDotFragment.get(); }
@@ -204,5 +203,4 @@ class PartnerPopup : public PanelBase, public IMsgHandler {
  private:
   engine::Ref<engine::GameObject> mRedDotFragment;
   TabIndex mIndex = TabIndex::None;
-  bool alive_ = true;
 };

@@ -35,6 +35,7 @@
 #include "widgets/controls/sprites_name_tool.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "widgets/render/ui_sprites.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ void PetDetailPopup::onClickFade(engine::GameObject*) {
 void PetDetailPopup::onClickChange(engine::GameObject*) {
   const PlayerData& p = PlayerData::Instance();
   if (!p.pet || p.pet->getPetCount() < 2) {
-    hero::Toast(LanguageUtil::Get("PetDetailPopup_ChangeNotEnough"), 0.8f);
+    ToastText(LanguageUtil::Get("PetDetailPopup_ChangeNotEnough"), 0.8f);
     return;
   }
   PanelManager::Instance().ShowPopup(PetChangePopup::kPath, nullptr);
@@ -250,7 +251,6 @@ bool PetDetailPopup::onBackKey() {
 }
 
 void PetDetailPopup::OnDestroy() {
-  alive_ = false;
   for (auto* slot : {&mTexback, &mTexPet})
     if (*slot)
       if (auto* t = dynamic_cast<engine::Texture2D*>((*slot)->mainTexture())) engine::Object::Destroy(t);
@@ -378,7 +378,6 @@ void PetChangePopup::Start() {
 }
 
 void PetChangePopup::OnDestroy() {
-  alive_ = false;
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 

@@ -43,7 +43,6 @@ class PetDetailPopup : public PanelBase, public IMsgHandler {
   void onPlayUpEffect();
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "PetDetailPopup"; }
-  bool IsHandlerAlive() const override { return alive_; }
   void onPlayAddExp(int addExp, int parm);
   void PlayShowMoney(int money, float delayTime, float showTime, bool bao);
   static void playMoveUpAinm(engine::GameObject* go, float showTime);
@@ -70,7 +69,6 @@ class PetDetailPopup : public PanelBase, public IMsgHandler {
   int mEatXinji = 100;
   int mLastLevel = -1;
   std::string mBgImage, mPetImage;
-  bool alive_ = true;
 };
 
 // Puts the pet back inside its rectangle when the finger lets go.
@@ -141,7 +139,6 @@ class PetChangePopup : public PanelBase, public IMsgHandler {
   void OnClickItem(PetChangeItem* item);
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "PetChangePopup"; }
-  bool IsHandlerAlive() const override { return alive_; }
   bool onBackKey() override;
   static int heroSortByAptitude(const module_hero::PBHero& h1, const module_hero::PBHero& h2);
   static int heroSortByLevel(const module_hero::PBHero& h1, const module_hero::PBHero& h2);
@@ -156,5 +153,4 @@ class PetChangePopup : public PanelBase, public IMsgHandler {
 
  private:
   std::vector<engine::Ref<PetChangeItem>> mItems;
-  bool alive_ = true;
 };

@@ -37,6 +37,7 @@
 #include "widgets/controls/ui_dragable_object.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -490,7 +491,7 @@ void TokenPopup::alertMaxLevel() {
 }
 
 void TokenPopup::showCollect() {
-  hero::Toast(LanguageUtil::Get("Token_AutoNone"), 1.0f);
+  ToastText(LanguageUtil::Get("Token_AutoNone"), 1.0f);
   FTimer::addTimer(1.0f, [] {
     auto bundle = std::make_shared<Bundle>();
     bundle->setValue("item_id", kTokenSources);

@@ -133,7 +133,6 @@ class TokenPopup : public PanelBase, public IMsgHandler {
   void onUpgrade(engine::GameObject* go);
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "TokenPopup"; }
-  bool IsHandlerAlive() const override { return !mDestroy; }
   bool onBackKey() override;
 
   static std::string formatPropertyName(const std::string& name);

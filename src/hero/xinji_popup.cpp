@@ -38,6 +38,7 @@
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "xinji/module_xinji.pb.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -438,7 +439,7 @@ void XinjiPopup::initialize(const BundlePtr& bundle) {
 void XinjiPopup::SetIndex(TabIndex index) {
   if (index == mIndex) return;
   if (index == TabIndex::Change) {
-    hero::Toast(LanguageUtil::Get("Common_Unopened"), 0.8f);
+    ToastText(LanguageUtil::Get("Common_Unopened"), 0.8f);
     return;
   }
   mIndex = index;
@@ -633,7 +634,6 @@ bool XinjiPopup::onBackKey() {
 }
 
 void XinjiPopup::OnDestroy() {
-  alive_ = false;
   mDestroy = true;
   if (_backgroundTex)
     if (auto* t = dynamic_cast<engine::Texture2D*>(_backgroundTex->mainTexture())) TextureLoader::Unload(t);

@@ -155,7 +155,6 @@ class XinjiPopup : public PanelBase, public IMsgHandler {
   void onChange(int type);
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "XinjiPopup"; }
-  bool IsHandlerAlive() const override { return alive_; }
   bool onBackKey() override;
   void onLoaded(engine::Texture2D* tex, int param);
   void onPlayMoveAnimation(int dice);
@@ -188,7 +187,6 @@ class XinjiPopup : public PanelBase, public IMsgHandler {
   int mTargetId = 0;
   bool mBtnStatus = true;
   bool mDestroy = false;
-  bool alive_ = true;
   std::shared_ptr<ToastData> mLockToastData;
   engine::Ref<ActionPlayer> player;
 };

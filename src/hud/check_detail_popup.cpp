@@ -6,7 +6,7 @@
 
 void CheckDetailPopup::Start() {
   for (engine::GameObject* button : {_buttonOK.get(), _buttonCancel.get()}) {
-    if (button) uikit::UIEventListener::Get(button)->onClick = [this](engine::GameObject* go) { onClickBack(go); };
+    uikit::OnClick(button, this, &CheckDetailPopup::onClickBack);
   }
   PanelBase::Start();
 }

@@ -16,6 +16,7 @@
 #include "hud/screen_opener.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ const std::unordered_map<std::string, int>& SwitchTable() {
 
 using net_access::Request;
 
-void OpenSoon() { PanelManager::Instance().ShowToast(std::make_shared<ToastData>("Open Soon", 0.8f)); }
+void OpenSoon() { ToastText("Open Soon", 0.8f); }
 
 BundlePtr OrNew(const BundlePtr& bundle) { return bundle ? bundle : std::make_shared<Bundle>(); }
 
@@ -74,8 +75,7 @@ void Run(int n, const BundlePtr& bundle) {
     case 6: OpenSoon(); break;
     case 7: OpenSoon(); break;
     case 8:
-      PanelManager::Instance().ShowToast(
-          ToastData::ToastShort(LanguageUtil::Get("Module_Lock", std::vector<std::string>{LanguageUtil::Get("Guild_Module")})));
+      ToastText(LanguageUtil::Get("Module_Lock", std::vector<std::string>{LanguageUtil::Get("Guild_Module")}));
       break;
     case 9: Request().onEnterRank(1); break;
     case 10: OpenPopup("panels/AwardPopup", bundle); break;
@@ -109,7 +109,7 @@ void Run(int n, const BundlePtr& bundle) {
     case 25: Request().PlunderEnter(0); break;
     case 26: Request().EnterArena(); break;
     case 27: Request().enterKungfu(); break;
-    case 28: PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Common_Unopened"))); break;
+    case 28: ToastKey("Common_Unopened"); break;
     case 29: OpenPopup("panels/ActiveBattlePopup", ActiveBattle(3)); break;
     case 30: OpenPopup("panels/ActiveBattlePopup", ActiveBattle(4)); break;
     case 31: hud::OpenActiveBattle("panels/ActiveBattlePopup", ActiveBattle(24), false); break;

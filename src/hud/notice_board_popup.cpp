@@ -13,7 +13,7 @@ void NoticeBoardPopup::ShowPopup(const std::string& notice, const std::string& t
 }
 
 void NoticeBoardPopup::Start() {
-  if (_buttonOk) uikit::UIEventListener::Get(_buttonOk.get())->onClick = [this](engine::GameObject* go) { OnClose(go); };
+  uikit::OnClick(_buttonOk.get(), this, &NoticeBoardPopup::OnClose);
   PanelBase::Start();
 }
 

@@ -27,8 +27,8 @@ void UnlockLeveAlertPopup::Awake() {
 
 void UnlockLeveAlertPopup::Start() {
   PanelBase::Start();
-  if (_backBtn) uikit::UIEventListener::Get(_backBtn.get())->onClick = [this](engine::GameObject* go) { back(go); };
-  if (_goTaskBtn) uikit::UIEventListener::Get(_goTaskBtn.get())->onClick = [this](engine::GameObject* go) { goTask(go); };
+  uikit::OnClick(_backBtn.get(), this, &UnlockLeveAlertPopup::back);
+  uikit::OnClick(_goTaskBtn.get(), this, &UnlockLeveAlertPopup::goTask);
 }
 
 void UnlockLeveAlertPopup::initialize(const BundlePtr& bundle) {

@@ -160,7 +160,7 @@ void AwardHeropopup::onClickBack(engine::GameObject*) {
   PanelManager::Instance().ClosePopup(gameObject());
   GainPropsRequest gain;
   if (mRealList) gain = GainPropsRequest::Of(mRealList->props_list());
-  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, gain.ToBundle());
+  gain.ShowOn(PanelManager::Instance());
 }
 
 bool AwardHeropopup::onBackKey() {

@@ -11,6 +11,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/frame_tpl.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 constexpr int kSelectHeroKind = 4;
@@ -137,7 +138,7 @@ void AwardSelectPopup::PlayEffectAnimationByPos(HaremPopup* harem) {
 
 void AwardSelectPopup::onConfirmOk(engine::GameObject*) {
   if (mSelectIndex < 0 || !callBackInt) {
-    PanelManager::Instance().ShowToast(ToastData::ToastMedium(LanguageUtil::Get("Palace_AssignHaremShowString")));
+    ToastKey("Palace_AssignHaremShowString", ToastStay::Medium);
     return;
   }
   // The callback may open the next screen: this popup is closed first.

@@ -79,8 +79,7 @@ void FacePhotoItem::OnClick() {
 // ---- ChangeFacePopup
 
 ChangeFacePopup::ChangeFacePopup(const ChangeFacePopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       mBtnPost(o.mBtnPost),
       mBtnChange(o.mBtnChange),
       mBtnDelete(o.mBtnDelete),

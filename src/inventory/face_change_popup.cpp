@@ -19,6 +19,7 @@
 #include "uikit/ui_texture.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/render/ui_sprites.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -238,15 +239,9 @@ engine::Coroutine FaceChangePopup::CreatIcon(FaceChangePopup* self, int index, F
     box->size = {100, 100, 0};
     box->center = {0, 0, -10};
     auto* listener = uikit::UIEventListener::Get(icon);
-    listener->onPress = [ref](engine::GameObject* go, bool p) {
-      if (ref) ref->OnPress(go, p);
-    };
-    listener->onDrag = [ref](engine::GameObject* go, engine::Vector2 d) {
-      if (ref) ref->OnDrag(go, d);
-    };
-    listener->onClick = [ref](engine::GameObject* go) {
-      if (ref) ref->OnClickIcon(go);
-    };
+    listener->onPress = engine::Bind(ref.get(), &FaceChangePopup::OnPress);
+    listener->onDrag = engine::Bind(ref.get(), &FaceChangePopup::OnDrag);
+    listener->onClick = engine::Bind(ref.get(), &FaceChangePopup::OnClickIcon);
   }
   co_await engine::WaitForEndOfFrame();
   if (ref && callback) callback();
@@ -270,7 +265,7 @@ void FaceChangePopup::OnClickIcon(engine::GameObject* go) {
   const std::string text = PlayerData::Instance().isVipOpen
                                ? LanguageUtil::Get("FaceVipLock", std::vector<std::string>{std::to_string(face.unlock_vip_lvl())})
                                : LanguageUtil::Get("FaceVipLock_IOS_Verify");
-  PanelManager::Instance().ShowToast(ToastData::ToastShort(text));
+  ToastText(text);
 }
 
 void FaceChangePopup::OnPress(engine::GameObject*, bool pressed) {

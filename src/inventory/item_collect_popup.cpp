@@ -27,6 +27,7 @@
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -211,8 +212,7 @@ void ItemCollectItem::OnClick() {
 // ---- ItemCollectPopup
 
 ItemCollectPopup::ItemCollectPopup(const ItemCollectPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       textItemName(o.textItemName),
       textItemAmount(o.textItemAmount),
       textTips(o.textTips),
@@ -488,7 +488,7 @@ void ItemCollectPopup::onItemClick(ItemCollectItem* row) {
       if (ActiveData::Instance().getActive(module_define::ACTIVE_ONLINE_AWARD)) {
         Request().ReqOnlineGiftInfo(0);
       } else {
-        PanelManager::Instance().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get("ItemCollect_OnLineEnd"), 0.8f));
+        ToastKey("ItemCollect_OnLineEnd", 0.8f);
       }
       break;
     case DropItemType::KundFu: Request().enterKungfu(); break;

@@ -22,6 +22,7 @@
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -319,8 +320,7 @@ void PackDetailPopup::setRightAction(const DetailData& data, std::string& left, 
                                   ? ProtoManager::Instance().getProto<ModuleUnlockConfig>()->GetModuleUnlock("JEWEL_UNLOCK_POS1")->openlevel()
                                   : ModuleUnlockConfig::kFallbackOpenLevel;
         if (PlayerData::Instance().level < openLevel) {
-          PanelManager::Instance().ShowToast(ToastData::ToastShort(
-              LanguageUtil::Get("Common_Unlock", std::vector<std::string>{std::to_string(openLevel)})));
+          ToastText(LanguageUtil::Get("Common_Unlock", std::vector<std::string>{std::to_string(openLevel)}));
         } else {
           PanelManager::Instance().ShowPopup("panels/HeroTeamPopup", TeamTab("teampos", 3));
         }

@@ -67,8 +67,7 @@ void PackPage::check(int index) {
 // ---- PackPopup
 
 PackPopup::PackPopup(const PackPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       _pages(o._pages),
       _btnClose(o._btnClose),
       _btnSell(o._btnSell),

@@ -31,6 +31,7 @@
 #include "widgets/controls/ui_input_restrict.h"
 #include "widgets/controls/ui_label_count_down.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -78,8 +79,7 @@ void NumericalValueBar::SetTypeValue(int type, const std::string& value) {
 // ---- PlayerInfoPopup
 
 PlayerInfoPopup::PlayerInfoPopup(const PlayerInfoPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       m_name(o.m_name),
       m_textPower(o.m_textPower),
       m_face(o.m_face),
@@ -279,7 +279,7 @@ void PlayerInfoPopup::OnclickFace(engine::GameObject*) {
 }
 
 void PlayerInfoPopup::onRename(engine::GameObject*) {
-  PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Common_Unopened")));
+  ToastKey("Common_Unopened");
 }
 
 void PlayerInfoPopup::onChangeFace(engine::GameObject*) { ChatReceive::GetFaceData(); }

@@ -69,7 +69,6 @@ class PlayerInfoPopup : public PanelBase, public IMsgHandler {
   void setContent();
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "PlayerInfoPopup"; }
-  bool IsHandlerAlive() const override { return alive_; }
   void updateRoleAvatar();
   void UpdateGuildInfo();
   void UpdateMoneyInfo();

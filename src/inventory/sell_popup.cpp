@@ -19,11 +19,12 @@
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/async_instantiate.h"
 #include "widgets/controls/frame_tpl.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
 void ShowNoneToSell() {
-  PanelManager::Instance().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get("Pack_Sell_None"), 1.0f));
+  ToastKey("Pack_Sell_None", 1.0f);
 }
 
 }  // namespace
@@ -130,8 +131,7 @@ bool SellPopup::CheckSellItem(int tabIndex, std::vector<module_props::PBPropsGri
 // ---- SellPopup
 
 SellPopup::SellPopup(const SellPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       _btnSell(o._btnSell),
       _item(o._item),
       _itemRoot(o._itemRoot),

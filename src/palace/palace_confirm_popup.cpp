@@ -55,14 +55,9 @@ void PalaceConfirmPopup::Start() {
       self->LeftMiravelTex->set_height(tex->height());
     }
   }, 0);
-  auto bind = [self](const engine::Ref<engine::GameObject>& go, void (PalaceConfirmPopup::*fn)()) {
-    if (go) uikit::UIEventListener::Get(go.get())->onClick = [self, fn](engine::GameObject*) {
-      if (self) (self.get()->*fn)();
-    };
-  };
-  bind(_btnBack, &PalaceConfirmPopup::onClickClose);
-  bind(_btnCancel, &PalaceConfirmPopup::onClickClose);
-  bind(_btnOk, &PalaceConfirmPopup::onClickOk);
+  uikit::OnClick(_btnBack.get(), this, &PalaceConfirmPopup::onClickClose);
+  uikit::OnClick(_btnCancel.get(), this, &PalaceConfirmPopup::onClickClose);
+  uikit::OnClick(_btnOk.get(), this, &PalaceConfirmPopup::onClickOk);
   PanelBase::Start();
 }
 

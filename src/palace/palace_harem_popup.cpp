@@ -16,6 +16,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/frame_tpl.h"
+#include "ui/overlay/toasts.h"
 
 void PanelAssignHaremPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
@@ -127,7 +128,7 @@ void PanelAssignHaremPopup::PlayEffectAnimation() {
 
 void PanelAssignHaremPopup::onConfirmOk() {
   if (iPalaceID == 0 || iSelectedHaremID == 0) {
-    PanelManager::Instance().ShowToast(ToastData::ToastMedium(LanguageUtil::Get("Palace_AssignHaremShowString")));
+    ToastKey("Palace_AssignHaremShowString", ToastStay::Medium);
     return;
   }
   C_PSHost::OpenOnePalace(iPalaceID, iSelectedHaremID);

@@ -42,6 +42,7 @@
 #include "widgets/controls/ui_label_count_down.h"
 #include "widgets/render/render_queue_fixer.h"
 #include "widgets/render/ui_sprites.h"
+#include "ui/overlay/toasts.h"
 
 using namespace module_palace;
 
@@ -55,7 +56,6 @@ constexpr int32_t kHostSlots = 3;
 constexpr int32_t kSlots = 5;
 
 using net_access::Request;
-void Toast(const std::string& key) { PanelManager::Instance().ShowToast(ToastData::ToastMedium(LanguageUtil::Get(key))); }
 void Talk(int id) {
   if (AudioManager* a = AudioManager::Instance()) a->PlayTalkSound(id);
 }
@@ -124,7 +124,7 @@ void PanelPalacePlayerPopup::EnterPalace(int32_t type, const BundlePtr& bundle) 
   const config::DBModuleUnlock* row = unlocks ? unlocks->GetModuleUnlock("Palace") : nullptr;
   const int32_t openLevel = row ? row->openlevel() : ModuleUnlockConfig::kFallbackOpenLevel;
   if (!PlayerData::isInstance() || PlayerData::Instance().level < openLevel) {
-    Toast("Palace_PlayerLevelNotEnough");
+    ToastKey("Palace_PlayerLevelNotEnough", ToastStay::Medium);
     return;
   }
   if (type == E_PALACE_TARGET_TYPE_HELP_LINEK) {
@@ -437,7 +437,7 @@ void PanelPalacePlayerPopup::onEntryTargetPalace(int32_t slot) {
     if (palace->m_bUseShield) return shortToast("Palace_TargetAvoidTip");
     if (info.m_iCurrCouldBeenRobXinjiValue <= 0) return shortToast("Palace_CantPlunder");
     if (palace->PalaceIfTnteractedByme().m_bIfRobedByMe) return shortToast("Palace_Plundered");
-    if (info.m_ePalaceState == e_CouldBeOpen || info.m_ePalaceState == e_Opened) return Toast("Palace_NotInProduce");
+    if (info.m_ePalaceState == e_CouldBeOpen || info.m_ePalaceState == e_Opened) return ToastKey("Palace_NotInProduce", ToastStay::Medium);
   }
   auto b = std::make_shared<Bundle>();
   b->setValue("SelfPalaceID", slot);

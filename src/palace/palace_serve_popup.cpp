@@ -26,12 +26,12 @@
 #include "uikit/ui_event_listener.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/frame_tpl.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 using net_access::Request;
 using uikit::optional_parts::Show;
 using uikit::optional_parts::SetText;
-void ToastKeyMedium(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastMedium(LanguageUtil::Get(key))); }
 }  // namespace
 
 void PalaceServePopup::VisitRefs(engine::RefVisitor& v) {
@@ -193,7 +193,7 @@ void PalaceServePopup::onStartProduce() {
   if (info.m_iTotalXinjiStoneNum > 0)
     CPalace::SeedXinjiStone(info.m_iPalaceID, m_bUseShield);
   else
-    ToastKeyMedium("Palace_NouEnoughSeedTimes");
+    ToastKey("Palace_NouEnoughSeedTimes", ToastStay::Medium);
 }
 
 void PalaceServePopup::onSpeedupCmp() {
@@ -204,7 +204,7 @@ void PalaceServePopup::onHarvest() {
   if (!SelfPalace) return;
   const C_IdentityAndProduceInfoOfPalace& info = SelfPalace->IdentityAndProduceInfo();
   if (info.m_iCurrProducePeriodNum <= 0) {
-    ToastKeyMedium("Palace_TimeNotReachOnePeriod");
+    ToastKey("Palace_TimeNotReachOnePeriod", ToastStay::Medium);
     return;
   }
   auto b = std::make_shared<Bundle>();

@@ -29,6 +29,7 @@
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_label_count_down.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 using namespace module_palace;
 
@@ -204,7 +205,7 @@ void PanelTargetPopup::SetClick(engine::GameObject* button, void (PanelTargetPop
 void PanelTargetPopup::SetToast(engine::GameObject* button, const std::string& key) {
   if (!button) return;
   uikit::UIEventListener::Get(button)->onClick = [key](engine::GameObject*) {
-    PanelManager::Instance().ShowToast(ToastData::ToastMedium(LanguageUtil::Get(key)));
+    ToastKey(key, ToastStay::Medium);
   };
 }
 
@@ -405,7 +406,7 @@ void PanelTargetPopup::onStruggleClick() {
     return;
   }
   if (TargetPalace->IdentityAndProduceInfo().m_iCurrProducePeriodNum < 1) {
-    PanelManager::Instance().ShowToast(ToastData::ToastMedium(T("Palace_TimeNotReachRobTime")));
+    ToastText(T("Palace_TimeNotReachRobTime"), ToastStay::Medium);
     return;
   }
   for (const auto& [id, own] : m.HostPlayer().m_dTotalPalaces) {

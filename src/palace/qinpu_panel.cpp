@@ -31,6 +31,7 @@
 #include "widgets/cards/item_card.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "world/scene_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ const config::DBQinquNode* NextNode(const config::DBQinquNode* node) {
   return node && node->nextlevelexist() > 0 ? Node(node->qinqunodeid(), node->level() + 1) : nullptr;
 }
 
-void ToastText(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
 using net_access::Request;
 

@@ -99,7 +99,6 @@ class QinpuPanel : public PanelBase, public IMsgHandler {
   static constexpr const char* kJumpPopup = "panels/QinpuJumpPopup";
   std::string panelClassName() const override { return "QinpuPanel"; }
   ~QinpuPanel() override;
-  bool IsHandlerAlive() const override { return alive(); }
 
   // The feature's entry: below its open level a toast, otherwise the info request.
   static void ShowQinpuPanel();

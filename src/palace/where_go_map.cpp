@@ -17,6 +17,7 @@
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void MapItem::OnDestroy() {
 void MapItem::OnEnterBattle() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound("dj_qunaer");
   if (mIsLock) {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("BattleLockTip")));
+    ToastKey("BattleLockTip");
     return;
   }
   if (ClickCall) ClickCall.get()(_mapItemData);

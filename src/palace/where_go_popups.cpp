@@ -27,6 +27,7 @@
 #include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/button_common.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ void WhereGoMapPopup::setMapPosition(const UIMapData& data) {
 
 void WhereGoMapPopup::OnEnterBattle(const UIMapItemData& data) {
   if (data.isPass) {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("WhereGo_PassLevel")));
+    ToastKey("WhereGo_PassLevel");
     return;
   }
   PanelManager::Instance().ShowPopup(kGateInfo, GateBundle(data.battleId, [](int id) { OnBattle(id); }));

@@ -30,7 +30,6 @@ class WhereGoMapPopup : public PanelBase, public IMsgHandler {
   static constexpr float kStartY = 445;
   std::string panelClassName() const override { return "WhereGoMapPopup"; }
   ~WhereGoMapPopup() override;
-  bool IsHandlerAlive() const override { return alive(); }
 
   engine::Ref<engine::GameObject> _buttonReset, _buttonPintu, _dot, _dotPintu, _dragRoot, _buttonClose;
   engine::Ref<uikit::UILabel> _labelResetTimes, _labelProduceDesc, _labelProgress;
@@ -73,7 +72,6 @@ class PinTuPopup : public PanelBase, public IMsgHandler {
   static constexpr const char* kPath = "panels/activeBattle/PinTuPopup";
   std::string panelClassName() const override { return "PinTuPopup"; }
   ~PinTuPopup() override;
-  bool IsHandlerAlive() const override { return alive(); }
 
   engine::Ref<engine::GameObject> _buttonClose, _buttonFight;
   engine::Ref<uikit::UILabel> _labelNotify, _labelLeftTimes;

@@ -441,7 +441,6 @@ bool BuZhenPopup::onBackKey() {
 void BuZhenPopup::onBack(engine::GameObject*) { PanelManager::Instance().ClosePopup(gameObject(), 0.1f); }
 
 void BuZhenPopup::OnDestroy() {
-  alive_ = false;
   if (clear_count < 0) clear_count = clear_destroys;
   const int a = clear_count;
   clear_count = a - 1;

@@ -107,7 +107,6 @@ class BuZhenPopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "BuZhenPopup"; }
-  bool IsHandlerAlive() const override { return alive_; }
   bool onBackKey() override;
   std::string panelClassName() const override { return "BuZhenPopup"; }
 
@@ -150,7 +149,6 @@ class BuZhenPopup : public PanelBase, public IMsgHandler {
   engine::Ref<BuZhenItem> mCurrentItem;
   engine::Ref<BuZhenItem> mCurrentTarget;
   int mCurrentIndex = -1;
-  bool alive_ = true;
   static int clear_count;
 };
 

@@ -36,8 +36,7 @@ int HeroesInTeam() {
 }  // namespace
 
 HeroTeamPopup::HeroTeamPopup(const HeroTeamPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       mTexBg(o.mTexBg),
       mTexRoleCard(o.mTexRoleCard),
       mGoBtnBack(o.mGoBtnBack),
@@ -356,7 +355,6 @@ void HeroTeamPopup::OnEnable() {
 }
 
 void HeroTeamPopup::OnDestroy() {
-  alive_ = false;
   hero::FreeTexture(mTexRoleCard);
   hero::FreeTexture(mTexBg);
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);

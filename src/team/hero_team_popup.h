@@ -42,7 +42,6 @@ class HeroTeamPopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "HeroTeamPopup"; }
-  bool IsHandlerAlive() const override { return alive_; }
   bool onBackKey() override;
   std::string panelClassName() const override { return "HeroTeamPopup"; }
 
@@ -89,7 +88,6 @@ class HeroTeamPopup : public PanelBase, public IMsgHandler {
 
   bool isInit = false;
   bool isRoleUp = false;
-  bool alive_ = true;
   bool mTabPending = false;
   int mOpenFrame = 0;
   std::string mTexName;

@@ -203,7 +203,6 @@ void HeroSupportPopup::Start() {
 }
 
 void HeroSupportPopup::OnDestroy() {
-  alive_ = false;
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 

@@ -97,7 +97,6 @@ class HeroSupportPopup : public PanelBase, public IMsgHandler {
   void onInitTeamAndSupport();
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "HeroSupportPopup"; }
-  bool IsHandlerAlive() const override { return alive_; }
   void onClickTeamHero(int index);
   void onClickSupportHero(int index);
   void onClickBack(engine::GameObject* go);
@@ -130,7 +129,6 @@ class HeroSupportPopup : public PanelBase, public IMsgHandler {
   int mBlocksMade = 0;
   float mBlockTop = kFirstBlockTop;
   int mOpenFrame = -1;
-  bool alive_ = true;
 };
 
 namespace SupportPrefabs {

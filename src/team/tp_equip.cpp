@@ -38,6 +38,7 @@
 #include "uikit/ui_scroll_view.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace team_tabs {
 
@@ -45,7 +46,6 @@ bool IsShown(const engine::Component* tab) {
   return tab && const_cast<engine::Component*>(tab)->transform()->localScale().x != 0.0f;
 }
 
-void ToastKey(const char* key, float seconds) { hero::Toast(LanguageUtil::Get(key), seconds); }
 
 using namespace prefab_kit;
 using engine::GameObject;
@@ -433,8 +433,7 @@ void TpEquipDragItem::OnDrag(engine::Vector2 delta) {
 // ---- The tab
 
 TpEquip::TpEquip(const TpEquip& o)
-    : HeroTeamBase(o),
-      IMsgHandler(o),
+    : HeroTeamBase(o), IMsgHandler(o),
       mTpPanel(o.mTpPanel),
       mTpDragPanel(o.mTpDragPanel),
       mBtnUpAll(o.mBtnUpAll),
@@ -565,13 +564,13 @@ std::optional<module_hero::PBHeroPropsPos> TpEquip::getPropsPos(int index) const
 void TpEquip::onClickEquipAll(engine::GameObject*) {
   const int open = UnlockLevel(EquiPLevelShow::mKeyUnlock);
   if (open > PlayerData::Instance().level) {
-    hero::Toast(LanguageUtil::Get("TeamPos_UnlockLevel", std::vector<std::string>{std::to_string(open)}), 0.8f);
+    ToastText(LanguageUtil::Get("TeamPos_UnlockLevel", std::vector<std::string>{std::to_string(open)}), 0.8f);
     return;
   }
   const EquipTeam* team = Team();
   const EquipTeam::Slots* worn = team ? team->getEquipPosAtTeamIndex(mTeamPos) : nullptr;
   if (worn && worn->props_list_size() > 3) {
-    team_tabs::ToastKey("HeroTeamPopup_Equip_EquipAllFaild1", 0.8f);
+    ToastKey("HeroTeamPopup_Equip_EquipAllFaild1", 0.8f);
     return;
   }
   std::vector<module_hero::PBHeroPropsPos> list;
@@ -582,7 +581,7 @@ void TpEquip::onClickEquipAll(engine::GameObject*) {
     if (auto pick = getPropsPos(k)) list.push_back(*pick);
   }
   if (list.empty()) {
-    team_tabs::ToastKey("HeroTeamPopup_Equip_EquipAllFaild2", 0.8f);
+    ToastKey("HeroTeamPopup_Equip_EquipAllFaild2", 0.8f);
     return;
   }
   NetManager::Instance().GameRequest().onWearEquip(mTeamPos, list);
@@ -629,7 +628,7 @@ void TpEquip::onClickUp(engine::GameObject*) { team_tabs::UpAll(mTeamPos); }
 
 void TpEquip::onClickResonate(engine::GameObject*) { team_tabs::Resonate(mTeamPos); }
 
-void TpEquip::onClickFashion(engine::GameObject*) { team_tabs::ToastKey("Common_Open_Soon", 0.8f); }
+void TpEquip::onClickFashion(engine::GameObject*) { ToastKey("Common_Open_Soon", 0.8f); }
 
 void TpEquip::onClickJoin(engine::GameObject*) {
   Open("panels/HeroDetailInfoPopup", {{"packpos", mPackPos}, {"tabtype", kBondPage}, {"btntype", mPackPos == 1 ? 1 : 2}});

@@ -92,7 +92,6 @@ class TpEquip : public HeroTeamBase, public IMsgHandler {
   void onRefreshStatus(const TeamPosStatus& status) override;
 
   void HandleMessage(int msgId, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   std::string HandlerName() const override { return "TpEquip"; }
 
   void onClickEquipAll(engine::GameObject* go = nullptr);
@@ -135,8 +134,6 @@ class TpEquip : public HeroTeamBase, public IMsgHandler {
 namespace team_tabs {
 // Whether the tab is the one the manager shows (the others are scaled to zero).
 bool IsShown(const engine::Component* tab);
-// The text of a key, shown as a toast for that many seconds.
-void ToastKey(const char* key, float seconds);
 // A vertical list w x h hanging from `top` (its top centre) whose child "Content" scrolls; it
 // takes the presses and drags its rows pass on.
 engine::GameObject* ScrollList(const char* name, engine::GameObject* parent, engine::Vector3 top, int w, int h);

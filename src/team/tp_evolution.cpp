@@ -32,6 +32,7 @@
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ TpEvolution* TpEvolution::BuildTemplate(engine::GameObject* parent) {
 }
 
 TpEvolution::TpEvolution(const TpEvolution& o)
-    : HeroTeamBase(o),
-      IMsgHandler(o),
+    : HeroTeamBase(o), IMsgHandler(o),
       mPanelTp(o.mPanelTp),
       mButtonEvo(o.mButtonEvo),
       mTransRoot(o.mTransRoot),
@@ -250,11 +250,11 @@ void TpEvolution::onSetEmpty() {
 
 void TpEvolution::onClickEvolution(engine::GameObject*) {
   if (!mLevelEnough) {
-    hero::Toast(LanguageUtil::Get("Hero_EvolutionOverflow"), 0.5f);
+    ToastText(LanguageUtil::Get("Hero_EvolutionOverflow"), 0.5f);
     return;
   }
   if (!mMaterailEnough) {
-    hero::Toast(LanguageUtil::Get("Hero_EvolutionMaterial"), 0.5f);
+    ToastText(LanguageUtil::Get("Hero_EvolutionMaterial"), 0.5f);
     return;
   }
   if (mSilverEnough) {

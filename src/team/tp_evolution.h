@@ -28,7 +28,6 @@ class TpEvolution : public HeroTeamBase, public IMsgHandler {
   void onRefreshInfos() override {}
 
   void HandleMessage(int msgId, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   std::string HandlerName() const override { return "TpEvolution"; }
 
   // The redraw from the evolution information's bundle.

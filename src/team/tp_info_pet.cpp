@@ -15,6 +15,7 @@
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 TpInfoPet::TpInfoPet() { RegisterMethod("onDelayForLoadTex", &TpInfoPet::onDelayForLoadTex); }
 
@@ -38,7 +39,7 @@ void TpInfoPet::VisitRefs(engine::RefVisitor& v) {
 
 void TpInfoPet::Start() {
   mTransform = transform();
-  uikit::UIEventListener::Get(gameObject())->onClick = [this](engine::GameObject*) { OnClick(); };
+  uikit::OnClick(gameObject(), this, [](TpInfoPet* self) { self->OnClick(); });
 }
 
 void TpInfoPet::onRefreshPetInfo() {
@@ -94,6 +95,6 @@ void TpInfoPet::OnClick() {
     bundle->setValue("tabIndex", 1);
     HudServices::features().ShowTaskPanel(bundle);
   } else {
-    hero::Toast(LanguageUtil::Get("PetChangeTip_HaveNull"), 0.8f);
+    ToastText(LanguageUtil::Get("PetChangeTip_HaveNull"), 0.8f);
   }
 }

@@ -16,6 +16,7 @@
 #include "uikit/ui_panel.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ void GuideNext() {
 }  // namespace
 
 TpInfos::TpInfos(const TpInfos& o)
-    : HeroTeamBase(o),
-      IMsgHandler(o),
+    : HeroTeamBase(o), IMsgHandler(o),
       mLabelAtcCaption(o.mLabelAtcCaption),
       mLabelAtc(o.mLabelAtc),
       mLabelwDef(o.mLabelwDef),
@@ -187,7 +187,7 @@ void TpInfos::onClickUpgrade(engine::GameObject*) {
 
 void TpInfos::onClickChange(engine::GameObject*) {
   if (mTeamPos == 0 || PackPosAt(mTeamPos) == 1) {
-    hero::Toast(LanguageUtil::Get("HeroTeamPopup_canChange"), 0.8f);
+    ToastText(LanguageUtil::Get("HeroTeamPopup_canChange"), 0.8f);
     return;
   }
   auto bundle = std::make_shared<Bundle>();

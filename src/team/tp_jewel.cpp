@@ -26,6 +26,7 @@
 #include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -175,8 +176,7 @@ void TpJewelShow::OnClick() {
 // ---- The tab
 
 TpJewel::TpJewel(const TpJewel& o)
-    : HeroTeamBase(o),
-      IMsgHandler(o),
+    : HeroTeamBase(o), IMsgHandler(o),
       mTpPanel(o.mTpPanel),
       mTpDragPanel(o.mTpDragPanel),
       mBtnCombine(o.mBtnCombine),
@@ -269,7 +269,7 @@ void TpJewel::HandleMessage(int msgId, const BundlePtr& bundle) {
 
 void TpJewel::onClickCombine(engine::GameObject*) { PanelManager::Instance().ShowPopup("panels/JewelComposePopup", nullptr); }
 
-void TpJewel::onClickExChange(engine::GameObject*) { team_tabs::ToastKey("Common_Open_Soon", 0.8f); }
+void TpJewel::onClickExChange(engine::GameObject*) { ToastKey("Common_Open_Soon", 0.8f); }
 
 void TpJewel::onClickBag(engine::GameObject*) {
   auto* tabs = ProtoManager::Instance().getProto<PackTabConfig>();

@@ -69,7 +69,6 @@ class TpJewel : public HeroTeamBase, public IMsgHandler {
   void onRefreshStatus(const TeamPosStatus& status) override;
 
   void HandleMessage(int msgId, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   std::string HandlerName() const override { return "TpJewel"; }
 
   void onClickCombine(engine::GameObject* go = nullptr);

@@ -40,8 +40,7 @@ std::string Formatted(const char* key, int value) {
 }  // namespace
 
 TpUpgrade::TpUpgrade(const TpUpgrade& o)
-    : HeroTeamBase(o),
-      IMsgHandler(o),
+    : HeroTeamBase(o), IMsgHandler(o),
       mTransEffectRoot(o.mTransEffectRoot),
       mLabelAtc1(o.mLabelAtc1),
       mLabelAtc2(o.mLabelAtc2),
@@ -101,7 +100,6 @@ void TpUpgrade::Listen() {
 }
 
 void TpUpgrade::OnDestroy() {
-  alive_ = false;
   if (!MsgManager::isInstance()) return;
   MsgManager::Instance().RemoveMsgHandler(MsgID::HERO_UPGRATE_INFO, this);
   MsgManager::Instance().RemoveMsgHandler(MsgID::HERO_UPGRADE_POPUP_UP, this);

@@ -41,7 +41,6 @@ class TpUpgrade : public HeroTeamBase, public IMsgHandler {
   void InitInfos(int teamPos) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "TpUpgrade"; }
-  bool IsHandlerAlive() const override { return alive_; }
 
   // The reply of the next-level preview.
   void InitInfos(const BundlePtr& bundle);
@@ -80,6 +79,5 @@ class TpUpgrade : public HeroTeamBase, public IMsgHandler {
   int mCurrentLevel = 0;
   bool isMax = false;
   bool isUpFinished = false;
-  bool alive_ = true;
   std::shared_ptr<module_hero::PBHeroAttrChange> m_heroAttrChange;
 };

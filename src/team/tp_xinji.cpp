@@ -28,6 +28,7 @@
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ void TpXinjiShow::onClickThis() {
     OnClick();
     return;
   }
-  hero::Toast(LockText(limitLevel), 0.8f);
+  ToastText(LockText(limitLevel), 0.8f);
 }
 
 void TpXinjiShow::onClickIcon(engine::GameObject*) { OnClick(); }

@@ -37,6 +37,7 @@
 #include "uikit/ui_sprite.h"
 #include "widgets/controls/ui_gesture.h"
 #include "world/scene_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ bool HasPet() { return Player().pet && Player().pet->getPetHero() != nullptr; }
 }  // namespace
 
 MainMenuPanel::MainMenuPanel(const MainMenuPanel& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       _btnHero(o._btnHero),
       _btnFight(o._btnFight),
       _btnGuild(o._btnGuild),
@@ -286,7 +286,7 @@ void MainMenuPanel::BindClicks() {
   });
   bind(_btnMusic, [] { TownServices::ShowQinpuPanel(); });
   bind(_btnZhenBao, [] {
-    PanelManager::Instance().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get("Common_Open_Soon"), 0.8f));
+    ToastKey("Common_Open_Soon", 0.8f);
   });
   if (m_BtnMail)
     uikit::UIEventListener::Get(m_BtnMail->gameObject())->onClick = [](GameObject*) {
@@ -304,8 +304,8 @@ void MainMenuPanel::BindClicks() {
   });
   bind(_btnGuild, [] {
     if (Player().level < kGuildLevel) {
-      PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(
-          "Common_Unlock", {std::to_string(kGuildLevel), LanguageUtil::Get("Module_Name_Guild")})));
+      ToastText(LanguageUtil::Get(
+          "Common_Unlock", {std::to_string(kGuildLevel), LanguageUtil::Get("Module_Name_Guild")}));
     } else if (Player().InGuild()) {
       TownServices::EnterGuild();
     } else {

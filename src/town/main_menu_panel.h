@@ -45,7 +45,6 @@ class MainMenuPanel : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   void SetPanelVisiableByScale(bool value) override { PanelBase::SetPanelVisiableByScale(value); }
   void HandleMessage(int msgId, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string panelClassName() const override { return "MainMenuPanel"; }
   void VisitRefs(engine::RefVisitor& v) override;
 

@@ -24,6 +24,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "world/scene_manager.h"
+#include "ui/overlay/toasts.h"
 
 using activity_ui::SetActive;
 using engine::GameObject;
@@ -110,8 +111,7 @@ void ActiveBattleItem::HandleMessage(int msgID, const BundlePtr& /*bundle*/) {
 void ActiveBattleItem::OnClick() {
   if (!mIsOpen) {
     const std::string name = mConfig ? mConfig->ActiveBattleName : std::string();
-    PanelManager::Instance().ShowToast(
-        std::make_shared<ToastData>(LanguageUtil::Get("ActiveBattlePanel_LevelNotEnough", {name, mOpenLevel}), 1.0f));
+    ToastText(LanguageUtil::Get("ActiveBattlePanel_LevelNotEnough", {name, mOpenLevel}), 1.0f);
     return;
   }
   if (mActiveId == kLuckyCat) {

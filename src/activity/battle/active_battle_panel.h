@@ -37,7 +37,6 @@ class ActiveBattleItem : public engine::Behaviour, public IMsgHandler {
   void set_IsOpen(bool open);
   int activeId() const { return mActiveId; }
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   void OnClick();
   void OnDrag(engine::Vector2 delta);
   void OnPress(bool pressed);

@@ -25,6 +25,7 @@
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
+#include "ui/overlay/toasts.h"
 
 using activity_ui::SetActive;
 using engine::GameObject;
@@ -38,7 +39,6 @@ constexpr int kYuShanFang = 4;
 constexpr int kFindEmperorBattle = 24;
 constexpr int kBattleAudio = 5001;
 
-void Toast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
 }  // namespace
 
@@ -242,11 +242,11 @@ bool ActiveBattlePopup::onAwardClick(ActiveIcon* award, bool click) {
   switch (award->unLockStatus) {
     case UnLockStatus::LEVEL: {
       const int level = PlayerData::Instance().OpenLevelOf(ActiveData::TimerNameOf(award->AwardId()));
-      Toast(LanguageUtil::Get("Active_Level_UnLock", {level, award->AwardName()}));
+      ToastText(LanguageUtil::Get("Active_Level_UnLock", {level, award->AwardName()}));
       return false;
     }
     case UnLockStatus::NotUntilTime:
-    case UnLockStatus::OverTime: Toast(award->_openTimeDetail); return false;
+    case UnLockStatus::OverTime: ToastText(award->_openTimeDetail); return false;
     case UnLockStatus::NONE: return false;
     case UnLockStatus::OPEN: break;
   }

@@ -1,15 +1,13 @@
 #pragma once
-// One page of the activity battle popup and the pages' shared cache of
-// background pictures. The popup makes a page once, then calls
-// setBackgroundPath, setPanelDepth and setData; the page keeps itself current
-// from bus events afterwards. Pages that show the same background share one
-// texture: the cache counts the pages on each path (a page asking while the
-// texture is still on its way counts too and is shown it when it arrives) and
-// unloads the texture with the last page.
+// One page of the activity battle popup. The popup makes a page once, then
+// calls setBackgroundPath, setPanelDepth and setData; the page keeps itself
+// current from bus events afterwards. Pages that show the same background
+// share one texture (activity_ui::SharedBackgrounds).
 #include <map>
 #include <string>
 #include <vector>
 
+#include "activity/widgets/shared_backgrounds.h"
 #include "config/tables/active_battle.h"
 #include "core/msg_manager.h"
 #include "engine/behaviour.h"
@@ -38,12 +36,7 @@ class ActiveTemplateBase : public engine::Behaviour, public IMsgHandler {
   ActiveTemplateBase() = default;
   ActiveTemplateBase(const ActiveTemplateBase& o) : engine::Behaviour(o), IMsgHandler(o), _background1(o._background1) {}
 
-  struct TexData {
-    engine::Ref<engine::Texture2D> mTex;
-    int mRefCount = 0;
-    // Pages that count on the texture while it is still loading.
-    std::vector<engine::Ref<ActiveTemplateBase>> pending;
-  };
+  using Backgrounds = activity_ui::SharedBackgrounds<ActiveTemplateBase>;
 
   virtual void setData(const ActiveClass& info);
   // The popup's depth: the page's own panel sits one below it.
@@ -51,7 +44,7 @@ class ActiveTemplateBase : public engine::Behaviour, public IMsgHandler {
   void HandleMessage(int /*msgID*/, const BundlePtr& /*bundle*/) override {}
 
   void setBackgroundPath(const std::string& path);
-  static const std::map<std::string, TexData>& texCache() { return cache(); }
+  static const Backgrounds::Entries& texCache() { return Backgrounds::entries(); }
   bool destroyed() const { return mDestroy; }
 
   engine::Ref<uikit::UITexture> _background1;
@@ -65,10 +58,9 @@ class ActiveTemplateBase : public engine::Behaviour, public IMsgHandler {
   bool mDestroy = false;
 
  private:
-  static std::map<std::string, TexData>& cache();
-  static void onLoaded(engine::Texture2D* tex, const std::string& path);
-  void release();
+  friend Backgrounds;
+  void showBackground(engine::Texture2D* tex);
 
   std::string mPath;
-  bool mHolds = false;  // this page counts on mPath's entry
+  bool holdsBackground = false;  // this page counts on mPath's entry
 };

@@ -272,8 +272,7 @@ void AwardTemplateChargeAvtive::HandleMessage(int msgID, const BundlePtr& bundle
 }
 
 void AwardTemplateChargeAvtive::onClaimed(const module_charge::PBChargeGetActivityAwardsRes& res) {
-  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
-                                     GainPropsRequest::Of(res.award_list().props_list()).ToBundle());
+  GainPropsRequest::Of(res.award_list().props_list()).ShowOn(PanelManager::Instance());
   PBActivityChargeInfo* list = nullptr;
   AwardTemplateChargeActivePage* page = nullptr;
   if (res.charge_type() == 1) {

@@ -23,6 +23,7 @@
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "widgets/atlas/icon_atlas.h"
+#include "ui/overlay/toasts.h"
 
 using activity_ui::SetActive;
 using engine::GameObject;
@@ -186,7 +187,7 @@ void AwardTemplateMonthCardRoot::onGet() {
   const ActiveCell* cell = Active(module_define::ACTIVE_MONTH_CARD);
   if (!cell) return;
   if (cell->getRedPoint() <= 0) {
-    PanelManager::Instance().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get("Charge_Month_Already"), kToastSeconds));
+    ToastKey("Charge_Month_Already", kToastSeconds);
     return;
   }
   NetManager::Instance().GameRequest().MonthCardDailyAward();

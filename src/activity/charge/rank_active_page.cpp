@@ -16,6 +16,7 @@
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "widgets/render/ui_sprites.h"
+#include "ui/overlay/toasts.h"
 
 using activity_ui::SetActive;
 using engine::GameObject;
@@ -114,7 +115,7 @@ void AwardTemplateRankActiveItem::SetData(int /*type*/, const PBYYActiveRankAwar
 void AwardTemplateRankActiveItem::OnClick() {
   if (!mHasRole) return;
   if (m_IsNpc) {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Ranks_Npc_Tip")));
+    ToastKey("Ranks_Npc_Tip");
     return;
   }
   NetManager::Instance().GameRequest().onRoleInfo(1, roleId);

@@ -56,7 +56,7 @@ void FadeTip(engine::GameObject* tip, bool show, engine::Vector3 localPos) {
 }
 
 void ShowGain(const std::vector<module_props::PBPropsInfo>& props) {
-  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, GainPropsRequest{.props = props}.ToBundle());
+  GainPropsRequest{.props = props}.ShowOn(PanelManager::Instance());
 }
 
 }  // namespace festival

@@ -23,6 +23,7 @@
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
 #include "widgets/render/render_queue_fixer.h"
+#include "ui/overlay/toasts.h"
 
 using activity_ui::SetActive;
 using engine::GameObject;
@@ -233,8 +234,7 @@ bool AwardPopup::onAwardClick(AwardIcon* award, bool click) {
   if (!award || award->AwardId() == -1 || sliding() || award->unLockStatus() == UnLockStatus::NONE) return false;
   if (award->unLockStatus() == UnLockStatus::LEVEL) {
     const int level = PlayerData::Instance().OpenLevelOf(ActiveData::TimerNameOf(award->AwardId()));
-    PanelManager::Instance().ShowToast(
-        ToastData::ToastShort(LanguageUtil::Get("Active_Level_UnLock", {level, award->AwardName()})));
+    ToastText(LanguageUtil::Get("Active_Level_UnLock", {level, award->AwardName()}));
     return false;
   }
   if (click && award->AwardId() == mCurAwardId) return false;

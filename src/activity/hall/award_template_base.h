@@ -1,16 +1,14 @@
 #pragma once
-// One page of the activity hall and the shared cache of its background
-// pictures. The hall makes a page once, then calls setBackgroundPath,
-// setPanelDepth and setData on it; the page keeps itself current from bus
-// events afterwards. Pages alive at the same time that show the same
-// background share one loaded texture: the cache holds one entry per path,
-// counts the pages on it, hands a texture still loading to every page waiting
-// for it, and unloads it when the last page goes.
+// One page of the activity hall. The hall makes a page once, then calls
+// setBackgroundPath, setPanelDepth and setData on it; the page keeps itself
+// current from bus events afterwards. Pages alive at the same time that show
+// the same background share one loaded texture (activity_ui::SharedBackgrounds).
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "activity/widgets/shared_backgrounds.h"
 #include "config/tables/award.h"
 #include "core/msg_manager.h"
 #include "engine/behaviour.h"
@@ -41,20 +39,7 @@ class AwardTemplateBase : public engine::Behaviour, public IMsgHandler {
   AwardTemplateBase() = default;
   AwardTemplateBase(const AwardTemplateBase& o) : engine::Behaviour(o), IMsgHandler(o), _background1(o._background1) {}
 
-  // One cached background.
-  struct TexData {
-    engine::Ref<engine::Texture2D> mTex;
-    int mRefCount = 1;
-    bool loading = true;
-    // Pages that asked while the texture was on its way.
-    std::vector<engine::Ref<AwardTemplateBase>> waiting;
-    engine::Texture2D* retain() {
-      ++mRefCount;
-      return mTex.get();
-    }
-    // True when no page counts on it any more.
-    bool release() { return --mRefCount <= 0; }
-  };
+  using Backgrounds = activity_ui::SharedBackgrounds<AwardTemplateBase>;
 
   virtual void setData(const AwardClass& info);
   // The hall's depth: its own panel is at mainDepth, its tab strip one above.
@@ -63,7 +48,7 @@ class AwardTemplateBase : public engine::Behaviour, public IMsgHandler {
 
   void setBackgroundPath(const std::string& path);
 
-  static const std::map<std::string, TexData>& texCache() { return cache(); }
+  static const Backgrounds::Entries& texCache() { return Backgrounds::entries(); }
   bool destroyed() const { return mDestroy; }
 
   engine::Ref<uikit::UITexture> _background1;
@@ -77,10 +62,9 @@ class AwardTemplateBase : public engine::Behaviour, public IMsgHandler {
   bool mDestroy = false;
 
  private:
-  static std::map<std::string, TexData>& cache();
-  static void onLoaded(engine::Texture2D* tex, const std::string& path);
-  void show(engine::Texture2D* tex);
+  friend Backgrounds;
+  void showBackground(engine::Texture2D* tex);
 
   std::string mPath;
-  bool mCounted = false;
+  bool holdsBackground = false;  // this page counts on mPath's entry
 };

@@ -222,8 +222,7 @@ void NewHandGiftPopup::ShowObtainGiftItem(const NewHandGiftList& info) {
     if (const auto* day = gifts.GetOneNewHandGift(d - 1)) {
       std::vector<module_props::PBPropsInfo> props;
       for (const auto& drop : day->drop_info()) props.push_back(drop.props_info());
-      PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
-                                         GainPropsRequest{.props = std::move(props)}.ToBundle());
+      GainPropsRequest{.props = std::move(props)}.ShowOn(PanelManager::Instance());
     }
   gifts.curObtainDayIndex = -1;
   gifts.curObtainRequest = 0;

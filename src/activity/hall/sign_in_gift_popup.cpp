@@ -22,6 +22,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/render/render_queue_fixer.h"
+#include "ui/overlay/toasts.h"
 
 using activity_ui::SetActive;
 using engine::GameObject;
@@ -237,7 +238,7 @@ void SignInGiftPopup::OnItemClick(engine::GameObject* obj) {
   } else if (cell->takeType() == 2) {
     NetManager::Instance().GameRequest().ReqSignInGift();
   } else {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("SignIn_SignIn")));
+    ToastKey("SignIn_SignIn");
     return;
   }
   SignInInfo::Instance().isCanSignin = false;
@@ -274,7 +275,7 @@ void SignInGiftPopup::showPickup(int c) {
   if (!day || day->drop_info_size() == 0 || !day->drop_info(0).has_props_info()) return;
   module_props::PBPropsInfo props = day->drop_info(0).props_info();
   props.set_props_num(props.props_num() * SignInInfo::Instance().curMultiple);
-  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, GainPropsRequest{.props = {props}}.ToBundle());
+  GainPropsRequest{.props = {props}}.ShowOn(PanelManager::Instance());
   if (SignInGiftItem* cell = _comItemArray[static_cast<size_t>(c)].get()) cell->set_isShowBundle(true);
   SignInInfo::Instance().curSigninIndex = -1;
 }

@@ -99,8 +99,7 @@ void TaskPopup::ShowTaskGainProps(const module_task::PBMsgCompleteTaskRes& res) 
   auto* config = ProtoManager::Instance().getProto<TaskConfig>();
   if (!task || !config || !config->getTaskConfigData(res.task_id())) return;
   if (!task->has_reward() || task->reward().props_list().empty()) return;
-  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
-                                     GainPropsRequest::Of(task->reward().props_list()).ToBundle());
+  GainPropsRequest::Of(task->reward().props_list()).ShowOn(PanelManager::Instance());
 }
 
 TaskPopup::~TaskPopup() { MsgManager::Instance().RemoveMsgHandler(this); }

@@ -59,6 +59,7 @@
 #include "core/module_core.pb.h"
 #include "fight/module_fight.pb.h"
 #include "props/module_props.pb.h"
+#include "ui/overlay/toasts.h"
 
 DebugHooks& DebugHooks::Get() {
   static DebugHooks hooks;
@@ -358,7 +359,7 @@ const DebugWord kCheckWords[] = {
        // The name becomes a file in the documents folder: nothing that reaches another folder.
        if (!IsPlainFileName(a[0])) {
          engine::Debug::LogError("fonttexture: \"" + a[0] + "\" is not a plain file name");
-         PanelManager::Instance().ShowToast(ToastData::ToastMedium("not a file name: " + a[0]));
+         ToastText("not a file name: " + a[0], ToastStay::Medium);
          return;
        }
        std::vector<engine::Font*> fonts;
@@ -368,7 +369,7 @@ const DebugWord kCheckWords[] = {
          if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(font);
        }
        if (fonts.empty()) {
-         PanelManager::Instance().ShowToast(ToastData::ToastMedium("no font found"));
+         ToastText("no font found", ToastStay::Medium);
          return;
        }
        for (size_t k = 1; k <= fonts.size(); ++k) {
@@ -382,7 +383,7 @@ const DebugWord kCheckWords[] = {
              engine::Application::persistentDataPath() + "/" + a[0] + "_" + std::to_string(k) + ".png";
          if (!engine::WriteFileAtomically(path, copy->EncodeToPNG()))
            throw std::runtime_error("cannot write " + path);
-         PanelManager::Instance().ShowToast(ToastData::ToastMedium("Success!\n" + path));
+         ToastText("Success!\n" + path, ToastStay::Medium);
        }
      }},
     {"uidrawcall", 0,

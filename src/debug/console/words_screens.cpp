@@ -28,6 +28,7 @@
 #include "widgets/cards/item_card.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "widgets/enricher/game_string_enricher.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ const DebugWord kScreenWords[] = {
        Popup("panels/EquipChangePopup", b);
      }},
     // Toasts, broadcasts and module jumps.
-    {"toast", 1, [](DebugCommands&, const Args& a) { PanelManager::Instance().ShowToast(ToastData::ToastShort(a[0])); }},
+    {"toast", 1, [](DebugCommands&, const Args& a) { ToastText(a[0]); }},
     {"broadcast", 1, [](DebugCommands&, const Args& a) { PanelManager::Instance().ShowBroadcast(a[0]); }},
     {"broadcast", 2,
      [](DebugCommands&, const Args& a) { PanelManager::Instance().ShowBroadcast(a[0], ReadFloat(a[1])); }},

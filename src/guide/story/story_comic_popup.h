@@ -131,7 +131,6 @@ class StoryComicPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   void OnClickMask(engine::GameObject* go);
   bool onBackKey() override;
   std::string panelClassName() const override { return "StoryComicPopup"; }

@@ -60,7 +60,6 @@ class GuideManager : public MonoBase, public IMsgHandler {
   static void iskeyReady(const std::string& key);
 
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string HandlerName() const override { return "GuideManager"; }
 
   // The panel manager's change callback: the panel now shown (null: none).

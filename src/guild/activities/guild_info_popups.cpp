@@ -24,12 +24,12 @@
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/frame_tpl.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
 using namespace guild_shapes;
 
-void Toast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
 // A scroll frame under "Center" with a title whose close button closes `popup`.
 void Frame(PanelBase* popup, const char* titleKey) {
@@ -181,7 +181,7 @@ void GuildStudyPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
     mGuildStudy->set_cur_study_num(res->cur_study_num());
     Refresh();
     LevelUpResultPopup::CheckLevelUp(0, 0);
-    Toast(LanguageUtil::Get("Guild_Study_Role_Exp", {res->student_get_role_exp()}));
+    ToastText(LanguageUtil::Get("Guild_Study_Role_Exp", {res->student_get_role_exp()}));
   } else if (msgID == MsgID::GUILD_GET_STUDY_AWARD_RES) {
     auto res = Res<module_guild::PBMsgGetStudyAwardRes>(bundle);
     if (!res) return;
@@ -192,7 +192,7 @@ void GuildStudyPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
     }
     mGuildStudy->set_master_get_silver(left);
     Refresh();
-    Toast(LanguageUtil::Get("Guild_Study_Gain_Silver", {res->get_silver()}));
+    ToastText(LanguageUtil::Get("Guild_Study_Gain_Silver", {res->get_silver()}));
   }
 }
 

@@ -44,7 +44,6 @@ class GuildBuildPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "GuildBuildPopup"; }
   void RefreshCount();
@@ -64,8 +63,7 @@ class GuildStudyPopup : public PanelBase, public IMsgHandler {
 
   GuildStudyPopup() = default;
   GuildStudyPopup(const GuildStudyPopup& o)
-      : PanelBase(o),
-        IMsgHandler(o),
+      : PanelBase(o), IMsgHandler(o),
         m_btnClose(o.m_btnClose),
         m_remainTimes(o.m_remainTimes),
         m_btnStudy(o.m_btnStudy),
@@ -82,7 +80,6 @@ class GuildStudyPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "GuildStudyPopup"; }
   void Refresh();

@@ -128,7 +128,6 @@ class GuildBossAwardPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "GuildBossAwardPopup"; }
   void setData(std::vector<module_guild::PBGuildBossBox> boxes);

@@ -67,8 +67,7 @@ void GuildBossFight::StartFight(const module_fight::PBFightEndReport& report, co
 // ---- The boss popup
 
 GuildBossPopup::GuildBossPopup(const GuildBossPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       m_btnAward(o.m_btnAward),
       m_btnAwardPreview(o.m_btnAwardPreview),
       m_btnBossSet(o.m_btnBossSet),

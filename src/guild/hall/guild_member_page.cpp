@@ -19,6 +19,7 @@
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void GuildMemberPage::OnClickManage() {
     return;
   }
   if (mDetailInfo->member_list().memeber_list_size() < 2) {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Guild_Member_Manage")));
+    ToastKey("Guild_Member_Manage");
     return;
   }
   // The popup needs the brief too (its count label and limit), so both go with the list.

@@ -25,6 +25,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "world/scene_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ using namespace guild_shapes;
 constexpr int kEvents[] = {MsgID::UPDATE_ROLE_BASE_INFO, MsgID::GUILD_BOSS_AWARD_DOT,     MsgID::GUILD_BUILD_RES,
                            MsgID::GUILD_MEMBER_MANAGE_RES, MsgID::GUILD_MODIFY_BRIEF_RES, MsgID::GUILD_APPLICANT_MANAGE_RES,
                            MsgID::GUILD_APPOINT_RES,     MsgID::GUILD_KICKED};
-
-void ToastText(const std::string& text) {
-  PanelManager::Instance().ShowToast(std::make_shared<ToastData>(text, GuildPanel::kToastSeconds));
-}
 
 int Compare(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
@@ -50,8 +47,7 @@ module_guild::PBGuildMember* FindMember(module_guild::PBGuildDetailInfo* detail,
 }  // namespace
 
 GuildPanel::GuildPanel(const GuildPanel& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       m_btnShop(o.m_btnShop),
       m_btnMember(o.m_btnMember),
       m_btnDynamic(o.m_btnDynamic),
@@ -217,7 +213,7 @@ void GuildPanel::RefreshMembers() {
 void GuildPanel::GuildMemberContributonRefresh(const module_guild::PBMsgGuildBuildRes& buildRes) {
   if (!mDetailInfo) return;
   if (module_guild::PBGuildMember* self = FindMember(mDetailInfo, PlayerData::Instance().roleId)) {
-    ToastText(LanguageUtil::Get("Guild_Build_Get_Contribution", {buildRes.role_cur_contribution() - self->contribution()}));
+    ToastText(LanguageUtil::Get("Guild_Build_Get_Contribution", {buildRes.role_cur_contribution() - self->contribution()}), GuildPanel::kToastSeconds);
     self->set_contribution(buildRes.role_cur_contribution());
     RefreshMembers();
   }
@@ -280,7 +276,7 @@ void GuildPanel::LeaveToMainMenu() {
 void GuildPanel::Kicked() {
   PanelManager::Instance().CloseAllPopups();
   LeaveToMainMenu();
-  ToastText(LanguageUtil::Get(mPlayerPos == GuildConstant::E_GUILD_MEMBER_LEADER ? "Guild_Leader_Quit" : "Guild_Kicked"));
+  ToastText(LanguageUtil::Get(mPlayerPos == GuildConstant::E_GUILD_MEMBER_LEADER ? "Guild_Leader_Quit" : "Guild_Kicked"), GuildPanel::kToastSeconds);
 }
 
 void GuildPanel::HandleMessage(int msgID, const BundlePtr& bundle) {
@@ -382,8 +378,7 @@ void GuildPanel::OnClickYanwu() {
 }
 
 void GuildPanel::OnClickZhangyi() {
-  PanelManager::Instance().ShowToast(
-      ToastData::ToastShort(LanguageUtil::Get("Module_Lock", std::vector<std::string>{LanguageUtil::Get("Guild_Main_ZhangYi")})));
+  ToastText(LanguageUtil::Get("Module_Lock", std::vector<std::string>{LanguageUtil::Get("Guild_Main_ZhangYi")}));
 }
 
 void GuildPanel::OnClickModifyNotice() {
@@ -394,6 +389,6 @@ void GuildPanel::OnClickModifyNotice() {
     bundle->setValue("guildBriefInfo", sharedBrief());
     PanelManager::Instance().ShowPopup("panels/guild/GuildModifyNoticePopup", bundle);
   } else {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Guild_MemberApply_Manage")));
+    ToastKey("Guild_MemberApply_Manage");
   }
 }

@@ -168,8 +168,7 @@ void GuildShopPage::HandleMessage(int msgID, const BundlePtr& bundle) {
           SetContent(false);
         }
         if (res->has_drop_list() && res->code() == 0) {
-          PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
-                                             GainPropsRequest::Of(res->drop_list().props_list()).ToBundle());
+          GainPropsRequest::Of(res->drop_list().props_list()).ShowOn(PanelManager::Instance());
         }
       }
       break;

@@ -23,8 +23,7 @@ class GuildShopPage : public engine::Behaviour, public IMsgHandler {
 
   GuildShopPage() = default;
   GuildShopPage(const GuildShopPage& o)
-      : engine::Behaviour(o),
-        IMsgHandler(o),
+      : engine::Behaviour(o), IMsgHandler(o),
         m_btnRefresh(o.m_btnRefresh),
         m_labelContribution(o.m_labelContribution),
         m_itemProto(o.m_itemProto),
@@ -51,7 +50,6 @@ class GuildShopPage : public engine::Behaviour, public IMsgHandler {
   // The day word and the hour of a renewal at `refreshSeconds` (since 1970), seen now.
   static std::string RefreshText(int64_t refreshSeconds);
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   const std::vector<engine::Ref<ArenaShopGoodsCell>>& entries() const { return mItemList; }
   void VisitRefs(engine::RefVisitor& v) override;
 

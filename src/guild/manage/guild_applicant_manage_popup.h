@@ -53,8 +53,7 @@ class GuildApplicantManagePopup : public PanelBase, public IMsgHandler {
 
   GuildApplicantManagePopup() = default;
   GuildApplicantManagePopup(const GuildApplicantManagePopup& o)
-      : PanelBase(o),
-        IMsgHandler(o),
+      : PanelBase(o), IMsgHandler(o),
         m_btnClose(o.m_btnClose),
         m_applicantItemProto(o.m_applicantItemProto),
         m_itemRoot(o.m_itemRoot),
@@ -69,7 +68,6 @@ class GuildApplicantManagePopup : public PanelBase, public IMsgHandler {
   // "res" (the applications), "memberNum" and "guildLevel".
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "GuildApplicantManagePopup"; }
   void OnClickApplicant(int roleId, int handleType);

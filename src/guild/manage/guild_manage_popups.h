@@ -26,8 +26,7 @@ class GuildMemberManageItem : public engine::Behaviour, public IMsgHandler {
  public:
   GuildMemberManageItem() = default;
   GuildMemberManageItem(const GuildMemberManageItem& o)
-      : engine::Behaviour(o),
-        IMsgHandler(o),
+      : engine::Behaviour(o), IMsgHandler(o),
         m_faceTex(o.m_faceTex),
         m_labelLevel(o.m_labelLevel),
         m_labelTitle(o.m_labelTitle),
@@ -53,7 +52,6 @@ class GuildMemberManageItem : public engine::Behaviour, public IMsgHandler {
   // The last-online text of a logout time (seconds since 1970; 0 is online now).
   static std::string GetLogOutTime(int64_t seconds);
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
@@ -130,8 +128,7 @@ class GuildMemberManagePopup : public PanelBase, public IMsgHandler {
 
   GuildMemberManagePopup() = default;
   GuildMemberManagePopup(const GuildMemberManagePopup& o)
-      : PanelBase(o),
-        IMsgHandler(o),
+      : PanelBase(o), IMsgHandler(o),
         m_btnClose(o.m_btnClose),
         m_member_itemProto(o.m_member_itemProto),
         m_member_itemRoot(o.m_member_itemRoot),
@@ -160,7 +157,6 @@ class GuildMemberManagePopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "GuildMemberManagePopup"; }
   void SetTabIndex(TabIndex index);
@@ -198,8 +194,7 @@ class GuildApplyLimitPopup : public PanelBase, public IMsgHandler {
 
   GuildApplyLimitPopup() = default;
   GuildApplyLimitPopup(const GuildApplyLimitPopup& o)
-      : PanelBase(o),
-        IMsgHandler(o),
+      : PanelBase(o), IMsgHandler(o),
         m_btnClose(o.m_btnClose),
         m_btnConfirm(o.m_btnConfirm),
         m_tabAuto(o.m_tabAuto),
@@ -217,7 +212,6 @@ class GuildApplyLimitPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "GuildApplyLimitPopup"; }
   static std::string GetApplyTypeDesc(int type);
@@ -261,7 +255,6 @@ class GuildAppointItem : public engine::Behaviour, public IMsgHandler {
   void set_Selected(bool selected);
   int titleId() const { return mTitleId; }
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:

@@ -11,6 +11,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/ui_input_restrict.h"
+#include "ui/overlay/toasts.h"
 
 void GuildModifyNoticePopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
@@ -76,7 +77,7 @@ void GuildModifyNoticePopup::OnClickOk() {
   const std::string text = m_guildNotice->value();
   if (text.empty() || text == m_guildNotice->defaultText()) return;
   if (guild_text::Characters(text) > GUILD_LENGTH) {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Guild_Notice_Too_Long")));
+    ToastKey("Guild_Notice_Too_Long");
     return;
   }
   if (NetManager::isInstance()) NetManager::Instance().GameRequest().ModifyGuildBriefReq(text);

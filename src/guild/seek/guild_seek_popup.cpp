@@ -380,8 +380,7 @@ void PageCreateGuild::OnClickCreate() {
 // ---- The popup
 
 GuildSeekPopup::GuildSeekPopup(const GuildSeekPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       m_tabApply(o.m_tabApply),
       m_tabCreate(o.m_tabCreate),
       m_tabSearch(o.m_tabSearch),

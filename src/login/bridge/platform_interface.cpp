@@ -35,6 +35,7 @@
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "utf16/utf16.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -98,7 +99,6 @@ std::string WithoutToken(const nlohmann::json& payload) {
   return copy.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void ShowToast(const std::string& text) { PanelManager::Instance().ShowToast(ToastData::ToastShort(text)); }
 
 }  // namespace
 
@@ -353,7 +353,7 @@ bool PlatFormInterface::payment(const std::string& productId, const std::string&
     // The SDK would drop it without a word and the purchase would silently do nothing.
     engine::Debug::LogError("payment: the custom info \"" + info + "\" is longer than " +
                             std::to_string(kMaxCustomInfo) + " characters; the purchase is not started");
-    ShowToast(LanguageUtil::Get("Charge_OrderInfoTooLong"));
+    ToastText(LanguageUtil::Get("Charge_OrderInfoTooLong"));
     return false;
   }
   if (!mPlatformState) {
@@ -446,7 +446,7 @@ engine::Coroutine PlatFormInterface::sendGetUrlData(std::string user, std::strin
       text = LanguageUtil::Get("Exchange_Unknow") + "null";
     }
     request->Dispose();
-    ShowToast(text);
+    ToastText(text);
   }(url);
 }
 

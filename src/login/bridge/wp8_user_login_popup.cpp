@@ -13,6 +13,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -49,10 +50,6 @@ void WP8UserLoginPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_btnFastRegister);
   v.Visit(_btnRegister);
   v.Visit(_btnClose);
-}
-
-void WP8UserLoginPopup::Toast(const char* key) {
-  PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key)));
 }
 
 void WP8UserLoginPopup::Start() {
@@ -156,11 +153,11 @@ void WP8UserLoginPopup::onLogin() {
   const std::string name = Value(_userName);
   const std::string password = Value(_password);
   if (name.empty()) {
-    Toast("WP8Login_NoUserName");
+    ToastKey("WP8Login_NoUserName");
     return;
   }
   if (password.empty()) {
-    Toast("WP8Login_NoPassword");
+    ToastKey("WP8Login_NoPassword");
     return;
   }
   WP8UserControl* control = WP8UserControl::get_Instance();
@@ -188,11 +185,11 @@ void WP8UserLoginPopup::onRegister() {
   const std::string name = Value(_newUserName);
   const std::string password = Value(_newPassword);
   if (name.empty()) {
-    Toast("WP8Login_NoUserName");
+    ToastKey("WP8Login_NoUserName");
   } else if (password.empty()) {
-    Toast("WP8Login_NoPassword");
+    ToastKey("WP8Login_NoPassword");
   } else if (password != Value(_newPasswordConfirm)) {
-    Toast("WP8Login_TwoPasswordsDonotMatch");
+    ToastKey("WP8Login_TwoPasswordsDonotMatch");
   } else {
     SendRegisterData(name, password);
   }

@@ -67,7 +67,6 @@ class WP8UserLoginPopup : public PanelBase {
 
  private:
   void CloseSelector();
-  static void Toast(const char* key);
 
   LoginFinish mOnLoginFinish;
   bool mFailedLogin = true;

@@ -28,6 +28,7 @@
 #include "widgets/controls/ui_input_restrict.h"
 #include "widgets/kit/grey_brighten.h"
 #include "widgets/render/image_3d.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -88,11 +89,10 @@ void ChooseDefaultHeroPanel::Start() {
   uikit::OnClick(buttonFemale, this, [](ChooseDefaultHeroPanel* self) { self->onClick(self->buttonFemale.get()); });
   uikit::OnClick(buttonMale, this, [](ChooseDefaultHeroPanel* self) { self->onClick(self->buttonMale.get()); });
   if (IconRoot)
-    UIGesture::Get(IconRoot.get())->onSlide = [this](engine::GameObject* go, UIGesture::Directions d,
-                                                      engine::Vector2 speed) { onIconRootSlide(go, d, speed); };
+    UIGesture::Get(IconRoot.get())->onSlide = engine::Bind(this, &ChooseDefaultHeroPanel::onIconRootSlide);
   if (mRoleName) {
     mRoleName->onValidate = UIInputRestrict().AddExcepts(RoleNaming::kRefused).validator();
-    uikit::EventDelegate::Add(mRoleName->onChange, [this] { onInputUpdate(); });
+    uikit::EventDelegate::Add(mRoleName->onChange, engine::Bind(this, &ChooseDefaultHeroPanel::onInputUpdate));
   }
   onInputUpdate();
   mLists = RoleNaming::ReadWordLists();
@@ -177,7 +177,7 @@ void ChooseDefaultHeroPanel::onSubmit() {
     case CreateRoleSubmit::Result::Empty:
     case CreateRoleSubmit::Result::Waiting: return;
     case CreateRoleSubmit::Result::TooLong:
-      PanelManager::Instance().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get("RoleName_Limit"), 1.0f));
+      ToastKey("RoleName_Limit", 1.0f);
       return;
     case CreateRoleSubmit::Result::Sent:
       if (PlatFormInterface* bridge = PlatFormInterface::Existing()) bridge->roleInited = false;

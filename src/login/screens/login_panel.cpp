@@ -38,6 +38,7 @@
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_input_restrict.h"
 #include "world/scene_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -433,7 +434,7 @@ void LoginPanel::TryLoginGame() {
   }
   if (mTag == ServerTag::Stop) {
     Statistic(EventStatistic::STARTUNITY_STEP_SERVERLIST_WEIHU, "SERVERLIST_WEIH");
-    PanelManager::Instance().ShowToast(ToastData::ToastMedium(LanguageUtil::Get("Offline_Weihu_Server")));
+    ToastKey("Offline_Weihu_Server", ToastStay::Medium);
     return;
   }
   const int64_t now = MonotonicMs();

@@ -31,6 +31,7 @@
 #include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -455,7 +456,7 @@ void ShareButton::OnSaved(engine::Texture2D* tex, const std::string& path, bool 
   showObject(true);
   if (!written || !tex) {
     // Offering the file would share a missing or an older picture.
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Share_SaveFailed")));
+    ToastKey("Share_SaveFailed");
     if (tex) engine::Object::Destroy(tex);
     return;
   }

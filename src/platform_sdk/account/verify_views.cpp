@@ -33,6 +33,16 @@ std::optional<int64_t> ParseDashed(const std::string& text) {
   return static_cast<int64_t>(t);
 }
 
+// The form's bottom row: "返回" and "确定", to the view's two handlers.
+template <class View>
+void AddBackAndConfirm(device::View& content, View* self) {
+  auto buttons = AddRow(content, "buttonsBgView", 190, 50);
+  self->cancelButton = MakeActionButton("cancelButton", {0, 0, 140, 44}, "返回", [self] { self->cancelButtonClick(); });
+  self->ensureButton = MakeActionButton("ensureButton", {160, 0, 140, 44}, "确定", [self] { self->ensureButtonClick(); });
+  buttons->AddSubview(self->cancelButton);
+  buttons->AddSubview(self->ensureButton);
+}
+
 }  // namespace
 
 std::function<int64_t()>& QMVerifyView::Clock() {
@@ -67,11 +77,7 @@ std::shared_ptr<QMVerifyView> QMVerifyView::Load(bool portraitPhone, device::Nat
   v->getVeritifyCodeButton = MakeActionButton("getVeritifyCodeButton", {186, 0, 114, 40}, "获取验证码",
                                               [self] { self->getVeritifyCodeButtonClick(); });
   codeRow->AddSubview(v->getVeritifyCodeButton);
-  auto buttons = AddRow(content, "buttonsBgView", 190, 50);
-  v->cancelButton = MakeActionButton("cancelButton", {0, 0, 140, 44}, "返回", [self] { self->cancelButtonClick(); });
-  v->ensureButton = MakeActionButton("ensureButton", {160, 0, 140, 44}, "确定", [self] { self->ensureButtonClick(); });
-  buttons->AddSubview(v->cancelButton);
-  buttons->AddSubview(v->ensureButton);
+  AddBackAndConfirm(content, self);
   v->awakeFromNib();
   return v;
 }
@@ -280,11 +286,7 @@ std::shared_ptr<QMResetPasswordView> QMResetPasswordView::Load(bool portraitPhon
                                               [self] { self->ensureClearButtonClick(); });
   v->ensureResetPWTextField->placeholder = "请再次输入新密码";
   row2->AddSubview(v->ensureResetPWTextField);
-  auto buttons = AddRow(content, "buttonsBgView", 190, 50);
-  v->cancelButton = MakeActionButton("cancelButton", {0, 0, 140, 44}, "返回", [self] { self->cancelButtonClick(); });
-  v->ensureButton = MakeActionButton("ensureButton", {160, 0, 140, 44}, "确定", [self] { self->ensureButtonClick(); });
-  buttons->AddSubview(v->cancelButton);
-  buttons->AddSubview(v->ensureButton);
+  AddBackAndConfirm(content, self);
   v->awakeFromNib();
   return v;
 }

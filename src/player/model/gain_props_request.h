@@ -1,7 +1,7 @@
 #pragma once
 // What the gain popup takes, typed, and the one place that turns it into the
-// popup's bundle. Every route that opens the popup (the player state, the
-// handlers, the screens) hands over one of these.
+// popup's bundle and opens the popup. Every route that opens the popup (the
+// player state, the handlers, the screens) hands over one of these.
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,4 +36,16 @@ struct GainPropsRequest {
 
   // "props" always; the other keys only when given.
   BundlePtr ToBundle() const;
+
+  // Opens the gain popup with this request through `ui`, whatever shows popups where the
+  // caller stands (the panel manager, the handlers' or the player state's services).
+  template <class Ui>
+  void ShowOn(Ui& ui) const {
+    ui.ShowPopup(kPath, ToBundle());
+  }
+  // The same after `delay` seconds.
+  template <class Ui>
+  void ShowOn(Ui& ui, float delay) const {
+    ui.ShowPopupDelayed(kPath, ToBundle(), delay);
+  }
 };

@@ -83,7 +83,7 @@ void PlayerData::onShowGainProps(const module_drop::PBDropList* list, const modu
     engine::Debug::LogError("gain popup: no items to show");
     return;
   }
-  PlayerServices::ui().ShowPopup(GainPropsRequest::kPath, GainPropsRequest::Of(realList->props_list()).ToBundle());
+  GainPropsRequest::Of(realList->props_list()).ShowOn(PlayerServices::ui());
 }
 
 // ---- Hero lists

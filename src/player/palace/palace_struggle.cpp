@@ -158,7 +158,7 @@ void CPalace::OnSpeedUpHavestResp(const module_palace::PBMsgImmediatelyFinishRes
 
 void CPalace::ShowDropAward(const module_drop::PBDropList* droplist) {
   if (!droplist) return;
-  PlayerServices::ui().ShowPopup(GainPropsRequest::kPath, GainPropsRequest::Of(droplist->props_list()).ToBundle());
+  GainPropsRequest::Of(droplist->props_list()).ShowOn(PlayerServices::ui());
 }
 
 void CPalace::FlushInteraction(const PBPalace& p) {

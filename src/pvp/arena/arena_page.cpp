@@ -25,6 +25,7 @@
 #include "widgets/controls/sprites_name_tool.h"
 #include "widgets/controls/ui_dragable_object.h"
 #include "widgets/render/ui_sprites.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void ArenaItem::SetArenaRankInfo(const module_arena::PBArenaRankInfo* info, std:
     });
     uikit::OnClick(_detilBtn, this, [](ArenaItem* self) {
       if (self->m_IsNpc) {
-        PanelManager::Instance().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get("Ranks_Npc_Tip"), 0.8f));
+        ToastKey("Ranks_Npc_Tip", 0.8f);
       } else {
         NetManager::Instance().GameRequest().onRoleInfo(0, self->roleId);
       }

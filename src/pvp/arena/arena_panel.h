@@ -66,7 +66,6 @@ class ArenaPanel : public PanelBase, public IMsgHandler {
   bool onBackKey() override;
   void SetPanelVisiableByScale(bool value) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string panelClassName() const override { return "ArenaPanel"; }
   void VisitRefs(engine::RefVisitor& v) override;
 

@@ -62,7 +62,6 @@ class ArenaReportPopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   bool onBackKey() override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string panelClassName() const override { return "ArenaReportPopup"; }
   void VisitRefs(engine::RefVisitor& v) override;
 

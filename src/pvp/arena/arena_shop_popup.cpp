@@ -334,8 +334,7 @@ void ArenaShopPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
       SetContent();
     }
     if (res->has_drop_list() && res->code() >= 0) {
-      PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
-                                         GainPropsRequest::Of(res->drop_list().props_list()).ToBundle());
+      GainPropsRequest::Of(res->drop_list().props_list()).ShowOn(PanelManager::Instance());
     }
   } else if (msgID == MsgID::ARENA_SHOP_REFRESH) {
     auto res = bundle->getValue<std::shared_ptr<module_shop::PBMsgArenaShopRefreshRes>>("res");

@@ -59,7 +59,6 @@ class ArenaShopPopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   bool onBackKey() override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string panelClassName() const override { return "ArenaShopPopup"; }
   void VisitRefs(engine::RefVisitor& v) override;
 

@@ -40,7 +40,6 @@ class PvpItem : public engine::Behaviour, public IMsgHandler {
   void OnClick();
   PvpType type() const { return mPvpType; }
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:

@@ -36,7 +36,6 @@ class PlunderAvoidPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "PlunderAvoidPopup"; }
   void VisitRefs(engine::RefVisitor& v) override;
@@ -77,7 +76,6 @@ class PlunderBuyTokenPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string panelClassName() const override { return "PlunderBuyTokenPopup"; }
   void VisitRefs(engine::RefVisitor& v) override;
   void onBuy();

@@ -449,7 +449,7 @@ void PlunderPopup::onCompound(const module_plunder::PBPlunderCompoundRes& res) {
     // The screen is usable again before the gain popup opens, whatever that popup does.
     if (self->FragmentRoot) self->FragmentRoot->setMask(false);
     self->setMaterialData();
-    PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, GainPropsRequest{.props = gained}.ToBundle());
+    GainPropsRequest{.props = gained}.ShowOn(PanelManager::Instance());
   });
   if (FragmentRoot)
     FragmentRoot->playCombineAnim(finished, mInfoList);

@@ -78,7 +78,6 @@ class PlunderPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "PlunderPopup"; }
   void VisitRefs(engine::RefVisitor& v) override;

@@ -135,7 +135,6 @@ class PlunderTurnCardPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override { mBundle = bundle; }
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   bool onBackKey() override { return true; }
   std::string panelClassName() const override { return "PlunderTurnCardPopup"; }
   void VisitRefs(engine::RefVisitor& v) override;

@@ -17,6 +17,7 @@
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/sprites_name_tool.h"
 #include "widgets/render/ui_sprites.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void RanksItemBase::ShowCardAndName(uikit::UILabel* name, bool nameFirst, bool g
 void RanksItemBase::OnClick() {
   if (!canClick) return;
   if (m_IsNpc) {
-    PanelManager::Instance().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get("Ranks_Npc_Tip"), 0.8f));
+    ToastKey("Ranks_Npc_Tip", 0.8f);
     return;
   }
   if (onRole) onRole(mRoleId);

@@ -99,7 +99,6 @@ class RankListPopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   bool onBackKey() override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string panelClassName() const override { return "RankListPopup"; }
   void VisitRefs(engine::RefVisitor& v) override;
 

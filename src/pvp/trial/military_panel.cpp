@@ -36,6 +36,7 @@
 #include "widgets/controls/sprites_name_tool.h"
 #include "widgets/render/ui_sprites.h"
 #include "world/scene_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -586,8 +587,8 @@ void MilitaryPanel::refreshCureTimes(int times, int nextCost) {
 void MilitaryPanel::onCureAll() {
   const MilitaryBaseDesc& base = Trial().BaseInfo;
   if (getNeedCureNum() == 0) {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(
-        "Error_ToastFormat", {LanguageUtil::Get("Military_WUJU"), LanguageUtil::Get("Military_HPFULL")})));
+    ToastText(LanguageUtil::Get(
+        "Error_ToastFormat", {LanguageUtil::Get("Military_WUJU"), LanguageUtil::Get("Military_HPFULL")}));
     return;
   }
   if (base.remain_cure_num <= 0) {
@@ -758,8 +759,7 @@ void MilitaryPanel::HandleMessage(int msgID, const BundlePtr& bundle) {
     case MsgID::MILITARY_OBTAIN_BOX_AWARD:
       if (mInfo && Trial().KungfuInfo) *mInfo->mutable_box_state() = Trial().KungfuInfo->box_state();
       if (auto drop = bundle ? bundle->getValue<std::shared_ptr<module_drop::PBDropList>>("droplist") : nullptr) {
-        PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
-                                           GainPropsRequest::Of(drop->props_list()).ToBundle());
+        GainPropsRequest::Of(drop->props_list()).ShowOn(PanelManager::Instance());
       }
       ChangeProgress();
       break;

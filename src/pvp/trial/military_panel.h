@@ -60,7 +60,6 @@ class MilitaryPanel : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   bool onBackKey() override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   std::string panelClassName() const override { return "MilitaryPanel"; }
   void VisitRefs(engine::RefVisitor& v) override;
 

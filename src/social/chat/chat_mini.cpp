@@ -84,8 +84,7 @@ void ChatWindowItem::SetData(const std::string& str1, const std::string& str2) {
 // ---- ChatWidow
 
 ChatWidow::ChatWidow(const ChatWidow& o)
-    : engine::Behaviour(o),
-      IMsgHandler(o),
+    : engine::Behaviour(o), IMsgHandler(o),
       mBackGround(o.mBackGround),
       mClipPanel(o.mClipPanel),
       mChatWindowItem(o.mChatWindowItem),

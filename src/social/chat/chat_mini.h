@@ -68,7 +68,6 @@ class ChatWidow : public engine::Behaviour, public IMsgHandler {
   engine::Ref<engine::Transform> mRoot;
 
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   void SetAlpha(float alpha);
   void Clear();
   // The two parts of a message's line: its channel tag and the speaker with the message.

@@ -33,6 +33,7 @@
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_radio_button.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ engine::Ref<ChatPopup>& CurrentRef() {
 
 using net_access::Requests;
 
-void ToastChatKey(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
 
 int RadioId(engine::GameObject* tab) {
   auto* radio = tab ? tab->GetComponent<UIRadioButton>() : nullptr;
@@ -136,8 +136,7 @@ void RedPacketData::Grab() {
 ChatPopup::ChatPopup() = default;
 
 ChatPopup::ChatPopup(const ChatPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       mBtnBack(o.mBtnBack),
       mTabs(o.mTabs),
       mPrivateDot(o.mPrivateDot),
@@ -478,7 +477,7 @@ void ChatPopup::SendText() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(8085);
   const std::string text = ChatCommon::CutText(mChatInput ? mChatInput->value() : std::string(), ChatCommon::kMaxChatUnits);
   if (text.empty()) {
-    ToastChatKey("Chat_SendNotice");
+    ToastKey("Chat_SendNotice");
     return;
   }
   module_chat::PBChatContent content;
@@ -487,7 +486,7 @@ void ChatPopup::SendText() {
   content.set_content_type(static_cast<int32_t>(ChatContentType::Word));
   if (mTabIndex == ChannelType::PrivateChannel) {
     if (!HasPrivateTarget()) {
-      ToastChatKey("Chat_Private_Tpl1");
+      ToastKey("Chat_Private_Tpl1");
       return;
     }
     content.set_to_speaker_id(mPrivateChatData.role_display().role_id());
@@ -504,7 +503,7 @@ void ChatPopup::StopRecord() {
 void ChatPopup::OnRecordPress(bool pressed) {
   const bool privateWithoutTarget = mTabIndex == ChannelType::PrivateChannel && !HasPrivateTarget();
   if (privateWithoutTarget) {
-    if (pressed) ToastChatKey("Chat_Private_Tpl1");
+    if (pressed) ToastKey("Chat_Private_Tpl1");
     return;
   }
   if (!pressed) {

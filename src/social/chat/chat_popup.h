@@ -122,7 +122,6 @@ class ChatPopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   bool onBackKey() override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   std::string panelClassName() const override { return "ChatPopup"; }
 
   void SetTabIndex(int index);

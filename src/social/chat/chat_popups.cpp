@@ -26,6 +26,7 @@
 #include "widgets/cards/card_base.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void LoudSpeakerPopup::Send() {
   const std::string text =
       ChatCommon::CutText(mInputLabel ? mInputLabel->value() : std::string(), ChatCommon::kMaxLoudSpeakerUnits);
   if (text.empty()) {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Chat_SendNotice")));
+    ToastKey("Chat_SendNotice");
     Close();
     return;
   }

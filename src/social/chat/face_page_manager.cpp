@@ -24,6 +24,7 @@
 #include "uikit/ui_panel.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ void FacePageManager::FaceClick(engine::GameObject* cell) {
   content.set_content_type(static_cast<int32_t>(ChatContentType::Word));
   if (popup->tabIndex() == ChannelType::PrivateChannel) {
     if (!popup->HasPrivateTarget()) {
-      PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Chat_Private_Tpl1")));
+      ToastKey("Chat_Private_Tpl1");
       return;
     }
     content.set_to_speaker_id(popup->privateTarget().role_display().role_id());

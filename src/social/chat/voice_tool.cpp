@@ -16,6 +16,7 @@
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ engine::Ref<VoiceTool>& VoiceToolRef() {
 
 void Log(const std::string& line) { engine::Debug::Log(line); }
 
-void ToastKey(const char* key) { PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get(key))); }
 
 // "<id>:<value>": the id ("-1" without one) and the value (none without one).
 std::pair<std::string, std::optional<int32_t>> IdAndValue(const std::string& msg) {

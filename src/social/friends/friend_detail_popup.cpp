@@ -26,6 +26,7 @@
 #include "uikit/ui_sprite.h"
 #include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ engine::Transform* FindChild(engine::Transform* t, const std::string& name) {
 // ---- FriendDetailPopup
 
 FriendDetailPopup::FriendDetailPopup(const FriendDetailPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       _serveyBtn(o._serveyBtn),
       _chatBtn(o._chatBtn),
       _deleteBtn(o._deleteBtn),
@@ -125,7 +125,7 @@ void FriendDetailPopup::chatBtnGo() {
     hud::OpenPopup("panels/ChatPopup", bundle);
     close();
   } else if (onlineflag == 0) {
-    PanelManager::Instance().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get("Friend_No_Oline"), kToastSeconds));
+    ToastKey("Friend_No_Oline", kToastSeconds);
   }
 }
 

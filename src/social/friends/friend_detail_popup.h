@@ -38,7 +38,6 @@ class FriendDetailPopup : public PanelBase, public IMsgHandler {
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "FriendDetailPopup"; }
 

@@ -17,6 +17,7 @@
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void FriendsItem::goPalace() {
     return;
   }
   if (mfriendlevel < row->openlevel()) {
-    PanelManager::Instance().ShowToast(ToastData::ToastMedium(LanguageUtil::Get("Friend_Palace_No_open")));
+    ToastKey("Friend_Palace_No_open", ToastStay::Medium);
     return;
   }
   auto bundle = std::make_shared<Bundle>();

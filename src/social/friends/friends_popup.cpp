@@ -19,6 +19,7 @@
 #include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_tools.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -26,10 +27,6 @@ constexpr int kEvents[] = {MsgID::FRIEND_REFRESH,     MsgID::FRIEND_GET,        
                            MsgID::FRIEND_DEL,         MsgID::FRIEND_AGREE,       MsgID::FRIEND_REFUSE,
                            MsgID::FRIEND_ADD_NOTIFY,  MsgID::FRIEND_DEL_NOTIFY,  MsgID::MAINMENU_FRIEND_DOT,
                            MsgID::FRIEND_REFRESH_AFTER_PALACE, MsgID::FRIEND_AGREE_NOTIFY};
-
-void ToastText(const std::string& text) {
-  PanelManager::Instance().ShowToast(std::make_shared<ToastData>(text, FriendsPopup::kToastSeconds));
-}
 
 void QueryList() {
   if (NetManager::isInstance()) NetManager::Instance().GameRequest().FriendsReq();
@@ -51,8 +48,7 @@ void Dot(engine::GameObject* tab, bool shown) {
 }  // namespace
 
 FriendsPopup::FriendsPopup(const FriendsPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       _tabFriends(o._tabFriends),
       _tabApplication(o._tabApplication),
       _tabBlack(o._tabBlack),
@@ -139,7 +135,7 @@ void FriendsPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
         hud::OpenPopup(GainPropsRequest::kPath, GainPropsRequest::Of(res->drop_list().props_list()).ToBundle());
         if (res->remain_times() < 1) {
           QueryList();
-          ToastText(LanguageUtil::Get("Friend_Finish_Get"));
+          ToastKey("Friend_Finish_Get", FriendsPopup::kToastSeconds);
         }
       }
       Refresh();
@@ -150,21 +146,21 @@ void FriendsPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
         RefreshFriendList(res->role_id(), res->status());
         if (res->remain_times() <= 0) {
           QueryList();
-          ToastText(LanguageUtil::Get("Friend_Finish_Give"));
+          ToastKey("Friend_Finish_Give", FriendsPopup::kToastSeconds);
         }
       }
       Refresh();
       break;
     case MsgID::FRIEND_DEL:
       if (auto res = Res<PBMsgS2CDelPeopleRes>(bundle)) del(mFriendItems, res->role_id());
-      ToastText(LanguageUtil::Get("Friend_Del_Conform"));
+      ToastKey("Friend_Del_Conform", FriendsPopup::kToastSeconds);
       Refresh();
       break;
     case MsgID::FRIEND_AGREE:
       if (auto res = Res<PBMsgS2CAgreeFriendRes>(bundle)) {
         add(res->friend_info(), FriendsItem::kFriendRow);
         del(mApplicationItems, res->friend_info().role_display().role_id());
-        ToastText(LanguageUtil::Get("Friend_Agree_Toast"));
+        ToastKey("Friend_Agree_Toast", FriendsPopup::kToastSeconds);
       }
       Refresh();
       break;
@@ -321,7 +317,7 @@ void FriendsPopup::MoneyRefresh() {
 void FriendsPopup::recommend() { hud::OpenPopup("panels/friends/RecommendFriendPopup", nullptr); }
 void FriendsPopup::addFriend() { hud::OpenPopup("panels/friends/AddFriend", nullptr); }
 void FriendsPopup::close() { PanelManager::Instance().ClosePopup(gameObject()); }
-void FriendsPopup::BlackNoOpen() { ToastText("Open Soon"); }
+void FriendsPopup::BlackNoOpen() { ToastText("Open Soon", FriendsPopup::kToastSeconds); }
 
 bool FriendsPopup::onBackKey() {
   close();

@@ -50,7 +50,6 @@ class FriendsPopup : public PanelBase, public IMsgHandler {
   std::vector<engine::Ref<MoneyCell>> m_moneyCells;
 
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "FriendsPopup"; }
 

@@ -20,6 +20,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/frame_tpl.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ void AddFriendPopup::addFriend() {
   const std::optional<int32_t> typed = textutil::TryParseInt32(_friendId->value());
   if (!typed) {
     // Not a role id: nothing is sent and the player may correct it.
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Friend_Id_Invalid")));
+    ToastKey("Friend_Id_Invalid");
     return;
   }
   id = *typed;

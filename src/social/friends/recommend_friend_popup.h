@@ -85,7 +85,6 @@ class RecommendFriendPopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::Transform> _itemroot;
 
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "RecommendFriendPopup"; }
 

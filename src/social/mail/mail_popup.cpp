@@ -50,8 +50,7 @@ void MailListItem::OnDrag(engine::Vector2 delta) {
 // ---- MailPopup
 
 MailPopup::MailPopup(const MailPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       mCloseBtn(o.mCloseBtn),
       mMailItem(o.mMailItem),
       mMailListPanel(o.mMailListPanel),

@@ -66,7 +66,6 @@ class MailPopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::GameObject> mget;
 
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive() && gameObject() && gameObject()->alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "MailPopup"; }
 

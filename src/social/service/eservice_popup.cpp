@@ -21,6 +21,7 @@
 #include "utf16/utf16.h"
 #include "widgets/controls/frame_tpl.h"
 #include "widgets/controls/ui_radio_button.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ void SetText(uikit::UILabel* label, const std::string& key) {
   if (label) label->set_text(EServiceConfigLoader::get(key));
 }
 
-void Toast(const std::string& key) {
-  PanelManager::Instance().ShowToast(ToastData::ToastShort(EServiceConfigLoader::get(key)));
+void ToastServiceText(const std::string& key) {
+  ToastText(EServiceConfigLoader::get(key));
 }
 
 question_desk::Asker Asker() {
@@ -206,15 +207,15 @@ void E_GMPage::onCommtit() {
   if (mSubmitting) return;
   const std::string title = mQuestionTitleInput ? mQuestionTitleInput->value() : std::string();
   const std::string text = mQuestionContentInput ? mQuestionContentInput->value() : std::string();
-  if (title.empty()) return Toast("EService_Title_Notice");
-  if (utf16::Length(title) < kMinimumLength) return Toast("EService_Title_Notice1");
-  if (text.empty()) return Toast("EService_Content_Notice");
-  if (utf16::Length(text) < kMinimumLength) return Toast("EService_Content_Notice1");
+  if (title.empty()) return ToastServiceText("EService_Title_Notice");
+  if (utf16::Length(title) < kMinimumLength) return ToastServiceText("EService_Title_Notice1");
+  if (text.empty()) return ToastServiceText("EService_Content_Notice");
+  if (utf16::Length(text) < kMinimumLength) return ToastServiceText("EService_Content_Notice1");
   PlatFormInterface* bridge = PlatFormInterface::Instance();
   const std::string base = bridge ? bridge->getEServiceInsertQuestionURL() : std::string();
   if (base.empty()) {
     engine::Debug::LogError("no address for the support desk (EServiceInsertQuestionURL)");
-    return Toast("EService_Commit_Back2");
+    return ToastServiceText("EService_Commit_Back2");
   }
   const std::string typeName = EServiceConfigLoader::get("EServer_GMPage_Question_Type" + std::to_string(mQuetionType));
   const std::string url = question_desk::SubmitUrl(base, Asker(), mQuetionType, typeName, title, text);
@@ -229,7 +230,7 @@ engine::Coroutine E_GMPage::getCommitResult(E_GMPage* self, std::string url) {
   self->mSubmitting = false;
   if (!www->error().empty()) {
     engine::Debug::LogError("url connect error : " + www->error());
-    Toast("EService_Commit_Back2");
+    ToastServiceText("EService_Commit_Back2");
     co_return;
   }
   const std::string body = www->bytes();
@@ -241,10 +242,10 @@ engine::Coroutine E_GMPage::getCommitResult(E_GMPage* self, std::string url) {
   const std::optional<int> result = question_desk::SubmitResult(body);
   if (!result) {
     engine::Debug::LogError("the support desk's answer has no result: " + body);
-    Toast("EService_Commit_Back2");
+    ToastServiceText("EService_Commit_Back2");
     co_return;
   }
-  Toast(*result >= 1 ? "EService_Commit_Back1" : "EService_Commit_Back2");
+  ToastServiceText(*result >= 1 ? "EService_Commit_Back1" : "EService_Commit_Back2");
   if (*result >= 1) {
     if (self->mQuestionContentInput) self->mQuestionContentInput->set_value("");
     if (self->mQuestionTitleInput) self->mQuestionTitleInput->set_value("");

@@ -7,6 +7,7 @@
 #include "player/model/player_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void BuyAndPayMoneryPopup::initialize(const BundlePtr& bundle) {
 void BuyAndPayMoneryPopup::OnBuy() {
   const PlayerData& player = PlayerData::Instance();
   if (static_cast<int64_t>(player.gold) + player.goldVol < _consume) {
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Drop_Fragment_Pay")));
+    ToastKey("Drop_Fragment_Pay");
     return;
   }
   Close();

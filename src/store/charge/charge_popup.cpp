@@ -28,6 +28,7 @@
 #include "widgets/cards/card_base.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ void GridListPart::onCharge(GridPrefab* grid) {
     // The payment takes whole yuan: a cut price would charge another amount than the one shown.
     engine::Debug::LogError("charge: the price of " + grid->ChargeId() + " (" + std::to_string(grid->ConsumeCents()) +
                             " hundredths) is not whole yuan; the purchase is not started");
-    PanelManager::Instance().ShowToast(ToastData::ToastShort(LanguageUtil::Get("Charge_PriceRefused")));
+    ToastKey("Charge_PriceRefused");
     return;
   }
   bridge->payment(grid->ChargeId(), grid->Name(), grid->Des(), std::to_string(grid->ConsumeCents() / 100),
@@ -305,8 +306,7 @@ void ChargeAdaptFix::fixPanelClippingSize(float fixedWidth, float fixedHeight) {
 // ---- ChargePopup
 
 ChargePopup::ChargePopup(const ChargePopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       vVipPart(o.vVipPart),
       gridList(o.gridList),
       buttonBack(o.buttonBack),

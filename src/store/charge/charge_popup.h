@@ -146,7 +146,6 @@ class ChargePopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "ChargePopup"; }
-  bool IsHandlerAlive() const override { return alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "ChargePopup"; }
   void InitInfo();

@@ -247,7 +247,7 @@ void ChargeActivePopup::HandleMessage(int msgID, const BundlePtr& bundle) {
   if (GridListPart) GridListPart->reFresh(bundle->getValue<int32_t>("itemId"), bundle->getValue<int32_t>("status"));
   auto drop = bundle->getValue<std::shared_ptr<module_drop::PBDropList>>("drop");
   const GainPropsRequest gain = drop ? GainPropsRequest::Of(drop->props_list()) : GainPropsRequest{};
-  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath, gain.ToBundle());
+  gain.ShowOn(PanelManager::Instance());
 }
 
 bool ChargeActivePopup::onBackKey() {

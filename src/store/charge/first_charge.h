@@ -115,7 +115,6 @@ class ChargeActivePopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "ChargeActivePopup"; }
-  bool IsHandlerAlive() const override { return alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "ChargeActivePopup"; }
 

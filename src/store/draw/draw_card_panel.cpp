@@ -54,8 +54,7 @@ void DrawCardTimes::setTimes(int32_t times, bool cheng) {
 // ---- DrawCardPanel
 
 DrawCardPanel::DrawCardPanel(const DrawCardPanel& o)
-    : engine::Behaviour(o),
-      IMsgHandler(o),
+    : engine::Behaviour(o), IMsgHandler(o),
       _spriteOneCost(o._spriteOneCost),
       _spriteTenCost(o._spriteTenCost),
       _labelOneCost(o._labelOneCost),

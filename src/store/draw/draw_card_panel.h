@@ -43,7 +43,6 @@ class DrawCardPanel : public engine::Behaviour, public IMsgHandler {
 
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "DrawCardPanel"; }
-  bool IsHandlerAlive() const override { return alive(); }
 
   void refreshConfigHeros();
   void refreshAllData();

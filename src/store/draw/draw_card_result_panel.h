@@ -67,7 +67,6 @@ class DrawCardResultPanel : public PanelBase, public IMsgHandler {
   int32_t panelType() const { return _panelType; }
   // The scene that was current when the screen switched to the town's "main".
   const std::string& lastSceneId() const { return _lastSceneId; }
-  bool IsHandlerAlive() const override { return alive(); }
 
   engine::Ref<engine::BoxCollider> _buttonCollider;
   void VisitRefs(engine::RefVisitor& v) override;

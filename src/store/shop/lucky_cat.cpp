@@ -159,8 +159,7 @@ void LuckyCatController::OnDestroy() {
 // ---- The panel
 
 LuckyCatPanel::LuckyCatPanel(const LuckyCatPanel& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       buttonBack(o.buttonBack),
       buttonLucky1(o.buttonLucky1),
       buttonLowVipLucky1(o.buttonLowVipLucky1),

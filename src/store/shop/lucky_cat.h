@@ -101,7 +101,6 @@ class LuckyCatPanel : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "LuckyCatPanel"; }
-  bool IsHandlerAlive() const override { return alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "LuckyCatPanel"; }
 

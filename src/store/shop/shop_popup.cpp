@@ -35,6 +35,7 @@
 #include "widgets/controls/async_instantiate.h"
 #include "widgets/controls/ui_dragable_object.h"
 #include "widgets/controls/ui_radio_button.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ int32_t DataId(const module_shop::PBShopGoodsInfo& g) {
 
 int Compare(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
-void ToastNull() { PanelManager::Instance().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get("Shop_Null"), 1.0f)); }
+void ToastNull() { ToastKey("Shop_Null", 1.0f); }
 
 void Scale(engine::Transform* t, bool shown) {
   if (t) t->set_localScale(shown ? engine::Vector3::one() : engine::Vector3::zero());
@@ -130,8 +131,7 @@ void ShopItem::OnClick() {
 // ---- ShopPopup
 
 ShopPopup::ShopPopup(const ShopPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       _refreshTime(o._refreshTime),
       _tip(o._tip),
       _refreshLimit(o._refreshLimit),
@@ -427,8 +427,7 @@ void ShopPopup::OnJewelBought(const module_jewel::PBMsgJewelBuyRes& res) {
         break;
       }
   }
-  PanelManager::Instance().ShowPopup(GainPropsRequest::kPath,
-                                     GainPropsRequest::Of(res.drop_list().props_list()).ToBundle());
+  GainPropsRequest::Of(res.drop_list().props_list()).ShowOn(PanelManager::Instance());
 }
 
 void ShopPopup::checkDrag() {

@@ -69,7 +69,6 @@ class ShopPopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "ShopPopup"; }
-  bool IsHandlerAlive() const override { return alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "ShopPopup"; }
 

@@ -21,6 +21,7 @@
 #include "ui/panel_manager.h"
 #include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
+#include "ui/overlay/toasts.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ void VipDes::EndDes() {
 // ---- VipPopup
 
 VipPopup::VipPopup(const VipPopup& o)
-    : PanelBase(o),
-      IMsgHandler(o),
+    : PanelBase(o), IMsgHandler(o),
       buttonBack(o.buttonBack),
       buttonPreview(o.buttonPreview),
       buttonNext(o.buttonNext),
@@ -286,8 +286,7 @@ void VipPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
 
 void VipPopup::onEnterCharge() {
   if (!PlayerData::Instance().isChargeOpen) {
-    PanelManager::Instance().ShowToast(
-        std::make_shared<ToastData>(LanguageUtil::Get("Common_Error_Charge"), 0.8f));
+    ToastKey("Common_Error_Charge", 0.8f);
     return;
   }
   NetManager::Instance().GameRequest().EnterChargePage();

@@ -46,7 +46,6 @@ class VipPopup : public PanelBase, public IMsgHandler {
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   std::string HandlerName() const override { return "VipPopup"; }
-  bool IsHandlerAlive() const override { return alive(); }
   bool onBackKey() override;
   std::string panelClassName() const override { return "VipPopup"; }
 

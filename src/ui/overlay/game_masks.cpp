@@ -35,8 +35,7 @@ std::vector<uikit::UIWidget*> ActiveWidgets(engine::GameObject* go) {
 }  // namespace
 
 GameMasks::GameMasks(const GameMasks& o)
-    : engine::Behaviour(o),
-      IMsgHandler(o),
+    : engine::Behaviour(o), IMsgHandler(o),
       IBackKeyHandler(o),
       widgetColor(o.widgetColor),
       widgetLoading(o.widgetLoading),

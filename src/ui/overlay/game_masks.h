@@ -48,7 +48,6 @@ class GameMasks : public engine::Behaviour, public IMsgHandler, public IBackKeyH
   static void PlayFullScreenEffect(engine::GameObject* effect, float duration);
 
   void HandleMessage(int msgId, const BundlePtr& bundle) override;
-  bool IsHandlerAlive() const override { return alive(); }
   bool onBackKey() override { return true; }
   engine::GameObject* backKeyObject() const override { return gameObject(); }
   void onEndLoadingFinish();
