@@ -614,7 +614,7 @@ const ShippedRoad kShippedRoads[] = {
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
      {1025},
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel"},
-     "client: step 35: wait screen panels/HeDengPanel",
+     "client: step 43: wait screen panels/HeDengPanel",
      EM_LOGINON, {},
      {"GET /notice.html"}},
     // The town's role with the debug permission: the console opens the bag, slides the HUD's top bar out and
@@ -1179,6 +1179,39 @@ TEST_F(ShippedRoadTest, ARoadLogsInFromTheFilledLoginPageAfterARunEndedBeforeThe
   SCOPED_TRACE("the later run, on the phone that lost the login's record");
   ExpectPlayed(road, documents.path(), true);
   EXPECT_TRUE(log_.Contains("client: way 3: wait object native:QMLoginView")) << "the road did not log in from the login page";
+}
+
+// A run ended during the patch (a kill, the phone ending the app) once the fast files
+// were stored: the next start asks again and fetches the slow file alone, whose bar
+// never shows the fast files in and the slow one coming, and the road takes that way.
+TEST_F(ShippedRoadTest, TheUpdateRoadTakesUpAPatchThatARunEndedDuring) {
+  const ShippedRoad& road = *std::find_if(std::begin(kShippedRoads), std::end(kShippedRoads),
+                                          [](const ShippedRoad& r) { return std::string(r.name) == "update"; });
+  engine::TempFolder documents;
+  {
+    SCOPED_TRACE("the first run, on a fresh phone");
+    ExpectPlayed(road, documents.path(), false);
+    if (HasFatalFailure()) return;
+  }
+  // The state such an end leaves: the slow file neither stored nor in the kept list.
+  engine::FlushFileWrites();
+  const std::filesystem::path list = documents.path() / "Data" / "fileList.txt";
+  const std::filesystem::path slow = documents.path() / "Data" / "Raw" / "notes" / "slow_notes.txt";
+  std::istringstream lines(engine::ReadWholeFile(list).value_or(""));
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("slow_notes.txt") == std::string::npos) kept += line + "\n";
+  ASSERT_TRUE(engine::WriteFileAtomically(list, kept));
+  std::filesystem::remove(slow);
+  SCOPED_TRACE("the later run, on the phone the patch was cut short on");
+  ResetClientState();
+  log_.Clear();
+  options_.documents = documents.path();
+  options_.road = road.name;
+  ASSERT_EQ(Run(), 0) << ErrorLines();
+  EXPECT_FALSE(Line("client: road update done").empty());
+  EXPECT_FALSE(Line("client: way 2: expect log data.length == 43").empty()) << "the road did not take the resumed patch";
+  EXPECT_EQ(engine::ReadWholeFile(slow), "slow notes of 1.0.1, sent a piece at a time");
 }
 
 TEST(MainJobFilesTest, TheRoadAndItsServerScriptComeFromTheDataFolder) {

@@ -62,7 +62,11 @@ std::optional<std::string> EncodeJpeg(const RgbImage& image, int quality) {
   return out;
 }
 
-std::optional<RgbImage> DecodeJpeg(std::string_view bytes) {
+namespace {
+
+// 0: the whole picture, refused past the allowed size; else the scale's
+// numerator over 8, the smallest that keeps `scale` of each side.
+std::optional<RgbImage> Decode(std::string_view bytes, double scale) {
   if (bytes.size() < 4) return std::nullopt;
   jpeg_decompress_struct info{};
   ErrorExit error{};
@@ -77,12 +81,28 @@ std::optional<RgbImage> DecodeJpeg(std::string_view bytes) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
-  // Before the library sizes its own buffers from the header, too.
-  if (!PictureSizeAllowed(info.image_width, info.image_height)) {
+  info.out_color_space = JCS_RGB;
+  if (scale > 0) {
+    // libjpeg has no backing store here: a reader past this bound fails
+    // (a progressive file's coefficients) rather than growing.
+    info.mem->max_memory_to_use = kMaxReaderBytes;
+    unsigned eighths = 8;
+    while (eighths > 1 && (eighths - 1) >= scale * 8) --eighths;
+    info.scale_denom = 8;
+    for (;; --eighths) {
+      info.scale_num = eighths;
+      jpeg_calc_output_dimensions(&info);
+      if (PictureSizeAllowed(info.output_width, info.output_height)) break;
+      if (eighths == 1) {
+        jpeg_destroy_decompress(&info);
+        return std::nullopt;
+      }
+    }
+  } else if (!PictureSizeAllowed(info.image_width, info.image_height)) {
+    // Before the library sizes its own buffers from the header, too.
     jpeg_destroy_decompress(&info);
     return std::nullopt;
   }
-  info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   image.width = static_cast<int>(info.output_width);
   image.height = static_cast<int>(info.output_height);
@@ -97,6 +117,14 @@ std::optional<RgbImage> DecodeJpeg(std::string_view bytes) {
   jpeg_destroy_decompress(&info);
   if (damaged) return std::nullopt;
   return image;
+}
+
+}  // namespace
+
+std::optional<RgbImage> DecodeJpeg(std::string_view bytes) { return Decode(bytes, 0); }
+
+std::optional<RgbImage> DecodeJpegScaled(std::string_view bytes, double scale) {
+  return Decode(bytes, std::clamp(scale, 1.0 / 8, 1.0));
 }
 
 }  // namespace codec

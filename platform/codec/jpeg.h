@@ -30,4 +30,17 @@ std::optional<std::string> EncodeJpeg(const RgbImage& image, int quality);
 // whose size is not allowed: never a part-filled image.
 std::optional<RgbImage> DecodeJpeg(std::string_view bytes);
 
+// What a picture read smaller may take while it is read: a phone's photo of
+// 48 megapixels stored progressively keeps about 144 MB of coefficients.
+inline constexpr long kMaxReaderBytes = 192L << 20;
+
+// A picture that is drawn smaller than it is (a phone's photo fitted to the
+// screen) read at one of libjpeg's scales, 1/8 to 8/8: the smallest whose
+// sides are at least `scale` of the picture's (0 < scale <= 1), so that a
+// photo of any size the format allows is read without its full pixels. The
+// result stays within kMaxPictureSide a side (a larger scale is lowered to
+// fit) and the reader within kMaxReaderBytes. None as DecodeJpeg, and for a
+// picture that even an eighth of does not fit.
+std::optional<RgbImage> DecodeJpegScaled(std::string_view bytes, double scale);
+
 }  // namespace codec

@@ -152,7 +152,7 @@ std::string NoticeViews::PageFor(const std::string& html, float width, float hei
 
 void NoticeViews::showIOSWebView(const std::string& url) {
   BackgroundWork::Run([url] {
-    const std::optional<std::string> page = LoadDocument(url, 60);
+    const std::optional<std::string> page = LoadDocument(url, 60, kPageBytes);
     if (!page) {
       engine::Debug::LogWarning("LoadURL Failed " + url);
       return;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "codec/png.h"
 #include "device/main_queue.h"
 #include "device/photo_services.h"
 #include "device/system_alerts.h"
@@ -25,7 +26,7 @@ namespace native {
 namespace {
 
 std::optional<std::string> Sign(const std::string& url) {
-  const HttpReply reply = LoadURL(url, 20);
+  const HttpReply reply = LoadURL(url, 20, kSmallAnswerBytes);
   if (!reply.ok()) {
     engine::Debug::LogWarning("QCloud: no signature from " + url);
     return std::nullopt;
@@ -67,6 +68,21 @@ RgbImage ScreenWith(const RgbImage& photo, int w, int h, float zoom, float dx, f
     }
   }
   return screen;
+}
+
+// The picked photo read at `scale` of its size (what the screen draws of it):
+// a photo of any size is read in bounded memory. None when it cannot be read.
+std::optional<RgbImage> ReadPhoto(const std::string& bytes, double scale) {
+  const std::optional<engine::ImageSize> size = engine::ReadImageSize(bytes);
+  if (!size) return std::nullopt;
+  if (size->kind == engine::ImageKind::Png) return codec::DecodePngScaled(bytes, scale);
+  return codec::DecodeJpegScaled(bytes, scale);
+}
+
+// The screen pixels a photo pixel takes when the photo is fitted to a w x h screen and zoomed.
+double DrawnScale(int photoWidth, int photoHeight, int w, int h, float zoom) {
+  if (photoWidth <= 0 || photoHeight <= 0) return 1;
+  return std::min(static_cast<double>(w) / photoWidth, static_cast<double>(h) / photoHeight) * zoom;
 }
 
 std::shared_ptr<platform_sdk::FilledView> Grey(device::NativeRect frame) {
@@ -254,10 +270,9 @@ void ShowImageController::ViewAppears() {
       // photo the decoder refuses (damaged past its header) fills the screen, as one
       // whose size is unknown does.
       const std::optional<engine::ImageSize> size = engine::ReadImageSize(picked_);
-      const bool jpeg = size && size->kind == engine::ImageKind::Jpeg;
-      photoWidth_ = jpeg ? size->width : 0;
-      photoHeight_ = jpeg ? size->height : 0;
-      if (jpeg) CheckPicked();
+      photoWidth_ = size ? size->width : 0;
+      photoHeight_ = size ? size->height : 0;
+      if (size) CheckPicked();
       if (showImageView_) {
         showImageView_->image = "picked photo";
         // Kept where a view's picture lies, so that a picture of the screen shows it.
@@ -280,9 +295,12 @@ void ShowImageController::ViewAppears() {
 }
 
 void ShowImageController::CheckPicked() {
-  engine::BackgroundJobs::Run([this, picked = picked_, picks = ++picks_,
-                               resets = resets_]() -> engine::BackgroundJobs::Result {
-    if (DecodeJpeg(picked)) return {};
+  // Read as the screen first draws it, fitted.
+  const double scale = DrawnScale(photoWidth_, photoHeight_, std::max(1, engine::Screen::width()),
+                                  std::max(1, engine::Screen::height()), 1);
+  engine::BackgroundJobs::Run([this, picked = picked_, picks = ++picks_, resets = resets_,
+                               scale]() -> engine::BackgroundJobs::Result {
+    if (ReadPhoto(picked, scale)) return {};
     return [this, picks, resets] {
       if (picks != picks_ || resets != resets_ || !shown_) return;
       photoWidth_ = photoHeight_ = 0;
@@ -341,13 +359,23 @@ void ShowImageController::OKAction() {
   const float perPoint = points > 0 ? static_cast<float>(w) / points : 1;
   const float zoom = zoom_, panX = panX_ * perPoint, panY = panY_ * perPoint;
   const std::filesystem::path path = LocalCopy(fileName);
+  // No finer than the screen draws it: a photo larger than the screen is read smaller.
+  const double scale = DrawnScale(photoWidth_, photoHeight_, w, h, zoom);
   Dismiss();
   // Decoding, cutting and encoding the photo take several milliseconds: the
   // worker makes the cut, the main thread keeps and uploads it.
-  engine::BackgroundJobs::Run([this, picked = picked_, w, h, zoom, panX, panY, path, url = ImageUrl,
+  engine::BackgroundJobs::Run([this, picked = picked_, w, h, zoom, panX, panY, path, url = ImageUrl, scale,
                                resets = resets_]() -> engine::BackgroundJobs::Result {
-    const std::optional<RgbImage> photo = DecodeJpeg(picked);
-    const RgbImage screen = ScreenWith(photo.value_or(RgbImage{}), w, h, zoom, panX, panY);
+    const std::optional<RgbImage> photo = ReadPhoto(picked, std::min(1.0, scale));
+    if (!photo) {
+      // A black square told as a head image would be a lie: the game hears of a failure.
+      return [this, resets] {
+        if (resets != resets_) return;
+        engine::Debug::LogWarning("QCloud: the picked photo cannot be read; nothing is uploaded");
+        Tell("onSelectPhotoFinish", "");
+      };
+    }
+    const RgbImage screen = ScreenWith(*photo, w, h, zoom, panX, panY);
     const int side = static_cast<int>(0.6 * w);
     const RgbImage cut = Crop(screen, static_cast<int>(0.2 * w), (h - side) / 2, side);
     std::optional<std::string> jpeg = EncodeJpeg(cut, 100);

@@ -18,6 +18,7 @@
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/screen.h"
+#include "engine/texture.h"
 #include "login/bridge/native_functions.h"
 #include "native/bridge/game_messages.h"
 #include "native/photo/head_image.h"
@@ -92,13 +93,13 @@ class HeadImageTest : public ::testing::Test {
     return EncodeJpeg(image, 90).value();
   }
   // The player picks a photo from the album and confirms the cut.
-  void ChooseFromAlbum(const char* name) {
+  void ChooseFromAlbum(const char* name, const std::string& photo = Photo()) {
     ::StartSelectPhotoActivity(name, "");
     const std::optional<device::SystemAlert> sheet = device::SystemAlerts::Current();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title, "头像上传");
     EXPECT_EQ(sheet->buttons, (std::vector<std::string>{"拍照", "使用本地相册", "取消"}));
-    device::PhotoPicker::SetNextPick(Photo());
+    device::PhotoPicker::SetNextPick(photo);
     ASSERT_TRUE(device::SystemAlerts::Tap("使用本地相册"));
     ASSERT_TRUE(ShowImageController::getInstance().cropping());
     ShowImageController::getInstance().OKAction();
@@ -141,6 +142,56 @@ TEST_F(HeadImageTest, ANewAvatarReplacesTheOneInTheCloud) {
   for (const httpserver::Request& r : peer_.requests())
     signGets.push_back(r.path + (r.query.empty() ? "" : "?type=" + r.Param("type") + "&fileid=" + r.Param("fileid")));
   EXPECT_EQ(signGets, (std::vector<std::string>{"/sign", "/sign?type=copy&fileid=fileId_1_99"}));
+}
+
+// A photo larger than any picture the client draws (a phone's 48 megapixels, a
+// panorama) is read at the size the screen shows it, and its square is the photo;
+// a photo that cannot be read is told as a failure, and nothing is kept or sent.
+TEST_F(HeadImageTest, ALargePhotoIsCutAtTheSizeTheScreenShowsAndAnUnreadableOneFails) {
+  ::QCloudInit("PlatFormInterface");
+  auto jpeg = [](int width, int height) {
+    RgbImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 200);
+    return EncodeJpeg(image, 80).value();
+  };
+  const std::string png = engine::EncodePixelsToPNG(
+      4100, 3000, std::vector<engine::Color32>(4100u * 3000u, engine::Color32(200, 200, 200, 255)));
+  const std::string whole = Photo();
+  struct Row {
+    const char* name;
+    std::string photo;
+    bool read;
+  } rows[] = {
+      {"a photo wider than the bound", jpeg(4100, 3000), true},
+      {"a panorama", jpeg(12000, 1500), true},
+      {"a PNG photo wider than the bound", png, true},
+      {"a photo cut past its header", whole.substr(0, whole.size() / 2), false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const fs::path copy = root_ / "documents" / "Data" / "HeadImg" / "fileId_2_3.jpg";
+    fs::remove(copy);
+    device::PhotoPicker::Reset();
+    engine::LogCapture log;
+    ChooseFromAlbum("2_3", r.photo);
+    EXPECT_EQ(Take(), (std::vector<Message>{
+                          {"PlatFormInterface", "onSelectPhotoFinish", r.read ? "http://heads.image.example/fileId_2_3" : ""}}));
+    if (!r.read) {
+      EXPECT_FALSE(fs::exists(copy));
+      EXPECT_EQ(device::PhotoPicker::album().size(), 1u) << "the picked photo only";
+      EXPECT_TRUE(log.Contains(engine::LogType::Warning, "the picked photo cannot be read"));
+      continue;
+    }
+    const std::optional<std::string> kept = engine::ReadWholeFile(copy);
+    ASSERT_TRUE(kept);
+    const std::optional<RgbImage> cut = DecodeJpeg(*kept);
+    ASSERT_TRUE(cut);
+    ASSERT_EQ(cut->width, 384);
+    ASSERT_EQ(cut->height, 384);
+    EXPECT_NEAR(cut->pixels[(192u * 384u + 192u) * 3u], 200, 4) << "the photo under the square's middle";
+  }
 }
 
 TEST_F(HeadImageTest, ACutStillBeingMadeWhenTheScreenIsResetIsDropped) {

@@ -66,7 +66,7 @@ void SendOutgoing() {
       g_outgoing.pop_front();
     }
     const std::string url = BuildUrl(report.info, report.settings, report.deviceId);
-    const HttpReply reply = LoadURL(url, 10);
+    const HttpReply reply = LoadURL(url, 10, kSmallAnswerBytes);
     if (!reply.ok())
       engine::Debug::Log("QVBI: the report did not go (" +
                          (reply.transportOk ? std::to_string(reply.status) : reply.error) + ")");

@@ -14,17 +14,48 @@
 namespace native {
 namespace {
 
-// Keeps the whole body.
-class LoadBodySink final : public engine::HttpSink {
- public:
-  explicit LoadBodySink(std::string& body) : body_(body) {}
-  bool Body(const char* data, std::size_t size) override {
-    body_.append(data, size);
+// A body kept up to its bound, checked on what came so far as the bytes come, not
+// against the announced length: a compressed or unannounced body says nothing of
+// its size until it is in. Past the bound nothing is kept and the transfer stops.
+struct BoundedBody {
+  std::optional<std::uint64_t> bound;
+  std::string body;
+  long status = 0;
+  bool over = false;
+
+  void Restart(long replyStatus) {
+    body.clear();
+    status = replyStatus;
+    over = false;
+  }
+  bool Add(const char* data, std::size_t size) {
+    if (bound && body.size() + size > *bound) {
+      over = true;
+      body.clear();
+      body.shrink_to_fit();
+      return false;
+    }
+    body.append(data, size);
     return true;
   }
+  // `what`: the bound's name in the failure, which ends with it.
+  HttpReply OverBoundReply(const std::string& what) const {
+    if (status < 200 || status > 299) return HttpReply{true, status, {}, {}};
+    return HttpReply{false, 0, {}, what + " (" + std::to_string(*bound) + " bytes); the transfer was stopped"};
+  }
+};
+
+class LoadBodySink final : public engine::HttpSink {
+ public:
+  explicit LoadBodySink(BoundedBody& body) : body_(body) {}
+  bool Head(long status, const std::vector<std::string>&, std::uint64_t) override {
+    body_.Restart(status);
+    return true;
+  }
+  bool Body(const char* data, std::size_t size) override { return body_.Add(data, size); }
 
  private:
-  std::string& body_;
+  BoundedBody& body_;
 };
 
 // How long a transfer may take to connect, and to go without moving.
@@ -60,13 +91,15 @@ HttpReply ReplyOf(const engine::HttpEnd& end, std::string body) {
 // What a transfer answers with no network: without one nothing reaches even a peer on this machine.
 constexpr const char* kLoadNoNetwork = "No network: the address cannot be reached";
 
-HttpReply PerformLoad(const engine::HttpRequest& request) {
+HttpReply PerformLoad(const engine::HttpRequest& request, std::uint64_t maxBytes) {
   if (request.url.empty()) return HttpReply{false, 0, {}, "No address to load"};
   if (!device::PhoneSystem::internetReachable()) return HttpReply{false, 0, {}, kLoadNoNetwork};
-  std::string body;
+  BoundedBody body;
+  body.bound = maxBytes;
   LoadBodySink sink(body);
   const engine::HttpEnd end = engine::PerformHttp(request, sink);
-  return ReplyOf(end, std::move(body));
+  if (body.over) return body.OverBoundReply(request.url + ": more than the most its kind takes");
+  return ReplyOf(end, std::move(body.body));
 }
 
 // A path keeps its separators and sub-delimiters; a query value only the unreserved characters.
@@ -74,17 +107,17 @@ constexpr std::string_view kPathKept = "!$&'()*+,;=:@/";
 
 }  // namespace
 
-HttpReply LoadURL(const std::string& url, double timeoutSeconds) {
-  return PerformLoad(LoadRequestOf(url, LimitsOf(timeoutSeconds)));
+HttpReply LoadURL(const std::string& url, double timeoutSeconds, std::uint64_t maxBytes) {
+  return PerformLoad(LoadRequestOf(url, LimitsOf(timeoutSeconds)), maxBytes);
 }
 
 HttpReply PostBody(const std::string& url, const std::string& contentType, const std::string& body,
-                   double timeoutSeconds) {
+                   double timeoutSeconds, std::uint64_t maxBytes) {
   engine::HttpRequest request = LoadRequestOf(url, LimitsOf(timeoutSeconds));
   request.method = "POST";
   request.body = body;
   request.contentType = contentType;
-  return PerformLoad(request);
+  return PerformLoad(request, maxBytes);
 }
 
 std::string EscapePath(std::string_view path) { return codec::UrlEscape(path, {.alsoKept = kPathKept}); }
@@ -97,39 +130,20 @@ struct DownloadQueue::Transfer final : engine::HttpWorker::Transfer, std::enable
   int attempts = 0;
   std::weak_ptr<DownloadQueue> queue;
   // The worker's while an attempt runs.
-  std::string body;
-  long status = 0;
-  bool overBound = false;
+  BoundedBody body;
 
   const engine::HttpRequest& httpRequest() const override { return http; }
   bool Head(long replyStatus, const std::vector<std::string>&, std::uint64_t) override {
-    body.clear();  // each attempt starts its body again
-    status = replyStatus;
-    overBound = false;
+    body.bound = request.maxBytes;
+    body.Restart(replyStatus);  // each attempt starts its body again
     return true;
   }
-  // Checked as the bytes come, not against the announced length: a compressed
-  // or unannounced body says nothing of its size until it is in.
-  bool Body(const char* data, std::size_t size) override {
-    if (request.maxBytes && body.size() + size > *request.maxBytes) {
-      overBound = true;
-      body.clear();
-      body.shrink_to_fit();
-      return false;
-    }
-    body.append(data, size);
-    return true;
-  }
-  HttpReply OverBoundReply() const {
-    if (status < 200 || status > 299) return HttpReply{true, status, {}, {}};
-    return HttpReply{false, 0, {},
-                     request.name + ": more than the listed " + std::to_string(*request.maxBytes) +
-                         " bytes; the transfer was stopped"};
-  }
+  bool Body(const char* data, std::size_t size) override { return body.Add(data, size); }
   // Each result goes to the main run loop in the order the transfers ended.
   void Ended(const engine::HttpEnd& end) override {
-    HttpReply reply = overBound ? OverBoundReply() : ReplyOf(end, std::move(body));
-    body.clear();
+    HttpReply reply =
+        body.over ? body.OverBoundReply(request.name + ": more than " + request.boundName) : ReplyOf(end, std::move(body.body));
+    body.body.clear();
     device::MainQueue::Post([self = shared_from_this(), timedOut = end.failure == engine::HttpFailure::kTimeout,
                              reply = std::move(reply)]() mutable {
       if (auto owner = self->queue.lock()) owner->Finished(self, timedOut, std::move(reply));

@@ -23,12 +23,20 @@ struct HttpReply {
   bool ok() const { return transportOk && status >= 200 && status <= 299; }
 };
 
+// The longest answers of each kind the native layer takes: a body that says
+// nothing of its size could otherwise fill the memory.
+inline constexpr std::uint64_t kSmallAnswerBytes = 64u << 10;  // a service's JSON or text answer
+inline constexpr std::uint64_t kPageBytes = 4u << 20;          // a notice page
+inline constexpr std::uint64_t kVoiceBytes = 8u << 20;         // a voice message
+
 // Blocks until the answer; the time-out applies to the connection and to a
-// transfer that stops moving, not to a slow one that keeps on.
-HttpReply LoadURL(const std::string& url, double timeoutSeconds = 60);
-// A POST of the body as it stands, with its content type and length; blocks likewise.
+// transfer that stops moving, not to a slow one that keeps on. A body longer
+// than `maxBytes` stops the transfer: the reply is a failure naming the bound
+// (an answer that is not a success keeps its status).
+HttpReply LoadURL(const std::string& url, double timeoutSeconds, std::uint64_t maxBytes);
+// A POST of the body as it stands, with its content type and length; blocks and is bounded likewise.
 HttpReply PostBody(const std::string& url, const std::string& contentType, const std::string& body,
-                   double timeoutSeconds);
+                   double timeoutSeconds, std::uint64_t maxBytes);
 
 // Every byte not allowed in an address path becomes %XX (UTF-8).
 std::string EscapePath(std::string_view path);
@@ -54,6 +62,7 @@ class DownloadQueue : public std::enable_shared_from_this<DownloadQueue> {
     // A body longer than this stops its transfer at once: the reply is a
     // failure naming the bound (an answer that is not a success keeps its status).
     std::optional<std::uint64_t> maxBytes{};
+    std::string boundName = "its listed size";
   };
   // Called on the main run loop, one call per request; the reply is the handler's to keep.
   using Done = std::function<void(const Request& request, HttpReply reply)>;

@@ -51,7 +51,7 @@ bool VersionUtil::ReadLocalFileList() {
 bool VersionUtil::ReadRemoteFileList(const std::string& base) {
   const std::string url = base + "/" + kFileListPath;
   engine::Debug::Log("ReadRemoteFileList:" + url);
-  const HttpReply reply = LoadURL(url, loadTimeoutSeconds);
+  const HttpReply reply = LoadURL(url, loadTimeoutSeconds, bounds.fileList);
   if (!reply.transportOk) {
     CCLog::showError("ReadRemoteFileList Error:" + reply.error);
     return false;
@@ -108,8 +108,10 @@ void VersionUtil::DownloadStart(const std::string& base) {
   for (const std::string& entry : diff.differ) {
     const std::string path = entry.substr(0, entry.find('='));
     // The listed size bounds the body: a longer one is refused anyway, so it is not held.
-    queue_->Add({RemotePath + "/" + EscapePath(path), path, ++number, entry,
-                 ParseListValue(entry.substr(entry.find('=') + 1)).size});
+    // A line without its size has the bound of its kind.
+    const std::optional<std::uint64_t> listed = ParseListValue(entry.substr(entry.find('=') + 1)).size;
+    queue_->Add({RemotePath + "/" + EscapePath(path), path, ++number, entry, listed.value_or(bounds.unlistedFile),
+                 listed ? "its listed size" : "the most a file of no listed size takes"});
   }
   engine::Debug::Log("fileCount == " + std::to_string(allFileCount_));
   queue_->Start();
@@ -193,9 +195,9 @@ void VersionUtil::setUpdateLabelAndProgress(double received) {
 
 namespace native {
 
-std::optional<std::string> LoadDocument(const std::string& url, double timeoutSeconds) {
+std::optional<std::string> LoadDocument(const std::string& url, double timeoutSeconds, std::uint64_t maxBytes) {
   engine::Debug::Log("loadURL=" + url);
-  const HttpReply reply = LoadURL(url, timeoutSeconds);
+  const HttpReply reply = LoadURL(url, timeoutSeconds, maxBytes);
   if (!reply.transportOk) {
     CCLog::showError("loadURL [" + reply.error + "]");
     return std::nullopt;

@@ -6,6 +6,7 @@
 // screen and the new resource version recorded at the end. The checks and
 // writes run off the main thread, one after another, so a file is on the
 // disk before the list names it and the version is recorded after the last.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,15 @@
 #include "native/update/http_loads.h"
 
 namespace native {
+
+// The longest bodies the update flow takes where no list gives their size; a
+// longer one stops its transfer and ends as a logged failure.
+struct UpdateBounds {
+  std::uint64_t description = 1u << 20;    // update.xml
+  std::uint64_t serverList = 4u << 20;     // serverlist.xml
+  std::uint64_t fileList = 16u << 20;      // Data/fileList.txt, some 200 000 lines
+  std::uint64_t unlistedFile = 64u << 20;  // a patch file whose list line gives no size
+};
 
 class VersionUtil : public std::enable_shared_from_this<VersionUtil> {
  public:
@@ -33,6 +43,7 @@ class VersionUtil : public std::enable_shared_from_this<VersionUtil> {
   double downLoadSize = 0;
   DownloadQueue::Options queueOptions;
   double loadTimeoutSeconds = 60;
+  UpdateBounds bounds;
 
   // The documents list, else the bundle's.
   bool ReadLocalFileList();
@@ -69,7 +80,7 @@ class VersionUtil : public std::enable_shared_from_this<VersionUtil> {
 
 namespace native {
 // A small document loaded at once (the update description, the server list,
-// a notice): the body of a 2xx answer; otherwise nothing, logged through the
-// error log.
-std::optional<std::string> LoadDocument(const std::string& url, double timeoutSeconds);
+// a notice): the body of a 2xx answer of at most `maxBytes`; otherwise nothing,
+// logged through the error log.
+std::optional<std::string> LoadDocument(const std::string& url, double timeoutSeconds, std::uint64_t maxBytes);
 }  // namespace native

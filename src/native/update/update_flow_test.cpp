@@ -76,6 +76,7 @@ struct Scenario {
   std::map<std::string, std::string> stored;    // documents files expected afterwards
   std::vector<std::string> fetched;             // files fetched from /res/ (besides the list), any order
   device::Network network = device::Network::Wifi;
+  std::string serverList = "<servers/>";         // what the peer serves as the server list
 };
 
 std::string Entry(const std::string& path, const std::string& bytes) {
@@ -155,7 +156,7 @@ class UpdateFlowTest : public ::testing::Test {
                          "\nUpdate=" + peer.Url("/update.xml") + "\n";
     Write(root_ / "data" / "Raw" / "gameconfig" / "gameConfig.txt", config);
     if (!s.updateXml.empty()) peer.On("GET", "/update.xml", httpserver::Text(Replace(s.updateXml, "{base}", peer.Url(""))));
-    peer.On("GET", "/serverlist.xml", httpserver::Text("<servers/>"));
+    peer.On("GET", "/serverlist.xml", httpserver::Text(s.serverList));
     device::PhoneSystem::SetNetwork(s.network);
     UnityAppController::Shared().SetStartGame([started, atStart] {
       if (atStart) atStart();
@@ -489,26 +490,90 @@ TEST_F(UpdateFlowTest, TheGameStartsOnceThePatchIsOnTheDisk) {
   peer.Stop();
 }
 
-// A file served far longer than its listed size is cut off as soon as it
-// passes the size, with the reason logged, and nothing of it is stored.
-TEST_F(UpdateFlowTest, AFileLongerThanListedIsCutOffAtItsListedSize) {
-  const std::string listed = "ten bytes!", served(4 << 20, 'x');
-  httpserver::HttpServer::Options options;
-  options.folder = root_ / "peer";
-  httpserver::HttpServer peer(options);
-  ASSERT_TRUE(peer.Start());
-  engine::LogCapture log;
-  bool started = false;
-  Play({"", Patch("1.0.1"), {{"1.0.1/Data/fileList.txt", Entry("Data/Raw/a.txt", listed)}, {"1.0.1/Data/Raw/a.txt", served}},
-        {}, {}, {"cm_yes"}, {}, false, {}, std::nullopt, std::nullopt, {}, {}},
-       peer, &started);
-  EXPECT_FALSE(started);
-  std::vector<std::string> titles;
-  for (const device::SystemAlert& alert : device::SystemAlerts::history()) titles.push_back(alert.title);
-  EXPECT_EQ(titles, (std::vector<std::string>{"update_res_tittle", "NetWorkNotice"}));
-  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Data/Raw/a.txt: more than the listed 10 bytes; the transfer was stopped"));
-  EXPECT_FALSE(Documents("Data/Raw/a.txt"));
-  peer.Stop();
+// A file served far longer than it may be is cut off as soon as it passes its
+// bound, the sum of what came, not each piece of it: its listed size, or the
+// bound of a file whose line lists none. The batch fails as any refused file does.
+TEST_F(UpdateFlowTest, AFileLongerThanItMayBeIsCutOffAtItsBound) {
+  const std::string served(4 << 20, 'x');
+  struct Row {
+    const char* name;
+    std::string line;
+    const char* logged;
+  } rows[] = {
+      {"ten bytes listed", Entry("Data/Raw/a.txt", "ten bytes!"),
+       "Data/Raw/a.txt: more than its listed size (10 bytes); the transfer was stopped"},
+      {"a mebibyte listed, longer than any one piece of the body", Entry("Data/Raw/a.txt", std::string(1 << 20, 'x')),
+       "Data/Raw/a.txt: more than its listed size (1048576 bytes); the transfer was stopped"},
+      {"no size listed", "Data/Raw/a.txt=" + Md5Hex(served),
+       "Data/Raw/a.txt: more than the most a file of no listed size takes (1048576 bytes); the transfer was stopped"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    UpdateHelper::getInstance().settings.bounds.unlistedFile = 1 << 20;
+    httpserver::HttpServer::Options options;
+    options.folder = root_ / "peer";
+    httpserver::HttpServer peer(options);
+    ASSERT_TRUE(peer.Start());
+    engine::LogCapture log;
+    bool started = false;
+    Play({"", Patch("1.0.1"), {{"1.0.1/Data/fileList.txt", r.line}, {"1.0.1/Data/Raw/a.txt", served}}, {}, {},
+          {"cm_yes"}, {}, false, {}, std::nullopt, std::nullopt, {}, {}},
+         peer, &started);
+    EXPECT_FALSE(started);
+    std::vector<std::string> titles;
+    for (const device::SystemAlert& alert : device::SystemAlerts::history()) titles.push_back(alert.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"update_res_tittle", "NetWorkNotice"}));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, r.logged));
+    EXPECT_FALSE(Documents("Data/Raw/a.txt"));
+    peer.Stop();
+  }
+}
+
+// The documents that list no size of their own, the description, the server list and
+// the resource list, are each bounded by what their kind takes: a longer one stops
+// its transfer and is a logged failure, as one that did not come.
+TEST_F(UpdateFlowTest, ADocumentLongerThanItsKindTakesIsALoggedFailure) {
+  const std::string padding(8 << 10, ' ');
+  const std::string list = Entry("Data/Raw/a.txt", "a") + "\n";
+  struct Row {
+    const char* name;
+    std::string updateXml, serverList, fileList;
+    std::vector<std::string> alerts;
+    bool entered;
+    const char* logged;
+  } rows[] = {
+      // Without a description the flow has no version to offer: the game starts.
+      {"the description", Patch("1.0.1") + padding, "<servers/>", list, {}, true, "/update.xml: more than the most"},
+      {"the server list", Patch("1.0.1"), "<servers/>" + padding, list, {"update_res_tittle"}, false,
+       "/serverlist.xml: more than the most"},
+      {"the resource list", Patch("1.0.1"), "<servers/>", list + padding, {"update_error_tittle"}, false,
+       "/Data/fileList.txt: more than the most"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    UpdateHelper::Settings& settings = UpdateHelper::getInstance().settings;
+    settings.bounds.description = settings.bounds.serverList = settings.bounds.fileList = 4 << 10;
+    httpserver::HttpServer::Options options;
+    options.folder = root_ / "peer";
+    httpserver::HttpServer peer(options);
+    ASSERT_TRUE(peer.Start());
+    engine::LogCapture log;
+    bool started = false;
+    Play({"", r.updateXml, {{"1.0.1/Data/fileList.txt", r.fileList}, {"1.0.1/Data/Raw/a.txt", "a"}}, {}, {}, {}, {},
+          false, {}, std::nullopt, std::nullopt, {}, {}, device::Network::Wifi, r.serverList},
+         peer, &started);
+    std::vector<std::string> titles;
+    for (const device::SystemAlert& alert : device::SystemAlerts::history()) titles.push_back(alert.title);
+    EXPECT_EQ(titles, r.alerts);
+    EXPECT_EQ(started, r.entered);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, r.logged));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "(4096 bytes); the transfer was stopped"));
+    peer.Stop();
+  }
 }
 
 // A request's bound: a body of exactly the bound is whole, one byte more stops
@@ -528,8 +593,8 @@ TEST(DownloadQueueTest, ABodyPastItsBoundEndsTheTransfer) {
   } rows[] = {
       {"/file", std::nullopt, "ok:200:0123456789"},
       {"/file", 10, "ok:200:0123456789"},
-      {"/file", 9, "failed:file: more than the listed 9 bytes; the transfer was stopped"},
-      {"/file", 0, "failed:file: more than the listed 0 bytes; the transfer was stopped"},
+      {"/file", 9, "failed:file: more than its listed size (9 bytes); the transfer was stopped"},
+      {"/file", 0, "failed:file: more than its listed size (0 bytes); the transfer was stopped"},
       {"/missing", 5, "ok:404:"},
   };
   for (const Row& row : rows) {

@@ -142,11 +142,13 @@ void UpdateHelper::DownloadUpdateAndServerList() {
   // one goes once; the record then names this build.
   if (!define.ReadSDGameDefine() || Larger(define.version, define.sdVersion)) define.KeepGameDefine();
   define.ReadGameConfig();
-  const std::optional<std::string> update = LoadDocument(define.updateUrl, settings.loadTimeoutSeconds);
+  const std::optional<std::string> update = 
+      LoadDocument(define.updateUrl, settings.loadTimeoutSeconds, settings.bounds.description);
   if (!update) return;
   if (!UpdateData::SaveUpdateData(*update))
     engine::Debug::LogWarning("updateData SaveUpdateData failed,please check update.xml");
-  const std::optional<std::string> servers = LoadDocument(define.serverlistUrl, settings.loadTimeoutSeconds);
+  const std::optional<std::string> servers = 
+      LoadDocument(define.serverlistUrl, settings.loadTimeoutSeconds, settings.bounds.serverList);
   if (servers && !ServerList::SaveServerList(*servers, define.platformName))
     engine::Debug::LogWarning("pServerList SaveServerList failed,please check serverlist.xml about platform " +
                               define.platformName + " config");
@@ -187,6 +189,7 @@ int UpdateHelper::isNeedUpdate() {
   engine::Debug::Log("clientVersion======" + clientVersion);
   auto util = VersionUtil::Create({});
   util->loadTimeoutSeconds = settings.loadTimeoutSeconds;
+  util->bounds = settings.bounds;
   if (!util->ReadLocalFileList()) engine::Debug::Log("ReadLocalFileList Error");
   if (LeadingInteger(description.use_client_addr.value_or("")) == 1 &&
       Larger(description.version.value_or(""), config.version))
@@ -279,6 +282,7 @@ void UpdateHelper::execUpdate() {
     hooks.fileFailed = [this] { Notice("NetWorkNotice", "cm_net_instability", true); };
     auto util = VersionUtil::Create(std::move(hooks));
     util->loadTimeoutSeconds = chosen.loadTimeoutSeconds;
+    util->bounds = chosen.bounds;
     util->queueOptions = chosen.queue;
     util->ReadLocalFileList();
     if (!util->ReadRemoteFileList(base)) {

@@ -12,6 +12,7 @@
 
 #include "native/update/file_list.h"
 #include "native/update/http_loads.h"
+#include "native/update/resource_download.h"
 #include "native/update/version_records.h"
 
 namespace native {
@@ -30,6 +31,7 @@ class UpdateHelper {
   struct Settings {
     double loadTimeoutSeconds = 60;  // the description files and the remote list
     DownloadQueue::Options queue;    // the patch files
+    UpdateBounds bounds;
   };
 
   static UpdateHelper& getInstance();

@@ -152,7 +152,7 @@ std::string SpeexUtil::Upload(const std::string& path, const std::string& voiceI
   const std::string bytes = engine::ReadWholeFile(path).value_or("");
   const HttpReply reply = PostBody(ServiceUrl() + "/acceptVoice/index.php",
                                    std::string("multipart/form-data; boundary=") + kBoundary,
-                                   VoiceUploadBody(voiceId, bytes), 10);
+                                   VoiceUploadBody(voiceId, bytes), 10, kSmallAnswerBytes);
   // Only a voice the service took counts as sent.
   if (!reply.ok())
     engine::Debug::LogWarning("voice: the upload of " + voiceId + " failed (" +
@@ -198,7 +198,7 @@ void SpeexUtil::Download(const std::string& type, const std::string& voiceId) {
   const std::string url = ServiceUrl() + "/acceptVoice/index.php?act=sendVoice&file=" + EscapeQueryValue(voiceId);
   // Stored on the worker too (temporary file, then rename); the main loop hears of it once it is in place.
   BackgroundWork::Run([this, url, type, voiceId] {
-    const HttpReply reply = LoadURL(url, 60);
+    const HttpReply reply = LoadURL(url, 60, kVoiceBytes);
     const std::string path = FileHelper::VoicePath(voiceId, type);
     // An error page is no voice: nothing is kept, and the player hears the end.
     const bool kept = reply.ok() && engine::WriteFileAtomically(path, reply.body);

@@ -223,6 +223,8 @@ HttpError ErrorOf(const engine::DownloadResult& result) {
   if (has("connect") || has("Connection refused")) return {kUrlCannotConnect, e};
   if (has("Empty reply") || has("Recv failure") || has("transfer closed") || has("Send failure"))
     return {kUrlConnectionLost, e};
+  // A body past the transport's limit is no time-out: it is told as what it is.
+  if (has("is larger than")) return {kUrlDataLengthExceedsMaximum, e};
   if (result.status >= 300) return {kUrlBadServerResponse, e};
   return {kUrlUnknown, e};
 }
@@ -344,7 +346,8 @@ void VXQuillmoorUserAPIClient::Post(const std::string& path, const std::optional
     });
     return;
   }
-  auto answer = [success, failure](const engine::DownloadResult& result, bool refused) {
+  auto answer = [success, failure, path, host = HostOf(request.url)](const engine::DownloadResult& result,
+                                                                     bool refused) {
     if (refused) {
       if (failure) failure({kUrlSecureConnectionRequired, "a redirect would take credentials off a secure connection"});
       return;
@@ -353,7 +356,11 @@ void VXQuillmoorUserAPIClient::Post(const std::string& path, const std::optional
       if (success) success(result.bytes);
       return;
     }
-    if (failure) failure(ErrorOf(result));
+    // What failed and where; the form (passwords, tokens, keys) never.
+    const HttpError error = ErrorOf(result);
+    SdkWarn("the user API's POST " + path + " to " + host + " failed (" + std::to_string(error.code) + "): " +
+            (result.error.empty() ? "HTTP " + std::to_string(result.status) : result.error));
+    if (failure) failure(error);
   };
   if (credentials) {
     SendWithCheckedRedirects(std::move(request), 5, answer);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/media/tls_test_peer.h"
+#include "engine/debug.h"
 #include "platform_sdk/account/issued_identity_test_support.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
@@ -164,6 +165,41 @@ TEST_F(PinningTest, OnlyHttpsToTheProductionHostIsPinned) {
   // A production address over plain http pins nothing.
   Settings().userApiOnline = "http://127.0.0.1:18080/api/";
   EXPECT_FALSE(IsPinnedAddress("https://127.0.0.1:18080/api/"));
+}
+
+using UserApiClientTest = SdkTest;
+
+// A failed request reaches its caller as what failed, the alert's row chosen by
+// it, and is logged with the method, the host and the cause, never with the form.
+TEST_F(UserApiClientTest, AFailureIsToldAndLoggedAsWhatFailed) {
+  struct Row {
+    const char* name;
+    std::optional<userapi::PeerReply> reply;  // none: nobody at the address
+    int code;
+    const char* alert;
+    const char* cause;
+  } rows[] = {
+      {"a status outside 200 to 299", userapi::PeerReply{500, "oops", 0}, kUrlBadServerResponse, "未知错误",
+       "failed (-1011): HTTP 500"},
+      {"a body past the limit", userapi::PeerReply{200, std::string((16u << 20) + 1, ' '), 0},
+       kUrlDataLengthExceedsMaximum, "未知错误", "failed (-1103): The download is larger than 16777216 bytes"},
+      {"nobody there", std::nullopt, kUrlCannotConnect, "无法连接主机，请稍后重试", "failed (-1004): "},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.reply) peer_->Reply("userLogin", *r.reply);
+    const std::string base = r.reply ? peer_->BaseUrl() : "http://127.0.0.1:1/api/";
+    engine::LogCapture log;
+    std::optional<HttpError> failed;
+    VXQuillmoorUserAPIClient(base).Post(
+        "userLogin", FormFields{{"passportName", "ann"}, {"password", "pw-secret-77"}}, true,
+        [](const std::string&) { ADD_FAILURE() << "no success"; }, [&](const HttpError& e) { failed = e; });
+    ASSERT_TRUE(AwaitPeer([&] { return failed.has_value(); }, 10000));
+    EXPECT_EQ(failed->code, r.code);
+    EXPECT_EQ(NetworkFailureAlert(failed->code).second, r.alert);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, std::string("sdk: the user API's POST userLogin to 127.0.0.1 ") + r.cause));
+    for (const auto& e : log.entries()) EXPECT_EQ(e.message.find("pw-secret-77"), std::string::npos) << e.message;
+  }
 }
 
 }  // namespace

@@ -744,6 +744,9 @@ void QMLoginManager::resetNewPassword(const std::string& a, const std::string& n
       a, newPassword, code,
       [view, a, newPassword](const nlohmann::json& reply) {
         const int64_t result = IntOf(reply, "resultCode");
+        // The server holds the new password from its answer on: it is kept at once, so
+        // that a run ended during the banner's second leaves no old one to fill in.
+        if (result == 104) QMLoginManager::defaultManager().resetPasswordWithAccount(a, newPassword);
         After1s([view, a, newPassword, result] {
           view->endLoading();
           view->removeFromSuperViewWithAnimation(false, [a, newPassword, result] {
@@ -754,7 +757,6 @@ void QMLoginManager::resetNewPassword(const std::string& a, const std::string& n
               return;
             }
             m.runQMTextAlert(std::string("修改密码成功！"), "恭喜！修改密码成功");
-            m.resetPasswordWithAccount(a, newPassword);
             if (m.passwordResetDone) m.passwordResetDone(a, newPassword);
           });
         });

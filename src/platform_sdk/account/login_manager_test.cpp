@@ -221,6 +221,35 @@ TEST_F(LoginManagerTest, TheResetCodeAndThePasswordReset) {
   EXPECT_EQ(peer_->accounts().at("Ann").password, "fresh");
 }
 
+// The server holds the new password from the reset's answer on: the saved account
+// has it at once, not after the banner's second and its removal, so that a run
+// ended in that second fills in no old password on the next start.
+TEST_F(LoginManagerTest, TheResetPasswordIsKeptAtTheAnswerNotAfterTheBanner) {
+  peer_->AddAccount("Ann", {"old", "t"});
+  UserLoginInfoEntity e;
+  e.account = "Ann";
+  e.password = "old";
+  e.isOnLine = false;
+  e.logintime = "20150101000000001";
+  ASSERT_TRUE(UserLoginInfoDB().updateUserLoginInfoWithEntity(e));
+  manager().updateUserLoginInfoArray();
+  bool sent = false;
+  manager().getVerificationCodeWithAccount("Ann", [&] { sent = true; }, [] {});
+  ASSERT_TRUE(Pump([&] { return sent; }));
+  manager().resetNewPassword("Ann", "fresh", "246810");
+  // The clock stands still: the banner's second does not pass.
+  ASSERT_TRUE(AwaitPeer([&] {
+    return manager().userLoginInfoArray.size() == 1 && manager().userLoginInfoArray[0].value("password", "") == "fresh";
+  }, 3000)) << "the new password waits for the banner";
+  EXPECT_EQ(peer_->accounts().at("Ann").password, "fresh");
+  EXPECT_TRUE(alerts().history().empty()) << "the success is told once the banner has gone";
+  // The run ends there; the next one reads the new password.
+  Restart();
+  SdkSwitches().isOnline = false;
+  ASSERT_EQ(manager().userLoginInfoArray.size(), 1u);
+  EXPECT_EQ(manager().userLoginInfoArray[0].value("password", ""), "fresh");
+}
+
 TEST_F(LoginManagerTest, TheResultCodeTablesOfTheResetFlows) {
   EXPECT_EQ(ResetCodeFailureAlert(0).message, "该账号没有" + std::string(68, ' ') + "手机");
   EXPECT_EQ(ResetCodeFailureAlert(-1201).title, std::optional<std::string>("帐号不合法"));

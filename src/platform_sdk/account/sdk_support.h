@@ -97,6 +97,7 @@ enum UrlError : int {
   kUrlConnectionLost = -1005,
   kUrlNotConnected = -1009,
   kUrlBadServerResponse = -1011,
+  kUrlDataLengthExceedsMaximum = -1103,
   kUrlSecureConnectionRequired = -1022,
   kUrlSecureConnectionFailed = -1200,
 };
