@@ -72,13 +72,17 @@ std::set<std::string> KeysInCode() {
       const std::string name = entry.path().filename().string();
       if (!entry.is_regular_file() || name.find("_test.") != std::string::npos) continue;
       if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+      // One text of the file's code, its lines joined: a call's key may stand on the line after it.
       std::istringstream lines(ReadFile(entry.path()));
+      std::string code;
       for (std::string line; std::getline(lines, line);) {
         if (const size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
-        for (const std::string& arg : FirstArguments(line)) {
-          for (std::sregex_iterator it(arg.begin(), arg.end(), literal), end; it != end; ++it) {
-            if (!(*it)[1].matched && !(*it)[3].matched) keys.insert((*it)[2]);
-          }
+        code += line;
+        code += ' ';
+      }
+      for (const std::string& arg : FirstArguments(code)) {
+        for (std::sregex_iterator it(arg.begin(), arg.end(), literal), end; it != end; ++it) {
+          if (!(*it)[1].matched && !(*it)[3].matched) keys.insert((*it)[2]);
         }
       }
     }
