@@ -927,9 +927,16 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   EXPECT_TRUE(log_.Contains(road.lastLine));
   EXPECT_FALSE(Line("client: road " + std::string(road.name) + " done").empty());
   EXPECT_EQ(loginState, road.loginState);
+  // A name without its row (an effect, a sound, a text, a skill's target) shows or plays
+  // nothing, with only a warning: the road fails on it as on an error.
+  static const char* const kMissingRowWarnings[] = {"no UI effect ", "Can not find the audio", "key not found",
+                                                    "can't find any hiter object"};
   for (const auto& e : log_.entries()) {
+    const bool missingRow = e.type == engine::LogType::Warning &&
+                            std::any_of(std::begin(kMissingRowWarnings), std::end(kMissingRowWarnings),
+                                        [&e](const char* start) { return e.message.rfind(start, 0) == 0; });
     // (the photo loader logs every photo it hands over at the error level)
-    if (e.type != engine::LogType::Error || e.message.rfind("Fail to load texture", 0) == 0 ||
+    if ((e.type != engine::LogType::Error && !missingRow) || e.message.rfind("Fail to load texture", 0) == 0 ||
         e.message.rfind("tex : ", 0) == 0)
       continue;
     const bool known = std::any_of(road.knownErrors.begin(), road.knownErrors.end(),

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/language_util.h"
@@ -27,35 +28,36 @@ std::string ReadFile(const std::filesystem::path& path) {
   return out.str();
 }
 
-// The first argument of each LanguageUtil::Get( on a line, up to its comma or
-// closing parenthesis at the call's own level.
+// The first argument of each LanguageUtil::Get( (or a frame's SetTitleKey(, which looks
+// its key up) on a line, up to its comma or closing parenthesis at the call's own level.
 std::vector<std::string> FirstArguments(const std::string& line) {
-  static const std::string call = "LanguageUtil::Get(";
   std::vector<std::string> args;
-  for (size_t at = line.find(call); at != std::string::npos; at = line.find(call, at + 1)) {
-    std::string arg;
-    int depth = 0;
-    bool quoted = false;
-    for (size_t i = at + call.size(); i < line.size(); ++i) {
-      const char c = line[i];
-      if (quoted) {
-        if (c == '\\' && i + 1 < line.size()) {
-          arg += c;
-          arg += line[++i];
-          continue;
+  for (const std::string_view call : {std::string_view("LanguageUtil::Get("), std::string_view("SetTitleKey(")}) {
+    for (size_t at = line.find(call); at != std::string::npos; at = line.find(call, at + 1)) {
+      std::string arg;
+      int depth = 0;
+      bool quoted = false;
+      for (size_t i = at + call.size(); i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+          if (c == '\\' && i + 1 < line.size()) {
+            arg += c;
+            arg += line[++i];
+            continue;
+          }
+          if (c == '"') quoted = false;
+        } else if (c == '"') {
+          quoted = true;
+        } else if (c == '(' || c == '[' || c == '{') {
+          ++depth;
+        } else if (c == ')' || c == ']' || c == '}' || c == ',') {
+          if (depth == 0) break;
+          if (c != ',') --depth;
         }
-        if (c == '"') quoted = false;
-      } else if (c == '"') {
-        quoted = true;
-      } else if (c == '(' || c == '[' || c == '{') {
-        ++depth;
-      } else if (c == ')' || c == ']' || c == '}' || c == ',') {
-        if (depth == 0) break;
-        if (c != ',') --depth;
+        arg += c;
       }
-      arg += c;
+      args.push_back(arg);
     }
-    args.push_back(arg);
   }
   return args;
 }
@@ -72,13 +74,17 @@ std::set<std::string> KeysInCode() {
       const std::string name = entry.path().filename().string();
       if (!entry.is_regular_file() || name.find("_test.") != std::string::npos) continue;
       if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+      // One text of the file's code, its lines joined: a call's key may stand on the line after it.
       std::istringstream lines(ReadFile(entry.path()));
+      std::string code;
       for (std::string line; std::getline(lines, line);) {
         if (const size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
-        for (const std::string& arg : FirstArguments(line)) {
-          for (std::sregex_iterator it(arg.begin(), arg.end(), literal), end; it != end; ++it) {
-            if (!(*it)[1].matched && !(*it)[3].matched) keys.insert((*it)[2]);
-          }
+        code += line;
+        code += ' ';
+      }
+      for (const std::string& arg : FirstArguments(code)) {
+        for (std::sregex_iterator it(arg.begin(), arg.end(), literal), end; it != end; ++it) {
+          if (!(*it)[1].matched && !(*it)[3].matched) keys.insert((*it)[2]);
         }
       }
     }
@@ -93,6 +99,7 @@ TEST(TextTableTest, TheScanFindsKeysChosenInAnExpression) {
             (std::vector<std::string>{R"("One")", "Key(2, 3)"}));
   EXPECT_EQ(FirstArguments(R"(LanguageUtil::Get("Prefix_" + std::to_string(i)))"),
             std::vector<std::string>{R"("Prefix_" + std::to_string(i))"});
+  EXPECT_EQ(FirstArguments(R"(mFrame->SetTitleKey("Guild_Title");)"), std::vector<std::string>{R"("Guild_Title")"});
 }
 
 TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {

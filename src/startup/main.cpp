@@ -79,6 +79,7 @@
 #include "ui/overlay/item_tips.h"
 #include "ui/panel_manager.h"
 #include "ui/prefabs/framework_prefabs.h"
+#include "ui/prefabs/ui_effect_prefabs.h"
 #include "ui/tween_curves/tween_curves.h"
 #include "ui/ui_config.h"
 #include "widgets/controls/time_scale_manager.h"
@@ -103,6 +104,7 @@ void InstallServices() {
   stand_in_atlas::Install();
   // The screens built so far, by their resource paths.
   FrameworkPrefabs::Register();
+  UiEffectPrefabs::Register();
   HudPrefabs::Register();
   CardPrefabs::Register();
   OwnAccountPrefabs::Register();

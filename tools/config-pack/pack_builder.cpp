@@ -178,7 +178,8 @@ bool PackBuilder::WriteTo(const std::filesystem::path& folder, std::string* erro
   return true;
 }
 
-bool AddTableSource(PackBuilder& builder, ConfigFile table, std::string_view text, std::string* error) {
+bool ReadTableRows(ConfigFile table, std::string_view text, std::vector<std::unique_ptr<gp::Message>>* rows,
+                   std::string* error) {
   const ConfigTableInfo* info = FindConfigTable(table);
   if (!info || !info->hasRows()) return SetError(error, "table " + ConfigFileName(table) + " has no row type");
   const gp::Descriptor* rowType = info->prototype()->GetDescriptor();
@@ -189,9 +190,9 @@ bool AddTableSource(PackBuilder& builder, ConfigFile table, std::string_view tex
   file.set_name(std::string("config_pack_source_") + info->name + ".proto");
   file.set_package("config_pack_source");
   file.add_dependency(rowType->file()->name());
-  gp::DescriptorProto* rows = file.add_message_type();
-  rows->set_name("Rows");
-  gp::FieldDescriptorProto* field = rows->add_field();
+  gp::DescriptorProto* rowList = file.add_message_type();
+  rowList->set_name("Rows");
+  gp::FieldDescriptorProto* field = rowList->add_field();
   field->set_name("row");
   field->set_number(1);
   field->set_label(gp::FieldDescriptorProto::LABEL_REPEATED);
@@ -212,10 +213,26 @@ bool AddTableSource(PackBuilder& builder, ConfigFile table, std::string_view tex
 
   const gp::Reflection* r = container->GetReflection();
   const gp::FieldDescriptor* rowField = built->message_type(0)->field(0);
-  int count = r->FieldSize(*container, rowField);
+  const int count = r->FieldSize(*container, rowField);
+  rows->clear();
+  rows->reserve(count);
+  for (int i = 0; i < count; ++i) {
+    // A copy of the generated type: the container's pool lives only as long as this call.
+    std::unique_ptr<gp::Message> row(info->prototype()->New());
+    row->CopyFrom(r->GetRepeatedMessage(*container, rowField, i));
+    rows->push_back(std::move(row));
+  }
+  return true;
+}
+
+bool AddTableSource(PackBuilder& builder, ConfigFile table, std::string_view text, std::string* error) {
+  std::vector<std::unique_ptr<gp::Message>> rows;
+  if (!ReadTableRows(table, text, &rows, error)) return false;
+  const ConfigTableInfo* info = FindConfigTable(table);
+  const int count = static_cast<int>(rows.size());
   std::vector<std::string> keys;
   keys.reserve(count);
-  for (int i = 0; i < count; ++i) keys.push_back(PackBuilder::KeyOf(table, r->GetRepeatedMessage(*container, rowField, i)));
+  for (const auto& row : rows) keys.push_back(PackBuilder::KeyOf(table, *row));
   std::set<std::string> seen;
   bool unique = std::all_of(keys.begin(), keys.end(), [&seen](const std::string& k) {
     return !k.empty() && seen.insert(k).second;
@@ -233,7 +250,7 @@ bool AddTableSource(PackBuilder& builder, ConfigFile table, std::string_view tex
     for (int i = 0; i < count; ++i) keys[i] = std::to_string(i + 1);
   }
   for (int i = 0; i < count; ++i) {
-    if (!builder.Add(table, keys[i], r->GetRepeatedMessage(*container, rowField, i), error)) return false;
+    if (!builder.Add(table, keys[i], *rows[i], error)) return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,10 @@ class PackBuilder {
 // unique keys; a table read only whole is keyed by field 1 when that is unique,
 // else by row number.
 bool AddTableSource(PackBuilder& builder, ConfigFile table, std::string_view text, std::string* error);
+
+// The rows of one table source, each of the table's row type, in the source's order.
+bool ReadTableRows(ConfigFile table, std::string_view text, std::vector<std::unique_ptr<google::protobuf::Message>>* rows,
+                   std::string* error);
 
 // The table a source file holds: the name on a first line "# table: <name>",
 // else the file name without its extension.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/texture.h"
+
 namespace native {
 
 RgbImage Stretch(const RgbImage& image, int width, int height) {
@@ -20,8 +22,31 @@ RgbImage Stretch(const RgbImage& image, int width, int height) {
   return out;
 }
 
-std::optional<std::string> SmallCopy(std::string_view jpeg) {
-  const std::optional<RgbImage> image = DecodeJpeg(jpeg);
+std::optional<RgbImage> DecodeAnyImage(std::string_view bytes) {
+  if (std::optional<RgbImage> jpeg = DecodeJpeg(bytes)) return jpeg;
+  // The game's own share pictures are PNG, with alpha: shown over black, as the screen shows them.
+  const engine::DecodedImage decoded = engine::DecodeImage(bytes);
+  if (!decoded.header || decoded.width <= 0 || decoded.height <= 0) return std::nullopt;
+  RgbImage image;
+  image.width = decoded.width;
+  image.height = decoded.height;
+  image.pixels.assign(static_cast<size_t>(image.width) * image.height * 3, 0);
+  if (decoded.pixels.size() != static_cast<size_t>(image.width) * image.height) return image;  // clear
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      // The decoded rows run from the bottom.
+      const engine::Color32& c = decoded.pixels[static_cast<size_t>(image.height - 1 - y) * image.width + x];
+      uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 3];
+      p[0] = static_cast<uint8_t>((c.r * c.a + 127) / 255);
+      p[1] = static_cast<uint8_t>((c.g * c.a + 127) / 255);
+      p[2] = static_cast<uint8_t>((c.b * c.a + 127) / 255);
+    }
+  }
+  return image;
+}
+
+std::optional<std::string> SmallCopy(std::string_view picture) {
+  const std::optional<RgbImage> image = DecodeAnyImage(picture);
   if (!image) return std::nullopt;
   const std::optional<std::string> rough = EncodeJpeg(Stretch(*image, 200, 300), 1);
   const std::optional<RgbImage> back = rough ? DecodeJpeg(*rough) : std::nullopt;

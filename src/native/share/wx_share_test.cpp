@@ -21,6 +21,7 @@
 #include "engine/player.h"
 #include "engine/render_texture.h"
 #include "engine/screen.h"
+#include "engine/texture.h"
 #include "login/bridge/native_functions.h"
 #include "native/bridge/game_messages.h"
 #include "native/share/images.h"
@@ -281,6 +282,33 @@ TEST_F(ShareTest, WhatReadsTheFilesMadeOnTheWorkerFindsThem) {
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(std::get<1>(told[0]), "onGetandSaveCurrentImage");
   EXPECT_TRUE(fs::exists(std::get<2>(told[0]))) << "on the disk when the game hears of it";
+}
+
+// The game's share picture is a PNG: its thumbnail is the small JPEG copy of what it shows,
+// its clear pixels black, and the share sends it.
+TEST_F(ShareTest, APngSharePictureGetsItsThumbnail) {
+  const fs::path folder = root_ / "documents" / "Data" / "ScreenShot";
+  fs::create_directories(folder);
+  // Rows from the bottom: the lower half clear, the upper half opaque red.
+  std::vector<engine::Color32> pixels(40 * 60, engine::Color32(255, 0, 0, 255));
+  std::fill(pixels.begin(), pixels.begin() + 40 * 30, engine::Color32(255, 255, 255, 0));
+  ASSERT_TRUE(engine::WriteFileAtomically(folder / "Screen_1.png", engine::EncodePixelsToPNG(40, 60, pixels)));
+  ::WXInit("x");
+  Take();
+  ::saveThumbImage((folder / "Screen_1.png").c_str());
+  ::WXShareImage("0", (folder / "Screen_1.png").c_str());
+  const std::optional<std::string> thumb = engine::ReadWholeFile(folder / "ThumbImg.jpg");
+  ASSERT_TRUE(thumb);
+  const std::optional<RgbImage> small = DecodeJpeg(*thumb);
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->width, 200);
+  EXPECT_EQ(small->height, 300);
+  const auto at = [&small](int x, int y) { return &small->pixels[(static_cast<size_t>(y) * small->width + x) * 3]; };
+  EXPECT_GT(at(100, 40)[0], 200) << "red at the top";
+  EXPECT_LT(at(100, 40)[1], 60);
+  EXPECT_LT(at(100, 260)[0], 60) << "black where the picture is clear";
+  ASSERT_EQ(device::Messenger::requests().size(), 1u);
+  EXPECT_EQ(device::Messenger::requests()[0].thumbData, *thumb);
 }
 
 // A thumbnail of no image writes nothing, and the share after it sends none.
