@@ -370,7 +370,8 @@ TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
 }
 
 // A user API and a payment service of one's own: the SDK's guest login reaches
-// that user API with its own account, and neither in-process peer starts.
+// that user API with its own account, a purchase's receipt that payment
+// service, and neither in-process peer starts.
 TEST_F(MainJobTest, AUserApiAndAPaymentServiceOfOnesOwnAreTheOnesCalled) {
   userapi::UserApiPeer::Options userOptions;
   userOptions.lifetimeSeconds = 60;
@@ -385,7 +386,17 @@ TEST_F(MainJobTest, AUserApiAndAPaymentServiceOfOnesOwnAreTheOnesCalled) {
 
   options_.userApi = userApi.BaseUrl();
   options_.payApi = pay.BaseUrl();
-  options_.autoplay = WriteRoad(documents_.path(), "existing", kFreshGuestLogin);
+  // The town's recharge: the App Store's purchase, whose receipt goes to that payment service.
+  const std::string login = TownLogin();
+  ASSERT_FALSE(login.empty());
+  options_.autoplay = WriteRoad(documents_.path(), "store",
+                                login +
+                                    "wait 2\n"
+                                    "tap UIRoot/ContentCanvas/BaseUIPanel(Clone)/Top/Offset/ChargeButton within 5\n"
+                                    "wait popup panels/ChargePopup within 10\n"
+                                    "wait 1\n"
+                                    "tap UIRoot/PopupCanvas/ChargePopup(Clone)/List/Rows/Pack1 within 5\n"
+                                    "expect log Unity:onPayFinish within 10\n");
   auto outcome = std::make_shared<MainJobOutcome>();
   ASSERT_EQ(Run({}, outcome), 0) << ErrorLines();
   EXPECT_FALSE(Line("client: user API at " + userApi.BaseUrl() + " (no user-API peer here)").empty());
@@ -401,6 +412,9 @@ TEST_F(MainJobTest, AUserApiAndAPaymentServiceOfOnesOwnAreTheOnesCalled) {
   ASSERT_EQ(registered.size(), 1u);
   EXPECT_EQ(registered[0].Field("passportName"), "staging-guest-7");
   EXPECT_EQ(userApi.accounts().count("staging-guest-7"), 1u);
+  const std::vector<payapi::PayRequest> receipts = pay.requests("iosSDKCharging.do", "appStoreReceipt");
+  ASSERT_EQ(receipts.size(), 1u) << "the purchase's receipt reached that payment service";
+  EXPECT_TRUE(outcome->payRequests.empty()) << "nothing reached an in-process payment peer";
   userApi.Stop();
   pay.Stop();
 }

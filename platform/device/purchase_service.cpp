@@ -76,7 +76,9 @@ void Settle(const std::string& id, PurchaseOutcome outcome) {
       t->error = "The user cancelled the payment";
       break;
     case PurchaseOutcome::kPending:
-      return;
+      // Asked to buy: it waits for an answer (SettlePending), told as deferred.
+      t->state = TransactionState::kDeferred;
+      break;
   }
   Tell(*t);
 }
@@ -168,6 +170,13 @@ void PurchaseService::AddPayment(const StoreProductRef& product) {
     if (StoreTransaction* open = Open(id)) Tell(*open);
     StoreLater([id, outcome] { Settle(id, outcome); });
   });
+}
+
+bool PurchaseService::SettlePending(const std::string& transactionIdentifier, PurchaseOutcome outcome) {
+  const StoreTransaction* t = Open(transactionIdentifier);
+  if (!t || (t->state != TransactionState::kDeferred && t->state != TransactionState::kPurchasing)) return false;
+  StoreLater([transactionIdentifier, outcome] { Settle(transactionIdentifier, outcome); });
+  return true;
 }
 
 void PurchaseService::FinishTransaction(const std::string& transactionIdentifier) {

@@ -36,7 +36,8 @@ struct StoreTransaction {
   std::string error;               // the failure's description ("" when none)
 };
 
-// What the user (or the store) answers to the next purchases.
+// What the user (or the store) answers to the next purchases; pending: asked
+// to buy, the transaction deferred until SettlePending.
 enum class PurchaseOutcome { kPurchased, kFailed, kCancelled, kPending };
 
 class PurchaseService {
@@ -51,6 +52,11 @@ class PurchaseService {
   static void QueuePurchaseOutcome(PurchaseOutcome outcome);
   // A transaction left unfinished by an earlier run (its identifier given when empty).
   static StoreTransaction AddPendingTransaction(StoreTransaction transaction);
+  // The store settles a transaction still waiting (deferred, as one asked to
+  // buy is, or purchasing) at the next turn, as an answer to an ask-to-buy
+  // comes while the app runs: it takes the outcome and the observers hear of
+  // it. False when no open transaction waits by that identifier.
+  static bool SettlePending(const std::string& transactionIdentifier, PurchaseOutcome outcome);
   static void Reset();
 
   // --- what the app asked ---
@@ -67,7 +73,7 @@ class PurchaseService {
   static void RequestProducts(const std::set<std::string>& identifiers, ProductsAnswer answer,
                               ProductsFailure failure);
   // One observer per owner: adding again replaces it. Observers hear of every
-  // change of a transaction (purchasing, then purchased or failed).
+  // change of a transaction (purchasing, then purchased, failed or deferred).
   using Observer = std::function<void(const std::vector<StoreTransaction>& transactions)>;
   static void AddObserver(const void* owner, Observer observer);
   static void RemoveObserver(const void* owner);

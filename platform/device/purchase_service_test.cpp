@@ -63,7 +63,7 @@ TEST_F(PurchaseServiceTest, APaymentIsPurchasingThenEndsAsTheUserAnswers) {
       {"purchased", PurchaseOutcome::kPurchased, {TransactionState::kPurchasing, TransactionState::kPurchased}},
       {"failed", PurchaseOutcome::kFailed, {TransactionState::kPurchasing, TransactionState::kFailed}},
       {"cancelled", PurchaseOutcome::kCancelled, {TransactionState::kPurchasing, TransactionState::kFailed}},
-      {"pending", PurchaseOutcome::kPending, {TransactionState::kPurchasing}},
+      {"pending", PurchaseOutcome::kPending, {TransactionState::kPurchasing, TransactionState::kDeferred}},
   };
   for (const OutcomeCase& c : cases) {
     SetUp();
@@ -89,6 +89,42 @@ TEST_F(PurchaseServiceTest, APaymentIsPurchasingThenEndsAsTheUserAnswers) {
     PurchaseService::FinishTransaction(open.transactionIdentifier);
     EXPECT_TRUE(PurchaseService::transactions().empty()) << c.name;
     EXPECT_EQ(PurchaseService::finished(), std::vector<std::string>{open.transactionIdentifier}) << c.name;
+  }
+}
+
+// An ask-to-buy answered later: the deferred transaction, or one left
+// purchasing by an earlier run, takes its outcome at the next turn.
+TEST_F(PurchaseServiceTest, AWaitingTransactionIsSettledLater) {
+  struct Row {
+    const char* name;
+    TransactionState waiting;
+    PurchaseOutcome outcome;
+    TransactionState told;
+  };
+  const Row rows[] = {
+      {"approved", TransactionState::kDeferred, PurchaseOutcome::kPurchased, TransactionState::kPurchased},
+      {"declined", TransactionState::kDeferred, PurchaseOutcome::kCancelled, TransactionState::kFailed},
+      {"left purchasing", TransactionState::kPurchasing, PurchaseOutcome::kPurchased, TransactionState::kPurchased},
+  };
+  for (const Row& row : rows) {
+    SetUp();
+    std::vector<StoreTransaction> told;
+    int owner = 0;
+    PurchaseService::AddObserver(&owner, [&](const std::vector<StoreTransaction>& ts) { told.insert(told.end(), ts.begin(), ts.end()); });
+    StoreTransaction waiting;
+    waiting.productIdentifier = "a";
+    waiting.state = row.waiting;
+    const std::string id = PurchaseService::AddPendingTransaction(waiting).transactionIdentifier;
+    EXPECT_FALSE(PurchaseService::SettlePending("no such", row.outcome)) << row.name;
+    ASSERT_TRUE(PurchaseService::SettlePending(id, row.outcome)) << row.name;
+    EXPECT_TRUE(told.empty()) << row.name << ": never inside the call";
+    Turn();
+    ASSERT_EQ(told.size(), 1u) << row.name;
+    EXPECT_EQ(told[0].transactionIdentifier, id) << row.name;
+    EXPECT_EQ(told[0].state, row.told) << row.name;
+    EXPECT_EQ(told[0].receipt.has_value(), row.told == TransactionState::kPurchased) << row.name;
+    EXPECT_EQ(PurchaseService::transactions()[0].state, row.told) << row.name;
+    EXPECT_FALSE(PurchaseService::SettlePending(id, row.outcome)) << row.name << ": settled already";
   }
 }
 

@@ -51,9 +51,7 @@ class VuvevTest : public SdkTest {
 };
 
 TEST_F(VuvevTest, TheFirstRunLogsInWithANewGuestAndTheNextOneSilently) {
-  peer_->AddGuest("guest1", "pw1");
-  peer_->AddAccount("guest1", {"pw1", "t-guest"});  // so the login's token is known
-  peer_->Reply("regRandomUser", {200, R"({"resultCode":1})", 0});
+  peer_->AddGuest("guest1", "pw1", "t-guest");  // the token its logins get
   Start();
   ASSERT_EQ(Methods("onInitFinish"), std::vector<std::string>{"VUVEV-init-finish"});
   EXPECT_EQ(messages[0].object, "PlatFormInterface");

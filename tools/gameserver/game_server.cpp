@@ -23,6 +23,7 @@
 #include "protocol/wire.h"
 #include "tools/gameserver/activity_lists.h"
 #include "tools/gameserver/fight_digest.h"
+#include "tools/peerkit/peer_program.h"
 
 namespace gameserver {
 
@@ -305,7 +306,7 @@ int GameServer::connections() const {
 
 void GameServer::Run() {
   const Clock::time_point end =
-      Clock::now() + std::chrono::milliseconds(static_cast<int64_t>(options_.lifetimeSeconds * 1000));
+      Clock::now() + std::chrono::milliseconds(static_cast<int64_t>(peerkit::BoundedLifetime(options_.lifetimeSeconds) * 1000));
   while (!stop_ && Clock::now() < end) {
     std::vector<pollfd> fds;
     fds.push_back({wake_fds_[0], POLLIN, 0});

@@ -1,6 +1,7 @@
 #include "tools/httpserver/http_server.h"
 
 #include "tools/peerkit/loopback_server.h"
+#include "tools/peerkit/peer_program.h"
 
 #include <httplib.h>
 
@@ -268,7 +269,7 @@ bool HttpServer::Start(std::string* error) {
   });
   // The socket listens from here on (connects wait in its backlog), so the
   // start does not wait for the thread; the stop does.
-  const double lifetime = options_.lifetimeSeconds;
+  const double lifetime = peerkit::BoundedLifetime(options_.lifetimeSeconds);
   timer_ = std::thread([this, lifetime] {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait_for(lock, std::chrono::duration<double>(lifetime), [&] { return stop_; });

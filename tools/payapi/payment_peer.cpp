@@ -5,6 +5,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 
@@ -23,6 +25,26 @@ std::string Result(const std::string& text) {
     escaped.push_back(c);
   }
   return FormEscape("{\"result\":\"" + escaped + "\"}");
+}
+
+// The way an order sold at this path and method is paid ("" for none).
+std::string WayOf(const std::string& path, const std::string& method) {
+  if ((path == "alipaySDKCharging.do" && method == "charging") || (path == "iosSDKCharging.do" && method == "alipayCharging"))
+    return "alipay";
+  if (path == "ylSDKCharging.do") return "unionpay";
+  if (path == "mobileCardSDKCharging.do") return method == "qmCardCharging" ? "gamecard" : "phonecard";
+  if (method == "moNineCharging" || method == "moNineSDKCharging") return "mo9";
+  return "";
+}
+
+// Whether two amounts of money written as numbers ("6", "6.00") are the same.
+bool SameMoney(const std::string& a, const std::string& b) {
+  char* endA = nullptr;
+  char* endB = nullptr;
+  const double x = std::strtod(a.c_str(), &endA);
+  const double y = std::strtod(b.c_str(), &endB);
+  return !a.empty() && !b.empty() && *endA == '\0' && *endB == '\0' && std::isfinite(x) && std::isfinite(y) &&
+         std::fabs(x - y) < 0.005;
 }
 
 std::string SessionOf(const std::string& cookie) {
@@ -55,7 +77,9 @@ bool ParsePayScript(const std::string& text, PayScript* script, std::string* err
       std::string path, method;
       if (!(words >> path >> method)) return word + " PATH METHOD [status=N] [delay=MS] BODY";
       PayReply reply;
-      const std::string body = peerkit::TakeReplyOptions(line.Rest(), &reply.status, &reply.delayMs);
+      std::string body;
+      if (std::string why = peerkit::TakeReply(line.Rest(), &reply.status, &reply.delayMs, &body); !why.empty())
+        return why;
       reply.body = word == "reply" ? FormEscape(body) : body;
       script->replies[path + " " + method].push_back(reply);
     } else if (word == "record") {
@@ -130,14 +154,8 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
     return {reply.status, reply.body, {}, reply.delayMs};
   }
   // The wallet's and the plugin's word that an order is paid (their servers' notify).
-  if (r.path == "notify/alipay" || r.path == "notify/unionpay") {
-    std::string paid = r.Field("out_trade_no");
-    if (paid.empty() && r.path == "notify/unionpay") {
-      const auto it = tradeNumbers_.find(r.Field("tn"));
-      if (it != tradeNumbers_.end()) paid = it->second;
-    }
-    return !paid.empty() && MarkPaid(paid) ? Answer{200, "success", {}, 0} : Answer{404, "fail", {}, 0};
-  }
+  if (r.path == "notify/alipay" || r.path == "notify/unionpay")
+    return NotifiedPaid(r) ? Answer{200, "success", {}, 0} : Answer{404, "fail", {}, 0};
   if (r.Field("key").empty()) return {200, Result("0:请求无效"), {}, 0};
   const std::string order = std::to_string(100000 + next_order_++);
   const std::string host = "http://127.0.0.1:" + std::to_string(port_);
@@ -148,6 +166,7 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
     nlohmann::json record = {{"charge_detail_id", order}, {"charge_money", money}, {"deal_state", state},
                              {"game_id", r.Field("gameId")}, {"gateway_name", r.Field("gatewayId")}};
     script_.records.insert(script_.records.begin(), record.dump());
+    orders_[order] = {WayOf(r.path, method), money};
   };
   const bool selling = (r.path == "alipaySDKCharging.do" && method == "charging") ||
                        (r.path == "iosSDKCharging.do" && (method == "alipayCharging" || method == "moNineCharging")) ||
@@ -201,6 +220,33 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
     return answer;
   }
   return {404, "", {}, 0};
+}
+
+bool PaymentPeer::NotifiedPaid(const PayRequest& r) {
+  const bool alipay = r.path == "notify/alipay";
+  std::string order = r.Field("out_trade_no");
+  const bool byTrade = !alipay && order.empty();
+  if (byTrade) {
+    const auto it = tradeNumbers_.find(r.Field("tn"));
+    if (it == tradeNumbers_.end()) return false;
+    order = it->second;
+  }
+  // As the merchant's server checks a wallet's word: its own order, of that
+  // wallet, paid in full.
+  const auto it = orders_.find(order);
+  if (it == orders_.end() || it->second.way != (alipay ? "alipay" : "unionpay")) return false;
+  if (alipay) {
+    const std::string status = r.Field("trade_status");
+    if ((status != "TRADE_SUCCESS" && status != "TRADE_FINISHED") || !SameMoney(r.Field("total_fee"), it->second.amount))
+      return false;
+  } else {
+    // The plugin's server knows a trade number's amount; its notify gives it in fen ("txnAmt").
+    const std::string fen = r.Field("txnAmt");
+    if (!r.Field("respCode").empty() && r.Field("respCode") != "00") return false;
+    if (fen.empty() ? !byTrade : !SameMoney(fen, std::to_string(std::strtod(it->second.amount.c_str(), nullptr) * 100)))
+      return false;
+  }
+  return MarkPaid(order);
 }
 
 bool PaymentPeer::MarkPaid(const std::string& order) {

@@ -14,9 +14,12 @@
 // the game's server would. An order is recorded pending (deal_state 3) when
 // it is made and paid (1) only when it is: a game card at its charge, an
 // Alipay or UnionPay order at its notify (POST "<base>notify/alipay" with
-// "out_trade_no", "<base>notify/unionpay" with "out_trade_no" or the trade
-// number it gave, "tn"), a MO9 order on its page; a phone
-// card's order stays with the card's third party. Scripted replies come first. It records
+// "out_trade_no", "total_fee" and "trade_status" "TRADE_SUCCESS" or
+// "TRADE_FINISHED"; "<base>notify/unionpay" with the trade number it gave,
+// "tn", or "out_trade_no" and the amount in fen, "txnAmt"), a MO9 order on
+// its page; a phone card's order stays with the card's third party. A notify
+// pays only an order of its wallet's way, for the order's amount, as the
+// merchant's server checks it. Scripted replies come first. It records
 // every request and stops by itself after its lifetime. The log names
 // fields only, never their values.
 #include <condition_variable>
@@ -128,6 +131,9 @@ class PaymentPeer {
   Answer AnswerFor(const PayRequest& request);
   // Turns the order's record to paid (under mutex_); false when there is none.
   bool MarkPaid(const std::string& order);
+  // A wallet's notify: pays the order it names when that is an order of the
+  // wallet's way for the amount it paid (under mutex_).
+  bool NotifiedPaid(const PayRequest& request);
   // The MO9 pages; `paid` is set when this request paid an order.
   Answer PageFor(const PayRequest& request, std::optional<PaidOrder>* paid);
 
@@ -141,6 +147,11 @@ class PaymentPeer {
   std::vector<CreditedReceipt> credited_;
   std::map<std::string, PaidOrder> mo9Orders_;  // made, by order number
   std::map<std::string, std::string> tradeNumbers_;  // UnionPay's trade numbers given, to their orders
+  struct Sold {
+    std::string way;  // "alipay", "unionpay", "phonecard", "gamecard", "mo9"
+    std::string amount;
+  };
+  std::map<std::string, Sold> orders_;  // made, by order number
   std::vector<PaidOrder> paid_;
   std::function<void(const PaidOrder&)> onPaid_;
   std::map<std::string, size_t> sessions_;  // session id to the next record's position

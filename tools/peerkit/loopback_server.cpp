@@ -6,6 +6,8 @@
 #include <chrono>
 #include <sstream>
 
+#include "tools/peerkit/peer_program.h"
+
 namespace peerkit {
 
 Fields DecodeForm(const std::string& body) {
@@ -74,9 +76,9 @@ bool LoopbackServer::Start(int port, double lifetimeSeconds, std::string* error)
     server_->listen_after_bind();
     served_ = true;
   });
-  timer_ = std::thread([this, lifetimeSeconds] {
+  timer_ = std::thread([this, lifetime = BoundedLifetime(lifetimeSeconds)] {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait_for(lock, std::chrono::duration<double>(lifetimeSeconds), [this] { return stop_; });
+    changed_.wait_for(lock, std::chrono::duration<double>(lifetime), [this] { return stop_; });
     lock.unlock();
     StopServing();
   });

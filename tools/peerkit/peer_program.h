@@ -13,7 +13,7 @@ namespace peerkit {
 inline bool ParsePort(const std::string& text, int* port) {
   char* end = nullptr;
   const long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || v < 0 || v > 65535) return false;
+  if (text.empty() || *end != '\0' || v < 0 || v > 65535) return false;
   *port = static_cast<int>(v);
   return true;
 }
@@ -22,9 +22,17 @@ inline bool ParsePort(const std::string& text, int* port) {
 inline bool ParseSeconds(const std::string& text, double* seconds) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || v <= 0) return false;
+  if (*end != '\0' || !(v > 0)) return false;
   *seconds = v;
   return true;
+}
+
+// The longest a peer waits before it stops by itself, some thirty years: a
+// longer lifetime (infinity too) is this one, as a clock's duration cannot
+// hold much more.
+constexpr double kLongestLifetimeSeconds = 1e9;
+inline double BoundedLifetime(double seconds) {
+  return seconds < kLongestLifetimeSeconds ? seconds : kLongestLifetimeSeconds;
 }
 
 // Reads the script file at `path` into `script` with

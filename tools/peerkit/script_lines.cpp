@@ -18,7 +18,8 @@ bool ParseLines(const std::string& text, const std::function<std::string(ScriptL
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
     ScriptLine parsed;
     parsed.words.str(line);
     parsed.words >> parsed.word;
@@ -29,6 +30,11 @@ bool ParseLines(const std::string& text, const std::function<std::string(ScriptL
     }
   }
   return true;
+}
+
+std::string TakeReply(const std::string& text, int* status, int* delayMs, std::string* body) {
+  *body = TakeReplyOptions(text, status, delayMs);
+  return *status >= 100 && *status <= 599 ? std::string() : "a status from 100 to 599";
 }
 
 std::string TakeReplyOptions(const std::string& text, int* status, int* delayMs) {

@@ -15,8 +15,8 @@ struct ScriptLine {
   std::string Rest();
 };
 
-// Reads `text` a line at a time, skipping blank lines and lines starting
-// with '#' (a line may end in "\r\n"). `command` reads one line and answers
+// Reads `text` a line at a time, skipping blank lines (spaces and tabs at
+// most) and lines whose first word starts with '#' (a line may end in "\r\n"). `command` reads one line and answers
 // empty, or why the line is wrong: the first wrong line stops the reading
 // with "line N: why" in `*error`.
 bool ParseLines(const std::string& text, const std::function<std::string(ScriptLine&)>& command, std::string* error);
@@ -24,5 +24,8 @@ bool ParseLines(const std::string& text, const std::function<std::string(ScriptL
 // A scripted reply's "[status=N] [delay=MS] BODY": sets what the options in
 // front give and answers the body.
 std::string TakeReplyOptions(const std::string& text, int* status, int* delayMs);
+// The same, the body in `*body`: answers empty, or why the reply is wrong (a
+// status that is no HTTP status, 100 to 599).
+std::string TakeReply(const std::string& text, int* status, int* delayMs, std::string* body);
 
 }  // namespace peerkit

@@ -10,7 +10,8 @@ namespace {
 TEST(ScriptLines, SkipsBlankAndCommentLinesAndGivesEachCommandItsWords) {
   std::vector<std::string> seen;
   std::string error;
-  ASSERT_TRUE(ParseLines("# a comment\n\nreply  login  {\"a\": 1}\r\nlifetime 5\n",
+  ASSERT_TRUE(ParseLines("# a comment\n\n   \n\t\r\n  # an indented comment\nreply  login  {\"a\": 1}\r\n"
+                         "  lifetime 5\n",
                          [&seen](ScriptLine& line) -> std::string {
                            std::string first;
                            line.words >> first;
@@ -58,6 +59,22 @@ TEST(ScriptLines, ReplyOptionsInFrontOfTheBody) {
     EXPECT_EQ(TakeReplyOptions(row.text, &status, &delayMs), row.body);
     EXPECT_EQ(status, row.status);
     EXPECT_EQ(delayMs, row.delayMs);
+  }
+}
+
+TEST(ScriptLines, AReplysStatusIsAnHttpStatus) {
+  struct Row {
+    const char* text;
+    bool good;
+  };
+  const Row rows[] = {{" status=100 a", true}, {" status=599 a", true}, {" a", true},   {" status=0 a", false},
+                      {" status=99 a", false}, {" status=600 a", false}, {" status=x a", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    int status = 200, delayMs = 0;
+    std::string body;
+    EXPECT_EQ(TakeReply(row.text, &status, &delayMs, &body).empty(), row.good);
+    EXPECT_EQ(body, "a");
   }
 }
 

@@ -44,8 +44,8 @@ bool ParsePeerScript(const std::string& text, PeerScript* script, std::string* e
       std::string method;
       if (!(words >> method)) return "reply METHOD [status=N] [delay=MS] BODY";
       PeerReply reply;
-      reply.body = peerkit::TakeReplyOptions(line.Rest(), &reply.status, &reply.delayMs);
-      if (reply.status < 100 || reply.status > 599) return "a status from 100 to 599";
+      if (std::string why = peerkit::TakeReply(line.Rest(), &reply.status, &reply.delayMs, &reply.body); !why.empty())
+        return why;
       script->replies[method].push_back(reply);
     } else if (word == "code") {
       if (!(words >> script->resetCode)) return "code CODE";
@@ -137,12 +137,14 @@ std::pair<int, std::string> UserApiPeer::Answer(const std::string& method, const
     return code(1, ",\"token\":\"" + it->second.token + "\"");
   }
   if (method == "randomUser") {
+    // A name already taken (by a run before, kept in the state file) is never
+    // proposed: a scripted guest's neither, then the next made-up one is.
+    while (!script_.guests.empty() && accounts.count(script_.guests.front().name)) script_.guests.pop_front();
     PeerScript::Guest guest;
     if (!script_.guests.empty()) {
       guest = script_.guests.front();
       script_.guests.pop_front();
     } else {
-      // A name already taken (by a run before, kept in the state file) is never proposed.
       do {
         const int n = next_guest_++;
         guest = {"guest" + std::to_string(100000 + n), "pw" + std::to_string(700000 + n * 7), ""};

@@ -49,7 +49,7 @@ struct PeerScript {
   struct Guest {
     std::string name, password, token;  // the token its logins get (empty: "token-<name>")
   };
-  std::deque<Guest> guests;  // what "randomUser" proposes, in turn
+  std::deque<Guest> guests;  // what "randomUser" proposes, in turn (passing over a name taken)
   std::map<std::string, std::deque<PeerReply>> replies;
   std::string resetCode = "246810";  // the SMS code the reset and the phone registration accept
   double lifetimeSeconds = 0;

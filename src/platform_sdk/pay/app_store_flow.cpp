@@ -92,8 +92,9 @@ QMIAP& QMIAP::defaultSDK() {
     // Purchases an earlier run could not hand to the payment service go now,
     // each with its own buyer (one left before they were kept: the last buyer's).
     const nlohmann::json bound = BoundTransactions();
+    // A deferred one may still be approved, and charged then.
     for (const device::StoreTransaction& t : device::PurchaseService::transactions())
-      if (Charged(t) && !bound.contains(t.transactionIdentifier))
+      if ((Charged(t) || t.state == device::TransactionState::kDeferred) && !bound.contains(t.transactionIdentifier))
         BindValues(t.transactionIdentifier, Slot()->valuesOf(t.transactionIdentifier));
     for (const device::StoreTransaction& t : device::PurchaseService::transactions())
       if (t.state == device::TransactionState::kPurchased) Slot()->DeliverReceipt(t, false);
@@ -289,8 +290,11 @@ void QMIAP::paymentQueueUpdatedTransactions(const std::vector<device::StoreTrans
           Unbind(t.transactionIdentifier);
         }
         break;
-      case device::TransactionState::kRestored:
       case device::TransactionState::kDeferred:
+        Bind(t);
+        if (IsCurrent(t)) transactionDeferred(t);
+        break;
+      case device::TransactionState::kRestored:
         break;
     }
   }
@@ -304,6 +308,15 @@ void QMIAP::transactionFailed(const device::StoreTransaction& transaction) {
   if (payFinishCallbackBlock) payFinishCallbackBlock(false, "failed");
 }
 
+void QMIAP::transactionDeferred(const device::StoreTransaction& transaction) {
+  // Asked to buy: the answer may take days. The purchase stays in the queue with
+  // its buyer and is credited once approved; the player may buy meanwhile.
+  Log("transaction " + transaction.transactionIdentifier + " waits for approval");
+  EndPurchase();
+  messagePrompt(QMLocalizedString("transdeferred"));
+  if (payFinishCallbackBlock) payFinishCallbackBlock(false, "failed");
+}
+
 void QMIAP::Bind(const device::StoreTransaction& transaction) {
   if (!buying_ || transaction.productIdentifier != buyingProduct_) return;
   if (BoundTransactions().contains(transaction.transactionIdentifier)) return;
@@ -314,8 +327,11 @@ void QMIAP::Bind(const device::StoreTransaction& transaction) {
 
 bool QMIAP::IsCurrent(const device::StoreTransaction& transaction) const {
   if (!current_.empty()) return transaction.transactionIdentifier == current_;
-  // Failed before the queue told of it: the purchase under way is the one of its product.
-  return isPurchasing && buying_ && transaction.productIdentifier == buyingProduct_;
+  // Failed before the queue told of it: the purchase under way is the one of its
+  // product, unless the transaction belongs to another purchase already (an
+  // older one of the same product, approved meanwhile).
+  return isPurchasing && buying_ && transaction.productIdentifier == buyingProduct_ &&
+         !BoundTransactions().contains(transaction.transactionIdentifier);
 }
 
 void QMIAP::Unbind(const std::string& transactionIdentifier) {

@@ -8,7 +8,9 @@
 // be asked about stays in the queue, is sent again a few times, and again
 // when the flow starts next; one the service refuses is sent again the same
 // few times and then finished, and the player is told it was refused. Old
-// receipts on their way never hold a new purchase back.
+// receipts on their way never hold a new purchase back. A purchase that waits
+// for approval (ask to buy) ends for now and is credited when approved, even
+// while another purchase runs, which it never ends.
 // Each transaction keeps the buyer, gateway, notify address and product code
 // of the purchase that made it (in the user defaults, so a restart keeps them
 // too): whoever pays next on the phone never gets another's purchase. The
@@ -73,6 +75,8 @@ class QMIAP {
   void requestDidFailWithError(const std::string& error);
   void paymentQueueUpdatedTransactions(const std::vector<device::StoreTransaction>& transactions);
   void transactionFailed(const device::StoreTransaction& transaction);
+  // The current purchase waits for someone's approval (ask to buy): it ends for now.
+  void transactionDeferred(const device::StoreTransaction& transaction);
 
   void messagePrompt(const std::string& text);
   // {"hasUserCenter":"1","hasBbs":"0","versioncode":"100100"}, pretty-printed; the argument is not used.

@@ -39,6 +39,9 @@ class AppStoreFlowTest : public PayTest {
   // A new phone whose store sells these, for the next row of a table.
   void Fresh(std::vector<device::StoreProduct> products) {
     NewPhone();
+    // Nothing of the row before: its store's transaction ids come again.
+    device::UserDefaults::Standard().Clear();
+    device::UserDefaults::Standard().Synchronize();
     StartPayPeer({});
     PurchaseService::SetProducts(std::move(products));
     inits_.clear();
@@ -213,6 +216,79 @@ TEST_F(AppStoreFlowTest, AStartUpDeliveryInFlightDoesNotHoldThePurchaseOn) {
   EXPECT_EQ(pay_->credited().size(), 1u) << "the new one's (the old one's answer was scripted)";
   Pay(iap, "com.g.60");
   EXPECT_EQ(PurchaseService::payments(), (std::vector<std::string>{"com.g.60", "com.g.60"}));
+}
+
+struct ApprovalCase {
+  const char* name;
+  bool restart;         // the app starts again between ann's purchase and bob's
+  bool beforeBobsTurn;  // the approval comes before the store has told of bob's purchase
+  bool unseen;          // ann's was left by a run before the flow kept each purchase's buyer
+};
+
+// ann's purchase waits for approval (ask to buy) and ends for now; bob buys
+// the same product meanwhile, and ann's approval comes while his purchase
+// runs: ann's is credited as hers on the side, and bob's ends once, with his
+// own transaction.
+TEST_F(AppStoreFlowTest, AnApprovalDuringAnotherPurchaseIsCreditedBesideIt) {
+  const ApprovalCase cases[] = {{"in one run", false, false, false},
+                                {"in one run, before bob's purchase is told", false, true, false},
+                                {"after a restart", true, false, false},
+                                {"left by an older run, before bob's purchase is told", true, true, true}};
+  for (const ApprovalCase& c : cases) {
+    Fresh({{"com.g.60", "60 gold", "6.00"}});
+    std::vector<std::pair<bool, std::string>> anns, bobs;
+    std::string ann;
+    QMIAP* iap = nullptr;
+    if (c.unseen) {
+      // That run's last buyer is all the phone knows of it.
+      device::UserDefaults::Standard().Set("QM_JWSDK_USERNAME", "ann");
+      device::UserDefaults::Standard().Set("QM_JWSDK_GATEWAYID", "7");
+      device::StoreTransaction waiting;
+      waiting.productIdentifier = "com.g.60";
+      waiting.state = TransactionState::kDeferred;
+      ann = PurchaseService::AddPendingTransaction(waiting).transactionIdentifier;
+      iap = &Init("com.g.60");
+    } else {
+      iap = &Init("com.g.60");
+      PurchaseService::QueuePurchaseOutcome(PurchaseOutcome::kPending);
+      iap->QMPaymentWithOrderId("O1", "com.g.60", "ann", "", "", "http://ann.example/n", "7",
+                                "{\"productCode\":\"PA\"}",
+                                [&anns](bool ok, const std::string& text) { anns.emplace_back(ok, text); });
+      ASSERT_TRUE(Pump([&] { return !anns.empty(); })) << c.name;
+      EXPECT_EQ(anns[0], std::make_pair(false, std::string("failed"))) << c.name;
+      EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString("transdeferred")}) << c.name;
+      EXPECT_FALSE(iap->isPurchasing) << c.name;
+      EXPECT_FALSE(LoadingLayer::sharedInstance().isloading()) << c.name;
+      ASSERT_EQ(PurchaseService::transactions().size(), 1u) << c.name;
+      ann = PurchaseService::transactions()[0].transactionIdentifier;
+      EXPECT_EQ(PurchaseService::transactions()[0].state, TransactionState::kDeferred) << c.name;
+    }
+    if (c.restart) {
+      QMIAP::Reset();
+      inits_.clear();
+      iap = &Init("com.g.60");
+    }
+    if (c.beforeBobsTurn) ASSERT_TRUE(PurchaseService::SettlePending(ann, PurchaseOutcome::kPurchased)) << c.name;
+    iap->QMPaymentWithOrderId("O2", "com.g.60", "bob", "", "", "http://bob.example/n", "9", "{\"productCode\":\"PB\"}",
+                              [&bobs](bool ok, const std::string& text) { bobs.emplace_back(ok, text); });
+    EXPECT_EQ(PurchaseService::payments().size(), c.unseen ? 1u : 2u) << c.name << ": bob's goes on";
+    if (!c.beforeBobsTurn) ASSERT_TRUE(PurchaseService::SettlePending(ann, PurchaseOutcome::kPurchased)) << c.name;
+    ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); })) << c.name;
+    ASSERT_TRUE(Pump([&] { return !bobs.empty(); })) << c.name;
+    Advance(0.5);
+    ASSERT_EQ(bobs.size(), 1u) << c.name << ": bob's purchase ends once";
+    EXPECT_TRUE(bobs[0].first) << c.name;
+    const nlohmann::json text = nlohmann::json::parse(bobs[0].second, nullptr, false);
+    const std::string bob = text.is_object() ? text.value("transactionIdentifier", std::string()) : "";
+    EXPECT_FALSE(bob.empty()) << c.name;
+    EXPECT_NE(bob, ann) << c.name << ": with its own result";
+    EXPECT_EQ(anns.size(), c.unseen ? 0u : 1u) << c.name;
+    std::map<std::string, std::string> buyers;
+    for (const payapi::CreditedReceipt& r : pay_->credited()) buyers[r.transactionId] = r.passportName + "@" + r.gatewayId;
+    EXPECT_EQ(buyers, (std::map<std::string, std::string>{{ann, "ann@7"}, {bob, "bob@9"}})) << c.name;
+    EXPECT_FALSE(iap->isPurchasing) << c.name;
+    EXPECT_FALSE(LoadingLayer::sharedInstance().isloading()) << c.name;
+  }
 }
 
 struct UnlistedCase {
@@ -521,7 +597,8 @@ TEST_F(AppStoreFlowTest, TheFlowObservesTheQueueOnce) {
 
 TEST_F(AppStoreFlowTest, TheStringsTableShipsEveryText) {
   for (const char* key : {"processing", "warning", "warningContent", "confirm", "tips", "tipsOrder", "tipsOldOrder",
-                          "invalidproduct", "transfailed", "transpending", "transrefused", "registerfailed"})
+                          "invalidproduct", "transfailed", "transpending", "transrefused", "transdeferred",
+                          "registerfailed"})
     EXPECT_NE(QMLocalizedString(key), key) << key;
 }
 

@@ -437,18 +437,21 @@ TEST_F(PaymentApiTest, TheServiceRecordsAnOrderPaidOnlyWhenItIs) {
   EXPECT_EQ(pay_->DealState(phoneCard), payapi::PaymentPeer::kPendingState);
   EXPECT_EQ(pay_->DealState(gameCard), payapi::PaymentPeer::kPaidState);
   // The wallets' notifies.
-  auto notify = [this](const char* path, const std::string& order, const char* field = "out_trade_no") {
+  auto notify = [this](const char* path, const std::string& order, const char* field = "out_trade_no",
+                       PaymentForm more = {}) {
     std::optional<std::string> body;
     bool done = false;
+    more[field] = order;
     VXQuillmoorPaymentAPIClient::sharedClient().postPath(
-        path, {{field, order}}, [&](const std::string& b) { body = b, done = true; },
-        [&](const HttpError&) { done = true; });
+        path, more, [&](const std::string& b) { body = b, done = true; }, [&](const HttpError&) { done = true; });
     EXPECT_TRUE(Pump([&] { return done; }));
     return body;
   };
-  EXPECT_EQ(notify("notify/alipay", alipay), std::optional<std::string>("success"));
-  EXPECT_EQ(notify("notify/unionpay", unionpay), std::optional<std::string>("success"));
-  EXPECT_EQ(notify("notify/alipay", "999999"), std::nullopt) << "no such order";
+  const PaymentForm alipayPaid = {{"total_fee", "30"}, {"trade_status", "TRADE_SUCCESS"}};
+  EXPECT_EQ(notify("notify/alipay", alipay, "out_trade_no", alipayPaid), std::optional<std::string>("success"));
+  EXPECT_EQ(notify("notify/unionpay", unionpay, "out_trade_no", {{"txnAmt", "600"}}),
+            std::optional<std::string>("success"));
+  EXPECT_EQ(notify("notify/alipay", "999999", "out_trade_no", alipayPaid), std::nullopt) << "no such order";
   // The plugin's server knows the trade number the service gave, not its order.
   EXPECT_EQ(notify("notify/unionpay", "TN" + unionpayByTrade, "tn"), std::optional<std::string>("success"));
   EXPECT_EQ(notify("notify/unionpay", "TN999999", "tn"), std::nullopt) << "no such trade";

@@ -1,0 +1,94 @@
+#include "tools/payapi/payment_peer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+namespace payapi {
+namespace {
+
+TEST(PaymentPeer, AScriptedReplysStatusIsAnHttpStatus) {
+  struct Row {
+    const char* line;
+    bool good;
+  };
+  const Row rows[] = {{"reply iosSDKCharging.do appStoreReceipt status=503 {}", true},
+                      {"raw notify/alipay x status=100 fail", true},
+                      {"reply iosSDKCharging.do appStoreReceipt status=0 {}", false},
+                      {"raw notify/alipay x status=600 fail", false},
+                      {"raw notify/alipay x status=-1 fail", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    PayScript script;
+    std::string error;
+    EXPECT_EQ(ParsePayScript(std::string("# a reply\n") + row.line + "\n", &script, &error), row.good);
+    EXPECT_EQ(error.empty(), row.good) << error;
+  }
+}
+
+class PaymentPeerNotifyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(peer_.Start()); }
+  void TearDown() override { peer_.Stop(); }
+
+  // Posts the form; the answer's body ("" when none came).
+  std::string Post(const std::string& path, const httplib::Params& fields) {
+    httplib::Client client("127.0.0.1", peer_.port());
+    const httplib::Result answer = client.Post("/" + path, fields);
+    return answer ? answer->body : "";
+  }
+
+  PaymentPeer peer_{PaymentPeer::Options{}};
+};
+
+// A wallet's notify pays only an order of that wallet's way, for its amount,
+// as a merchant's server checks it: no one pays a phone card's or a MO9
+// order with a notify.
+TEST_F(PaymentPeerNotifyTest, ANotifyPaysOnlyAnOrderOfItsWalletForItsAmount) {
+  Post("alipaySDKCharging.do", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "30"}});
+  Post("mobileCardSDKCharging.do", {{"method", "mobileCardCharging"}, {"key", "k"}, {"chargeMoney", "50"}});
+  Post("moNineSDKCharging.do", {{"method", "moNineSDKCharging"}, {"key", "k"}, {"chargeMoney", "20"}});
+  Post("ylSDKCharging.do", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "6"}});
+  Post("ylSDKCharging.do", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "8"}});
+  const std::string alipay = "100001", phoneCard = "100002", mo9 = "100003", unionpay = "100004", byTrade = "100005";
+  for (const std::string& order : {alipay, phoneCard, mo9, unionpay, byTrade})
+    ASSERT_EQ(peer_.DealState(order), PaymentPeer::kPendingState) << order;
+  struct Row {
+    const char* name;
+    const char* path;
+    httplib::Params fields;
+    bool taken;
+  };
+  const Row rows[] = {
+      {"a phone card's order", "notify/alipay",
+       {{"out_trade_no", phoneCard}, {"total_fee", "50"}, {"trade_status", "TRADE_SUCCESS"}}, false},
+      {"a MO9 order", "notify/alipay", {{"out_trade_no", mo9}, {"total_fee", "20"}, {"trade_status", "TRADE_SUCCESS"}},
+       false},
+      {"a phone card's order", "notify/unionpay", {{"out_trade_no", phoneCard}, {"txnAmt", "5000"}}, false},
+      {"a MO9 order", "notify/unionpay", {{"out_trade_no", mo9}, {"txnAmt", "2000"}}, false},
+      {"an Alipay order", "notify/unionpay", {{"out_trade_no", alipay}, {"txnAmt", "3000"}}, false},
+      {"a UnionPay order", "notify/alipay",
+       {{"out_trade_no", unionpay}, {"total_fee", "6"}, {"trade_status", "TRADE_SUCCESS"}}, false},
+      {"less than its amount", "notify/alipay",
+       {{"out_trade_no", alipay}, {"total_fee", "0.01"}, {"trade_status", "TRADE_SUCCESS"}}, false},
+      {"no amount", "notify/alipay", {{"out_trade_no", alipay}, {"trade_status", "TRADE_SUCCESS"}}, false},
+      {"not paid yet", "notify/alipay",
+       {{"out_trade_no", alipay}, {"total_fee", "30"}, {"trade_status", "WAIT_BUYER_PAY"}}, false},
+      {"UnionPay's order without its amount", "notify/unionpay", {{"out_trade_no", unionpay}}, false},
+      {"UnionPay's order for less", "notify/unionpay", {{"out_trade_no", unionpay}, {"txnAmt", "60"}}, false},
+      {"UnionPay's trade refused", "notify/unionpay", {{"tn", "TN" + byTrade}, {"respCode", "01"}}, false},
+      {"Alipay's order paid", "notify/alipay",
+       {{"out_trade_no", alipay}, {"total_fee", "30.00"}, {"trade_status", "TRADE_SUCCESS"}}, true},
+      {"UnionPay's order paid", "notify/unionpay", {{"out_trade_no", unionpay}, {"txnAmt", "600"}}, true},
+      {"UnionPay's trade paid", "notify/unionpay", {{"tn", "TN" + byTrade}, {"respCode", "00"}}, true},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(Post(row.path, row.fields), row.taken ? "success" : "fail") << row.path << ": " << row.name;
+  EXPECT_EQ(peer_.DealState(alipay), PaymentPeer::kPaidState);
+  EXPECT_EQ(peer_.DealState(unionpay), PaymentPeer::kPaidState);
+  EXPECT_EQ(peer_.DealState(byTrade), PaymentPeer::kPaidState);
+  EXPECT_EQ(peer_.DealState(phoneCard), PaymentPeer::kPendingState) << "nobody paid it";
+  EXPECT_EQ(peer_.DealState(mo9), PaymentPeer::kPendingState) << "nobody paid it";
+}
+
+}  // namespace
+}  // namespace payapi
