@@ -18,7 +18,7 @@ using namespace handlers;
 
 namespace {
 
-void Toast(const char* key) {
+void ToastKey(const char* key) {
   HandlerServices::ui().ShowToast(std::make_shared<ToastData>(LanguageUtil::Get(key), SocialReceive::kToastSeconds));
 }
 
@@ -66,12 +66,12 @@ void SocialReceive::OnGetRes(uint16_t, const std::shared_ptr<module_friend::PBMs
 
 void SocialReceive::OnGiveRes(uint16_t, const std::shared_ptr<module_friend::PBMsgS2CSendPropsRes>& res) {
   Forward(MsgID::FRIEND_GIVE, "res", res);
-  Toast("Friend_Send_Enery");
+  ToastKey("Friend_Send_Enery");
 }
 
 void SocialReceive::OnAddFriendRes(uint16_t, const std::shared_ptr<module_friend::PBMsgS2CAddPeopleRes>& res) {
   Forward(MsgID::FRIEND_ONADD_REFRESH, "res", res);
-  Toast("Friend_Req_Toast");
+  ToastKey("Friend_Req_Toast");
 }
 
 void SocialReceive::OnDelFriendRes(uint16_t, const std::shared_ptr<module_friend::PBMsgS2CDelPeopleRes>& res) {
