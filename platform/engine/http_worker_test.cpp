@@ -522,7 +522,7 @@ TEST(HttpWorkerThreadsTest, TransfersRunAtTheSameTime) {
 #endif
 
 #ifdef HTTP_TEST_UNDER_TSAN
-int g_unguarded = 0;  // written by two threads that nothing orders
+volatile int g_unguarded = 0;  // written by two threads that nothing orders (kept: never read)
 
 // A transfer whose body receiver (or the peer's handler) writes what the test's
 // thread writes as well; ends the process once the transfer has ended.

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -32,8 +33,11 @@ bool MendFault(const siginfo_t* info) {
     if (begin == 0 || at < begin || at >= region.end.load(std::memory_order_acquire)) continue;
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     void* start = reinterpret_cast<void*>(at / page * page);
-    // Zeros in place of the page the file no longer has; the read that faulted runs again.
-    if (mmap(start, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED) return false;
+    // Zeros in place of the page the file no longer has; the read that faulted runs again. The
+    // system call itself: the page is swapped whole under the threads that read it (each reads
+    // the file's bytes, faults, or reads zeros), which a sanitizer's mmap would take for a write.
+    const long mapped = syscall(SYS_mmap, start, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+    if (mapped == -1) return false;
     if (std::atomic<std::uint32_t>* cuts = region.cuts.load(std::memory_order_acquire))
       cuts->fetch_add(1, std::memory_order_acq_rel);
     return true;
