@@ -35,7 +35,7 @@ void RaiseLifecycleSignal() {
   if (signal == 0) return;
   g_lifecycle_signal = 0;
   if (signal == SIGUSR1) {
-    device::AppLifecycle::EnterBackground();
+    client::EnterBackground();
   } else {
     device::AppLifecycle::EnterForeground();
   }

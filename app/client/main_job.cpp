@@ -676,6 +676,11 @@ std::filesystem::path ServerScriptFor(const std::filesystem::path& data, const s
   return {};
 }
 
+void EnterBackground() {
+  device::AppLifecycle::EnterBackground();
+  Log("in the background, its saves on disk");
+}
+
 int RunClient(const Options& options, const std::function<float()>& next_dt, const std::function<bool()>& interrupted,
               MainJobSettings settings, std::shared_ptr<MainJobOutcome> outcome) {
   // With the peers in-process the phone's day is the run's own (a server elsewhere keeps its zone).

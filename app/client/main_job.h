@@ -182,6 +182,12 @@ MainJob* CreateMainJob(MainJobSettings settings, std::shared_ptr<MainJobOutcome>
 std::filesystem::path RoadFile(const Options& options);
 std::filesystem::path ServerScriptFor(const std::filesystem::path& data, const std::filesystem::path& roadFile);
 
+// Takes the app to the background as the phone does, then logs "client: in
+// the background, its saves on disk": the pause's saves and their flush are done
+// once entering the background has returned, and an outside check may end the
+// process as soon as it reads that line (the event's own line comes before them).
+void EnterBackground();
+
 // The whole client run: the player on the given folders and frame pace, the
 // main job in it, until a bound, the job's own end or the stop request. The
 // process's exit status. `outcome`, when given, receives what the job came to.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -27,11 +28,13 @@
 #include "core/wq_time.h"
 #include "engine/application.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
+#include "device/app_lifecycle.h"
 #include "device/native/native_stand_in.h"
 #include "device/user_defaults.h"
 #include "native/share/images.h"
@@ -53,6 +56,35 @@ namespace {
 std::filesystem::path BuildData() {
   if (const char* binary = std::getenv("GAME_BINARY_DIR")) return std::filesystem::path(binary) / "data";
   return GAME_DATA_DIR;
+}
+
+// The line that tells the client is in the background comes once the pause's
+// saves are on the disk: an outside check may end the process at that line, as
+// a phone may once the event has returned. A save given just before, with the
+// disk's worker still busy, is in its file when the line is logged.
+TEST(ClientBackgroundTest, TheBackgroundLineComesOnceThePausesSavesAreOnTheDisk) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "prefs.json";
+  device::AppLifecycle::Reset();
+  engine::BackgroundJobs::Run([]() -> engine::BackgroundJobs::Result {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return {};
+  });
+  engine::WriteFileAtomicallyInBackground(file, "saved at the pause");
+  int lines = 0;
+  std::string onDisk;
+  const int receiver = engine::Debug::AddReceiver([&](const engine::LogEntry& entry) {
+    if (entry.message != "client: in the background, its saves on disk") return;
+    ++lines;
+    std::ifstream in(file);
+    onDisk.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  EnterBackground();
+  engine::Debug::RemoveReceiver(receiver);
+  engine::BackgroundJobs::Finish();
+  device::AppLifecycle::Reset();
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(onDisk, "saved at the pause");
 }
 
 void ResetClientState() {

@@ -58,13 +58,14 @@ long TemporaryOwner(const std::string& name) {
 }
 
 // A process killed during a write leaves its temporary beside the file. The
-// first write into a folder in each process clears those of ended processes.
+// first write into a folder in each process clears those of ended processes
+// (unless the start's sweep has cleared it already).
 void ClearLeftTemporaries(const std::filesystem::path& folder) {
   static std::mutex mutex;
   static std::set<std::filesystem::path> cleared;
   {
     std::lock_guard lock(mutex);
-    if (!cleared.insert(folder).second) return;
+    if (!cleared.insert(folder.lexically_normal()).second) return;
   }
   std::error_code ec;
   std::filesystem::directory_iterator it(folder.empty() ? std::filesystem::path(".") : folder, ec);
@@ -269,6 +270,27 @@ void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::str
   f.queued = true;
   ++f.jobs;
   BackgroundJobs::Run([key = std::move(key)] { return WritePending(key); });
+}
+
+void ClearLeftTemporariesInBackground(const std::filesystem::path& root) {
+  static std::mutex mutex;
+  static std::set<std::filesystem::path> swept;
+  {
+    std::lock_guard lock(mutex);
+    if (!swept.insert(root.lexically_normal()).second) return;
+  }
+  BackgroundJobs::Run([root]() -> BackgroundJobs::Result {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) return {};
+    ClearLeftTemporaries(root);
+    std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::none, ec);
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      std::error_code kind;
+      // A link to a folder is not followed: what it leads to is not the product's.
+      if (it->is_directory(kind) && !it->is_symlink(kind)) ClearLeftTemporaries(it->path());
+    }
+    return {};
+  });
 }
 
 void FlushFileWrites() {

@@ -30,6 +30,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::string bytes, unsigned mode = 0644,
                                      std::function<void(bool written)> done = {});
 
+// Removes, on the engine's background worker, the temporaries that ended
+// processes left in `root` and every folder below it, so that one beside a file
+// never written again does not stay: the start's sweep of the folders the
+// product writes. A folder swept so is not swept again at its first write.
+void ClearLeftTemporariesInBackground(const std::filesystem::path& root);
+
 // Waits until every background write given so far is on the disk (or has
 // failed); their reports still come at the next delivery. For the moments the
 // process may end: the app leaving the front, the system ending it.

@@ -345,13 +345,18 @@ TEST_F(AtomicFileTest, AnAbsoluteAndARelativeSpellingOfAFileKeepTheOrderOfItsWri
   EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
 }
 
+// The id of a process that has ended (a child that left at once), or -1.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  return child > 0 && waitpid(child, nullptr, 0) == child ? child : -1;
+}
+
 // A process killed during a write leaves its temporary: the next process's
 // first write there removes it, and keeps those of running processes and other files.
 TEST_F(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedByTheFirstWriteThere) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(0);
-  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const pid_t child = EndedProcess();
+  ASSERT_GT(child, 0);
   const std::string ended = std::to_string(child), own = std::to_string(getpid());
   fs::create_directories(target().parent_path());
   const std::string kept[] = {"data.json.tmp" + own + ".7", "data.json.tmp1.2", "notes.tmp", "other.tmp12a.3",
@@ -364,6 +369,29 @@ TEST_F(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedByTheFirstWriteThere
   std::set<std::string> expected(std::begin(kept), std::end(kept));
   expected.insert("data.json");
   EXPECT_EQ(FilesBesideTarget(), expected);
+}
+
+// The start's sweep removes the ended processes' temporaries in a folder and in
+// every folder below it, beside files never written again, on the worker; it
+// keeps the files and a running process's temporaries.
+TEST_F(AtomicFileTest, TheSweepOfAFolderRemovesTheTemporariesOfEndedProcessesBelowIt) {
+  const pid_t child = EndedProcess();
+  ASSERT_GT(child, 0);
+  const std::string ended = std::to_string(child), own = std::to_string(getpid());
+  const fs::path root = folder_.path() / "documents";
+  const fs::path kept[] = {root / "top.json", root / "a" / "b" / "deep.json", root / "a" / ("deep.json.tmp" + own + ".2")};
+  const fs::path removed[] = {root / ("top.json.tmp" + ended + ".1"), root / "a" / "b" / ("deep.json.tmp" + ended + ".4")};
+  for (const auto& paths : {std::vector<fs::path>(std::begin(kept), std::end(kept)),
+                            std::vector<fs::path>(std::begin(removed), std::end(removed))}) {
+    for (const fs::path& path : paths) {
+      fs::create_directories(path.parent_path());
+      std::ofstream(path) << "bytes";
+    }
+  }
+  ClearLeftTemporariesInBackground(root);
+  BackgroundJobs::Finish();
+  for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  for (const fs::path& path : removed) EXPECT_FALSE(fs::exists(path)) << path;
 }
 
 TEST_F(AtomicFileTest, FlushPutsEveryPendingWriteOnTheDiskAndLeavesTheReportsToTheNextDelivery) {

@@ -345,7 +345,7 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
     int redirectStatus = 0;
     bool refused = false;
     bool headed = false;
-    req.response_handler = [&](const httplib::Response& res) {
+    auto head = [&](const httplib::Response& res) {
       moved = HttpClock::now();
       if (request.followRedirects && IsHttpRedirect(res.status) && res.has_header("Location")) {
         redirectStatus = res.status;
@@ -363,6 +363,7 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
       }
       return true;
     };
+    req.response_handler = head;
     req.content_receiver = [&](const char* data, size_t size, std::uint64_t, std::uint64_t) {
       moved = HttpClock::now();
       if (cancel && cancel->cancelled()) return false;
@@ -380,6 +381,9 @@ HttpEnd PerformHttp(const HttpRequest& request, HttpSink& sink, HttpCancel* canc
     httplib::Response res;
     httplib::Error error = httplib::Error::Success;
     const bool sent = client->send(req, res, error);
+    // An answer without a body (a 204, the answer to a HEAD) comes whole, its head never given
+    // to the handler: it is an answer all the same, told here.
+    if (sent && error == httplib::Error::Success && !headed && location.empty() && res.status > 0) head(res);
     client.reset();  // its socket closes before the cancel lets its own hold go
     if (cancel) cancel->Unwatch();
     if (cancel && cancel->cancelled()) return fail(HttpFailure::kCancelled, "Cancelled");

@@ -257,6 +257,7 @@ class PerformHttpTest : public ::testing::Test {
       res.set_content("no such page", "text/plain");
     });
     server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
+    server.Get("/nothing", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     server.Get("/relative/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("../text"); });
     server.Get("/a/b/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("./../../text?x=1"); });
     server.Get(R"(/chain/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -310,10 +311,13 @@ TEST_F(PerformHttpTest, OutcomesOfRequests) {
     long status;
     std::string body;   // the whole body, when it replied
     std::string error;  // a part of the error, when it did not
+    const char* method = "GET";
   };
   const Row rows[] = {
       {"found", peer_.Url("/text"), true, HttpFailure::kNone, 200, text_, ""},
       {"an error status is a reply", peer_.Url("/missing"), true, HttpFailure::kNone, 404, "no such page", ""},
+      {"a reply without a body", peer_.Url("/nothing"), true, HttpFailure::kNone, 204, "", ""},
+      {"the reply to a HEAD", peer_.Url("/text"), true, HttpFailure::kNone, 200, "", "", "HEAD"},
       {"redirected", peer_.Url("/moved"), true, HttpFailure::kNone, 200, text_, ""},
       {"redirected by a relative address", peer_.Url("/relative/moved"), true, HttpFailure::kNone, 200, text_, ""},
       {"redirected up two folders", peer_.Url("/a/b/moved"), true, HttpFailure::kNone, 200, text_, ""},
@@ -329,6 +333,7 @@ TEST_F(PerformHttpTest, OutcomesOfRequests) {
   for (const Row& row : rows) {
     HttpRequest request;
     request.url = row.url;
+    request.method = row.method;
     request.followRedirects = row.follow;
     TestSink sink;
     const HttpEnd end = PerformHttp(request, sink);
@@ -508,6 +513,62 @@ TEST(HttpWorkerThreadsTest, TransfersRunAtTheSameTime) {
       10000));
   EXPECT_EQ(ends, (std::vector<std::string>{"met", "met", "met"}));
   EXPECT_TRUE(WaitFor([&] { return !worker->threadAlive(); }, 5000));
+}
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define HTTP_TEST_UNDER_TSAN 1
+#endif
+#endif
+
+#ifdef HTTP_TEST_UNDER_TSAN
+volatile int g_unguarded = 0;  // written by two threads that nothing orders (kept: never read)
+
+// A transfer whose body receiver (or the peer's handler) writes what the test's
+// thread writes as well; ends the process once the transfer has ended.
+[[noreturn]] void RaceInsideTheLibrarysCalls(bool inHandler) {
+  WebTestPeer peer([inHandler](httplib::Server& server) {
+    server.Get("/race", [inHandler](const httplib::Request&, httplib::Response& res) {
+      if (inHandler) g_unguarded = 2;
+      res.set_content("body", "text/plain");
+    });
+  });
+  struct Racing final : HttpWorker::Transfer {
+    HttpRequest request;
+    bool inHandler = false;
+    std::atomic<bool> ended{false};
+    const HttpRequest& httpRequest() const override { return request; }
+    bool Body(const char*, std::size_t) override {
+      if (!inHandler) g_unguarded = 2;
+      return true;
+    }
+    void Ended(const HttpEnd&) override { ended = true; }
+  };
+  auto transfer = std::make_shared<Racing>();
+  transfer->request.url = peer.Url("/race");
+  transfer->inHandler = inHandler;
+  auto worker = std::make_shared<HttpWorker>(1);
+  worker->Add(transfer);
+  g_unguarded = 1;  // after the hand-over: nothing orders it with the transfer's calls
+  WaitFor([&] { return transfer->ended.load(); }, 10000);
+  _exit(0);
+}
+#endif
+
+// The thread sanitizer's suppressions let the HTTP library's own reports go, not
+// a race in what it calls: the worker's receivers, a peer's handlers.
+TEST(HttpRaceReportTest, ARaceInWhatTheLibraryCallsIsReported) {
+#ifndef HTTP_TEST_UNDER_TSAN
+  GTEST_SKIP() << "races are reported by the thread sanitizer's build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The process started afresh reads the suppressions the tests run with.
+  setenv("TSAN_OPTIONS", "halt_on_error=1:exitcode=66:suppressions=" HTTP_TEST_TSAN_SUPPRESSIONS, 1);
+  for (const bool inHandler : {false, true}) {
+    SCOPED_TRACE(inHandler ? "in the peer's handler" : "in the transfer's body receiver");
+    EXPECT_EXIT(RaceInsideTheLibrarysCalls(inHandler), ::testing::ExitedWithCode(66), "ThreadSanitizer: data race");
+  }
+#endif
 }
 
 }  // namespace

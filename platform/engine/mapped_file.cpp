@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -18,38 +19,13 @@ struct Region {
 constexpr int kRegions = 32;
 Region g_regions[kRegions];
 std::mutex g_regions_mutex;  // for adding and removing, never in the handler
-struct sigaction g_previous {};
+// What takes the bus errors that are no mapping's: a handler armed behind the
+// mappings' own, else the one found in force when it was first put in (the
+// default when both are null). Read without a lock from the handler.
+std::atomic<BusHandler> g_behind{nullptr};
+std::atomic<void (*)(int)> g_found{SIG_DFL};
 
-void OnBus(int signal, siginfo_t* info, void* context) {
-  if (MendMappedFileFault(info)) return;
-  // Not ours: the handler before takes it, or the default ends the process as the fault comes again.
-  sigaction(SIGBUS, &g_previous, nullptr);
-  if (g_previous.sa_flags & SA_SIGINFO) {
-    if (g_previous.sa_sigaction) g_previous.sa_sigaction(signal, info, context);
-  } else if (g_previous.sa_handler != SIG_DFL && g_previous.sa_handler != SIG_IGN) {
-    g_previous.sa_handler(signal);
-  } else if (info && info->si_code <= 0) {
-    raise(signal);  // sent, not a fault: it comes again once this handler returns
-  }
-}
-
-// Put back each time a mapping is made: a handler set since (or the default
-// restored) would let a cut file end the process. The one found is chained to.
-void InstallHandler() {
-  struct sigaction current {};
-  if (sigaction(SIGBUS, nullptr, &current) != 0) return;
-  if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == &OnBus) return;
-  struct sigaction action {};
-  action.sa_sigaction = &OnBus;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  g_previous = current;
-  sigaction(SIGBUS, &action, nullptr);
-}
-
-}  // namespace
-
-bool MendMappedFileFault(const siginfo_t* info) {
+bool MendFault(const siginfo_t* info) {
   if (!info || info->si_code <= 0) return false;
   const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
   for (Region& region : g_regions) {
@@ -57,13 +33,58 @@ bool MendMappedFileFault(const siginfo_t* info) {
     if (begin == 0 || at < begin || at >= region.end.load(std::memory_order_acquire)) continue;
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     void* start = reinterpret_cast<void*>(at / page * page);
-    // Zeros in place of the page the file no longer has; the read that faulted runs again.
-    if (mmap(start, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED) return false;
+    // Zeros in place of the page the file no longer has; the read that faulted runs again. The
+    // system call itself: the page is swapped whole under the threads that read it (each reads
+    // the file's bytes, faults, or reads zeros), which a sanitizer's mmap would take for a write.
+    const long mapped = syscall(SYS_mmap, start, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+    if (mapped == -1) return false;
     if (std::atomic<std::uint32_t>* cuts = region.cuts.load(std::memory_order_acquire))
       cuts->fetch_add(1, std::memory_order_acq_rel);
     return true;
   }
   return false;
+}
+
+void OnBus(int signal, siginfo_t* info, void* context) {
+  if (MendFault(info)) return;
+  if (const BusHandler behind = g_behind.load(std::memory_order_acquire)) return behind(signal, info, context);
+  void (*const found)(int) = g_found.load(std::memory_order_acquire);
+  if (found != SIG_DFL && found != SIG_IGN) return found(signal);
+  const bool sent = info && info->si_code <= 0;
+  if (found == SIG_IGN && sent) return;
+  // The default: the process ends as the fault comes again, or as the signal sent is raised again.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(SIGBUS, &fallback, nullptr);
+  if (sent) raise(signal);
+}
+
+// Put in force when a mapping is made or a handler is armed behind: a handler
+// set since with sigaction (or the default put back) would let a cut file end
+// the process. A handler found so takes the other bus errors. Never takes a
+// lock: a crash handler may call it as the process ends.
+void InstallHandler() {
+  struct sigaction current {};
+  if (sigaction(SIGBUS, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == &OnBus) return;
+  const bool info = current.sa_flags & SA_SIGINFO;
+  g_found.store(info ? SIG_DFL : current.sa_handler, std::memory_order_release);
+  g_behind.store(info ? current.sa_sigaction : nullptr, std::memory_order_release);
+  struct sigaction action {};
+  action.sa_sigaction = &OnBus;
+  sigemptyset(&action.sa_mask);
+  // Never reset on entry: two threads may fault in a cut mapping at once.
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigaction(SIGBUS, &action, nullptr);
+}
+
+}  // namespace
+
+void ArmBusHandlerBehindMappings(BusHandler handler) {
+  InstallHandler();
+  g_found.store(SIG_DFL, std::memory_order_release);
+  g_behind.store(handler, std::memory_order_release);
 }
 
 MappedFile::~MappedFile() { Unmap(); }

@@ -4,7 +4,8 @@
 // the page reads as zeros instead and the mapping counts the cut, so that its
 // reader can check its bytes against the file again (with pread) and answer
 // as for a file that ends early. Faults outside every mapping go on to the
-// handler that was there before (or the default: the process ends).
+// handler armed behind (ArmBusHandlerBehindMappings), else to the one that was
+// there before the first mapping (or the default: the process ends).
 #include <signal.h>
 
 #include <atomic>
@@ -27,6 +28,9 @@ class MappedFile {
   std::size_t length() const { return length_; }
   // Faults caught in this mapping so far; a change across a read means its bytes may be zeros.
   std::uint32_t cuts() const { return cuts_.load(std::memory_order_acquire); }
+  // A cut its reader found itself: a file cut inside a page raises no fault, that
+  // page reading as zeros past the new end. Counted as the faults are.
+  void NoteCut() { cuts_.fetch_add(1, std::memory_order_acq_rel); }
 
  private:
   const char* data_ = nullptr;
@@ -35,9 +39,14 @@ class MappedFile {
   int slot_ = -1;
 };
 
-// For a SIGBUS handler installed over this one (the crash handlers): true when
-// the fault lay in a mapping and was mended, so the handler only returns. A
-// signal sent rather than raised by a fault is never mended.
-bool MendMappedFileFault(const siginfo_t* info);
+// A handler of SIGBUS that sigaction arms puts the mappings' own out of force
+// (and one armed with SA_RESETHAND leaves the default in force while it runs, so
+// that a second thread's fault in a cut mapping ends the process). A handler of
+// the other bus errors is armed here instead: behind the mappings' own, which
+// stays in force and mends their faults before anything else sees them; every
+// other bus error goes to `handler`. Null puts the default back behind.
+// Async-signal-safe: a handler may put the default back as the process ends.
+using BusHandler = void (*)(int signal, siginfo_t* info, void* context);
+void ArmBusHandlerBehindMappings(BusHandler handler);
 
 }  // namespace engine

@@ -56,5 +56,27 @@ TEST(MappedFileDeathTest, ABusErrorElsewhereStillEndsTheProcess) {
       [](int status) { return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0); }, "");
 }
 
+// A handler armed behind the mappings' own takes every other bus error, and
+// none of a cut mapping's, which stays mended whatever was armed.
+TEST(MappedFileDeathTest, AHandlerArmedBehindTakesTheOtherBusErrorsAndNoneOfACutMappings) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TempFolder folder;
+        const long page = sysconf(_SC_PAGESIZE);
+        ASSERT_TRUE(WriteFileAtomically(folder.path() / "pack", std::string(static_cast<size_t>(page) * 2, 'x')));
+        const int fd = open((folder.path() / "pack").c_str(), O_RDONLY | O_CLOEXEC);
+        MappedFile mapped;
+        ASSERT_TRUE(mapped.Map(fd, static_cast<size_t>(page) * 2));
+        ArmBusHandlerBehindMappings([](int, siginfo_t* info, void*) { _exit(info && info->si_code <= 0 ? 7 : 8); });
+        std::filesystem::resize_file(folder.path() / "pack", static_cast<uintmax_t>(page));
+        const volatile char* bytes = mapped.data();
+        if (bytes[page + 1] != 0 || mapped.cuts() != 1) _exit(9);
+        raise(SIGBUS);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(7), "");
+}
+
 }  // namespace
 }  // namespace engine

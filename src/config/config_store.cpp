@@ -430,9 +430,22 @@ bool ConfigStore::ReadAt(int64_t offset, int64_t length, char* out) {
   if (Mapped()) {
     const uint32_t cuts = mapping_.cuts();
     std::memcpy(out, map_ + offset, static_cast<size_t>(length));
+    CheckMappedEnd(map_ + offset, static_cast<size_t>(length));
     if (mapping_.cuts() == cuts) return true;
   }
   return ReadFromFile(offset, length, out);
+}
+
+bool ConfigStore::FileHolds(int64_t end) const {
+  struct stat st {};
+  return ::fstat(fd_, &st) == 0 && st.st_size >= end;
+}
+
+void ConfigStore::CheckMappedEnd(const char* data, size_t length) {
+  if (length == 0 || data < map_ || data >= map_ + fileLength_) return;
+  // A byte past the end reads as zero: one that is not lies in the file.
+  if (data[length - 1] != 0) return;
+  if (!FileHolds(data - map_ + static_cast<int64_t>(length))) mapping_.NoteCut();
 }
 
 bool ConfigStore::ReadFromFile(int64_t offset, int64_t length, char* out) {
@@ -492,7 +505,10 @@ bool ConfigStore::ReadRow(int32_t table, std::string_view key, std::string* byte
     const uint32_t cuts = mapping_.cuts();
     std::optional<std::string_view> row = RowBytes(table, key, bytes);
     if (!row) return false;
-    if (row->data() != bytes->data()) bytes->assign(*row);
+    if (row->data() != bytes->data()) {
+      bytes->assign(*row);
+      CheckMappedEnd(row->data(), row->size());
+    }
     if (mapping_.cuts() == cuts) return true;
   }
 }
@@ -507,6 +523,7 @@ bool ConfigStore::GetItemInto(int32_t table, std::string_view key, google::proto
       return false;
     }
     const bool decoded = row.ParseFromArray(bytes->data(), static_cast<int>(bytes->size()));
+    CheckMappedEnd(bytes->data(), bytes->size());
     if (mapping_.cuts() != cuts) continue;  // the bytes may have been zeros: read from the file
     if (decoded) return true;
     config_log::Error("config row does not decode: " + ConfigFileName(table) + " key " + std::string(key));
@@ -542,21 +559,30 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
   const bool mapped = Mapped();
   if (!mapped) bufferLock.lock();
   if (mapped) {
+    // The file was cut under the mapping while the table was read: what the file holds now says
+    // why (an end of file), and the table is not taken, as a read that fails before the mapping.
+    auto cutUnder = [&](const Item& item) {
+      bufferLock.lock();
+      if (ReadFromFile(item.offset, item.length, Buffer(item.length)))
+        config_log::Error("config pack changed while " + ConfigFileName(table) + " was read");
+      return false;
+    };
+    // The last row read whose last byte was zero, as a cut inside a page leaves it: one look at
+    // the file's length once the table is read tells whether the file still holds them all.
+    const Item* endsInZero = nullptr;
     for (const Item* item = items; item != itemsEnd; ++item) {
       const uint32_t cuts = mapping_.cuts();
       const bool decoded = decode(Key(*item), map_ + item->offset, item->length);
-      if (mapping_.cuts() != cuts) {
-        // The file was cut under the mapping while this row was read: what the file holds now says
-        // why (an end of file), and the table is not taken, as a read that fails before the mapping.
-        bufferLock.lock();
-        if (ReadFromFile(item->offset, item->length, Buffer(item->length)))
-          config_log::Error("config pack changed while " + ConfigFileName(table) + " was read");
-        return false;
-      }
+      if (item->length > 0 && map_[item->offset + item->length - 1] == 0) endsInZero = item;
+      if (mapping_.cuts() != cuts) return cutUnder(*item);
       if (!decoded) {
         config_log::Error("config row does not decode: " + ConfigFileName(table) + " key " +
                                 std::string(Key(*item)));
       }
+    }
+    if (endsInZero && !FileHolds(endsInZero->offset + endsInZero->length)) {
+      mapping_.NoteCut();
+      return cutUnder(*endsInZero);
     }
     if (span >= kDropSpan) DropPages(spanStart, span);
   } else if (span - index.length <= std::max<int64_t>(index.length, kMaxSpanSlack)) {

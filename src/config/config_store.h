@@ -196,6 +196,11 @@ class ConfigStore {
   // Whether reads may use the mapping: not once the file was seen cut under it,
   // when its pages may read as zeros.
   bool Mapped() const { return map_ && mapping_.cuts() == 0; }
+  // A file cut inside a page raises no fault: the rest of that page reads as
+  // zeros. Mapped bytes read whose last one is zero are checked against the
+  // file's length once they are read, and a file now shorter counts as a cut.
+  void CheckMappedEnd(const char* data, size_t length);
+  bool FileHolds(int64_t end) const;
   // One row's bytes: in the mapped file, or read into `scratch`; counted as a row read.
   std::optional<std::string_view> RowBytes(int32_t table, std::string_view key, std::string* scratch);
   void Unmap();

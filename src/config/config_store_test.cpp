@@ -1,9 +1,11 @@
 #include "config/config_store.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -269,6 +271,56 @@ TEST_F(ConfigStoreTest, APackCutShortWhileMappedGivesAnEndOfFileAndNoRow) {
   hero = store->GetItem<config::hero_config>(ConfigFile::hero_config, "2");
   ASSERT_TRUE(hero) << "a row before the cut is still in the file";
   EXPECT_EQ(hero->heroname(), name(2));
+}
+
+// A pack cut inside a page raises no fault: the rest of that page reads as
+// zeros. Rows past the new end are an end of file wherever the cut falls (in the
+// last page, in an earlier one) and whichever read meets them first, as for a
+// pack read without the mapping; a row before the cut reads as it is.
+TEST_F(ConfigStoreTest, APackCutInsideAPageGivesAnEndOfFileForTheRowPastTheCut) {
+  const int64_t page = sysconf(_SC_PAGESIZE);
+  const auto hero = static_cast<int32_t>(ConfigFile::hero_config);
+  PackBuilder builder;
+  for (int i = 0; i < 100; ++i) builder.Add(ConfigFile::hero_config, Hero(i, std::string(100, static_cast<char>('a' + i % 26))));
+  struct Read {
+    const char* name;
+    std::function<bool(ConfigStore&, const std::string& key)> ok;
+  };
+  const Read reads[] = {
+      {"a row's bytes", [&](ConfigStore& store, const std::string& key) {
+         std::string bytes;
+         return store.ReadRow(hero, key, &bytes);
+       }},
+      {"a row", [](ConfigStore& store, const std::string& key) {
+         return store.GetItem<config::hero_config>(ConfigFile::hero_config, key) != nullptr;
+       }},
+      {"the whole table", [](ConfigStore& store, const std::string&) {
+         return store.GetAllItem<config::hero_config>(ConfigFile::hero_config).has_value();
+       }},
+  };
+  for (const bool lastPage : {true, false}) {
+    for (const Read& read : reads) {
+      SCOPED_TRACE(std::string(read.name) + (lastPage ? ", cut in the last page" : ", cut in an earlier page"));
+      auto store = Load(builder);
+      ASSERT_TRUE(store->GetAllItem<config::hero_config>(ConfigFile::hero_config));  // its pages are in
+      ASSERT_GT(store->packLength(), 2 * page);
+      const int64_t cut = lastPage ? store->packLength() - 5 : page + 50;
+      std::string key;
+      for (int i = 0; i < 100 && key.empty(); ++i) {
+        const std::optional<ItemIndex> at = store->Find(hero, ConfigKey(i));
+        if (at && at->offset <= cut && cut < at->offset + at->length) key = ConfigKey(i);
+      }
+      ASSERT_FALSE(key.empty());
+      std::filesystem::resize_file(folder_.path() / "config_big_file.wqz", static_cast<uintmax_t>(cut));
+
+      engine::LogCapture log;
+      EXPECT_FALSE(read.ok(*store, key));
+      EXPECT_TRUE(log.Contains(engine::LogType::Error, ": end of file"));
+      auto first = store->GetItem<config::hero_config>(ConfigFile::hero_config, "0");
+      ASSERT_TRUE(first) << "a row before the cut is still in the file";
+      EXPECT_EQ(first->heroname(), std::string(100, 'a'));
+    }
+  }
 }
 
 TEST_F(ConfigStoreTest, KeysAreMatchedExactlyInEveryForm) {

@@ -6,6 +6,7 @@
 #include "device/device_identity.h"
 #include "device/user_defaults.h"
 #include "engine/application.h"
+#include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "native/update/file_util.h"
 #include "platform_sdk/account/account_db.h"
@@ -50,6 +51,9 @@ void Apply() {
   const std::filesystem::path documents = engine::Application::persistentDataPath();
   if (documents.empty())
     engine::Debug::LogWarning("no documents folder: the SDK's accounts and the app's defaults are not kept");
+  // Everything written goes below the documents folder. A process ended during a write left its
+  // temporary beside the file, which a file never written again would keep: they go now, off the frame.
+  if (!documents.empty()) engine::ClearLeftTemporariesInBackground(documents);
   const Roots roots = RootsFor(data, documents, Chosen());
 
   platform_sdk::SdkSettings& sdk = platform_sdk::Settings();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -391,6 +393,24 @@ TEST_F(ProductTest, TheGameAloneKeepsEverythingItWritesInItsDocumentsFolder) {
   EXPECT_TRUE(std::filesystem::is_regular_file(device::UserDefaults::Standard().file()));
   EXPECT_FALSE(std::filesystem::is_empty(documents));
   EXPECT_EQ(surroundings_.WrittenOutside(), std::vector<std::string>{});
+}
+
+// A process ended during a write leaves its temporary beside the file: the start
+// removes those of ended processes below the documents folder, off the frame,
+// beside a file never written again too; the file itself stays.
+TEST_F(ProductTest, TheStartRemovesTheTemporariesThatEndedProcessesLeftInTheDocumentsFolder) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::filesystem::path folder = surroundings_.documents() / "Library" / "Kept";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "old.json") << "whole";
+  const std::filesystem::path left = folder / ("old.json.tmp" + std::to_string(child) + ".1");
+  std::ofstream(left) << "half";
+  ASSERT_TRUE(StartMain()) << Recent();
+  EXPECT_TRUE(RunUntil([&] { return !std::filesystem::exists(left); }, 5)) << Recent();
+  EXPECT_EQ(engine::ReadWholeFile(folder / "old.json"), std::string("whole"));
 }
 
 // A launcher's own SDK set-up file is used when the bundle has it; one it

@@ -22,6 +22,7 @@
 // merchant's server checks it. Scripted replies come first. It records
 // every request and stops by itself after its lifetime. The log names
 // fields only, never their values.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -139,7 +140,8 @@ class PaymentPeer {
 
   Options options_;
   std::unique_ptr<Impl> impl_;
-  int port_ = 0;
+  // Set once the server listens, when its threads may already answer (the orders' pages name it).
+  std::atomic<int> port_{0};
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   PayScript script_;

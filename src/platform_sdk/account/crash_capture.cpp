@@ -77,18 +77,17 @@ void WriteRecord(int signal, const char* reason) {
   if (fd >= 0) fsync(fd);
 }
 
+// A bus error goes to the mapped files' handler first (a file cut short under
+// its mapping reads as zeros there, and its reader sees the cut): SIGBUS is
+// armed behind it, and never put out of its force.
 void RestoreDefaults() {
-  for (int s : kSignals) std::signal(s, SIG_DFL);
+  for (int s : kSignals) {
+    if (s == SIGBUS) engine::ArmBusHandlerBehindMappings(nullptr);
+    else std::signal(s, SIG_DFL);
+  }
 }
 
-void ArmSignal(int signal);
-
-void SignalHandler(int signal, siginfo_t* info, void*) {
-  // A mapped file cut short reads as zeros rather than ending the process; its reader sees the cut.
-  if (signal == SIGBUS && engine::MendMappedFileFault(info)) {
-    ArmSignal(SIGBUS);  // reset on entry: armed again for the next fault
-    return;
-  }
+void SignalHandler(int signal, siginfo_t*, void*) {
   if (g_count.fetch_add(1) + 1 > 10) return;
   WriteRecord(signal, "");
   RestoreDefaults();
@@ -158,6 +157,7 @@ void OpenInBackground(const std::string& file) {
 }
 
 void ArmSignal(int signal) {
+  if (signal == SIGBUS) return engine::ArmBusHandlerBehindMappings(&SignalHandler);
   struct sigaction action {};
   action.sa_sigaction = &SignalHandler;
   sigemptyset(&action.sa_mask);

@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
@@ -145,6 +148,49 @@ TEST_F(CrashCaptureTest, AMappedFileCutShortUnderTheCrashHandlersIsNoCrash) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Bytes(Settings().crashFile), "");
+}
+
+// Threads reading a cut mapped file at once, under the crash handlers: each
+// fault is mended by the mapping's handler, which the crash handlers leave in
+// force (one reset on entry left the default there for the next thread's fault).
+// In a process started afresh, as threads may not start in a forked child.
+TEST_F(CrashCaptureTest, ThreadsReadingAMappedFileCutUnderTheCrashHandlersAtOnceAreNoCrash) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string mapped = (std::filesystem::path(Settings().crashFile).parent_path() / "mapped.bin").string();
+        const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        constexpr size_t kPages = 64;
+        constexpr int kThreads = 8;
+        for (int round = 0; round < 4; ++round) {
+          if (!engine::WriteFileAtomically(mapped, std::string(page * kPages, 'x'))) _exit(3);
+          const int fd = open(mapped.c_str(), O_RDONLY | O_CLOEXEC);
+          engine::MappedFile file;
+          if (fd < 0 || !file.Map(fd, page * kPages)) _exit(4);
+          InstallCrashHandlers(Settings().crashFile.string());  // over the mapping's handler
+          if (truncate(mapped.c_str(), static_cast<off_t>(page)) != 0) _exit(5);
+          std::atomic<int> ready{0};
+          std::atomic<int> wrong{0};
+          std::vector<std::thread> readers;
+          for (int t = 0; t < kThreads; ++t) {
+            readers.emplace_back([&] {
+              ready.fetch_add(1);
+              while (ready.load() < kThreads) {
+              }
+              const volatile char* bytes = file.data();
+              for (size_t p = 1; p < kPages; ++p)
+                if (bytes[p * page + 7] != 0) wrong.fetch_add(1);
+              if (bytes[7] != 'x') wrong.fetch_add(1);
+            });
+          }
+          for (std::thread& reader : readers) reader.join();
+          if (wrong.load() != 0 || file.cuts() < kPages - 1) _exit(6);
+          file.Unmap();
+          close(fd);
+        }
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CrashCaptureTest, ABrokenPipeIsNoCrash) {

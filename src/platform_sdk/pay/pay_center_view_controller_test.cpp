@@ -16,6 +16,7 @@
 #include "platform_sdk/account/http_client.h"
 #include "platform_sdk/pay/alipay_order.h"
 #include "platform_sdk/pay/channel_pages.h"
+#include "platform_sdk/pay/paid_records_view.h"
 #include "platform_sdk/pay/rechargeable_card_view.h"
 #include "platform_sdk/pay/pay_test_support.h"
 #include "platform_sdk/pay/web_pay_page.h"

@@ -1,5 +1,6 @@
 #include "widgets/controls/ui_switcher.h"
 
+#include "engine/bound_call.h"
 #include "uikit/event_delegate.h"
 #include "uikit/tweens.h"
 
