@@ -1,5 +1,6 @@
 #include "frame_times.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -59,6 +60,35 @@ double PeakResidentMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+void MemoryShares::GameReached(double peak_bytes) {
+  if (peak_bytes > seen_peak_) game_peak_ = std::max(game_peak_, peak_bytes - harnessHeldBytes());
+  seen_peak_ = std::max(seen_peak_, peak_bytes);
+}
+
+void MemoryShares::Switch(bool to_harness, double peak_bytes, double heap_bytes) {
+  if (to_harness == in_harness_) return;
+  in_harness_ = to_harness;
+  if (to_harness) {
+    GameReached(peak_bytes);
+    heap_at_look_ = heap_bytes;
+  } else {
+    held_ += heap_bytes - heap_at_look_;
+    seen_peak_ = std::max(seen_peak_, peak_bytes);  // a rise in the look is the look's
+  }
+}
+
+MemoryShares& RunMemoryShares() {
+  static MemoryShares shares;
+  return shares;
+}
+
+double PeakResidentBytes() { return PeakResidentMb() * 1024.0 * 1024.0; }
+
+double HeapInUseBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd);
+}
+
 ResidentMemory ResidentNow() {
   ResidentMemory now;
   std::FILE* status = std::fopen("/proc/self/status", "r");
@@ -73,7 +103,7 @@ ResidentMemory ResidentNow() {
   return now;
 }
 
-std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now) {
+std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now, PeakShares shares) {
   char line[160];
   std::snprintf(line, sizeof line, "frames %d, main thread CPU a frame: mean %.3f ms, p99 %.3f ms, worst %.3f ms",
                 times.frames(), times.meanMs(), times.p99Ms(), times.worstMs());
@@ -86,6 +116,11 @@ std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now
   out += line;
   if (now.anonymous_mb > 0 || now.file_mb > 0) {
     std::snprintf(line, sizeof line, " (now %.1f MB anonymous, %.1f MB file-backed)", now.anonymous_mb, now.file_mb);
+    out += line;
+  }
+  if (shares.game_mb > 0) {
+    std::snprintf(line, sizeof line, "; of the peak, the game's %.1f MB and the harness's looks' %.1f MB (%.1f MB of it held to the end)",
+                  shares.game_mb, std::max(peak_mb - shares.game_mb, 0.0), shares.harness_held_mb);
     out += line;
   }
   return out;

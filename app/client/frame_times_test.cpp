@@ -125,6 +125,49 @@ TEST(ClientFrameTimes, TheLineNamesTheWorstFramesScreen) {
   EXPECT_TRUE(split.ends_with("; peak resident memory 64.8 MB (now 28.3 MB anonymous, 36.5 MB file-backed)")) << split;
 }
 
+// Each row: the readings at each change of kind (into a look, out of it) and at the end.
+TEST(ClientFrameTimes, ThePeaksSharesAreWhatEachKindOfWorkRaised) {
+  struct Reading {
+    bool to_harness;
+    double peak, heap;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Reading> readings;
+    double end_peak;
+    double game, held;
+  };
+  const Row rows[] = {
+      {"the game alone", {}, 20, 20, 0},
+      {"a look that takes and gives back", {{true, 20, 5}, {false, 29, 5}}, 29, 20, 0},
+      {"a look that keeps what it took", {{true, 20, 5}, {false, 22, 7}}, 22, 20, 2},
+      {"the game rising past a look's peak, less what the looks hold",
+       {{true, 20, 5}, {false, 24, 7}, {true, 30, 9}, {false, 30, 9}},
+       31,
+       29,
+       2},
+      {"the game below the looks' peak stays as it was",
+       {{true, 20, 5}, {false, 29, 5}, {true, 29, 8}, {false, 29, 8}},
+       29,
+       20,
+       0},
+      {"looks that give back more than they took hold nothing", {{true, 20, 9}, {false, 20, 5}}, 20, 20, 0},
+      {"a second change to the same kind reads nothing", {{true, 20, 5}, {true, 25, 50}, {false, 26, 6}}, 26, 20, 1},
+  };
+  for (const Row& r : rows) {
+    MemoryShares shares;
+    for (const Reading& at : r.readings) shares.Switch(at.to_harness, at.peak, at.heap);
+    shares.End(r.end_peak);
+    EXPECT_DOUBLE_EQ(shares.gamePeakBytes(), r.game) << r.name;
+    EXPECT_DOUBLE_EQ(shares.harnessHeldBytes(), r.held) << r.name;
+  }
+  FrameTimes times;
+  times.Add(0.5);
+  EXPECT_TRUE(Describe(times, 30, {}, {24.25, 0.5})
+                  .ends_with("; peak resident memory 30.0 MB; of the peak, the game's 24.2 MB and the harness's looks' "
+                             "5.8 MB (0.5 MB of it held to the end)"));
+}
+
 TEST(ClientFrameTimes, TheSlowestFramesAreListedSlowestFirst) {
   struct Row {
     const char* name;
