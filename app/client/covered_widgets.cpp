@@ -1,4 +1,5 @@
 #include "covered_widgets.h"
+#include "frame_times.h"
 
 #include <algorithm>
 #include <map>
@@ -65,7 +66,10 @@ bool BlockOpaque(const engine::Texture* texture, int x, int y, int w, int h) {
     mask = &once.emplace(t->ReadAlphaMask(kSolid));
   } else {
     auto it = atlases.find(t->GetInstanceID());
-    if (it == atlases.end()) it = atlases.emplace(t->GetInstanceID(), t->ReadAlphaMask(kSolid)).first;
+    if (it == atlases.end()) {
+      it = atlases.emplace(t->GetInstanceID(), t->ReadAlphaMask(kSolid)).first;
+      HarnessLook::Keeps(static_cast<double>(it->second.bytes()));
+    }
     mask = &it->second;
   }
   // rows from the bottom

@@ -1,6 +1,5 @@
 #include "frame_times.h"
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -61,18 +60,17 @@ double PeakResidentMb() {
 }
 
 void MemoryShares::GameReached(double peak_bytes) {
-  if (peak_bytes > seen_peak_) game_peak_ = std::max(game_peak_, peak_bytes - harnessHeldBytes());
+  if (peak_bytes > seen_peak_) game_peak_ = std::max(game_peak_, peak_bytes - kept_);
   seen_peak_ = std::max(seen_peak_, peak_bytes);
 }
 
-void MemoryShares::Switch(bool to_harness, double peak_bytes, double heap_bytes) {
+void MemoryShares::Switch(bool to_harness, double peak_bytes, double kept_bytes) {
   if (to_harness == in_harness_) return;
   in_harness_ = to_harness;
   if (to_harness) {
     GameReached(peak_bytes);
-    heap_at_look_ = heap_bytes;
   } else {
-    held_ += heap_bytes - heap_at_look_;
+    kept_ = std::max(kept_bytes, 0.0);
     seen_peak_ = std::max(seen_peak_, peak_bytes);  // a rise in the look is the look's
   }
 }
@@ -83,11 +81,6 @@ MemoryShares& RunMemoryShares() {
 }
 
 double PeakResidentBytes() { return PeakResidentMb() * 1024.0 * 1024.0; }
-
-double HeapInUseBytes() {
-  const struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd);
-}
 
 ResidentMemory ResidentNow() {
   ResidentMemory now;
@@ -119,8 +112,8 @@ std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now
     out += line;
   }
   if (shares.game_mb > 0) {
-    std::snprintf(line, sizeof line, "; of the peak, the game's %.1f MB and the harness's looks' %.1f MB (%.1f MB of it held to the end)",
-                  shares.game_mb, std::max(peak_mb - shares.game_mb, 0.0), shares.harness_held_mb);
+    std::snprintf(line, sizeof line, "; of the peak, the game's %.1f MB and the harness's looks' %.1f MB (%.1f MB of it kept in their caches)",
+                  shares.game_mb, std::max(peak_mb - shares.game_mb, 0.0), shares.harness_kept_mb);
     out += line;
   }
   return out;

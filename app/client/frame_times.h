@@ -59,34 +59,31 @@ double ThreadCpuMs();
 
 // The peak resident memory's shares, the game's and what the harness's looks add to it,
 // told from what each kind of work raised: at each change of kind the process's peak so
-// far and the heap in use are read. A rise of the peak during the game's work is the
-// game's, less what the looks hold then (the heap they took and kept); a rise during a
-// look is the look's. The game's share is the highest the game's rises reached.
+// far is read. A rise of the peak during the game's work is the game's, less what the
+// looks keep then (their caches, as they tell them); a rise during a look is the look's.
+// The game's share is the highest the game's rises reached.
 class MemoryShares {
  public:
   // At a change between the game's work and the harness's: the process's peak resident
-  // memory so far and the heap in use now, in bytes.
-  void Switch(bool to_harness, double peak_bytes, double heap_bytes);
+  // memory so far and what the looks keep now, in bytes.
+  void Switch(bool to_harness, double peak_bytes, double kept_bytes);
   // The end of the run, in the game's work.
   void End(double peak_bytes) { GameReached(peak_bytes); }
   double gamePeakBytes() const { return game_peak_; }
-  // What the looks hold of the heap now (never below nothing).
-  double harnessHeldBytes() const { return std::max(held_, 0.0); }
+  double harnessKeptBytes() const { return kept_; }
 
  private:
   void GameReached(double peak_bytes);
 
   bool in_harness_ = false;
   double seen_peak_ = 0;
-  double heap_at_look_ = 0;
-  double held_ = 0;
+  double kept_ = 0;
   double game_peak_ = 0;
 };
 // The run's shares, fed by every HarnessLook (main thread only).
 MemoryShares& RunMemoryShares();
-// The process's peak resident memory and its heap in use now, in bytes (0 when unknown).
+// The process's peak resident memory so far, in bytes (0 when unknown).
 double PeakResidentBytes();
-double HeapInUseBytes();
 
 // The harness's own work inside a frame is no part of the game: its looks at
 // the screen (for sprites without a picture, missing pictures and models) and
@@ -113,6 +110,8 @@ class HarnessLook {
     const bool was_harness_;
   };
 
+  // What a look keeps from one look to the next (a cache), told by the look; less when it lets go.
+  static void Keeps(double bytes) { kept_bytes_ += bytes; }
   // The harness's time since the last call (main thread only; between frames, outside any look).
   static double Take() { return std::exchange(frame_ms_, 0.0); }
 
@@ -123,7 +122,7 @@ class HarnessLook {
     const double now = ThreadCpuMs();
     if (in_harness_) frame_ms_ += now - since_ms_;
     in_harness_ = to_harness;
-    RunMemoryShares().Switch(to_harness, PeakResidentBytes(), HeapInUseBytes());
+    RunMemoryShares().Switch(to_harness, PeakResidentBytes(), kept_bytes_);
     // The readings are the harness's time.
     since_ms_ = to_harness ? now : ThreadCpuMs();
     if (!to_harness) frame_ms_ += since_ms_ - now;
@@ -133,6 +132,7 @@ class HarnessLook {
   static inline bool in_harness_ = false;
   static inline double since_ms_ = 0;
   static inline double frame_ms_ = 0;
+  static inline double kept_bytes_ = 0;
 };
 // The process's peak resident memory so far, in megabytes (0 when unknown).
 double PeakResidentMb();
@@ -147,10 +147,10 @@ ResidentMemory ResidentNow();
 std::string DescribeSlowest(const FrameTimes& times);
 // "frames N, main thread CPU a frame: mean .. ms, p99 .. ms, worst .. ms (frame N, on S); peak resident memory .. MB",
 // with `now` known " (now .. MB anonymous, .. MB file-backed)", and with the game's share known
-// "; of the peak, the game's .. MB and the harness's looks' .. MB (.. MB of it held to the end)".
+// "; of the peak, the game's .. MB and the harness's looks' .. MB (.. MB of it kept in their caches)".
 struct PeakShares {
   double game_mb = 0;  // 0: not told apart
-  double harness_held_mb = 0;
+  double harness_kept_mb = 0;
 };
 std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now = {}, PeakShares shares = {});
 
