@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -46,6 +47,15 @@ float Overlap(const engine::Rect& a, const engine::Rect& b) {
   return w > 0 && h > 0 ? w * h : 0;
 }
 
+// What a picture's opacity is known by: a picture still waiting for its decode by its
+// file's name and size (a screen loaded again makes a new texture of the same file), any
+// other by the texture itself.
+std::string PictureKey(const engine::Texture2D& t) {
+  if (!t.decodePending() || t.name().empty()) return "#" + std::to_string(t.GetInstanceID());
+  return t.name() + "|" + std::to_string(t.width()) + "x" + std::to_string(t.height()) + "|" +
+         std::to_string(t.pendingFileBytes());
+}
+
 // Whether nearly every pixel of a picture's block (x, y from its top left) is at full
 // alpha: a glow, a ring or a shade lets a player see what lies under it. A picture
 // whose pixels cannot be read counts as opaque. Kept per block: the pictures stay.
@@ -54,20 +64,21 @@ float Overlap(const engine::Rect& a, const engine::Rect& b) {
 bool BlockOpaque(const engine::Texture* texture, int x, int y, int w, int h) {
   const auto* t = dynamic_cast<const engine::Texture2D*>(texture);
   if (!t || !t->isReadable() || w <= 0 || h <= 0) return true;
-  static std::map<std::tuple<int64_t, int, int, int, int>, bool> known;
-  const auto key = std::make_tuple(t->GetInstanceID(), x, y, w, h);
+  static std::map<std::tuple<std::string, int, int, int, int>, bool> known;
+  const std::string picture = PictureKey(*t);
+  auto key = std::make_tuple(picture, x, y, w, h);
   if (auto it = known.find(key); it != known.end()) return it->second;
   constexpr uint8_t kSolid = 230;
   const bool whole = x <= 0 && y <= 0 && x + w >= t->width() && y + h >= t->height();
-  static std::unordered_map<int64_t, engine::AlphaMask> atlases;
+  static std::unordered_map<std::string, engine::AlphaMask> atlases;
   std::optional<engine::AlphaMask> once;
   const engine::AlphaMask* mask = nullptr;
   if (whole) {
     mask = &once.emplace(t->ReadAlphaMask(kSolid));
   } else {
-    auto it = atlases.find(t->GetInstanceID());
+    auto it = atlases.find(picture);
     if (it == atlases.end()) {
-      it = atlases.emplace(t->GetInstanceID(), t->ReadAlphaMask(kSolid)).first;
+      it = atlases.emplace(picture, t->ReadAlphaMask(kSolid)).first;
       HarnessLook::Keeps(static_cast<double>(it->second.bytes()));
     }
     mask = &it->second;
@@ -76,7 +87,9 @@ bool BlockOpaque(const engine::Texture* texture, int x, int y, int w, int h) {
   const int bottom = t->height() - (y + h);
   const size_t all = mask->Inside(x, bottom, w, h);
   const size_t solid = mask->Count(x, bottom, w, h);
-  return known[key] = all == 0 || solid >= all * 9 / 10;
+  const bool opaque = all == 0 || solid >= all * 9 / 10;
+  known.emplace(std::move(key), opaque);
+  return opaque;
 }
 
 // A plain sprite or texture at full alpha, showing an opaque picture whole: a player
