@@ -1,11 +1,15 @@
 #include "covered_widgets.h"
+#include "frame_times.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <span>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/alpha_mask.h"
 #include "engine/game_object.h"
 #include "engine/texture.h"
 #include "tween/tweener/tweener_path.h"
@@ -43,26 +47,49 @@ float Overlap(const engine::Rect& a, const engine::Rect& b) {
   return w > 0 && h > 0 ? w * h : 0;
 }
 
+// What a picture's opacity is known by: a picture still waiting for its decode by its
+// file's name and size (a screen loaded again makes a new texture of the same file), any
+// other by the texture itself.
+std::string PictureKey(const engine::Texture2D& t) {
+  if (!t.decodePending() || t.name().empty()) return "#" + std::to_string(t.GetInstanceID());
+  return t.name() + "|" + std::to_string(t.width()) + "x" + std::to_string(t.height()) + "|" +
+         std::to_string(t.pendingFileBytes());
+}
+
 // Whether nearly every pixel of a picture's block (x, y from its top left) is at full
 // alpha: a glow, a ring or a shade lets a player see what lies under it. A picture
 // whose pixels cannot be read counts as opaque. Kept per block: the pictures stay.
+// An atlas's opacity is read once into a mask of a bit a pixel, so the look holds
+// neither the atlas decoded nor its file's pixels; a picture shown whole is read once.
 bool BlockOpaque(const engine::Texture* texture, int x, int y, int w, int h) {
   const auto* t = dynamic_cast<const engine::Texture2D*>(texture);
   if (!t || !t->isReadable() || w <= 0 || h <= 0) return true;
-  if (!t->pixelsStored()) return false;  // it reads clear
-  static std::map<std::tuple<int64_t, int, int, int, int>, bool> known;
-  const auto key = std::make_tuple(t->GetInstanceID(), x, y, w, h);
+  static std::map<std::tuple<std::string, int, int, int, int>, bool> known;
+  const std::string picture = PictureKey(*t);
+  auto key = std::make_tuple(picture, x, y, w, h);
   if (auto it = known.find(key); it != known.end()) return it->second;
-  const std::span<const engine::Color32> pixels = t->pixels32();
-  const int width = t->width(), height = t->height();
-  size_t solid = 0, all = 0;
-  for (int row = std::max(0, y); row < std::min(height, y + h); ++row)
-    for (int col = std::max(0, x); col < std::min(width, x + w); ++col) {
-      ++all;
-      // rows from the bottom
-      if (pixels[static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width) + static_cast<size_t>(col)].a >= 230) ++solid;
+  constexpr uint8_t kSolid = 230;
+  const bool whole = x <= 0 && y <= 0 && x + w >= t->width() && y + h >= t->height();
+  static std::unordered_map<std::string, engine::AlphaMask> atlases;
+  std::optional<engine::AlphaMask> once;
+  const engine::AlphaMask* mask = nullptr;
+  if (whole) {
+    mask = &once.emplace(t->ReadAlphaMask(kSolid));
+  } else {
+    auto it = atlases.find(picture);
+    if (it == atlases.end()) {
+      it = atlases.emplace(picture, t->ReadAlphaMask(kSolid)).first;
+      HarnessLook::Keeps(static_cast<double>(it->second.bytes()));
     }
-  return known[key] = all == 0 || solid >= all * 9 / 10;
+    mask = &it->second;
+  }
+  // rows from the bottom
+  const int bottom = t->height() - (y + h);
+  const size_t all = mask->Inside(x, bottom, w, h);
+  const size_t solid = mask->Count(x, bottom, w, h);
+  const bool opaque = all == 0 || solid >= all * 9 / 10;
+  known.emplace(std::move(key), opaque);
+  return opaque;
 }
 
 // A plain sprite or texture at full alpha, showing an opaque picture whole: a player

@@ -38,11 +38,13 @@ class CoverFixture : public uitest::UIFramework {
   CoverFixture() {
     atlas = engine::GameObject::Create("Atlas")->AddComponent<uikit::UIAtlas>();
     // The picture: an opaque block at the left, a ring (an edge a pixel wide round a clear middle) at the right.
-    auto* picture = engine::Texture2D::Create(16, 8);
+    picture = engine::Texture2D::Create(16, 8);
     std::vector<engine::Color32> pixels(16 * 8, engine::Color32(200, 150, 80, 255));
     for (int y = 1; y < 7; ++y)
       for (int x = 9; x < 15; ++x) pixels[static_cast<size_t>(y * 16 + x)].a = 0;
     picture->SetPixels32(pixels);
+    // Loaded from its file, as the shipped atlases are.
+    picture->LoadImage(picture->EncodeToPNG());
     picture->Apply();
     auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
     material->set_mainTexture(picture);
@@ -81,6 +83,7 @@ class CoverFixture : public uitest::UIFramework {
     return found;
   }
   uikit::UIAtlas* atlas = nullptr;
+  engine::Texture2D* picture = nullptr;
   bool usesFallback = false;  // the test named the shared stand-in atlas
 };
 
@@ -101,6 +104,8 @@ TEST_P(CoveredWidgetsTest, TextsAndIconsUnderAnOpaqueGroundOfTheirOwnPopup) {
   }
   Frames(3);
   EXPECT_EQ(Found(), c.covered);
+  // The look reads the atlas's opacity from its file and leaves the pixels unmade.
+  EXPECT_TRUE(picture->decodePending());
 }
 
 // What a tween or a spring moves is looked at once it rests; the still rest of the screen all along.

@@ -59,6 +59,29 @@ double PeakResidentMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+void MemoryShares::GameReached(double peak_bytes) {
+  if (peak_bytes > seen_peak_) game_peak_ = std::max(game_peak_, peak_bytes - kept_);
+  seen_peak_ = std::max(seen_peak_, peak_bytes);
+}
+
+void MemoryShares::Switch(bool to_harness, double peak_bytes, double kept_bytes) {
+  if (to_harness == in_harness_) return;
+  in_harness_ = to_harness;
+  if (to_harness) {
+    GameReached(peak_bytes);
+  } else {
+    kept_ = std::max(kept_bytes, 0.0);
+    seen_peak_ = std::max(seen_peak_, peak_bytes);  // a rise in the look is the look's
+  }
+}
+
+MemoryShares& RunMemoryShares() {
+  static MemoryShares shares;
+  return shares;
+}
+
+double PeakResidentBytes() { return PeakResidentMb() * 1024.0 * 1024.0; }
+
 ResidentMemory ResidentNow() {
   ResidentMemory now;
   std::FILE* status = std::fopen("/proc/self/status", "r");
@@ -73,7 +96,7 @@ ResidentMemory ResidentNow() {
   return now;
 }
 
-std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now) {
+std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now, PeakShares shares) {
   char line[160];
   std::snprintf(line, sizeof line, "frames %d, main thread CPU a frame: mean %.3f ms, p99 %.3f ms, worst %.3f ms",
                 times.frames(), times.meanMs(), times.p99Ms(), times.worstMs());
@@ -86,6 +109,11 @@ std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now
   out += line;
   if (now.anonymous_mb > 0 || now.file_mb > 0) {
     std::snprintf(line, sizeof line, " (now %.1f MB anonymous, %.1f MB file-backed)", now.anonymous_mb, now.file_mb);
+    out += line;
+  }
+  if (shares.game_mb > 0) {
+    std::snprintf(line, sizeof line, "; of the peak, the game's %.1f MB and the harness's looks' %.1f MB (%.1f MB of it kept in their caches)",
+                  shares.game_mb, std::max(peak_mb - shares.game_mb, 0.0), shares.harness_kept_mb);
     out += line;
   }
   return out;

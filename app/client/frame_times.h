@@ -57,6 +57,34 @@ class FrameTimes {
 // The main thread's CPU time so far, in milliseconds.
 double ThreadCpuMs();
 
+// The peak resident memory's shares, the game's and what the harness's looks add to it,
+// told from what each kind of work raised: at each change of kind the process's peak so
+// far is read. A rise of the peak during the game's work is the game's, less what the
+// looks keep then (their caches, as they tell them); a rise during a look is the look's.
+// The game's share is the highest the game's rises reached.
+class MemoryShares {
+ public:
+  // At a change between the game's work and the harness's: the process's peak resident
+  // memory so far and what the looks keep now, in bytes.
+  void Switch(bool to_harness, double peak_bytes, double kept_bytes);
+  // The end of the run, in the game's work.
+  void End(double peak_bytes) { GameReached(peak_bytes); }
+  double gamePeakBytes() const { return game_peak_; }
+  double harnessKeptBytes() const { return kept_; }
+
+ private:
+  void GameReached(double peak_bytes);
+
+  bool in_harness_ = false;
+  double seen_peak_ = 0;
+  double kept_ = 0;
+  double game_peak_ = 0;
+};
+// The run's shares, fed by every HarnessLook (main thread only).
+MemoryShares& RunMemoryShares();
+// The process's peak resident memory so far, in bytes (0 when unknown).
+double PeakResidentBytes();
+
 // The harness's own work inside a frame is no part of the game: its looks at
 // the screen (for sprites without a picture, missing pictures and models) and
 // the scripted player's search for what to touch or read next. A phone would
@@ -82,6 +110,8 @@ class HarnessLook {
     const bool was_harness_;
   };
 
+  // What a look keeps from one look to the next (a cache), told by the look; less when it lets go.
+  static void Keeps(double bytes) { kept_bytes_ += bytes; }
   // The harness's time since the last call (main thread only; between frames, outside any look).
   static double Take() { return std::exchange(frame_ms_, 0.0); }
 
@@ -91,14 +121,18 @@ class HarnessLook {
     if (to_harness == in_harness_) return;
     const double now = ThreadCpuMs();
     if (in_harness_) frame_ms_ += now - since_ms_;
-    since_ms_ = now;
     in_harness_ = to_harness;
+    RunMemoryShares().Switch(to_harness, PeakResidentBytes(), kept_bytes_);
+    // The readings are the harness's time.
+    since_ms_ = to_harness ? now : ThreadCpuMs();
+    if (!to_harness) frame_ms_ += since_ms_ - now;
   }
 
   const bool was_harness_;
   static inline bool in_harness_ = false;
   static inline double since_ms_ = 0;
   static inline double frame_ms_ = 0;
+  static inline double kept_bytes_ = 0;
 };
 // The process's peak resident memory so far, in megabytes (0 when unknown).
 double PeakResidentMb();
@@ -112,7 +146,12 @@ ResidentMemory ResidentNow();
 // "slowest frames: .. ms (frame N, on S), .." for each frame kept, slowest first; empty before any frame.
 std::string DescribeSlowest(const FrameTimes& times);
 // "frames N, main thread CPU a frame: mean .. ms, p99 .. ms, worst .. ms (frame N, on S); peak resident memory .. MB",
-// and with `now` known " (now .. MB anonymous, .. MB file-backed)".
-std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now = {});
+// with `now` known " (now .. MB anonymous, .. MB file-backed)", and with the game's share known
+// "; of the peak, the game's .. MB and the harness's looks' .. MB (.. MB of it kept in their caches)".
+struct PeakShares {
+  double game_mb = 0;  // 0: not told apart
+  double harness_kept_mb = 0;
+};
+std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now = {}, PeakShares shares = {});
 
 }  // namespace client

@@ -125,6 +125,48 @@ TEST(ClientFrameTimes, TheLineNamesTheWorstFramesScreen) {
   EXPECT_TRUE(split.ends_with("; peak resident memory 64.8 MB (now 28.3 MB anonymous, 36.5 MB file-backed)")) << split;
 }
 
+// Each row: the readings at each change of kind (into a look, out of it) and at the end.
+TEST(ClientFrameTimes, ThePeaksSharesAreWhatEachKindOfWorkRaised) {
+  struct Reading {
+    bool to_harness;
+    double peak, kept;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Reading> readings;
+    double end_peak;
+    double game, kept;
+  };
+  const Row rows[] = {
+      {"the game alone", {}, 20, 20, 0},
+      {"a look that takes and gives back", {{true, 20, 0}, {false, 29, 0}}, 29, 20, 0},
+      {"a look that keeps a cache", {{true, 20, 0}, {false, 22, 2}}, 22, 20, 2},
+      {"the game rising past a look's peak, less what the looks keep",
+       {{true, 20, 0}, {false, 24, 2}, {true, 30, 2}, {false, 30, 2}},
+       31,
+       29,
+       2},
+      {"the game below the looks' peak stays as it was",
+       {{true, 20, 0}, {false, 29, 0}, {true, 29, 0}, {false, 29, 0}},
+       29,
+       20,
+       0},
+      {"a second change to the same kind reads nothing", {{true, 20, 0}, {true, 25, 50}, {false, 26, 1}}, 26, 20, 1},
+  };
+  for (const Row& r : rows) {
+    MemoryShares shares;
+    for (const Reading& at : r.readings) shares.Switch(at.to_harness, at.peak, at.kept);
+    shares.End(r.end_peak);
+    EXPECT_DOUBLE_EQ(shares.gamePeakBytes(), r.game) << r.name;
+    EXPECT_DOUBLE_EQ(shares.harnessKeptBytes(), r.kept) << r.name;
+  }
+  FrameTimes times;
+  times.Add(0.5);
+  EXPECT_TRUE(Describe(times, 30, {}, {24.25, 0.5})
+                  .ends_with("; peak resident memory 30.0 MB; of the peak, the game's 24.2 MB and the harness's looks' "
+                             "5.8 MB (0.5 MB of it kept in their caches)"));
+}
+
 TEST(ClientFrameTimes, TheSlowestFramesAreListedSlowestFirst) {
   struct Row {
     const char* name;

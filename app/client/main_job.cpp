@@ -782,7 +782,10 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     std::snprintf(quit, sizeof quit, "the quit after the last frame: main thread CPU %.3f ms", result.quitCpuMs);
     Log(quit);
   }
-  Log(Describe(times, PeakResidentMb(), ResidentNow()));
+  MemoryShares& shares = RunMemoryShares();
+  shares.End(PeakResidentBytes());
+  constexpr double kMb = 1024.0 * 1024.0;
+  Log(Describe(times, PeakResidentMb(), ResidentNow(), {shares.gamePeakBytes() / kMb, shares.harnessKeptBytes() / kMb}));
   if (times.frames() > 0) Log(DescribeSlowest(times));
   if (!outcome->done && !outcome->failed)
     engine::Debug::LogWarning("client: stopped before the road was done (at the " + outcome->step + " step)");

@@ -26,6 +26,7 @@ UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) 
     return;
   }
   values_ = std::move(parsed);
+  *unsynced_ = false;  // what was read is what the file holds
 }
 
 UserDefaults& UserDefaults::Standard() { return *StandardSlot(); }
@@ -55,14 +56,16 @@ std::string UserDefaults::String(const std::string& key) const {
   return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
+// The SDK's start sets most of its keys to what a last run left: those give the disk nothing new.
 void UserDefaults::Set(const std::string& key, nlohmann::json value) {
-  values_[key] = std::move(value);
+  nlohmann::json& held = values_[key];
+  if (held == value && !held.is_null()) return;
+  held = std::move(value);
   *unsynced_ = true;
 }
 
 void UserDefaults::Remove(const std::string& key) {
-  values_.erase(key);
-  *unsynced_ = true;
+  if (values_.erase(key) > 0) *unsynced_ = true;
 }
 
 void UserDefaults::Clear() {

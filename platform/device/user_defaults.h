@@ -37,7 +37,8 @@ class UserDefaults {
   // Writes the file and returns once it is on the disk. A write that fails is
   // logged and the file keeps its earlier content; the values stay
   // here, and the next Synchronize writes them whole again. One with nothing
-  // set or removed since the last (that did not fail) has nothing to give.
+  // set or removed since the last (that did not fail) has nothing to give, nor
+  // has a value set to what it was or a removal of a key that is not there.
   void Synchronize();
   // Drops every value (memory only until the next Synchronize).
   void Clear();

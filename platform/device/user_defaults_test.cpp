@@ -142,6 +142,23 @@ TEST(UserDefaultsTest, ASynchronizeWithNothingNewWritesNothingUnlessTheLastWrite
   d.Synchronize();
   engine::BackgroundJobs::Finish();
   EXPECT_EQ(read(), nlohmann::json({{"b", 2}}));
+  // A value set to what it is, a key not there removed, a new process on the file that
+  // sets what it read: none is new, and the file changed behind their back stays.
+  ASSERT_TRUE(engine::WriteFileAtomically(file, R"({"b":2,"outside":true})"));
+  d.Set("b", 2);
+  d.Remove("a");
+  d.Synchronize();
+  UserDefaults again(file);
+  ASSERT_TRUE(engine::WriteFileAtomically(file, R"({"b":2,"outside":true,"later":1})"));
+  again.Set("outside", true);
+  again.Synchronize();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(read(), nlohmann::json({{"b", 2}, {"outside", true}, {"later", 1}}));
+  ASSERT_TRUE(engine::WriteFileAtomically(file, R"({"c":3})"));
+  d.Set("b", 3);
+  d.Synchronize();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(read(), nlohmann::json({{"b", 3}})) << "a changed value is new";
 }
 
 }  // namespace

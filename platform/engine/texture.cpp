@@ -61,6 +61,83 @@ bool DecodeJpegPixels(std::string_view bytes, int& width, int& height, std::vect
   return true;
 }
 
+// Reads a PNG file from memory for libpng's row-by-row reader.
+struct PngBytes {
+  std::string_view bytes;
+  size_t at = 0;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+  auto* from = static_cast<PngBytes*>(png_get_io_ptr(png));
+  if (count > from->bytes.size() - from->at) png_error(png, "the file ends early");
+  std::memcpy(out, from->bytes.data() + from->at, count);
+  from->at += count;
+}
+
+void QuietPngWarning(png_structp, png_const_charp) {}
+// A damaged file reads clear, as its whole decode does, and says nothing here.
+[[noreturn]] void QuietPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+enum class RowRead { Done, Failed, Interlaced };
+
+// The pixels of a PNG file of width x height that reach `alpha`, one row in memory
+// at a time. An interlaced file cannot be read so (each pass needs the rows before).
+RowRead PngAlphaByRows(std::string_view bytes, int width, int height, uint8_t alpha, AlphaMask& mask) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietPngError, QuietPngWarning);
+  if (!png) return RowRead::Failed;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return RowRead::Failed;
+  }
+  PngBytes from{bytes};
+  std::vector<png_byte> row(static_cast<size_t>(std::max(width, 0)) * 4);
+  // libpng's errors come back here; nothing above holds what a jump would leak.
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return RowRead::Failed;
+  }
+  png_set_read_fn(png, &from, ReadPngBytes);
+  png_read_info(png, info);
+  if (png_get_image_width(png, info) != static_cast<png_uint_32>(width) ||
+      png_get_image_height(png, info) != static_cast<png_uint_32>(height)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return RowRead::Failed;
+  }
+  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return RowRead::Interlaced;
+  }
+  // Eight-bit RGBA whatever the file holds, as the whole decode gives it.
+  png_set_expand(png);
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != row.size()) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return RowRead::Failed;
+  }
+  for (int y = height - 1; y >= 0; --y) {  // the file's first row is the top
+    png_read_row(png, row.data(), nullptr);
+    for (int x = 0; x < width; ++x)
+      if (row[static_cast<size_t>(x) * 4 + 3] >= alpha) mask.Set(x, y);
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return RowRead::Done;
+}
+
+AlphaMask MaskOfPixels(std::span<const Color32> pixels, int width, int height, uint8_t alpha) {
+  AlphaMask mask(width, height);
+  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return mask;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)].a >= alpha)
+        mask.Set(x, y);
+  return mask;
+}
+
 // The size the header gives; nothing else yet. A size past the bound is
 // refused here, so that neither the decode nor a read of the texture's
 // pixels ever sizes memory from it.
@@ -174,6 +251,32 @@ std::vector<Color32>& Texture2D::Pixels() const {
     if (image.pixels.size() == PixelCount()) pixels_ = std::move(image.pixels);
   }
   return pixels_;
+}
+
+AlphaMask Texture2D::ReadAlphaMask(uint8_t alpha) const {
+  if (file_.empty()) return MaskOfPixels(pixels_, width(), height(), alpha);
+  const std::optional<ImageSize> header = ReadImageSize(file_);
+  if (header && header->kind != ImageKind::Png) {
+    // A JPEG picture has no alpha; one libjpeg refuses reads clear, as its decode would.
+    AlphaMask mask(width(), height());
+    if (codec::DecodeJpeg(file_))
+      for (int y = 0; y < height(); ++y)
+        for (int x = 0; x < width(); ++x) mask.Set(x, y);
+    return mask;
+  }
+  AlphaMask mask(width(), height());
+  switch (PngAlphaByRows(file_, width(), height(), alpha, mask)) {
+    case RowRead::Done:
+      return mask;
+    case RowRead::Failed:
+      return AlphaMask(width(), height());  // reads clear, as the whole decode would
+    case RowRead::Interlaced:
+      break;
+  }
+  // Decoded whole once, its pixels let go at once; the file keeps waiting.
+  const DecodedImage image = DecodeImage(file_);
+  if (image.pixels.size() != PixelCount()) return AlphaMask(width(), height());
+  return MaskOfPixels(image.pixels, width(), height(), alpha);
 }
 
 void Texture2D::DestroyNow() {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/alpha_mask.h"
 #include "engine/asset_headers.h"
 #include "engine/assets.h"
 #include "engine/color32.h"
@@ -120,6 +121,10 @@ class Texture2D final : public Texture {
   int applyCount() const { return apply_count_; }
   // Whether pixels are held; a texture that reads all clear holds none.
   bool pixelsStored() const { return !Pixels().empty(); }
+  // Which pixels reach `alpha` (whatever the texture shows, readable or not). A picture
+  // whose file still waits is read from the file a row at a time and keeps waiting: the
+  // pixels are never all held for the answer.
+  AlphaMask ReadAlphaMask(uint8_t alpha) const;
   // Whether the picture's file still waits to be decoded, and its size.
   bool decodePending() const { return !file_.empty(); }
   size_t pendingFileBytes() const { return file_.size(); }

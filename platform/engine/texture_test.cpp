@@ -447,6 +447,86 @@ TEST_F(TextureTest, AnEncodedFileKeepsNoRoomBeyondItsBytes) {
   EXPECT_TRUE(std::equal(loaded->pixels32().begin(), loaded->pixels32().end(), pixels.begin()));
 }
 
+// The mask says of every pixel what its decoded alpha says, however the picture is held,
+// and a picture still waiting for its decode keeps waiting: its pixels are never made.
+TEST_F(TextureTest, AnAlphaMaskReadsWhatThePixelsSayAndLeavesAWaitingPictureWaiting) {
+  // 70 x 3 (past one word a row): the alpha climbs along each row, from a different start per row.
+  constexpr int kW = 70, kH = 3;
+  std::vector<Color> colors;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) colors.push_back(Color::FromBytes(200, 10, 10, uint8_t((x * 7 + y * 50) % 256)));
+  Texture2D* source = Texture2D::Create(kW, kH);
+  ASSERT_TRUE(source->SetPixels(colors));
+  const std::string png = source->EncodeToPNG();
+  ASSERT_FALSE(png.empty());
+  codec::RgbImage rgb;
+  rgb.width = 16;
+  rgb.height = 8;
+  rgb.pixels.assign(16 * 8 * 3, 90);
+  const std::optional<std::string> jpeg = codec::EncodeJpeg(rgb, 90);
+  ASSERT_TRUE(jpeg);
+
+  struct Row {
+    const char* name;
+    std::function<void(Texture2D&)> load;
+    bool pending;  // its file still waits after the read
+  };
+  const Row rows[] = {
+      {"its pixels set", [&](Texture2D& t) { t.SetPixels(colors); }, false},
+      {"a PNG file waiting", [&](Texture2D& t) { t.LoadImage(png); }, true},
+      {"a PNG file decoded", [&](Texture2D& t) { t.LoadImage(png), t.pixelsStored(); }, false},
+      {"a PNG file shown only", [&](Texture2D& t) { t.LoadImage(png, /*markNonReadable=*/true); }, true},
+      {"a cut PNG file", [&](Texture2D& t) { t.LoadImage(png.substr(0, png.size() - 20)); }, true},
+      {"a JPEG file", [&](Texture2D& t) { t.LoadImage(*jpeg); }, true},
+      {"a cut JPEG file", [&](Texture2D& t) { t.LoadImage(jpeg->substr(0, jpeg->size() / 2)); }, true},
+  };
+  for (const Row& r : rows) {
+    Texture2D* t = Texture2D::Create(kW, kH);
+    r.load(*t);
+    for (uint8_t alpha : {uint8_t(1), uint8_t(230), uint8_t(255)}) {
+      const AlphaMask mask = t->ReadAlphaMask(alpha);
+      EXPECT_EQ(t->decodePending(), r.pending) << r.name;
+      ASSERT_EQ(mask.width(), t->width()) << r.name;
+      ASSERT_EQ(mask.height(), t->height()) << r.name;
+      // What a decode of the same picture shows, read from a copy so this one keeps its state.
+      Texture2D copy(*t);
+      size_t reached = 0;
+      for (int y = 0; y < t->height(); ++y)
+        for (int x = 0; x < t->width(); ++x) {
+          const bool reaches = Color32::FromColor(copy.SurfacePixel(x, y)).a >= alpha;
+          EXPECT_EQ(mask.Get(x, y), reaches) << r.name << " at " << x << ", " << y << " for " << int(alpha);
+          reached += reaches;
+        }
+      EXPECT_EQ(mask.Count(0, 0, t->width(), t->height()), reached) << r.name;
+    }
+  }
+}
+
+// A block's count is its own pixels' whatever words its rows cross, and a block
+// partly outside the picture counts its inside only.
+TEST(AlphaMaskTest, ABlockCountsThePixelsInsideIt) {
+  AlphaMask mask(130, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 130; ++x)
+      if ((x + y) % 3 == 0) mask.Set(x, y);
+  struct Row {
+    int x, y, w, h;
+  };
+  const Row rows[] = {{0, 0, 130, 4}, {5, 1, 10, 2},  {60, 0, 10, 4},  {63, 2, 2, 1},   {0, 0, 64, 1},
+                      {64, 3, 64, 1}, {127, 0, 9, 9}, {-5, -5, 10, 10}, {200, 0, 5, 5}, {10, 1, 0, 3}};
+  for (const Row& r : rows) {
+    size_t want = 0, inside = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x)
+        if (x >= 0 && y >= 0 && x < 130 && y < 4) {
+          ++inside;
+          want += (x + y) % 3 == 0;
+        }
+    EXPECT_EQ(mask.Count(r.x, r.y, r.w, r.h), want) << r.x << ", " << r.y << " " << r.w << " x " << r.h;
+    EXPECT_EQ(mask.Inside(r.x, r.y, r.w, r.h), inside) << r.x << ", " << r.y << " " << r.w << " x " << r.h;
+  }
+}
+
 TEST_F(TextureTest, ReadPixelsCopiesWhatWasWrittenIntoTheActiveRenderTexture) {
   RenderTexture* rt = RenderTexture::Create(4, 4);
   rt->WriteSurfacePixel(2, 1, Color::red());

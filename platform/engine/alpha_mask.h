@@ -1,0 +1,35 @@
+#pragma once
+// Which pixels of a picture reach an alpha, a bit a pixel, rows from the bottom as
+// the pixels are: a thirty-second of the pixels' memory, so that whoever asks of many
+// blocks of an atlas whether they are opaque keeps this and not the atlas decoded.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class AlphaMask {
+ public:
+  AlphaMask() = default;
+  // All clear: no pixel reaches the alpha.
+  AlphaMask(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void Set(int x, int y);
+  bool Get(int x, int y) const;
+  // How many pixels of the block (x, y its bottom left) reach the alpha; the part
+  // of the block outside the picture counts none.
+  size_t Count(int x, int y, int blockWidth, int blockHeight) const;
+  // How many pixels the block has inside the picture.
+  size_t Inside(int x, int y, int blockWidth, int blockHeight) const;
+  size_t bytes() const { return bits_.capacity() * sizeof(uint64_t); }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  size_t stride_ = 0;  // words a row
+  std::vector<uint64_t> bits_;
+};
+
+}  // namespace engine
