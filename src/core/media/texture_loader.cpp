@@ -65,7 +65,15 @@ std::string TextureLoader::TextureName(const std::string& imgName) {
 TextureLoader* TextureLoader::CreateLoader() {
   auto* go = engine::GameObject::Create(kObjectName);
   engine::Object::DontDestroyOnLoad(go);
-  return go->AddComponent<TextureLoader>();
+  TextureLoader* loader = go->AddComponent<TextureLoader>();
+  s_live.push_back(loader);
+  return loader;
+}
+
+int TextureLoader::pendingCount() {
+  return static_cast<int>(load_queue.size()) +
+         static_cast<int>(std::count_if(s_live.begin(), s_live.end(),
+                                        [](const TextureLoader* l) { return l->mCurrentLoading != nullptr; }));
 }
 
 void TextureLoader::StartDirect(std::shared_ptr<LoadQueueDataBase> data) {
@@ -117,7 +125,7 @@ engine::Coroutine TextureLoader::LoadRoutine(TextureLoader* self, std::shared_pt
       tex->set_name(TextureName(data->imgName));
     }
     self->mCurrentLoading = nullptr;
-    data->onLoaded(tex);
+      data->onLoaded(tex);
 
     std::shared_ptr<LoadQueueDataBase> next;
     if (queueMode && !load_queue.empty()) {
@@ -131,9 +139,11 @@ engine::Coroutine TextureLoader::LoadRoutine(TextureLoader* self, std::shared_pt
 }
 
 engine::Coroutine TextureLoader::PhotoRoutine(TextureLoader* self, std::shared_ptr<LoadQueueDataBase> data) {
+  self->mCurrentLoading = data;
   std::shared_ptr<engine::WWW> www = engine::WWW::Get(data->imgName);
   www->DecodePictureAhead();
   co_await www;
+  self->mCurrentLoading = nullptr;
   if (www->error().empty()) {
     engine::Texture2D* tex = www->textureNonReadable();
     engine::Debug::LogError("tex : " + (tex ? tex->name() : std::string("null")) + " (Texture2D)");
@@ -153,11 +163,14 @@ void TextureLoader::RemoveFromInstances() {
 
 void TextureLoader::OnDestroy() {
   RemoveFromInstances();
+  std::erase(s_live, this);
   if (!mCurrentLoading) return;
   engine::Debug::LogWarning("texture loader destroyed");
   std::shared_ptr<LoadQueueDataBase> data = std::move(mCurrentLoading);
   mCurrentLoading = nullptr;
+  s_givingUp = true;
   data->onLoaded(nullptr);
+  s_givingUp = false;
 }
 
 void TextureLoader::Unload(engine::Texture2D* tex) {
