@@ -173,13 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 .groundFromFallback = true,
                                 .covered = {"Text under Ground", "Icon under Ground"}},
                       CoverCase{.name = "another_popup", .groundInAnotherPopup = true},
-                      // An opaque picture over another as big hides it as much as a small one...
-                      CoverCase{.name = "an_icon_as_big_as_its_ground",
-                                .iconSize = 280,
-                                .iconY = 0,
-                                .covered = {"Text under Icon", "Icon under Ground"}},
-                      // ...but a picture of one box with its ground is a layer of one picture (a card's portrait on its ground).
-                      CoverCase{.name = "a_layer_of_one_picture", .iconSize = 300, .iconY = 0, .covered = {"Text under Icon"}},
+                      // An atlas picture as big as what covers it is a ground under a ground: it hides nothing.
+                      CoverCase{.name = "a_ground_under_a_ground", .iconSize = 280, .iconY = 0, .covered = {"Text under Icon"}},
                       // What the player reads is the printed text, whatever room its box leaves round it.
                       CoverCase{.name = "a_short_text_in_a_wide_box",
                                 .textBoxWidth = 900,

@@ -66,14 +66,18 @@ TextureLoader* TextureLoader::CreateLoader() {
   auto* go = engine::GameObject::Create(kObjectName);
   engine::Object::DontDestroyOnLoad(go);
   TextureLoader* loader = go->AddComponent<TextureLoader>();
-  s_live.push_back(loader);
+  s_live.emplace_back(loader);
   return loader;
 }
 
 int TextureLoader::pendingCount() {
-  return static_cast<int>(load_queue.size()) +
-         static_cast<int>(std::count_if(s_live.begin(), s_live.end(),
-                                        [](const TextureLoader* l) { return l->mCurrentLoading != nullptr; }));
+  std::erase_if(s_live, [](const engine::Ref<TextureLoader>& l) { return !l; });
+  std::erase_if(m_instances, [](const engine::Ref<TextureLoader>& r) { return !r; });
+  // Waiting requests move only while a queued loader runs (the next queued call starts one).
+  const int waiting = m_instances.empty() ? 0 : static_cast<int>(load_queue.size());
+  return waiting + static_cast<int>(std::count_if(s_live.begin(), s_live.end(), [](const engine::Ref<TextureLoader>& l) {
+           return l->mCurrentLoading != nullptr;
+         }));
 }
 
 void TextureLoader::StartDirect(std::shared_ptr<LoadQueueDataBase> data) {
@@ -163,7 +167,7 @@ void TextureLoader::RemoveFromInstances() {
 
 void TextureLoader::OnDestroy() {
   RemoveFromInstances();
-  std::erase(s_live, this);
+  std::erase_if(s_live, [this](const engine::Ref<TextureLoader>& l) { return !l || l.get() == this; });
   if (!mCurrentLoading) return;
   engine::Debug::LogWarning("texture loader destroyed");
   std::shared_ptr<LoadQueueDataBase> data = std::move(mCurrentLoading);

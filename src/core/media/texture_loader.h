@@ -158,7 +158,7 @@ class TextureLoader : public engine::Behaviour {
   std::shared_ptr<LoadQueueDataBase> mCurrentLoading;
 
   static inline std::vector<engine::Ref<TextureLoader>> m_instances;
-  static inline std::vector<TextureLoader*> s_live;  // every loader object, busy or not
+  static inline std::vector<engine::Ref<TextureLoader>> s_live;  // every loader object, busy or not
   static inline bool s_givingUp = false;
   static inline std::deque<std::shared_ptr<LoadQueueDataBase>> load_queue;
 };

@@ -335,7 +335,7 @@ TEST_F(TextureLoaderTest, ALoaderDestroyedWhileLoadingCallsBackWithNull) {
   EXPECT_TRUE(got_[0].gotNull);
   EXPECT_TRUE(got_[0].givenUp) << "the answer says the load was given up";
   EXPECT_FALSE(TextureLoader::givingUp());
-  EXPECT_EQ(TextureLoader::pendingCount(), 1) << "the waiting one";
+  EXPECT_EQ(TextureLoader::pendingCount(), 0) << "the waiting one waits for the next queued call";
   EXPECT_EQ(got_[0].param, 1);
   EXPECT_EQ(TextureLoader::loaderCount(), 0);
   EXPECT_EQ(engine::WWW::liveCount(), 0);
