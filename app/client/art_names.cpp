@@ -250,12 +250,14 @@ void NoteMissingSprites(const std::string& screen, const std::vector<engine::Gam
 }
 
 void PicturelessWatch::Look(const std::string& screen, const std::vector<engine::GameObject*>& roots, int frame,
-                            std::map<std::string, std::string>& missing) {
+                            std::map<std::string, std::string>& missing, bool arrived) {
   std::map<std::string, Seen> still;
   for (std::string& path : snapshot::ObjectsWithoutPicture(roots)) {
     if (missing.contains(path)) continue;
     auto at = pending_.find(path);
-    if (at == pending_.end()) {
+    if (arrived) {
+      missing.emplace(std::move(path), at == pending_.end() ? screen : at->second.screen);
+    } else if (at == pending_.end()) {
       still.emplace(std::move(path), Seen{frame, screen});
     } else if (frame - at->second.frame >= settle_) {
       missing.emplace(std::move(path), at->second.screen);

@@ -50,9 +50,10 @@ class PicturelessWatch {
  public:
   explicit PicturelessWatch(int settleFrames) : settle_(settleFrames) {}
   // Adds to `missing` (path from its root -> the screen it was first seen on)
-  // what shows without a picture under `roots` at `frame` and did at an earlier look.
+  // what shows without a picture under `roots` at `frame` and did at an earlier look;
+  // when `arrived` (the screen's pictures have all come), what shows none now.
   void Look(const std::string& screen, const std::vector<engine::GameObject*>& roots, int frame,
-            std::map<std::string, std::string>& missing);
+            std::map<std::string, std::string>& missing, bool arrived = false);
 
  private:
   struct Seen {

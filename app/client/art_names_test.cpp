@@ -77,5 +77,24 @@ TEST_F(MissingSpritesTest, AWidgetCountsWithoutAPictureOnceItStaysBlankBetweenLo
   EXPECT_EQ(missing.at("UI Root/Panel/Arriving"), "panels/Fourth");
 }
 
+// Once a screen's pictures have all come, what shows none is found at that look, however
+// short the screen's stay; a sprite that names no picture shows none as a blank texture does.
+TEST_F(MissingSpritesTest, OnASettledScreenWhatShowsNoPictureIsFoundAtOnce) {
+  uikit::UIAtlas* atlas = uikit::fixture::MakeAtlas("Common");
+  Child("Blank")->AddComponent<uikit::UITexture>()->SetDimensions(100, 100);
+  auto sprite = [&](const char* name, uikit::UIAtlas* in, const char* sprite) {
+    return uikit::fixture::AddSprite(panelObject, name, in, sprite, {0, 0, 0}, 50, 50, uikit::Color::white(), 1, false);
+  };
+  sprite("Named", atlas, "btn_ok");
+  sprite("Unnamed", nullptr, "");
+  sprite("UnnamedHidden", nullptr, "")->set_alpha(0);
+  PicturelessWatch watch(30);
+  std::map<std::string, std::string> missing;
+  watch.Look("panels/Short", {root}, 100, missing, true);
+  const std::map<std::string, std::string> expected{{"UI Root/Panel/Blank", "panels/Short"},
+                                                    {"UI Root/Panel/Unnamed", "panels/Short"}};
+  EXPECT_EQ(missing, expected);
+}
+
 }  // namespace
 }  // namespace client

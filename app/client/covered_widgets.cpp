@@ -21,6 +21,7 @@
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_describe.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "uikit/ui_sprite.h"
@@ -29,17 +30,41 @@ namespace client {
 
 namespace {
 
-// What of a record's box is on the screen: its box within every clipping panel above it.
-engine::Rect ShownBox(const uikit::UIElement& e) {
-  if (!e.clipped) return e.screenRect;
-  const engine::Rect& a = e.screenRect;
-  const engine::Rect& b = e.visibleArea;
+float Area(const engine::Rect& r) { return r.width * r.height; }
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-float Area(const engine::Rect& r) { return r.width * r.height; }
+// Where a label's text stands on the screen: its printed block, placed in its box as the
+// kit lays it (a short text in a wide box leaves the rest of the box bare).
+engine::Rect PrintedBox(const uikit::UIElement& e) {
+  const auto* label = dynamic_cast<const uikit::UILabel*>(e.widget);
+  if (!label || label->width() <= 0) return e.screenRect;
+  const float k = e.screenRect.width / static_cast<float>(label->width());
+  const float w = std::min(e.printedSize.x * k, e.screenRect.width), h = std::min(e.printedSize.y * k, e.screenRect.height);
+  const engine::Vector2 po = label->pivotOffset();
+  const float top = po.y > 0.75f   ? e.screenRect.yMax()
+                    : po.y < 0.25f ? e.screenRect.y + h
+                                   : e.screenRect.yMax() - (e.screenRect.height - h) * 0.5f;
+  uikit::UILabel::Alignment align = label->alignment();
+  if (align == uikit::UILabel::Alignment::Automatic)
+    align = po.x < 0.25f   ? uikit::UILabel::Alignment::Left
+            : po.x > 0.75f ? uikit::UILabel::Alignment::Right
+                           : uikit::UILabel::Alignment::Center;
+  float x = e.screenRect.x;
+  if (align == uikit::UILabel::Alignment::Right) x += e.screenRect.width - w;
+  else if (align == uikit::UILabel::Alignment::Center) x += (e.screenRect.width - w) * 0.5f;
+  return {x, top - h, w, h};
+}
+
+// What of a record is on the screen: its box (a label's printed text) within every clipping panel above it.
+engine::Rect ShownBox(const uikit::UIElement& e) {
+  const engine::Rect box = e.isLabel ? PrintedBox(e) : e.screenRect;
+  return e.clipped ? Intersect(box, e.visibleArea) : box;
+}
 
 float Overlap(const engine::Rect& a, const engine::Rect& b) {
   const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
@@ -107,6 +132,13 @@ bool Opaque(const uikit::UIElement& e) {
   return !t || BlockOpaque(t, 0, 0, t->width(), t->height());
 }
 
+// A texture of a pixel or so that its colour tints: a flat ground (a sheet of paper), no picture.
+bool FlatTint(const uikit::UIElement& e) {
+  if (e.kind != "UITexture" || !e.widget) return false;
+  const engine::Texture* t = e.widget->mainTexture();
+  return t && t->width() <= 2 && t->height() <= 2;
+}
+
 // A text or an icon a player is meant to read or see.
 bool Content(const uikit::UIElement& e) {
   if (!e.widget || !e.drawn || e.alpha < 0.05f) return false;
@@ -125,19 +157,30 @@ const engine::GameObject* Owner(const engine::GameObject* go) {
   return top;
 }
 
-// Whether a running tween of place or size, or a spring, moves the object itself.
+// Whether a running tween of place or size, or a spring, carries the object on its way. A
+// tween that loops (a breathing button, a bobbing arrow) keeps it about one place, where the
+// player sees it all the time: that place is looked at.
 bool MovedNow(const engine::GameObject& go) {
   for (const auto& c : go.components()) {
     const auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
     if (!b || !b->enabled()) continue;
-    if (dynamic_cast<const uikit::TweenPosition*>(b) || dynamic_cast<const uikit::TweenScale*>(b) ||
-        dynamic_cast<const uikit::SpringPosition*>(b) || dynamic_cast<const uikit::SpringPanel*>(b) ||
-        dynamic_cast<const TweenerPosition*>(b) || dynamic_cast<const TweenerPositionX*>(b) ||
-        dynamic_cast<const TweenerPositionY*>(b) || dynamic_cast<const TweenerPositionZ*>(b) ||
-        dynamic_cast<const TweenerScale*>(b) || dynamic_cast<const TweenerScaleX*>(b) ||
-        dynamic_cast<const TweenerScaleY*>(b) || dynamic_cast<const TweenerScaleZ*>(b) ||
-        dynamic_cast<const TweenerBezier*>(b))
-      return true;
+    if (const auto* t = dynamic_cast<const uikit::UITweener*>(b)) {
+      if (t->style == uikit::UITweener::Style::Once &&
+          (dynamic_cast<const uikit::TweenPosition*>(t) || dynamic_cast<const uikit::TweenScale*>(t)))
+        return true;
+      continue;
+    }
+    if (const auto* t = dynamic_cast<const TweenerBase*>(b)) {
+      if (t->loop == TweenerBase::LoopStyle::Once &&
+          (dynamic_cast<const TweenerPosition*>(t) || dynamic_cast<const TweenerPositionX*>(t) ||
+           dynamic_cast<const TweenerPositionY*>(t) || dynamic_cast<const TweenerPositionZ*>(t) ||
+           dynamic_cast<const TweenerScale*>(t) || dynamic_cast<const TweenerScaleX*>(t) ||
+           dynamic_cast<const TweenerScaleY*>(t) || dynamic_cast<const TweenerScaleZ*>(t) ||
+           dynamic_cast<const TweenerBezier*>(t)))
+        return true;
+      continue;
+    }
+    if (dynamic_cast<const uikit::SpringPosition*>(b) || dynamic_cast<const uikit::SpringPanel*>(b)) return true;
   }
   return false;
 }
@@ -180,9 +223,18 @@ std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
   for (const Drawn& c : contents) {
     for (const Drawn& g : grounds) {
       if (g.at <= c.at || g.owner != c.owner || g.e->camera != c.e->camera) continue;
-      // An icon is well smaller than its ground: a picture the same size over another is a layer of one picture.
-      if (!c.e->isLabel && Area(c.box) > 0.5f * Area(g.box)) continue;
-      if (Overlap(c.box, g.box) < 0.9f * Area(c.box)) continue;
+      const float both = Overlap(c.box, g.box);
+      if (both < 0.9f * Area(c.box)) continue;
+      // Layers of one picture (a card's ground, its portrait, its frame; a bar's track and
+      // fill): siblings, or a widget and its own child, of one box.
+      const engine::GameObject* cp = c.e->object->parentObject();
+      const engine::GameObject* gp = g.e->object->parentObject();
+      if ((cp == gp || gp == c.e->object) && both >= 0.9f * Area(g.box)) continue;
+      // An atlas picture as big as what covers it is a ground under a ground (a backdrop
+      // under its frame): it hides nothing. A texture (a photo, a portrait) is something to see.
+      if (!c.e->isLabel && (c.e->kind == "UISprite" || FlatTint(*c.e)) && Opaque(*c.e) &&
+          Area(c.box) > 0.5f * Area(g.box))
+        continue;
       out.push_back({c.e->path, g.e->path});
       break;
     }

@@ -18,9 +18,12 @@ struct CoveredWidget {
   std::string ground;  // what is drawn over it
 };
 
-// Those under `root`, in the order of the walk; panels are read as they stand. Widgets
-// that a running tween of place or size, or a spring, moves (on them or above them) are
-// left out: where they stand is a moment of their way.
+// Those under `root`, in the order of the walk; panels are read as they stand. A text is
+// measured by its printed text. Widgets that a running tween of place or size that runs
+// once, or a spring, moves (on them or above them) are left out: where they stand is a
+// moment of their way; a looping one is looked at where it stands. Layers of one picture
+// (siblings of one box) and an atlas picture as big as what covers it (a ground under a
+// ground) hide nothing.
 std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root);
 
 // Adds to `covered` ("widget under ground" -> the first screen that showed it)

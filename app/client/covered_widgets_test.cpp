@@ -28,6 +28,8 @@ struct CoverCase {
   bool groundFilled = false;
   bool groundInAnotherPopup = false;
   int iconSize = 60;
+  int iconY = 60;
+  int textBoxWidth = 200;  // the text's box; its text is short and centred in it
   const char* groundPicture = "frame";  // "ring": clear but for its edge
   bool groundFromFallback = false;  // the ground names no atlas: the shared stand-in atlas draws it
   std::vector<std::string> covered{};  // "widget under ground", by their names
@@ -63,8 +65,8 @@ class CoverFixture : public uitest::UIFramework {
       auto* root = engine::GameObject::Create(std::string(path).substr(7));
       root->AddComponent<uitest::RecordingPanel>();
       if (content) {
-        prefab_kit::Label("Text", root, {0, 0, 0}, prefab_kit::OneLine(200, 2, 24), "Silver x3000");
-        uikit::UISprite* icon = prefab_kit::Sprite("Icon", root, {0, 60, 0}, c.iconSize, c.iconSize, "icon", 4);
+        prefab_kit::Label("Text", root, {0, 0, 0}, prefab_kit::OneLine(c.textBoxWidth, 2, 24), "Silver x3000");
+        uikit::UISprite* icon = prefab_kit::Sprite("Icon", root, {0, static_cast<float>(c.iconY), 0}, c.iconSize, c.iconSize, "icon", 4);
         icon->set_atlas(a);
       }
       if (ground) {
@@ -108,7 +110,8 @@ TEST_P(CoveredWidgetsTest, TextsAndIconsUnderAnOpaqueGroundOfTheirOwnPopup) {
   EXPECT_TRUE(picture->decodePending());
 }
 
-// What a tween or a spring moves is looked at once it rests; the still rest of the screen all along.
+// What a tween or a spring moves on its way is looked at once it rests; the still rest of the
+// screen, and what a looping tween keeps about its place, all along.
 struct MotionCase {
   const char* name;
   const char* mover;  // under the popup; "" is the popup itself
@@ -136,6 +139,7 @@ TEST_P(CoveredWhileMovingTest, WhatMovesIsLeftOutUntilItRests) {
 
 const std::vector<std::string> kOnlyTheIcon = {"Icon under Ground"};
 const std::vector<std::string> kOnlyTheText = {"Text under Ground"};
+const std::vector<std::string> kBoth = {"Text under Ground", "Icon under Ground"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CoveredWhileMovingTest,
@@ -147,7 +151,18 @@ INSTANTIATE_TEST_SUITE_P(
         MotionCase{"a_text_sliding_in", "Text",
                    [](engine::GameObject* go) { TweenerPositionY::To(go, 0.5f, 8); }, kOnlyTheIcon},
         MotionCase{"an_icon_growing", "Icon",
-                   [](engine::GameObject* go) { uikit::TweenScale::Begin(go, 0.5f, {1.1f, 1.1f, 1}); }, kOnlyTheText}),
+                   [](engine::GameObject* go) { uikit::TweenScale::Begin(go, 0.5f, {1.1f, 1.1f, 1}); }, kOnlyTheText},
+        // What loops stays about its place, where the player sees it all along.
+        MotionCase{"a_ground_breathing",
+                   "Ground",
+                   [](engine::GameObject* go) {
+                     uikit::TweenScale::Begin(go, 0.5f, {1.03f, 1.03f, 1})->style = uikit::UITweener::Style::PingPong;
+                   },
+                   kBoth},
+        MotionCase{"a_page_bobbing",
+                   "",
+                   [](engine::GameObject* go) { TweenerPositionY::To(go, 0.5f, 4)->loop = TweenerBase::LoopStyle::Loop; },
+                   kBoth}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,7 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 .groundFromFallback = true,
                                 .covered = {"Text under Ground", "Icon under Ground"}},
                       CoverCase{.name = "another_popup", .groundInAnotherPopup = true},
-                      CoverCase{.name = "icon_as_big_as_a_layer", .iconSize = 280, .covered = {"Text under Icon"}}),
+                      // An atlas picture as big as what covers it is a ground under a ground: it hides nothing.
+                      CoverCase{.name = "a_ground_under_a_ground", .iconSize = 280, .iconY = 0, .covered = {"Text under Icon"}},
+                      // What the player reads is the printed text, whatever room its box leaves round it.
+                      CoverCase{.name = "a_short_text_in_a_wide_box",
+                                .textBoxWidth = 900,
+                                .covered = {"Text under Ground", "Icon under Ground"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -504,19 +504,23 @@ void MainJob::Update() {
 
 void MainJob::Look() {
   const HarnessLook timed;
-  // Each screen, the frame after it comes (the frame it comes in builds or tears down a
-  // screen already) and then every second, for sprites shown without a picture.
+  // Each settled screen (its content arrived) when its picture is taken: the frame after its
+  // name comes (the frame it comes in builds or tears down a screen already), however short
+  // its stay; and every second, the frame after any screen comes, for what changes on one.
   SnapshotScreenNameInto(screenNow_);
   const std::string& screen = screenNow_;
   const bool came = screen != lookedAt_;
-  if ((lookDue_ && !came) || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
+  const bool settled = ScreenTransition().empty();
+  const bool picture = came && settled;
+  if (picture || (lookDue_ && !came) || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
     lookDue_ = false;
     LookForMissingSprites(screen);
     NoteMissingPictures(screen, outcome_->missingPictures);
-    pictureless_.Look(screen, lookRoots_, engine::Time::frameCount(), outcome_->withoutPicture);
+    // On a settled screen the pictures it asked for have come: what shows none now shows none.
+    pictureless_.Look(screen, lookRoots_, engine::Time::frameCount(), outcome_->withoutPicture, picture);
     // Only a settled screen: one coming in or going is drawn over by the next (and on a
-    // settled one, what moves is looked at once it rests).
-    if (ScreenTransition().empty()) NoteCoveredWidgets(screen, lookRoots_, outcome_->coveredWidgets);
+    // settled one, what moves on its way is looked at once it rests).
+    if (settled) NoteCoveredWidgets(screen, lookRoots_, outcome_->coveredWidgets);
   }
   if (came) {
     lookedAt_ = screen;

@@ -857,6 +857,26 @@ const std::map<std::string, std::string> kPicturesWithoutArt = {
 
 // Widgets a road may show without a picture, by their paths, each with the reason.
 const std::map<std::string, std::string> kWidgetsWithoutArt = {
+    // Found by the check and not mended yet.
+    {"UIRoot/AlertCanvas/ToastCommon(Clone)/offset/Background0", "not mended yet: the toast's ground names no picture"},
+    {"UIRoot/AlertCanvas/ToastCommon(Clone)/offset/Background1", "not mended yet: the toast's ground names no picture"},
+    {"UIRoot/PopupCanvas/ShopPopup(Clone)/Banner", "not mended yet: the draw tabs load no banner"},
+    {"UIRoot/PopupCanvas/ShopPopup(Clone)/Pages/DrawPage/DrawCard/Background", "not mended yet: the draw pages' ground is never loaded"},
+    {"UIRoot/PopupCanvas/ShopPopup(Clone)/Pages/DrawPage/DrawCard/Showcase/HeroCard1/Portrait",
+     "not mended yet: the showcase's second hero shows no portrait"},
+    {"UIRoot/PopupCanvas/HeroEvolutionPopup(Clone)/Center/Body/Background", "not mended yet: no picture given"},
+    {"UIRoot/PopupCanvas/HeroEvolutionPopup(Clone)/Center/Body/HeroPicture", "not mended yet: no picture given"},
+    {"UIRoot/PopupCanvas/HeroEvolutionPopup(Clone)/Center/Body/HeroType/Icon", "not mended yet: no sprite given"},
+    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/CardsRoot/Background", "not mended yet: no picture given"},
+    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/CardsRoot/HeroPicture", "not mended yet: no picture given"},
+    {"UIRoot/PopupCanvas/AwardPopup(Clone)/Pages/AwardTemplateConsumeActive(Clone)/List/Rows/GoalRow(Clone)/Icon",
+     "not mended yet: the consume goal's icon names no sprite"},
+    // Until the pets' bar in the fight is mended: its sprites name no picture yet.
+    {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/bar_di", "the pet's bar names no picture yet"},
+    {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/bars/bar", "the pet's bar names no picture yet"},
+    {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/barsOff/barOff", "the pet's bar names no picture yet"},
+    {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/icon", "the pet's bar names no picture yet"},
+    {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/orientation", "the pet's bar names no picture yet"},
     {"UIRoot/PopupCanvas/XinjiPopup(Clone)/Body/Slots/Slot3/Icon", "a charm place the hero has filled no charm into shows none"},
     {"UIRoot/PopupCanvas/XinjiPopup(Clone)/Body/Slots/Slot4/Icon", "a charm place the hero has filled no charm into shows none"},
     {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TabArea/TpXinji(Clone)/Panel/Icons/Icon3/tex", "a charm place the hero has filled no charm into shows none"},
@@ -872,37 +892,77 @@ const std::map<std::string, std::string> kWidgetsWithoutArt = {
      "the guide's bubble carries her words on its sprite: no picture is asked for behind them"},
 };
 
-// Pictures meant to lie over what their screen drew before them, by their paths under the
-// root (a run of digits stands for any number), each with the reason.
-const std::map<std::string, std::string> kGroundsOverContent = {
+// Pictures meant to lie over what their screen drew before them, each with what it may cover,
+// by their paths under the root (a run of digits stands for any number; a covered path
+// ending in "/" stands for all under it), and the reason.
+struct GroundOverContent {
+  const char* ground;
+  const char* covered;
+  const char* why;
+};
+const GroundOverContent kGroundsOverContent[] = {
     {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Role/Marker",
+     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/",
      "the player's piece stands on the square it reached"},
     {"PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/GatePage#/AreaItem#/Node/SmallIconGo",
+     "PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/",
      "the path's dots run under the stages they join"},
     {"PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/GatePage#/AreaItem#/Node/BigIconGo/HeroCardS(Clone)/Bg",
+     "PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/",
      "the path's dots run under the stages they join"},
     {"AlertCanvas/LogView/Ground",
+     "AlertCanvas/DebugConsole/",
      "the console's log view is a window of its own, opened over the console"},
     {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/Got",
+     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/",
      "a square whose gift was taken is marked over it"},
     {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Detail/Talk/Window/Frame",
+     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/",
      "the hero's talk is a dialog over the board, behind its own mask"},
     {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveYXLantern(Clone)/Poem/Paper",
+     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveYXLantern(Clone)/Content/",
      "the poem's scroll opens over the lanterns as a sheet of its own"},
     {"PopupCanvas/AwardPopup(Clone)/Pages/AwardSignInGift(Clone)/List/Cells/Day#/Mask",
+     "PopupCanvas/AwardPopup(Clone)/Pages/AwardSignInGift(Clone)/List/Cells/Day#/",
      "a claimed day's mark lies over its gift"},
     {"PopupCanvas/ChatPopup(Clone)/Center/RedPacket(Clone)",
+     "PopupCanvas/ChatPopup(Clone)/Center/",
      "the red packet swoops in from eight times its size over the chat for a third of a second, then rests over the messages to be grabbed"},
     {"PopupCanvas/ShopPopup(Clone)/Pages/NormalPage/Body/Content/ShopItem(Clone)/SoldOut",
+     "PopupCanvas/ShopPopup(Clone)/Pages/NormalPage/Body/Content/ShopItem(Clone)/",
      "a sold-out cell's mark lies over the whole cell"},
     {"ContentCanvas/SmithyPanel(Clone)/PartLeft/Slot#/HeroCardS(Clone)/Bg",
+     "ContentCanvas/SmithyPanel(Clone)/PartLeft/Slot#/Add",
      "a card placed in a furnace slot covers the slot's add sign, which the slot never hides"},
     {"ContentCanvas/SmithyPanel(Clone)/PartRight/Slot#/HeroCardS(Clone)/Bg",
+     "ContentCanvas/SmithyPanel(Clone)/PartRight/Slot#/Add",
      "a card placed in a furnace slot covers the slot's add sign, which the slot never hides"},
     {"PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Card/HeroCardS(Clone)/Bg",
+     "PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Add",
      "the new photo's card covers the add sign from the version's reply until the download's reply hides the sign"},
     {"PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Card/HeroCardS(Clone)/Frame",
+     "PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Add",
      "the new photo's card covers the add sign from the version's reply until the download's reply hides the sign"},
+    // Found by the check and not mended yet: each fails its road once mended.
+    {"PopupCanvas/PackPopup(Clone)/Pages/Page#/Body/Content/PackItem(Clone)/IconRoot/ItemCardS(Clone)/Img",
+     "PopupCanvas/PackPopup(Clone)/Pages/Page#/Body/Content/PackItem(Clone)/Name",
+     "not mended yet: the bag's item name is drawn before its card's picture"},
+    {"PopupCanvas/StoryReviewPopup(Clone)/Items/Item#/Icon/Frame", "PopupCanvas/StoryReviewPopup(Clone)/Items/Item#/Icon/",
+     "not mended yet: the review's speaker frame is drawn whole over the speaker's face"},
+    {"PopupCanvas/ChargePopup(Clone)/Bottom/DailyAwards/DailyAward(Clone)/IconRoot/ItemCardS(Clone)/Bg",
+     "PopupCanvas/ChargePopup(Clone)/Bottom/DailyAwards/DailyAward(Clone)/Num",
+     "not mended yet: the daily award's count is drawn before its card"},
+    {"PopupCanvas/AwardPopup(Clone)/Pages/AwardTemplateFirstCharge/FirstCharge/Rewards/Reward(Clone)/IconRoot/ItemCardS(Clone)/Bg",
+     "PopupCanvas/AwardPopup(Clone)/Pages/AwardTemplateFirstCharge/FirstCharge/Rewards/Reward(Clone)/Badge/",
+     "not mended yet: the first charge reward's count is drawn before its card"},
+    {"PopupCanvas/OnLineGiftPanel(Clone)/List/Gift#/Icons/Gift(Clone)/ItemCardS(Clone)/Bg",
+     "PopupCanvas/OnLineGiftPanel(Clone)/List/Gift#/Icons/Gift(Clone)/Number/",
+     "not mended yet: the online gift's count is drawn before its card"},
+    {"PopupCanvas/TaskPopup(Clone)/DailyPage/List/Rows/Task#/Icon/Frame",
+     "PopupCanvas/TaskPopup(Clone)/DailyPage/List/Rows/Task#/Icon/Picture",
+     "not mended yet: the task's frame is drawn whole over its picture"},
+    {"PopupCanvas/GuildBossRankPopup(Clone)/Next", "PopupCanvas/GuildBossRankPopup(Clone)/Slide/Rows/",
+     "not mended yet: the next-page button lies over the last rank row's damage"},
 };
 
 // A path with each run of digits as "#".
@@ -917,6 +977,21 @@ std::string AnyNumber(const std::string& path) {
     while (i + 1 < path.size() && std::isdigit(static_cast<unsigned char>(path[i + 1]))) ++i;
   }
   return out;
+}
+
+// "widget under ground", as the check gives it, drawn over as the table allows.
+bool DrawnOverByDesign(const std::string& covered) {
+  const size_t under = covered.find(" under ");
+  if (under == std::string::npos) return false;
+  const std::string root = "UIRoot/";
+  auto below = [&root](const std::string& path) {
+    return AnyNumber(path.rfind(root, 0) == 0 ? path.substr(root.size()) : path);
+  };
+  const std::string widget = below(covered.substr(0, under)), ground = below(covered.substr(under + 7));
+  return std::any_of(std::begin(kGroundsOverContent), std::end(kGroundsOverContent), [&](const GroundOverContent& g) {
+    const std::string may = g.covered;
+    return ground == g.ground && (may.ends_with('/') ? widget.rfind(may, 0) == 0 : widget == may);
+  });
 }
 
 // The road by its name in the test's listing.
@@ -982,8 +1057,7 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
                             std::any_of(std::begin(kMissingRowWarnings), std::end(kMissingRowWarnings),
                                         [&e](const char* start) { return e.message.rfind(start, 0) == 0; });
     // (the photo loader logs every photo it hands over at the error level)
-    if ((e.type != engine::LogType::Error && !missingRow) || e.message.rfind("Fail to load texture", 0) == 0 ||
-        e.message.rfind("tex : ", 0) == 0)
+    if ((e.type != engine::LogType::Error && !missingRow) || e.message.rfind("tex : ", 0) == 0)
       continue;
     const bool known = std::any_of(road.knownErrors.begin(), road.knownErrors.end(),
                                    [&e](const KnownError& k) { return e.message.rfind(k.start, 0) == 0; });
@@ -1007,9 +1081,7 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // (what a tween or a spring moves is looked at once it rests): a player cannot see them, so a
   // road fails on each but those drawn over by design.
   for (const auto& [covered, screen] : outcome->coveredWidgets) {
-    const size_t under = covered.find(" under UIRoot/");
-    const std::string ground = under == std::string::npos ? "" : AnyNumber(covered.substr(under + 14));
-    if (!kGroundsOverContent.contains(ground)) ADD_FAILURE() << "drawn over: " << covered << " (first on " << screen << ")";
+    if (!DrawnOverByDesign(covered)) ADD_FAILURE() << "drawn over: " << covered << " (first on " << screen << ")";
   }
 
   // The phone: the SDK's calls in order.

@@ -12,6 +12,7 @@
 
 #include "atlas_regions.h"
 #include "battle_view/battle3d_root.h"
+#include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "device/native_views.h"
@@ -27,9 +28,11 @@
 #include "platform_sdk/usercenter/uc_kit.h"
 #include "tools/snapshot/snapshot_recorder.h"
 #include "tools/snapshot/snapshot_renderer.h"
+#include "tween/tweener/tweener_base.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/panel_base.h"
 #include "ui/panel_manager.h"
+#include "uikit/ui_tweener.h"
 
 namespace client {
 
@@ -62,6 +65,28 @@ std::string CurrentScreenName() {
   return name;
 }
 
+namespace {
+
+// Whether a tween that runs once (a popup fading or unrolling in, a list sliding up) still
+// plays under the object: what it brings has not arrived yet.
+bool ArrivalPlays(const engine::GameObject& go) {
+  if (!go.activeInHierarchy()) return false;
+  for (const auto& c : go.components()) {
+    const auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
+    if (!b || !b->enabled()) continue;
+    if (const auto* t = dynamic_cast<const uikit::UITweener*>(b); t && t->style == uikit::UITweener::Style::Once)
+      return true;
+    if (const auto* t = dynamic_cast<const TweenerBase*>(b); t && t->loop == TweenerBase::LoopStyle::Once) return true;
+  }
+  for (const auto& child : go.children())
+    if (ArrivalPlays(*child)) return true;
+  return false;
+}
+
+std::optional<double>& FightStart();
+
+}  // namespace
+
 std::string ScreenTransition() {
   if (!PanelManager::isInstance()) return {};
   const PanelManager& pm = PanelManager::Instance();
@@ -77,6 +102,12 @@ std::string ScreenTransition() {
   // The top entry is the newest screen or popup; it is in place once its bundle and start have both come.
   if (!pm.panelDatas().empty())
     if (const PanelBase* top = pm.panelDatas().back()->panelBase(); top && top->initCount() > 0) return "opening";
+  // Its content: the pictures asked for, and what the top screen or popup plays in once
+  // (a fight's screen plays all along: its pictures go by the fight's clock).
+  if (TextureLoader::pendingCount() > 0) return "loading";
+  if (!pm.panelDatas().empty() && !FightStart())
+    if (const engine::GameObject* top = pm.panelDatas().back()->gameObject(); top && ArrivalPlays(*top))
+      return "arriving";
   return {};
 }
 

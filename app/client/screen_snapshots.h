@@ -13,7 +13,9 @@ std::string CurrentScreenName();
 
 // What is still moving the screen: "changing" while a screen change is under
 // way (the colour mask or the loading overlay up, a change queued), "opening"
-// while the top screen or popup has not run its opening yet, empty once settled.
+// while the top screen or popup has not run its opening yet, "loading" while pictures asked
+// for are on their way, "arriving" while what the top one plays in once still plays;
+// empty once settled: its content has arrived.
 std::string ScreenTransition();
 
 // During a fight (from the bus's fight start to its end) a picture every half

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle_view/battle3d_root.h"
+#include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "device/native_views.h"
@@ -19,6 +20,7 @@
 #include "platform_sdk/usercenter/uc_kit.h"
 #include "engine/test_support.h"
 #include "ui/ui_test_fixture.h"
+#include "uikit/tweens.h"
 
 namespace client {
 namespace {
@@ -104,6 +106,29 @@ std::vector<std::string> Screens(const std::vector<std::string>& pictures) {
   std::vector<std::string> names;
   for (const std::string& p : pictures) names.push_back(p.substr(p.find('-') + 1, p.size() - p.find('-') - 5));
   return names;
+}
+
+// A screen is settled once its content has come: the pictures it asked for, and what it
+// plays in once (a body fading in); what loops plays all along and holds nothing back.
+TEST_F(ScreenSnapshotsTest, AScreenSettlesOnceItsPicturesAndWhatItPlaysInHaveCome) {
+  uitest::RegisterPanel("panels/Home");
+  pm().ChangePanel("panels/Home", nullptr);
+  Frames(3);
+  ASSERT_EQ(SnapshotScreenName(), "RecordingPanel");
+  engine::GameObject* top = pm().curScene();
+  ASSERT_NE(top, nullptr);
+  engine::GameObject* body = engine::GameObject::Create("Body", top->transform());
+  uikit::TweenScale::Begin(body, 0.5f, {1.05f, 1.05f, 1})->style = uikit::UITweener::Style::PingPong;
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel") << "a loop holds nothing back";
+  uikit::TweenAlpha::Begin(body, 0.3f, 1);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-arriving");
+  Frames(6);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel");
+
+  TextureLoader::LoadQueue<int>("textures/none.png", [](engine::Texture2D*, int) {}, 0);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-loading");
+  for (int i = 0; i < 20 && TextureLoader::pendingCount() > 0; ++i) Frame();
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel");
 }
 
 TEST_F(ScreenSnapshotsTest, AScreenOnItsWayInIsPicturedAgainOnceSettled) {

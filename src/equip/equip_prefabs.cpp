@@ -394,7 +394,8 @@ GameObject* BuildJewelInlay() {
   item->mName = Label("Name", row, {-30, 30, 0}, OneLine(200, 6, 22));
   item->mAttLabel = Label("Att", row, {-60, -20, 0}, OneLine(120, 6, 18));
   item->mAttText = Label("AttText", row, {40, -20, 0}, OneLine(80, 6, 18));
-  GameObject* button = Button("BtnInlay", row, {180, 0, 0}, 140, 56, "", 3);
+  // A tap area: its "bg" draws the button, as the row's state names it.
+  GameObject* button = Tappable(Child("BtnInlay", row, {180, 0, 0}), 140, 56);
   Sprite("bg", button, {}, 140, 56, "button_chuangguan", 4);
   Label("Label", button, {}, OneLine(124, 5, 20));
   item->mBtnInlay = button;

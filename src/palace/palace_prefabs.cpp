@@ -344,6 +344,7 @@ GameObject* BuildServe() {
   p->IfSelectShield = shield->AddComponent<uikit::UIToggle>();
   Label("Caption", shield, {70, 0, 0}, OneLine(100, 6, 16), "Use a shield");
   p->_avoidItem = Sprite("ShieldIcon", start, {10, 30, 0}, 30, 30, "", 5);
+  p->_avoidItem->gameObject()->SetActive(false);  // shown with the shield item's icon
   p->_labelShieldLeftNum = Label("ShieldNum", start, {90, 30, 0}, OneLine(120, 6, 16));
   p->_btnPurchaseShield = Caption("BuyShield", start, {200, 30, 0}, 90, 44, "btn_common", 4, "Buy");
   p->_labelCouldProduceTimes = Label("Times", start, {0, -10, 0}, OneLine(480, 6, 16));

@@ -82,7 +82,11 @@ void PalaceServePopup::HandleMessage(int msgID, const BundlePtr&) {
 void PalaceServePopup::RefreshShieldCount() {
   const auto& shield = CPalaceStruggleManager::Instance().HostPlayer().AvoidConsume;
   if (!shield) return;
-  if (_avoidItem) _avoidItem->set_spriteName(ConsumeIcon::getIconNameByItem(shield->props_info_id()));
+  if (_avoidItem) {
+    const std::string icon = ConsumeIcon::getIconNameByItem(shield->props_info_id());
+    _avoidItem->set_spriteName(icon);
+    _avoidItem->gameObject()->SetActive(!icon.empty());
+  }
   SetText(_labelShieldLeftNum, LanguageUtil::Get("Palace_LeftShieldNum",
                                                  {std::to_string(PackData::Instance().GetPropNumById(shield->props_info_id()))}));
 }

@@ -590,6 +590,7 @@ GameObject* BuildCharge() {
   pack->mDes1 = Label("Content", row, {0, -15, 0}, {.width = 280, .fontSize = 16, .depth = 7});
   pack->mPrice = Label("Price", row, {200, 0, 0}, {.width = 120, .fontSize = 22, .depth = 7});
   pack->_multi = Sprite("Multi", row, {-250, 50, 0}, 50, 30, "", 8);
+  pack->_multi->gameObject()->SetActive(false);  // shown with the badge a pack's multiple names
   row->SetActive(false);
   grid->mGridPrefabs = row;
   popup->gridList = grid;

@@ -55,7 +55,11 @@ ICON_WORDS = {"icon", "ico", "head", "avatar", "face", "tubiao", "logo"}
 BUTTON_WORDS = {"btn", "button", "anniu"}
 HAND_WORDS = {"hand", "finger", "shou", "shouzhi"}
 # Titles the screens lay over a banner, in the words the fight's own atlas writes them.
-CAPTIONS = {"txt_shengli": "VICTORY", "txt_xiansheng": "NARROW WIN", "txt_wansheng": "PERFECT"}
+CAPTIONS = {"txt_shengli": "VICTORY", "txt_xiansheng": "NARROW WIN", "txt_wansheng": "PERFECT",
+            # the quiz's right/wrong banner, floated over the answers it judges
+            "txt_zhengque": "RIGHT", "txt_cuowu": "WRONG"}
+# A right or wrong mark lies over what it judges: drawn as its shape, the answer reads under it.
+JUDGE_WORDS = {"dui", "cuo"}
 CAPTION_SIZE = (200, 60)
 EFFECT_WORDS = {"fx", "effect", "texiao"}
 # The names of the stars a screen counts with: a star, full or empty, large or small.
@@ -121,7 +125,7 @@ def kind_of(name, roles):
     # Overlays are drawn as what they are, clear round their shape: nothing under them is hidden.
     if ws & HAND_WORDS:
         return "hand"
-    if "ring" in ws:
+    if "ring" in ws or ws & JUDGE_WORDS:
         return "ring"
     if "bubble" in ws:
         return "bubble"
@@ -137,6 +141,9 @@ def kind_of(name, roles):
         return "arrow"
     if ws & BUTTON_WORDS:
         return "button"
+    # A selection mark is a border round what it marks ("face_selected" marks a photo, no face).
+    if ws & SELECT_WORDS:
+        return "frame"
     if ws & ICON_WORDS:
         return "icon"
     if ws & FRAME_WORDS:

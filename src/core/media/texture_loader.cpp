@@ -65,7 +65,19 @@ std::string TextureLoader::TextureName(const std::string& imgName) {
 TextureLoader* TextureLoader::CreateLoader() {
   auto* go = engine::GameObject::Create(kObjectName);
   engine::Object::DontDestroyOnLoad(go);
-  return go->AddComponent<TextureLoader>();
+  TextureLoader* loader = go->AddComponent<TextureLoader>();
+  s_live.emplace_back(loader);
+  return loader;
+}
+
+int TextureLoader::pendingCount() {
+  std::erase_if(s_live, [](const engine::Ref<TextureLoader>& l) { return !l; });
+  std::erase_if(m_instances, [](const engine::Ref<TextureLoader>& r) { return !r; });
+  // Waiting requests move only while a queued loader runs (the next queued call starts one).
+  const int waiting = m_instances.empty() ? 0 : static_cast<int>(load_queue.size());
+  return waiting + static_cast<int>(std::count_if(s_live.begin(), s_live.end(), [](const engine::Ref<TextureLoader>& l) {
+           return l->mCurrentLoading != nullptr;
+         }));
 }
 
 void TextureLoader::StartDirect(std::shared_ptr<LoadQueueDataBase> data) {
@@ -117,7 +129,7 @@ engine::Coroutine TextureLoader::LoadRoutine(TextureLoader* self, std::shared_pt
       tex->set_name(TextureName(data->imgName));
     }
     self->mCurrentLoading = nullptr;
-    data->onLoaded(tex);
+      data->onLoaded(tex);
 
     std::shared_ptr<LoadQueueDataBase> next;
     if (queueMode && !load_queue.empty()) {
@@ -131,9 +143,11 @@ engine::Coroutine TextureLoader::LoadRoutine(TextureLoader* self, std::shared_pt
 }
 
 engine::Coroutine TextureLoader::PhotoRoutine(TextureLoader* self, std::shared_ptr<LoadQueueDataBase> data) {
+  self->mCurrentLoading = data;
   std::shared_ptr<engine::WWW> www = engine::WWW::Get(data->imgName);
   www->DecodePictureAhead();
   co_await www;
+  self->mCurrentLoading = nullptr;
   if (www->error().empty()) {
     engine::Texture2D* tex = www->textureNonReadable();
     engine::Debug::LogError("tex : " + (tex ? tex->name() : std::string("null")) + " (Texture2D)");
@@ -153,11 +167,14 @@ void TextureLoader::RemoveFromInstances() {
 
 void TextureLoader::OnDestroy() {
   RemoveFromInstances();
+  std::erase_if(s_live, [this](const engine::Ref<TextureLoader>& l) { return !l || l.get() == this; });
   if (!mCurrentLoading) return;
   engine::Debug::LogWarning("texture loader destroyed");
   std::shared_ptr<LoadQueueDataBase> data = std::move(mCurrentLoading);
   mCurrentLoading = nullptr;
+  s_givingUp = true;
   data->onLoaded(nullptr);
+  s_givingUp = false;
 }
 
 void TextureLoader::Unload(engine::Texture2D* tex) {

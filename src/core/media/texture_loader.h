@@ -130,6 +130,11 @@ class TextureLoader : public engine::Behaviour {
   // State, for tests and tools.
   static int loaderCount() { return static_cast<int>(m_instances.size()); }
   static int queuedCount() { return static_cast<int>(load_queue.size()); }
+  // Loads asked for and not answered yet (queued, or on their way).
+  static int pendingCount();
+  // Whether the answer being given is of a load given up (its loader went before the load
+  // ended, as at quit): no failure of the picture's.
+  static bool givingUp() { return s_givingUp; }
   // Drops the waiting requests without calling them (a new process; tests).
   static void ClearQueue() { load_queue.clear(); }
   const LoadQueueDataBase* currentLoading() const { return mCurrentLoading.get(); }
@@ -153,5 +158,7 @@ class TextureLoader : public engine::Behaviour {
   std::shared_ptr<LoadQueueDataBase> mCurrentLoading;
 
   static inline std::vector<engine::Ref<TextureLoader>> m_instances;
+  static inline std::vector<engine::Ref<TextureLoader>> s_live;  // every loader object, busy or not
+  static inline bool s_givingUp = false;
   static inline std::deque<std::shared_ptr<LoadQueueDataBase>> load_queue;
 };

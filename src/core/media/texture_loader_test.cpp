@@ -28,6 +28,7 @@ using engine::Texture2D;
 struct Delivery {
   engine::Ref<Texture2D> tex;
   bool gotNull = false;
+  bool givenUp = false;
   int param = 0;
   int frame = 0;
   std::string name;
@@ -63,6 +64,7 @@ class TextureLoaderTest : public ::testing::Test {
       Delivery d;
       d.tex = tex;
       d.gotNull = tex == nullptr;
+      d.givenUp = TextureLoader::givingUp();
       d.param = param;
       d.frame = engine::Time::frameCount();
       d.name = tex ? tex->name() : std::string();
@@ -331,6 +333,9 @@ TEST_F(TextureLoaderTest, ALoaderDestroyedWhileLoadingCallsBackWithNull) {
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "texture loader destroyed"));
   ASSERT_EQ(got_.size(), 1u);
   EXPECT_TRUE(got_[0].gotNull);
+  EXPECT_TRUE(got_[0].givenUp) << "the answer says the load was given up";
+  EXPECT_FALSE(TextureLoader::givingUp());
+  EXPECT_EQ(TextureLoader::pendingCount(), 0) << "the waiting one waits for the next queued call";
   EXPECT_EQ(got_[0].param, 1);
   EXPECT_EQ(TextureLoader::loaderCount(), 0);
   EXPECT_EQ(engine::WWW::liveCount(), 0);

@@ -221,8 +221,11 @@ std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked(const Files& fi
   if (!fs::exists(file, ec)) {
     fresh = true;
     fs::create_directories(file.parent_path(), ec);
-    fs::copy_file(files.bundled, file, ec);
-    if (ec) SdkLog("error:" + ec.message());
+    // Without an empty copy to start from, the open below makes the file.
+    if (fs::exists(files.bundled, ec)) {
+      fs::copy_file(files.bundled, file, ec);
+      if (ec) SdkWarn("the empty account store " + files.bundled.string() + " was not copied: " + ec.message());
+    }
   }
   auto connection = std::make_shared<SqliteConnection>();
   connection->file = file.string();

@@ -78,6 +78,19 @@ TEST_F(AccountDbTest, AFirstSaveKeepsThePlayersFlagsAndASecondSaveUpdatesThem) {
   EXPECT_EQ(rows[0]["status"], "1");
 }
 
+// A fresh phone has no account store yet and the SDK ships no empty copy of it: the store is
+// made where it belongs, and nothing says something went wrong.
+TEST_F(AccountDbTest, AFirstStartMakesTheStoreWithoutAnError) {
+  DBHelperController& helper = DBHelperController::getInstance();
+  helper.closeDatabase();
+  ASSERT_FALSE(std::filesystem::exists(helper.path()));
+  engine::LogCapture log;
+  UserLoginInfoDB db;
+  ASSERT_TRUE(db.connected());
+  EXPECT_TRUE(std::filesystem::is_regular_file(helper.path()));
+  for (const auto& e : log.entries()) EXPECT_EQ(e.message.find("error"), std::string::npos) << e.message;
+}
+
 // Opened on another thread before any table asks: the tables then share that connection.
 TEST_F(AccountDbTest, ADatabaseOpenedAheadIsTheOneTheTablesUse) {
   DBHelperController& helper = DBHelperController::getInstance();

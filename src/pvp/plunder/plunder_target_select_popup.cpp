@@ -250,7 +250,11 @@ void PlunderTargetSelectPopup::initialize(const BundlePtr& bundle) { setTargetDa
 
 void PlunderTargetSelectPopup::setPlunderConsumeItemNum() {
   mPlunderTokenNum = PackData::Instance().GetPropNumById(plunder::Plunder_Token_Item);
-  if (_consumeIcon) _consumeIcon->set_spriteName(ConsumeIcon::getIconNameByItem(plunder::Plunder_Token_Item));
+  if (_consumeIcon) {
+    const std::string icon = ConsumeIcon::getIconNameByItem(plunder::Plunder_Token_Item);
+    _consumeIcon->set_spriteName(icon);
+    _consumeIcon->gameObject()->SetActive(!icon.empty());
+  }
   if (_consumeNum) _consumeNum->set_text(LanguageUtil::Get("Common_Num1OfNum2", {mPlunderTokenNum, "1"}));
 }
 

@@ -209,7 +209,8 @@ void IconAtlas::onImgLoaded(engine::Texture2D* tex, Request request) {
   }
   engine::Texture2D* clear = clearTexture();
   if (!tex) {
-    engine::Debug::LogError("Fail to load texture : " + data->path());
+    // A load given up (the game quitting) is no fault of the picture's.
+    if (!TextureLoader::givingUp()) engine::Debug::LogError("Fail to load texture : " + data->path());
     tex = clear;
   }
   drawInto(tex, *data);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/media/texture_loader.h"
 #include "core/msg_id.h"
+#include "engine/application.h"
 #include "engine/render_texture.h"
 #include "engine/www.h"
 #include "widgets/picture_test_support.h"
@@ -181,6 +183,25 @@ TEST_F(IconAtlasTest, ALostTextureComesBackWithTheIconsInUseInTheirCells) {
   IconAtlas::Instance().renderTexture()->SimulateLoss();
   MsgManager::Instance().SendMsg(MsgID::ON_APPLICATION_RESUME);
   EXPECT_TRUE(IconAtlas::Instance().renderTexture()->IsCreated());
+}
+
+// The loader going before its load ends (the game quitting) answers with no picture: the
+// picture is not at fault, so no error says it failed to load.
+TEST_F(IconAtlasTest, ALoadGivenUpAtQuitLogsNoError) {
+  ShipIcons(1);
+  engine::WWW::AddFault("file://" + engine::Application::dataPath() + "/Raw/" + Path(0), engine::WWW::Fault::Hold());
+  Got held = Get(Path(0));
+  ASSERT_TRUE(held.ok);
+  Step();
+  auto* loader = engine::FindObjectOfType<TextureLoader>();
+  ASSERT_NE(loader, nullptr);
+  engine::LogCapture log;
+  engine::Object::Destroy(loader->gameObject());
+  Step();
+  EXPECT_FALSE(log.Contains(engine::LogType::Error, "Fail to load texture"));
+  EXPECT_FALSE(TextureLoader::givingUp());
+  EXPECT_EQ(TextureLoader::pendingCount(), 0);
+  EXPECT_EQ(Inside(held.uv), Color::clear());
 }
 
 TEST_F(IconAtlasTest, APictureThatCannotLoadLeavesItsCellClearAndRegistered) {
