@@ -2,12 +2,14 @@
 // whole_fight.h says what it holds), played frame by frame at 30 frames a second until
 // the fight ends (BENCH_LOG=1 shows the log).
 // Reported per frame: the mean and the worst CPU time, and the heap allocations
-// after the first three seconds (and how many of those frames allocate at all),
-// and the objects (game objects and components) made per frame after them. Every
-// frame after the first three seconds is counted but the fight's last: that one
-// gathers the end report and starts the leaving, once a fight, and its allocations
-// are reported apart (end_frame_allocations). steady_allocations_per_frame,
-// steady_frames_allocating and steady_allocations_per_fight are those frames'.
+// of the steady frames (and how many of those frames allocate at all), and the objects
+// (game objects and components) made per frame in them. The steady frames are every frame
+// but each wave's set-up (its first three seconds: its cards built and brought in) and the
+// fight's last: that one gathers the end report and starts the leaving, once a fight, and
+// its allocations are reported apart (end_frame_allocations). steady_allocations_per_frame,
+// steady_frames_allocating, steady_allocations_per_fight and steady_allocations_per_wave are
+// those frames'. after_first_setup_allocations counts every frame after the first wave's set-up
+// but the last, the later waves' set-ups among them.
 // Among them, reported apart as well: the number frames, which show a floating number or word
 // (number_frames, number_frame_allocations): the numbers are copies of one template, made
 // when the fight starts for as many as it can show at once, hidden once their time is over and
@@ -18,7 +20,7 @@
 // release, buffs and the block's mark) when they are built, so these are the frames where a hit
 // shows more numbers than the copies made ahead, or an effect of no card shows its first of an id.
 // still_frame_allocations are the allocations of all frames that make no object.
-// waves is how many waves came on (the enemy squares the fight named on the screen).
+// waves is how many waves came on.
 // A frame is an event frame when the fight moved in it: the rules took a step or a
 // push, or a card's army, anger, death, buffs or visibility changed. The others are
 // frames where only time passes. Both are reported apart: event_frames with
@@ -26,8 +28,8 @@
 // with time_allocations_per_frame.
 // The counters above are the last fight's. Each of the three fights of the process apart
 // (first_, second_ and third_fight_): its steady allocations, its set-up allocations (the
-// fight's creation and its first three seconds) and its peak heap over what was held before
-// it, in KiB.
+// fight's creation and its first wave's three seconds) and its peak heap over what was held
+// before it, in KiB.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,7 +66,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   whole_fight::SetUpArt();
   double meanMs = 0, worstMs = 0, allocsPerFrame = 0, endFrameAllocs = 0, allocatingFrames = 0, objectsPerFrame = 0;
   double numberFrames = 0, numberAllocs = 0, objectFrames = 0, objectAllocs = 0, steadyPerFight = 0;
-  double reusedFrames = 0, reusedAllocs = 0, stillAllocs = 0, waves = 0;
+  double reusedFrames = 0, reusedAllocs = 0, stillAllocs = 0, waves = 0, afterFirstSetUp = 0;
   double eventFrames = 0, eventPerFrame = 0, eventAllocating = 0;
   double timePerFrame = 0, timeAllocating = 0;
   std::vector<double> steadyOfFight, setUpOfFight, peakKbOfFight;
@@ -82,7 +84,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     fight.emplace();
     state.ResumeTiming();
     double total = 0, worst = 0;
-    long allocsAfterWarmUp = 0, endFrame = 0;
+    long allocsAfterWarmUp = 0, endFrame = 0, afterFirstSetUpNow = 0;
     int n = 0, measured = 0, allocating = 0, numbers = 0, making = 0;
     long numberAllocsNow = 0, objectAllocsNow = 0, eventAllocsNow = 0, timeAllocsNow = 0;
     int reused = 0;
@@ -91,7 +93,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     int64_t objectsAfterWarmUp = 0;
     while (!fight->ended() && n < 30 * 60 * 20) {
       const uint64_t stateBefore = whole_fight::FightState();
-      bench::TraceAllocations(n >= 90);
+      bench::TraceAllocations(n >= whole_fight::Session::kSetUpFrames);
       if (bench::g_tracing) std::fprintf(stderr, "FRAME %d\n", n);  // marks the frames in a trace
       long before = bench::AllocationCount();
       int64_t objectsBefore = engine::Object::CreatedCount();
@@ -103,11 +105,12 @@ void BM_WholeFightFrames(benchmark::State& state) {
       if (ms > worst) worst = ms;
       long made = bench::AllocationCount() - before;
       const int64_t objects = engine::Object::CreatedCount() - objectsBefore;
-      if (n == 89) setUp = bench::AllocationCount() - setUp;
+      if (n == whole_fight::Session::kSetUpFrames - 1) setUp = bench::AllocationCount() - setUp;
       if (fight->ended()) {
         endFrame = made;
       } else {
-        if (n >= 90) {
+        if (n >= whole_fight::Session::kSetUpFrames) afterFirstSetUpNow += made;
+        if (!fight->settingUp()) {
           allocsAfterWarmUp += made;
           ++measured;
           if (made > 0) ++allocating;
@@ -158,6 +161,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     reusedAllocs = static_cast<double>(reusedAllocsNow);
     stillAllocs = static_cast<double>(stillAllocsNow);
     waves = fight->wavesBegun();
+    afterFirstSetUp = static_cast<double>(afterFirstSetUpNow);
     steadyOfFight.push_back(steadyPerFight);
     setUpOfFight.push_back(static_cast<double>(setUp));
     peakKbOfFight.push_back(static_cast<double>(bench::PeakBytes() - heapBefore) / 1024.0);
@@ -188,6 +192,8 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["reused_number_frame_allocations"] = reusedAllocs;
   state.counters["still_frame_allocations"] = stillAllocs;
   state.counters["waves"] = waves;
+  state.counters["steady_allocations_per_wave"] = waves > 0 ? steadyPerFight / waves : 0;
+  state.counters["after_first_setup_allocations"] = afterFirstSetUp;
   // The fights of the process one by one: the first is the one a player sees after starting the client.
   for (size_t i = 0; i < steadyOfFight.size() && i < 3; ++i) {
     const std::string fight = std::string(i == 0 ? "first" : i == 1 ? "second" : "third") + "_fight_";

@@ -12,10 +12,17 @@ namespace engine {
 template <class T, class From>
 T* CastByClass(From* o) {
   if (!o) return nullptr;
-  static thread_local std::unordered_map<const std::type_info*, bool> known;
+  // One table a thread; an object ending in the exit handlers, after the thread's own objects,
+  // asks the cast itself.
+  static thread_local bool gone = false;
+  static thread_local struct Known {
+    std::unordered_map<const std::type_info*, bool> map;
+    ~Known() { gone = true; }
+  } known;
+  if (gone) return dynamic_cast<T*>(o);
   const std::type_info* type = &typeid(*o);
-  auto it = known.find(type);
-  if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(o) != nullptr).first;
+  auto it = known.map.find(type);
+  if (it == known.map.end()) it = known.map.emplace(type, dynamic_cast<T*>(o) != nullptr).first;
   return it->second ? static_cast<T*>(o) : nullptr;
 }
 

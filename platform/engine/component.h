@@ -80,12 +80,19 @@ T* Component::As() {
   } else if constexpr (std::is_base_of_v<Component, T> && requires(Component* c) { static_cast<T*>(c); }) {
     if (type_number_ == 0) return dynamic_cast<T*>(this);
     if constexpr (std::is_same_v<T, Behaviour>) return is_behaviour_ ? static_cast<T*>(this) : nullptr;
-    // The answer for each concrete type, by its number: -1 not asked yet. One table a thread.
-    static thread_local std::vector<signed char> answers;
+    // The answer for each concrete type, by its number: -1 not asked yet. One table a thread; an
+    // object ending in the exit handlers, after the thread's own objects, asks the cast itself.
+    static thread_local bool gone = false;
+    static thread_local struct Answers {
+      std::vector<signed char> list;
+      ~Answers() { gone = true; }
+    } answers;
+    if (gone) return dynamic_cast<T*>(this);
+    std::vector<signed char>& list = answers.list;
     const auto at = static_cast<size_t>(type_number_);
-    if (at >= answers.size()) answers.resize(at + 1, -1);
-    if (answers[at] < 0) answers[at] = dynamic_cast<T*>(this) != nullptr;
-    return answers[at] ? static_cast<T*>(this) : nullptr;
+    if (at >= list.size()) list.resize(at + 1, -1);
+    if (list[at] < 0) list[at] = dynamic_cast<T*>(this) != nullptr;
+    return list[at] ? static_cast<T*>(this) : nullptr;
   } else {
     return dynamic_cast<T*>(this);  // a cast across, to a class beside Component
   }

@@ -190,7 +190,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
     if (c->alive())
-      if (T* t = c->template As<T>()) return t;
+      if (T* t = c->As<T>()) return t;
   return nullptr;
 }
 
@@ -205,16 +205,20 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (c->alive())
-      if (T* t = c->template As<T>()) out.push_back(t);
+      if (T* t = c->As<T>()) out.push_back(t);
   return out;
 }
 
+// The first in the order CollectComponents lists them, found without the list: asked of a
+// moving card's effects every frame.
 template <class T>
 T* GameObject::GetComponentInChildren(bool include_inactive) const {
-  std::vector<Component*> all;
-  CollectComponents(all, include_inactive);
-  for (Component* c : all)
-    if (T* t = c->As<T>()) return t;
+  if (!include_inactive && !active_in_hierarchy_) return nullptr;
+  for (const auto& c : components_)
+    if (c->alive())
+      if (T* t = c->As<T>()) return t;
+  for (const auto& child : children_)
+    if (T* t = child->GetComponentInChildren<T>(include_inactive)) return t;
   return nullptr;
 }
 

@@ -197,6 +197,32 @@ TEST(PlayerTest, TeardownSurvivesOnDestroyThatCreatesObjects) {
   EXPECT_EQ(World::Instance().behaviour_count(), 0);
 }
 
+// A player held by an object of the program's own (a benchmark's fixture) ends in the exit
+// handlers, after the thread's objects: taking its tree down then, behaviours and all, ends cleanly.
+TEST(PlayerTest, APlayerThatEndsWithTheProcessTakesItsObjectsDownCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct Leaving : Behaviour {
+          void OnDestroy() override { GetComponent<Transform>()->set_localPosition({}); }
+        };
+        static Player player;
+        Transform* root = GameObject::Create("root")->transform();
+        for (int i = 0; i < 64; ++i) {
+          GameObject* child = GameObject::Create("child", root);
+          child->AddComponent<Leaving>();
+          GameObject::Create("grandchild", child->transform());
+        }
+        // The walks' lists have grown before the end.
+        Object::DestroyImmediate(Instantiate(root->gameObject()));
+        root->gameObject()->SetActive(false);
+        root->gameObject()->SetActive(true);
+        player.StepFrame(0.1f);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST(PlayerTest, ARequeuedBehaviourRunsLastFromTheNextWalkOn) {
   struct Named : Behaviour {
     Journal* j = nullptr;

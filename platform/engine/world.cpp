@@ -21,12 +21,89 @@ uint64_t g_activity_version = 1;
 uint64_t ActivityVersion() { return g_activity_version; }
 void NoteActivityChange() { ++g_activity_version; }
 
+// The copies of a subtree's objects and components, found by the original's address: an open
+// table a copy fills once and then asks for every reference its components hold.
+class World::CopyTable {
+ public:
+  void Start(size_t entries) {
+    size_t size = 16;
+    int bits = 4;
+    for (; size < entries * 2; size *= 2) ++bits;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
+    shift_ = 64 - bits;
+  }
+  void Put(const Object* original, Object* copy) {
+    size_t at = Home(original);
+    while (slots_[at].original) at = (at + 1) & mask_;
+    slots_[at] = Slot{original, copy};
+  }
+  Object* Find(const Object* original) const {
+    for (size_t at = Home(original);; at = (at + 1) & mask_) {
+      const Slot& s = slots_[at];
+      if (s.original == original) return s.copy;
+      if (!s.original) return nullptr;
+    }
+  }
+  // A large table is not kept for the next copy.
+  void clear() { ReleaseLarge(slots_); }
+
+  template <class V>
+  static void ReleaseLarge(V& list) {
+    constexpr size_t kKept = 64 * 1024;  // bytes
+    if (list.capacity() * sizeof(typename V::value_type) > kKept) {
+      V().swap(list);
+    } else {
+      list.clear();
+    }
+  }
+
+ private:
+  struct Slot {
+    const Object* original = nullptr;
+    Object* copy = nullptr;
+  };
+  size_t Home(const Object* o) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  int shift_ = 60;
+};
+
+// What one Instantiate gathers while it copies, in the subtree's order (each object, its
+// components, then its children): lists kept from call to call.
+struct World::Copying {
+  std::vector<std::pair<const Object*, Object*>> pairs;  // originals and their copies
+  std::vector<Component*> holders;                       // copied components other than transforms
+  std::vector<Behaviour*> behaviours;
+  bool asset = false;
+  void clear() {
+    CopyTable::ReleaseLarge(pairs);
+    CopyTable::ReleaseLarge(holders);
+    CopyTable::ReleaseLarge(behaviours);
+  }
+};
+
+// The lists the world's walks lend themselves, kept from call to call. The world holds them, not
+// the thread: an object holding a player that ends in the exit handlers, after the thread's own
+// objects are gone, still takes its objects down through them.
+struct World::KeptLists {
+  ScratchPool<std::vector<GameObject*>> active_subtree;
+  ScratchPool<std::vector<Ref<GameObject>>> active_refs;
+  ScratchPool<std::vector<GameObject*>> dying_subtree;
+  ScratchPool<std::vector<DyingBehaviour>> dying_behaviours;
+  ScratchPool<std::vector<std::unique_ptr<Component>>> buried_components;
+  ScratchPool<Copying> copying;
+  ScratchPool<CopyTable> copy_table;
+};
+
 World& World::Instance() {
   static World world;
   return world;
 }
 
-World::World() {
+World::World() : kept_(std::make_unique<KeptLists>()) {
   // Room for what a busy frame starts and destroys, from the first frame on: a list that grows
   // in the middle of a scene (a fight's) allocates in its frame.
   constexpr size_t kRoom = 256;
@@ -34,6 +111,8 @@ World::World() {
   dead_objects_.reserve(kRoom);
   graveyard_.reserve(kRoom);
 }
+
+World::~World() = default;
 
 template <class Fn>
 void World::Guard(Behaviour* b, const char* what, Fn&& fn) {
@@ -232,10 +311,8 @@ std::vector<std::unique_ptr<GameObject>> World::EndAssetBuild() {
 
 void World::RefreshActive(GameObject* go) {
   // Lists kept across calls: objects switched on and off every frame allocate nothing.
-  static thread_local ScratchPool<std::vector<GameObject*>> kept_subtree;
-  static thread_local ScratchPool<std::vector<Ref<GameObject>>> kept_refs;
-  Scratch lent_subtree(kept_subtree);
-  Scratch lent_refs(kept_refs);
+  Scratch lent_subtree(kept_->active_subtree);
+  Scratch lent_refs(kept_->active_refs);
   std::vector<GameObject*>& subtree = lent_subtree.list();
   Collect(go, subtree);
   std::vector<Ref<GameObject>>& refs = lent_refs.list();
@@ -310,10 +387,8 @@ void World::DestroyImmediate(GameObject* go) {
     HoldFreeing& operator=(const HoldFreeing&) = delete;
   } hold_freeing(freeing_now_);
   // Lists kept across calls: a frame whose floating numbers expire allocates nothing.
-  static thread_local ScratchPool<std::vector<GameObject*>> kept_subtree;
-  static thread_local ScratchPool<std::vector<DyingBehaviour>> kept_behaviours;
-  Scratch lent_subtree(kept_subtree);
-  Scratch lent_behaviours(kept_behaviours);
+  Scratch lent_subtree(kept_->dying_subtree);
+  Scratch lent_behaviours(kept_->dying_behaviours);
   std::vector<GameObject*>& subtree = lent_subtree.list();
   std::vector<DyingBehaviour>& dying = lent_behaviours.list();
   // One walk finds the objects and their behaviours: the passes below read the behaviours
@@ -532,8 +607,7 @@ void World::FreeGraveyard(int budget) {
   freeing_now_ = true;
   // Swapped out first: destructors may destroy more. Swapped with a kept list, so
   // both keep their room and burying allocates nothing once they are large enough.
-  static thread_local ScratchPool<std::vector<std::unique_ptr<Component>>> kept_components;
-  Scratch lent_components(kept_components);
+  Scratch lent_components(kept_->buried_components);
   std::vector<std::unique_ptr<Component>>& components = lent_components.list();
   components.swap(dead_components_);
   components.clear();
@@ -674,72 +748,6 @@ void World::BroadcastQuit() {
 
 // ---- copies ----
 
-namespace {
-// The copies of a subtree's objects and components, found by the original's address: an open
-// table a copy fills once and then asks for every reference its components hold.
-class CopyTable {
- public:
-  void Start(size_t entries) {
-    size_t size = 16;
-    int bits = 4;
-    for (; size < entries * 2; size *= 2) ++bits;
-    slots_.assign(size, Slot{});
-    mask_ = size - 1;
-    shift_ = 64 - bits;
-  }
-  void Put(const Object* original, Object* copy) {
-    size_t at = Home(original);
-    while (slots_[at].original) at = (at + 1) & mask_;
-    slots_[at] = Slot{original, copy};
-  }
-  Object* Find(const Object* original) const {
-    for (size_t at = Home(original);; at = (at + 1) & mask_) {
-      const Slot& s = slots_[at];
-      if (s.original == original) return s.copy;
-      if (!s.original) return nullptr;
-    }
-  }
-  // A large table is not kept for the next copy.
-  void clear() { ReleaseLarge(slots_); }
-
-  template <class V>
-  static void ReleaseLarge(V& list) {
-    constexpr size_t kKept = 64 * 1024;  // bytes
-    if (list.capacity() * sizeof(typename V::value_type) > kKept) {
-      V().swap(list);
-    } else {
-      list.clear();
-    }
-  }
-
- private:
-  struct Slot {
-    const Object* original = nullptr;
-    Object* copy = nullptr;
-  };
-  size_t Home(const Object* o) const {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) * 0x9E3779B97F4A7C15ull) >> shift_);
-  }
-  std::vector<Slot> slots_;
-  size_t mask_ = 0;
-  int shift_ = 60;
-};
-}  // namespace
-
-// What one Instantiate gathers while it copies, in the subtree's order (each object, its
-// components, then its children): lists kept from call to call.
-struct World::Copying {
-  std::vector<std::pair<const Object*, Object*>> pairs;  // originals and their copies
-  std::vector<Component*> holders;                       // copied components other than transforms
-  std::vector<Behaviour*> behaviours;
-  bool asset = false;
-  void clear() {
-    CopyTable::ReleaseLarge(pairs);
-    CopyTable::ReleaseLarge(holders);
-    CopyTable::ReleaseLarge(behaviours);
-  }
-};
-
 std::unique_ptr<GameObject> World::CopyTree(const GameObject* original, Copying& copying) {
   std::unique_ptr<GameObject> copy(new GameObject(*original));
   copy->asset_ = copying.asset;
@@ -788,10 +796,8 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   Quaternion world_rot = original->transform_->rotation();
   GameObject* parent_go = parent ? parent->gameObject() : nullptr;
   // Kept from call to call; an Instantiate from inside another (a copy's Awake) gets its own.
-  static thread_local ScratchPool<Copying> kept_copying;
-  static thread_local ScratchPool<CopyTable> kept_table;
-  Scratch lent_copying(kept_copying);
-  Scratch lent_table(kept_table);
+  Scratch lent_copying(kept_->copying);
+  Scratch lent_table(kept_->copy_table);
   Copying& copying = lent_copying.list();
   copying.asset = parent_go ? parent_go->asset_ : building_asset();
   std::unique_ptr<GameObject> copy;

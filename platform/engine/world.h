@@ -25,6 +25,7 @@ class World {
  public:
   static World& Instance();
   World();
+  ~World();
 
   // Destroys every object (with their OnDisable and OnDestroy) and clears the schedulers.
   // Memory::Keep leaves the dead objects' memory to the next reset (or FreeAllDead): the
@@ -132,11 +133,15 @@ class World {
   void Collect(GameObject* go, std::vector<GameObject*>& out);
   void CollectDying(GameObject* go, std::vector<GameObject*>& objects, std::vector<DyingBehaviour>& behaviours);
   void CollectAhead(GameObject* go, std::vector<GameObject*>& out);
+  class CopyTable;
   struct Copying;
   std::unique_ptr<GameObject> CopyTree(const GameObject* original, Copying& copying);
   template <class Fn>
   void Guard(Behaviour* b, const char* what, Fn&& fn);
 
+  // First, so that it goes last: an object's destructor may still destroy others.
+  struct KeptLists;
+  std::unique_ptr<KeptLists> kept_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<GameObject>> asset_roots_;
   std::vector<Behaviour*> behaviours_;  // null: a place left by RequeueLast

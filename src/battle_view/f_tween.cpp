@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 #include <type_traits>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_res_manager.h"
@@ -20,6 +20,7 @@
 #include "tween/action/action_script_analysis.h"
 #include "tween/action/action_tree_pool.h"
 #include "tween/tweener/tweener_path.h"
+#include "tween/tweener/tweener_transform.h"
 #include "engine/rounding.h"
 
 namespace {
@@ -53,21 +54,55 @@ void DropVariables(ActionPlayer* player) {
   if (player != nullptr) player->variableGetterFunction = VariableGetterDelegate();
 }
 
-void CollectEffects(const ActionBase* action, std::vector<int>& ids) {
+// Every node of a script's tree, each before its children.
+template <class Fn>
+void EachNode(const ActionBase* action, Fn&& fn) {
   if (action == nullptr) return;
+  fn(action);
   switch (action->type()) {
     case ActionBase::eType::Sequence:
     case ActionBase::eType::Spawn:
     case ActionBase::eType::Repeat:
-      for (const auto& child : static_cast<const ActionCombine*>(action)->mActions) CollectEffects(child.get(), ids);
+      for (const auto& child : static_cast<const ActionCombine*>(action)->mActions) EachNode(child.get(), fn);
       break;
-    case ActionBase::eType::PlayEffect: {
-      int id = static_cast<const ActionPlayEffect*>(action)->effectId();
-      if (id >= 1 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-      break;
-    }
     default: break;
   }
+}
+
+void CollectEffects(const ActionBase* action, std::vector<int>& ids) {
+  EachNode(action, [&ids](const ActionBase* node) {
+    if (node->type() != ActionBase::eType::PlayEffect) return;
+    int id = static_cast<const ActionPlayEffect*>(node)->effectId();
+    if (id >= 1 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  });
+}
+
+// The camera scripts a script starts ("cameraAction" with the script's id).
+void CollectCameraActions(const ActionBase* action, std::vector<int>& ids) {
+  EachNode(action, [&ids](const ActionBase* node) {
+    if (node->type() != ActionBase::eType::CallFunc) return;
+    const auto* call = static_cast<const ActionCallFunc*>(node);
+    int id = 0;
+    if (call->function() == "cameraAction" && call->param() && ParseNumber(call->param()->front(), id) &&
+        std::find(ids.begin(), ids.end(), id) == ids.end())
+      ids.push_back(id);
+  });
+}
+
+// What a script starts that is readied before it plays: the effects it shows and the camera
+// scripts it starts. Each text is read once (one that does not parse, too: it is logged once).
+struct ScriptNeeds {
+  std::vector<int> effects;
+  std::vector<int> cameraScripts;
+};
+const ScriptNeeds& NeedsOf(const std::string& text) {
+  static std::unordered_map<std::string, ScriptNeeds> known;
+  if (auto it = known.find(text); it != known.end()) return it->second;
+  ScriptNeeds& needs = known[text];
+  ActionPtr tree = ActionScriptAnalysis::Instance().analysis(text);
+  CollectEffects(tree.get(), needs.effects);
+  CollectCameraActions(tree.get(), needs.cameraScripts);
+  return needs;
 }
 
 }  // namespace
@@ -304,16 +339,10 @@ void FTween::playSkill() {
 
 void FTween::preloadSkillEffects(std::initializer_list<std::reference_wrapper<const std::string>> scripts) {
   // Effect prefabs are registered factories here, so each one is ready once its path is known.
-  // A script is scanned once: its effects are ready after the first time.
-  static std::unordered_set<std::string> scanned;
   for (const std::string& text : scripts) {  // the texts themselves: no copies each section
-    if (text.empty() || scanned.count(text) != 0) continue;
-    scanned.insert(text);
+    if (text.empty()) continue;
     try {
-      ActionPtr tree = ActionScriptAnalysis::Instance().analysis(text);
-      std::vector<int> ids;
-      CollectEffects(tree.get(), ids);
-      for (int id : ids)
+      for (int id : NeedsOf(text).effects)
         if (std::find(mPreloaded.begin(), mPreloaded.end(), id) == mPreloaded.end()) {
           BattleServices::scripts().getEffectPath(id);
           mPreloaded.push_back(id);
@@ -682,11 +711,17 @@ engine::GameObject* FTween::TakeBullet() {
 void FTween::PrepareScriptHost(engine::GameObject* go) {
   RegisterFunctions(ActionPlayer::Get(go));
   TweenerBase::PrepareInstance<TweenerDelay>(go);
+  // The skills' moves (a card rising to throw, a bullet flown to its target, the camera's lean).
+  TweenerBase::Prepare<TweenerPosition>(go);
 }
 
+namespace {
+// A skill sends a bullet at each of up to seven targets; the skills it sets off (a counter, a
+// combo) and the last one's may fly at the same time.
+constexpr size_t kBullets = 16, kEmptyCards = 2;
+}  // namespace
+
 void FTween::PrepareKept() {
-  // A skill sends a bullet at each of up to six targets; the last skill's may still fly.
-  constexpr size_t kBullets = 8, kEmptyCards = 2;
   // The timers of the falls, the pauses and the show-ins of a wave.
   FTimer::Prepare(16);
   // As many falls at once as timers: the fight's first death finds its room.
@@ -709,6 +744,11 @@ void FTween::PrepareKept() {
   if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->canvas1())
     for (const engine::Ref<engine::GameObject>& bullet : s_bullets)
       bullet->transform()->SetParent(root->canvas1(), false);
+  // The camera plays the skills' camera scripts: readied once a fight, as its first wave loads.
+  if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->cameraBattle()) {
+    engine::GameObject* camera = root->cameraBattle()->gameObject();
+    if (camera->GetComponent<TweenerPosition>() == nullptr) PrepareScriptHost(camera);
+  }
 }
 
 namespace {
@@ -725,6 +765,8 @@ void FTween::ReserveFor(size_t cards) {
   mHiters.reserve(cards);
   mTargets.reserve(cards);
   mDamages.reserve(cards);
+  // A hit's floating numbers: a stroke each of a many-stroke skill.
+  mFigures.reserve(8);
   mDead.reserve(cards);
   mDeathPlayed.reserve(2 * cards);
   bugDamageList.reserve(cards);
@@ -734,7 +776,6 @@ void FTween::ReserveFor(size_t cards) {
 }
 
 void FTween::PrepareFight(const std::vector<int>& skillIds, size_t cards) {
-  constexpr size_t kBullets = 8, kEmptyCards = 2;
   std::vector<std::shared_ptr<FTween>>& lists = TweenPool();
   lists.reserve(kLists);
   while (lists.size() < kLists) lists.push_back(std::make_shared<FTween>(Key()));
@@ -768,6 +809,7 @@ void FTween::PrepareFight(const std::vector<int>& skillIds, size_t cards) {
       }
     wanted.emplace_back(text, std::min(most, players));
   };
+  std::vector<int> cameraScripts;
   for (int skillId : skillIds) {
     std::optional<BattleSkillRow> skill = scripts.getSkill(skillId);
     if (!skill) continue;
@@ -779,8 +821,23 @@ void FTween::PrepareFight(const std::vector<int>& skillIds, size_t cards) {
   for (const auto& [text, players] : wanted) {
     try {
       trees.prepare(*text, players + 1);
+      // Read now rather than at a skill's first play: the effects it shows, the camera scripts it starts.
+      const ScriptNeeds& needs = NeedsOf(*text);
+      for (int id : needs.effects) scripts.getEffectPath(id);
+      for (int id : needs.cameraScripts)
+        if (std::find(cameraScripts.begin(), cameraScripts.end(), id) == cameraScripts.end()) cameraScripts.push_back(id);
     } catch (const std::exception& e) {
       engine::Debug::LogError(std::string("skill script: ") + e.what());
+    }
+  }
+  // The camera plays one script at a time; the next may start before the last gave its tree back.
+  for (int id : cameraScripts) {
+    const std::string* text = scripts.getActionScript(id);
+    if (text == nullptr || text->empty()) continue;
+    try {
+      trees.prepare(*text, 2);
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("camera script: ") + e.what());
     }
   }
   // Every card, bullet, stand-in and the camera plays a script of a few nested nodes at once.

@@ -1,16 +1,17 @@
-// A fight's steady frames allocate nothing: every frame of a whole fight after its
-// first three seconds (its wave's set-up) but the fight's last (the end report), whether
-// the fight moved in it, only time passed, or it showed floating numbers and words, and
-// whether or not it made objects: a number is a copy of the one template, made with the
-// others the fight can show at once when the fight starts, hidden once its time is over and
-// shown again for a later value, its rows keeping their buffers' room while hidden. The
-// client keeps its lists and pools from fight to fight, and a fight sizes them when it sets
-// up its waves, so that the first fight of the program, the one a player sees after starting
-// the client, allocates nothing in them either: the engine's lists of behaviours to start and
-// of the dead have room from the start, and the rules' command units a first block of their
-// own. A replay of the same fight, from the end reports a server would send, lists its skills
-// and parses their scripts when it sets up, as a computed fight does. The frame clock is the
-// test's.
+// A fight's steady frames allocate nothing and make no object: every frame of a whole fight of
+// several waves, played with the shipped skills' scripts (the camera's lean, cards rising to throw,
+// bullets flown to their targets, hits), after each wave's first three seconds (its set-up) but the
+// fight's last (the end report), whether the fight moved in it, only time passed, or it showed
+// floating numbers and words: a number is a copy of the one template, made with the others the
+// fight can show at once when the fight starts, hidden once its time is over and shown again for
+// a later value, its rows keeping their buffers' room while hidden; the moves' tweens are left on
+// the cards, bullets and camera when the wave loads. The client keeps its lists and pools from
+// fight to fight, and a fight sizes them when it sets up its waves, so that the first fight of the
+// program, the one a player sees after starting the client, allocates nothing in them either: the
+// engine's lists of behaviours to start and of the dead have room from the start, and the rules'
+// command units a first block of their own. A replay of the same fight, from the end reports a
+// server would send, lists its skills and parses their scripts when it sets up, as a computed
+// fight does. The frame clock is the test's.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -25,6 +26,7 @@
 #include "battle/rules/battle_log.h"
 #include "battle_view/test_support/whole_fight.h"
 #include "engine/background_jobs.h"
+#include "engine/object.h"
 #include "fight/module_fight.pb.h"
 
 namespace {
@@ -61,7 +63,10 @@ struct FightCount {
   int eventFrames = 0;
   long steadyAllocations = 0;
   int firstAllocatingFrame = -1;
+  int64_t steadyObjects = 0;
+  int firstMakingFrame = -1;
   int numberFrames = 0;
+  int waves = 0;
   bool ended = false;
 };
 
@@ -71,16 +76,21 @@ FightCount PlayOneFight(whole_fight::Session& fight) {
     const uint64_t stateBefore = whole_fight::FightState();
     const long before = g_allocations.load();
     const int64_t numbersBefore = fight.numbersShown();
+    const int64_t objectsBefore = engine::Object::CreatedCount();
     fight.StepFrame();
     const long made = g_allocations.load() - before;
-    if (n < 90 || fight.ended()) continue;
+    const int64_t objects = engine::Object::CreatedCount() - objectsBefore;
+    if (fight.settingUp() || fight.ended()) continue;
     ++count.steadyFrames;
     if (fight.numbersShown() != numbersBefore) ++count.numberFrames;
     if (whole_fight::FightState() != stateBefore) ++count.eventFrames;
     count.steadyAllocations += made;
     if (made > 0 && count.firstAllocatingFrame < 0) count.firstAllocatingFrame = n;
+    count.steadyObjects += objects;
+    if (objects > 0 && count.firstMakingFrame < 0) count.firstMakingFrame = n;
   }
   count.ended = fight.ended();
+  count.waves = fight.wavesBegun();
   return count;
 }
 
@@ -91,15 +101,21 @@ void SetUpFights() {
   ASSERT_TRUE(whole_fight::LoadTemplates(&error)) << error;
 }
 
-void ExpectSteadyFramesAllocateNothing(whole_fight::Session& fight) {
+// `waves`: the waves the fight plays, each set up and played.
+void ExpectSteadyFramesAllocateNothing(whole_fight::Session& fight, int waves) {
   const FightCount count = PlayOneFight(fight);
   ASSERT_TRUE(count.ended);
-  // The fight really played: more than a thousand steady frames, hundreds of them events.
-  EXPECT_GT(count.steadyFrames, 1000);
-  EXPECT_GT(count.eventFrames, 100);
-  EXPECT_EQ(count.steadyAllocations, 0) << "first in frame " << count.firstAllocatingFrame;
+  EXPECT_EQ(count.waves, waves);
+  // The fight really played: hundreds of steady frames a wave, dozens of them events.
+  EXPECT_GT(count.steadyFrames, 400 * waves);
+  EXPECT_GT(count.eventFrames, 50 * waves);
+  EXPECT_EQ(count.steadyAllocations, 0) << "first in frame " << count.firstAllocatingFrame << " of a fight of "
+                                        << count.waves << " waves";
+  // Nor do they make objects: the moves' tweens, the bullets and the numbers were made with the wave.
+  EXPECT_EQ(count.steadyObjects, 0) << "first in frame " << count.firstMakingFrame;
   // Among them, frames that show numbers on copies made before.
-  EXPECT_GT(count.numberFrames, 100);
+  EXPECT_GT(count.numberFrames, 30 * waves) << count.steadyFrames << " steady frames, " << count.eventFrames
+                                            << " of them events";
 }
 
 // Each test is the first fight of its own program when ctest runs it.
@@ -108,9 +124,13 @@ TEST(SteadyFightFrames, AllocateNothingFromTheFirstFightOn) {
   for (const char* fight : {"first", "second", "third"}) {
     SCOPED_TRACE(std::string(fight) + " fight");
     whole_fight::Session session;
-    ExpectSteadyFramesAllocateNothing(session);
+    ExpectSteadyFramesAllocateNothing(session, 3);
   }
 }
+
+// A replay ends with its first report's wave won (the provider then answers that the fight is
+// won), so it plays the first of the computed fight's waves.
+constexpr int kWavesReplayed = 1;
 
 // A replay after a computed fight, as the client plays one from a server's reports (an arena
 // or palace fight) after a campaign fight.
@@ -123,7 +143,7 @@ TEST(SteadyFightFrames, AllocateNothingInAReplayedFight) {
   const module_fight::PBFightEndReportList reports = whole_fight::Session::EndReports();
   ASSERT_GE(reports.end_report_size(), 1);
   whole_fight::Session replay(reports);
-  ExpectSteadyFramesAllocateNothing(replay);
+  ExpectSteadyFramesAllocateNothing(replay, kWavesReplayed);
 }
 
 // The end reports of the computed fight, from a child process: the one asking has
@@ -165,7 +185,7 @@ TEST(SteadyFightFrames, AllocateNothingInAReplayThatIsTheFirstFight) {
   ASSERT_TRUE(!bytes.empty() && reports.ParseFromString(bytes));
   ASSERT_GE(reports.end_report_size(), 1);
   whole_fight::Session replay(reports);
-  ExpectSteadyFramesAllocateNothing(replay);
+  ExpectSteadyFramesAllocateNothing(replay, kWavesReplayed);
 }
 
 }  // namespace

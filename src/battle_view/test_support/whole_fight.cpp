@@ -1,10 +1,13 @@
 #include "battle_view/test_support/whole_fight.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "battle/report/fight_report_provider.h"
 #include "battle/rules/dice.h"
+#include "battle/rules/fight_logic.h"
 #include "battle/rules/fight_manager.h"
 #include "battle/rules/skill_mgr.h"
 #include "battle/test_support/sample_fight.h"
@@ -18,8 +21,11 @@
 #include "battle_view/fight_ui_popup.h"
 #include "battle_view/move_enemy_show.h"
 #include "config/config_test_support.h"
+#include "config/proto_manager.h"
+#include "config/tables/audio_effect.h"
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
+#include "config/tables/skill.h"
 #include "core/msg_manager.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -107,12 +113,23 @@ struct FightArt {
       }
     for (int r = 1; r <= 3; ++r)
       art += "row { ResId: " + std::to_string(10000 + r) + " BattleImg: \"battle_" + std::to_string(10000 + r) + "\" }\n";
+    // The skills and their action scripts as they ship.
+    const std::filesystem::path tables = std::filesystem::path(BATTLE_VIEW_DATA_DIR).parent_path() / "config";
+    auto shippedTable = [&tables](const char* name) {
+      std::ifstream in(tables / name);
+      std::ostringstream text;
+      text << in.rdbuf();
+      return text.str();
+    };
     if (!config_pack::AddTableSource(pack, ConfigFile::hero_config, rows, &error) ||
         !config_pack::AddTableSource(pack, ConfigFile::npc_hero_config, npcs, &error) ||
         !config_pack::AddTableSource(pack, ConfigFile::hero_res_config, art, &error) ||
+        !config_pack::AddTableSource(pack, ConfigFile::action_config, shippedTable("action_config.txtpb"), &error) ||
+        !config_pack::AddTableSource(pack, ConfigFile::skill_config, shippedTable("skill_config.txtpb"), &error) ||
         !pack.WriteTo(std::filesystem::path(engine::Application::streamingAssetsPath()) / kConfigFolderName, &error))
       std::fprintf(stderr, "fight art: %s\n", error.c_str());
-    ConfigTestFolders::ReadAllSteps({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig), WRAPPER_ENTRY(HeroResConfig)});
+    ConfigTestFolders::ReadAllSteps({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig), WRAPPER_ENTRY(HeroResConfig),
+                                     WRAPPER_ENTRY(ActionConfig), WRAPPER_ENTRY(SkillConfig)});
     FightUIPopup::RegisterPrefab();
     MoveEnemyShow::RegisterPrefab();
     // The names drawn into the atlas, and the card parts placed in it, as the client installs them.
@@ -156,18 +173,36 @@ bool LoadTemplates(std::string* error) {
   return loaded.ok;
 }
 
-std::optional<BattleSkillRow> Scripts::getSkill(int skillId) { return BattleSkillRow{skillId, "", 1, 2, 3}; }
+namespace {
+
+// The shipped skill a skill of the fight plays as: between them they use every kind of script the
+// shipped skills have (the camera's lean, the card's rise and settle, a fan flown to its target,
+// bullets of their own, none, and the hit). "Charge" names no bullet script of its own (0), which
+// is logged at every section: its scripts are those of the others.
+int ShippedSkillOf(int skillId) {
+  constexpr int kFanStrike = 11001, kSpearThrust = 11002, kPetals = 21001, kBrush = 21003;
+  switch (skillId) {
+    case 20002: return kSpearThrust;
+    case 20003:
+    case 10002: return kPetals;
+    case 20009:
+    case 10003: return kBrush;
+    default: return kFanStrike;
+  }
+}
+
+}  // namespace
+
+std::optional<BattleSkillRow> Scripts::getSkill(int skillId) {
+  auto* table = ProtoManager::Instance().getProto<SkillConfig>();
+  const SkillConfigData* row = table ? table->getSkill(ShippedSkillOf(skillId)) : nullptr;
+  if (row == nullptr) return std::nullopt;
+  return BattleSkillRow{skillId, row->skillName, row->cardActionId, row->bulletActionId, row->attackedActionId};
+}
 
 const std::string* Scripts::getActionScript(int id) {
-  static const std::string kAttacker = "Sequence(Delay(0.2),Delay(0.3))";
-  static const std::string kBullet = "Sequence(Delay(0.15),CallFunc(attack))";
-  static const std::string kHit = "Sequence(CallFunc(playDamage),Delay(0.2))";
-  switch (id) {
-    case 1: return &kAttacker;
-    case 2: return &kBullet;
-    case 3: return &kHit;
-    default: return nullptr;
-  }
+  auto* table = ProtoManager::Instance().getProto<ActionConfig>();
+  return table ? table->findActionScript(id) : nullptr;
 }
 
 std::string Scripts::getEffectPath(int id) { return kEffectPrefix + std::to_string(id); }
@@ -180,6 +215,9 @@ module_fight::PBFightReport SeededFight() {
   battle_test::SampleFightOptions options;
   options.waves = 3;
   options.heroesPerSide = 6;
+  // The player's side strong enough to beat every wave: each wave is set up and played.
+  options.srcArmy = 12000;
+  options.decArmy = 1000;
   return battle_test::SampleFight(options);
 }
 
@@ -199,6 +237,10 @@ module_fight::PBFightEndReportList Session::EndReports() {
   module_fight::PBFightEndReportList reports;
   int own = 0, enemy = 0;
   CFightManager::Instance().RequestFightReport(reports, own, enemy);
+  // The server marks the waves won, which the rules leave to it: every one but a last lost.
+  const bool won = CFightManager::Instance().FightLogic().FightResult() == Ret::Win;
+  for (int i = 0; i < reports.end_report_size(); ++i)
+    reports.mutable_end_report(i)->set_fight_result(won || i + 1 < reports.end_report_size() ? 1 : 0);
   return reports;
 }
 
@@ -225,12 +267,22 @@ Session::~Session() {
 void Session::StepFrame() {
   player_->StepFrame(1.0f / 30.0f);
   MsgManager::Instance().Update(engine::Time::deltaTime());
-  // Each wave names its enemy square when it comes on.
-  const int decId = FightData::Instance().decId;
-  if (decId > 0 && decId != lastDecId_) {
-    lastDecId_ = decId;
+  // A wave comes on with enemy cards of its own (a replay names no enemy square).
+  int firstEnemy = 0;
+  for (const CardEntry& entry : FCardRegistry::entries())
+    if (entry.card && entry.card->isEnemy()) {
+      firstEnemy = entry.card->hero_index;
+      break;
+    }
+  if (firstEnemy != 0 && firstEnemy != lastEnemy_) {
+    lastEnemy_ = firstEnemy;
     ++waves_;
+    framesIntoWave_ = 0;
+    betweenWaves_ = false;
+  } else if (waves_ > 0 && !betweenWaves_ && FCardRegistry::IsEnemyAllDie()) {
+    betweenWaves_ = true;  // the next wave's set-up begins: its square read, the walk to it
   }
+  ++framesIntoWave_;
 }
 
 bool Session::ended() const { return fight_->IsQuitFight; }

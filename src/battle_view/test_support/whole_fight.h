@@ -2,10 +2,11 @@
 // A whole client-computed fight as the player watches it, for the benchmark of its
 // frames and the test of what they allocate: 3 enemy waves, 6 heroes and an adviser a side
 // (14 cards), automatic play at fight speed 1, stepped at 30 frames a second. The player's
-// side falls in the first wave (all seven in its 19th loop), so one wave is played. It has
-// what a fight on the phone has: the battle screen (its HUD with the round counter,
-// floating numbers and pets), the cards' effects built from prefabs (anger, charge and
-// the skills' effects) and the heroes' pictures in the atlas.
+// side beats the first waves before it falls, so several waves are set up and played. The
+// skills play the shipped skills' action scripts (the camera's lean, cards rising and settling,
+// bullets flown to their targets, hits). It has what a fight on the phone has: the battle screen
+// (its HUD with the round counter, floating numbers and pets), the cards' effects built from
+// prefabs (anger, charge and the skills' effects) and the heroes' pictures in the atlas.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -63,8 +64,13 @@ class Session {
   // The floating numbers and words the battle screen has shown so far.
   int64_t numbersShown() const;
   // How many waves have come on so far (a wave: the next enemy square's cards, brought on
-  // after the last one was beaten), counted as the enemy squares the fight named.
+  // after the last one was beaten).
   int wavesBegun() const { return waves_; }
+  // Whether the frame stepped last belongs to a wave's set-up: from the last wave's end (its
+  // enemies all fallen: the next square read, the walk to it) to three seconds after the wave's
+  // cards came on (built, brought in and the first skills started).
+  bool settingUp() const { return waves_ == 0 || betweenWaves_ || framesIntoWave_ <= kSetUpFrames; }
+  static constexpr int kSetUpFrames = 90;
   // The end reports of the fight computed last, as a server sends them for a replay.
   static module_fight::PBFightEndReportList EndReports();
 
@@ -74,8 +80,10 @@ class Session {
   std::unique_ptr<engine::Player> player_;
   Fight* fight_ = nullptr;
   engine::GameObject* hud_ = nullptr;
-  int lastDecId_ = -1;
+  int lastEnemy_ = 0;
   int waves_ = 0;
+  int framesIntoWave_ = 0;
+  bool betweenWaves_ = false;
 };
 
 }  // namespace whole_fight

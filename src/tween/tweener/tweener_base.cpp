@@ -84,10 +84,12 @@ void TweenerBase::EndRun() {
 }
 
 void TweenerBase::Cancel() {
-  if (mIsInstance && Unshared(0)) {
+  // Kept, stopped, when nobody else holds it: the kind's next run there takes it again (a script
+  // stopped for the next one, every skill) rather than making one.
+  if (Unshared(0)) {
     set_enabled(false);
     mOnFinish->clear();
-    mIdle = true;
+    mIdle = mIsInstance;
     return;
   }
   engine::Object::DestroyImmediate(this);

@@ -63,8 +63,12 @@ class TweenerBase : public engine::Behaviour {
   // the first BeginInstance there makes nothing: for objects built while loading.
   template <class T>
   static void PrepareInstance(engine::GameObject* go);
-  // Ends the tween at once and calls nothing back: an instance nobody else
-  // holds a handle to stays idle on its object, any other tween is destroyed.
+  // Leaves the kind's component on `go`, stopped, so that the first Begin there makes nothing.
+  template <class T>
+  static void Prepare(engine::GameObject* go);
+  // Ends the tween at once and calls nothing back: a tween nobody else holds a
+  // handle to stays on its object, stopped (an instance idle), for the kind's
+  // next run there; any other is destroyed.
   void Cancel();
 
   engine::Transform* trans();
@@ -181,6 +185,14 @@ void TweenerBase::PrepareInstance(engine::GameObject* go) {
   t->mIsInstance = true;
   t->mOnFinish->reserve(2);
   t->Cancel();
+}
+
+template <class T>
+void TweenerBase::Prepare(engine::GameObject* go) {
+  if (go->GetComponent<T>() != nullptr) return;
+  T* t = go->AddComponent<T>();
+  t->mOnFinish->reserve(2);
+  t->set_enabled(false);
 }
 
 template <class T>
