@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "battle/rules/battle_log.h"
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/battle_view_services.h"
 #include "battle_view/card_registry.h"
@@ -19,6 +20,7 @@
 #include "prefab_kit/prefab_kit.h"
 #include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_widget.h"
 
 namespace {
@@ -32,9 +34,10 @@ constexpr int kGroundHeight = 40;
 constexpr int kMarkerSize = 20;
 constexpr int kReadySize = 90;
 constexpr int kIconFramesPerSecond = 6;
-// Above the HUD's own widgets (their depths run to 3).
-constexpr int kGroundDepth = 4;
-constexpr int kIconDepth = 9;
+// Above the HUD's own sprites and texts (their depths run to 8) and below the skill banner (20):
+// the pets' widgets are drawn in one run of their own.
+constexpr int kGroundDepth = 12;
+constexpr int kIconDepth = 17;
 
 using prefab_kit::Child;
 
@@ -174,9 +177,23 @@ void PetItem::Init(int heroIndex) {
     return;
   }
   moralMax = card->moral_max;
+  const std::string pet = "pet " + std::to_string(card->hero_index) + " hands its skill to the fight";
+  mCastNotes[0] = pet + " (tap)";
+  mCastNotes[1] = pet + " (auto)";
   PlaceAt(card->isEnemy(), card->square_point, card->square_hero_type);
   BarReset(card->isEnemy());
   SetMoral(static_cast<float>(card->morale()));
+  MakeRoom();
+}
+
+void PetItem::MakeRoom() {
+  if (mRoomMade) return;
+  mRoomMade = true;
+  for (uikit::UIWidget* w : gameObject()->GetComponentsInChildren<uikit::UIWidget>(true)) {
+    w->keepBuffersWhileHidden = true;
+    w->ReserveBuffers(1);
+    if (uikit::UIPanel* panel = uikit::UIPanel::Find(w->transform())) panel->ReserveRoom(w, 1, 1);
+  }
 }
 
 void PetItem::PreView(bool isEnemy) {
@@ -255,8 +272,7 @@ void PetItem::SetMoral(float value) {
 void PetItem::ReleaseSkill(bool autoRelease) {
   FCard* card = FCardRegistry::getCardHeroByIndex(index);
   if (!FControl::reportProvider || card == nullptr) return;
-  engine::Debug::Log("pet " + std::to_string(card->hero_index) + " hands its skill to the fight (" +
-                     (autoRelease ? "auto" : "tap") + ")");
+  battle_log::Info(mCastNotes[autoRelease ? 1 : 0]);
   FControl::reportProvider->pushHeroForSkill(card->hero_square, card->hero_index, autoRelease);
 }
 

@@ -59,5 +59,11 @@ class PetItem : public engine::Behaviour {
 
  private:
   void PlaceAt(bool isTop, int point, int heroType);
+  // The widgets shown and hidden as the bar fills keep their buffers' room, and the HUD's panel
+  // has room for all of them shown at once: a moral change in the fight allocates nothing.
+  void MakeRoom();
   bool mReversed = false;  // the rows are in the enemy side's (mirrored) order
+  bool mRoomMade = false;
+  // The log lines of a tapped and of an automatic cast, made when the item is bound.
+  std::string mCastNotes[2];
 };
