@@ -843,6 +843,16 @@ const ShippedRoad kShippedRoads[] = {
      {"GET /photo/fileId_1_10001", "GET /photo/fileId_1_10001", "GET /photo/fileId_1_10001"},
      {"/api/randomUser", "/api/regRandomUser", "/api/userLogin"}, nullptr, {},
      {"/api/userLogin"}, "", nullptr, nullptr, nullptr, "Data/HeadImg/fileId_1_10001.jpg"},
+    // The pets in battle on the existing role, below the pet level: the grey preview's notice in the
+    // first gate's fight; in the second's a pet a side, the own one tapped full to cast its skill.
+    {"pets",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 5143, 5127, 5129, 5127, 5129},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
+      "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
+      "panels/GateMapPopup", "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
+     "client: step 67: wait popup panels/GateMapPopup",
+     EM_LOGINON, {}},
 };
 
 // Sprites a road may show without a picture, each with the reason.

@@ -21,8 +21,9 @@ void UISpriteAnimation::RebuildSpriteList() {
   playing_ = true;
   auto* sprite = gameObject()->GetComponent<UISprite>();
   if (sprite == nullptr || sprite->atlas() == nullptr) return;
-  for (const std::string& name : sprite->atlas()->GetListOfSprites())
-    if (prefix_.empty() || name.rfind(prefix_, 0) == 0) frames_.push_back(name);
+  // Read in place: a prefix changed mid-scene (a pet waking) copies no list of the atlas's names.
+  for (const UISpriteData& s : sprite->atlas()->spriteList)
+    if (prefix_.empty() || s.name.rfind(prefix_, 0) == 0) frames_.push_back(s.name);
   std::sort(frames_.begin(), frames_.end());
   if (!frames_.empty()) sprite->set_spriteName(frames_.front());
 }

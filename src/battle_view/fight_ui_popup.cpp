@@ -45,6 +45,7 @@ void ReserveLoopText(uikit::UIGeometry& g, int limit) {
 }  // namespace
 
 void FightUIPopup::RegisterPrefab() {
+  PetItem::RegisterEffects();
   engine::Resources::RegisterPrefab(kPath, [] {
     using prefab_kit::Button;
     using prefab_kit::Sprite;
@@ -52,24 +53,24 @@ void FightUIPopup::RegisterPrefab() {
     auto* hud = root->AddComponent<FightUIPopup>();
     // The top bar: the round counter on the left, the battle's name in the middle,
     // the item box on the right; the controls along the bottom edge.
-    engine::GameObject* top = Child("battleTop", root, {0, 450, 0});
-    Sprite("bar", top, {0, 0, 0}, 640, 60, "hud_top_bar", 1);
+    engine::GameObject* top = Child("battleTop", root, {0, kTopBarY, 0});
+    Sprite("bar", top, {0, 0, 0}, 640, static_cast<int>(kTopBarHeight), "hud_top_bar", 1);
     Sprite("round", top, {-235, 0, 0}, 130, 44, "hud_round_bg", 2);
     hud->textLoop = prefab_kit::Label("textLoop", top, {-235, 0, 0}, prefab_kit::OneLine(110, 4, 24));
     hud->textBattleTitle =
-        prefab_kit::Label("textBattleTitle", root, {0, 450, 0}, prefab_kit::OneLine(280, 4, 26));
-    engine::GameObject* items = Child("battleItems", root, {0, 450, 0});
+        prefab_kit::Label("textBattleTitle", root, {0, kTopBarY, 0}, prefab_kit::OneLine(280, 4, 26));
+    engine::GameObject* items = Child("battleItems", root, {0, kTopBarY, 0});
     Sprite("box", items, {220, 0, 0}, 44, 40, "hud_item_box", 2);
     hud->battleUIs = {top, items};
     hud->walkingUIs = {Child("walking", root)};
-    hud->nameSwitch = Button("nameSwitch", root, {-120, -440, 0}, 110, 50, "btn_names", 3);
-    hud->buttonAuto = prefab_kit::Tappable(Child("buttonAuto", root, {-250, -440, 0}), 110, 50);
+    hud->nameSwitch = Button("nameSwitch", root, {-120, kControlsY, 0}, 110, 50, "btn_names", 3);
+    hud->buttonAuto = prefab_kit::Tappable(Child("buttonAuto", root, {-250, kControlsY, 0}), 110, 50);
     // Off until the player's saved choice or the fight type turns it on.
     Sprite("open", hud->buttonAuto.get(), {0, 0, 0}, 110, 50, "btn_auto_on", 3)->gameObject()->SetActive(false);
     Sprite("close", hud->buttonAuto.get(), {0, 0, 0}, 110, 50, "btn_auto_off", 3);
-    hud->buttomSkip = Button("buttomSkip", root, {250, -440, 0}, 110, 50, "btn_skip", 3);
+    hud->buttomSkip = Button("buttomSkip", root, {250, kControlsY, 0}, 110, 50, "btn_skip", 3);
     // With the other controls along the bottom edge: the field's back rows reach up to the top bar.
-    hud->buttonSettings = Button("buttonSettings", root, {120, -440, 0}, 60, 48, "btn_pause", 3);
+    hud->buttonSettings = Button("buttonSettings", root, {120, kControlsY, 0}, 60, 48, "btn_pause", 3);
     hud->petItem = PetItem::BuildTemplate(root->transform());
     BuildHudParts(root, hud);
     battle_hud::Dress(root, battle_hud::Atlas());

@@ -2,7 +2,9 @@
 """Draws the fight's stand-in sprite atlas into data/Raw/textures/battle_hud:
 the floating numbers (red damage, green healing and the larger critical
 digits with their signs), the status and buff words, the HUD's bar, buttons
-and item box, and the win popup's plates. Writes the atlas picture and the
+and item box, the pets' icon frames ("active_" awake, "sleep_" asleep), their
+bar and its segments, side marker, segment flash and ready glow, and the win
+popup's plates. Writes the atlas picture and the
 list of its sprites (name x y width height, one a line, from the top left),
 which the client reads to cut the picture. Also draws the icons of the
 rewards the first stages drop (data/Raw/textures/icons/item). Run again after
@@ -63,6 +65,7 @@ FONT = {
     "W": ["10001", "10001", "10001", "10101", "10101", "11011", "10001"],
     "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
     "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
     " ": ["00000"] * 7,
 }
 
@@ -165,6 +168,70 @@ def glow(w, h):
     return w, h, draw
 
 
+PET_FUR = (236, 150, 60)
+PET_DARK = (120, 64, 24)
+PET_FRAMES = 3
+
+
+def pet(awake, frame, size=80):
+    """The pet's face: awake, in a glow that pulses over the frames and with open
+    eyes; asleep, eyes shut and a Z that rises frame by frame."""
+    def draw(cv, x, y):
+        c = size / 2
+        if awake:
+            r = c - 4 + frame * 2
+            for yy in range(size):
+                for xx in range(size):
+                    d = ((xx - c) ** 2 + (yy - c) ** 2) ** 0.5
+                    if d < r:
+                        cv.put(x + xx, y + yy, (255, 220, 90, int(150 * (1 - d / r))))
+        for ear in (-1, 1):
+            for k in range(16):
+                cv.rect(x + int(c + ear * 15) - k // 2, y + 12 + k, k + 1, 1, PET_DARK + (255,))
+        disc(cv, x + c, y + c + 6, 25, 22, PET_DARK + (255,))
+        disc(cv, x + c, y + c + 6, 22, 19, PET_FUR + (255,))
+        disc(cv, x + c, y + c + 14, 4, 3, (240, 110, 120, 255))
+        for eye in (-1, 1):
+            ex = x + int(c + eye * 10)
+            if awake:
+                disc(cv, ex, y + c + 2, 5, 5, (250, 250, 240, 255))
+                disc(cv, ex, y + c + 2, 2, 4, (30, 120, 40, 255))
+            else:
+                cv.rect(ex - 5, y + int(c) + 3, 11, 2, (50, 26, 10, 255))
+        if not awake:
+            cv.text(x + size - 20, y + 18 - frame * 5, "Z", 2, (170, 200, 255))
+    return size, size, draw
+
+
+def segment(w, h, fill, edge):
+    def draw(cv, x, y):
+        cv.rect(x, y, w, h, edge + (255,))
+        cv.rect(x + 2, y + 2, w - 4, h - 4, fill + (255,))
+    return w, h, draw
+
+
+def marker(size):
+    """The side marker: a small arrow head pointing at the pet's side's cards."""
+    def draw(cv, x, y):
+        for k in range(size):
+            half = (size - k) // 2
+            cv.rect(x + size // 2 - half, y + k, 2 * half, 1, (80, 200, 240, 255) if k else DARK + (255,))
+    return size, size, draw
+
+
+def ring(size):
+    """The ready glow around the pet: a bright ring that fades inward and out."""
+    def draw(cv, x, y):
+        c = size / 2
+        for yy in range(size):
+            for xx in range(size):
+                d = ((xx + 0.5 - c) ** 2 + (yy + 0.5 - c) ** 2) ** 0.5 / c
+                a = max(0.0, 1 - abs(d - 0.85) / 0.15)
+                if a > 0:
+                    cv.put(x + xx, y + yy, (255, 236, 120, int(220 * a)))
+    return size, size, draw
+
+
 def sprites():
     out = []
     for prefix, colour, scale in (("red_", RED, 4), ("green_", GREEN, 4), ("bao_", GOLD, 5)):
@@ -212,7 +279,16 @@ def sprites():
         ("btn_quit",) + plate(120, 44, (170, 60, 40), GOLD, "QUIT"),
         ("switch_bg",) + plate(80, 32, (90, 90, 90), edge),
         ("slider_bg",) + plate(64, 16, (30, 20, 14), edge),
+        ("pet_bar_di",) + plate(80, 40, (44, 30, 22), edge),
+        ("pet_bar_on",) + segment(41, 16, (255, 150, 40), GOLD),
+        ("pet_bar_off",) + segment(41, 16, (60, 44, 34), (120, 100, 80)),
+        ("pet_side",) + marker(20),
+        ("pet_flash",) + glow(56, 28),
+        ("pet_ready",) + ring(90),
     ]
+    for state in ("active_", "sleep_"):
+        for frame in range(PET_FRAMES):
+            out.append((state + str(frame),) + pet(state == "active_", frame))
     return out
 
 

@@ -1,6 +1,7 @@
 #pragma once
 // The fight's sprite atlas: the floating numbers and words, the HUD's bar,
-// buttons and item box, and the win popup's plates, cut from one picture
+// buttons and item box, the pets' icon frames, bars and effects, and the win
+// popup's plates, cut from one picture
 // ("textures/battle_hud/battle_hud.png") by its sprite list (".txt" beside it:
 // "name x y width height" a line, pixels from the top left).
 #include <string>

@@ -68,7 +68,10 @@ TEST_F(HudAtlas, TheShippedAtlasHoldsEveryNameTheFightAsksFor) {
                                     "txt_xiansheng", "txt_wansheng", "bar_exp_bg", "bar_exp", "slot_bg",
                                     "slot_empty", "slot_add", "slot_lock", "tag_levelup", "btn_ok", "btn_again",
                                     "btn_arrow_left", "btn_arrow_right", "popup_bg", "btn_close", "btn_continue",
-                                    "btn_quit", "switch_bg", "slider_bg"};
+                                    "btn_quit", "switch_bg", "slider_bg", "pet_bar_di", "pet_bar_on",
+                                    "pet_bar_off", "pet_side", "pet_flash", "pet_ready"};
+  // The pet icon's frames, asleep and awake, by the prefixes its animation switches between.
+  for (const char* prefix : {"sleep_", "active_"}) names.push_back(std::string(prefix) + "0");
   for (const char* prefix : {"red_", "green_", "bao_"})
     for (const std::string& d : FightUIPopup::getHp(prefix, 1234567890)) names.push_back(d);
   for (const std::string& n : names) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,13 +15,18 @@
 #include "battle_view/f_control.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/fight_ui_popup.h"
+#include "battle_view/hud/battle_hud_atlas.h"
 #include "battle_view/test_support/player_level.h"
+#include "config/config_test_support.h"
+#include "config/tables/audio_effect.h"
 #include "core/language_util.h"
 #include "engine/resources.h"
 #include "engine/test_support.h"
 #include "fight/module_fight.pb.h"
 #include "ui/ui_test_fixture.h"
+#include "uikit/golden_test_support.h"
 #include "uikit/ui_describe.h"
+#include "uikit/ui_test_driver.h"
 
 namespace {
 
@@ -35,6 +43,7 @@ class PetsHost : public IBattleViewHost {
  public:
   std::string UIEffectUrl(int id) override {
     if (!withEffects) return {};
+    if (shippedEffects) return IBattleViewHost::UIEffectUrl(id);
     return id == PetItem::kReadyEffect ? "effects/ui/pet_ready" : id == PetItem::kSegmentFlash ? "effects/ui/pet_flash" : "";
   }
   std::optional<int> OpenLevel(std::string_view key) override {
@@ -44,6 +53,7 @@ class PetsHost : public IBattleViewHost {
   int RoleLevel() override { return roleLevel; }
   void ShowShortToast(const std::string& text) override { toasts.push_back(text); }
   bool withEffects = true;
+  bool shippedEffects = false;  // the effect table's rows, else the test's own prefabs
   std::optional<int> petLevel = 30;
   int roleLevel = 40;
   std::vector<std::string> toasts;
@@ -63,7 +73,14 @@ class BattlePetsTest : public uitest::UIFramework {
     pm().ShowPopup(FightUIPopup::kPath, nullptr);
     Frames(3);
     hud = FightUIPopup::Instance();
+    // The fight's atlas as the client ships it, for the template and what it builds.
+    const std::string raw = std::string(BATTLE_VIEW_DATA_DIR) + "/../Raw/";
+    atlas = battle_hud::LoadAtlas(raw + battle_hud::kPicture, raw + battle_hud::kSpriteList);
+    if (hud) battle_hud::Dress(hud->gameObject(), atlas);
+    if (hud) hud->SetAlpha(1);  // as the fight's start fades it in
   }
+  // Pets built since the set-up draw from it too (the effects' prefabs were built without it).
+  void DressPets() { battle_hud::Dress(hud->gameObject(), atlas); }
   void TearDown() override {
     FCardRegistry::Clear();
     FControl::ResetStatics();
@@ -104,6 +121,7 @@ class BattlePetsTest : public uitest::UIFramework {
   engine::ScopedAppFolders folders;
   engine::QuietLog quiet;
   FightUIPopup* hud = nullptr;
+  uikit::UIAtlas* atlas = nullptr;
 };
 
 TEST_F(BattlePetsTest, AnOwnPetFillsItsSegmentsAndCastsOnlyWhenTappedFull) {
@@ -120,8 +138,11 @@ TEST_F(BattlePetsTest, AnOwnPetFillsItsSegmentsAndCastsOnlyWhenTappedFull) {
   EXPECT_FALSE(pet->mEffectSkillready->activeSelf());
   EXPECT_EQ(pet->_icon_ani->namePrefix(), "sleep_");
   EXPECT_EQ(Xs(pet->_bars), (std::vector<float>{-40, -84, -128}));
-  // The own adviser stands in the bottom-right corner, in the HUD centred on the screen.
-  EXPECT_EQ(pet->transform()->localPosition(), engine::Vector3(320 - 45, 45 - 480, 0));
+  // The own adviser stands on the right, just above the HUD's bottom controls.
+  EXPECT_EQ(pet->transform()->localPosition(), engine::Vector3(320 - 45, -415 + 45, 0));
+  // Its icon plays the sleeping frames of the fight's atlas until the bar is full.
+  pet->_icon_ani->RebuildSpriteList();
+  EXPECT_GT(pet->_icon_ani->frameCount(), 1);
 
   pet->onClick(nullptr);
   EXPECT_EQ(provider->pushes.size(), 1u) << "a tap hands the skill over whatever the bar";
@@ -131,6 +152,8 @@ TEST_F(BattlePetsTest, AnOwnPetFillsItsSegmentsAndCastsOnlyWhenTappedFull) {
   EXPECT_EQ(Flashes(pet), (std::vector<int>{0, 0, 0}));
   EXPECT_TRUE(pet->mEffectSkillready->activeSelf());
   EXPECT_EQ(pet->_icon_ani->namePrefix(), "active_");
+  pet->_icon_ani->RebuildSpriteList();
+  EXPECT_GT(pet->_icon_ani->frameCount(), 1);
   EXPECT_EQ(provider->pushes.size(), 1u) << "an own pet waits for the tap";
   pet->onClick(nullptr);
   EXPECT_EQ(provider->pushes.back(), "1 7 tap");
@@ -142,7 +165,7 @@ TEST_F(BattlePetsTest, AnEnemyPetIsMirroredAndCastsByItselfWhenFull) {
   PetItem* pet = hud->pets().GetPetByIndex(17);
   ASSERT_NE(pet, nullptr);
   EXPECT_EQ(Xs(pet->_bars), (std::vector<float>{40, 84, 128}));
-  EXPECT_EQ(pet->transform()->localPosition(), engine::Vector3(45 - 320, 480 - 45, 0));
+  EXPECT_EQ(pet->transform()->localPosition(), engine::Vector3(45 - 320, 420 - 45, 0));
   EXPECT_TRUE(provider->pushes.empty());
   pet->onClick(nullptr);
   EXPECT_TRUE(provider->pushes.empty()) << "the enemy's pet is not the player's to tap";
@@ -210,30 +233,50 @@ TEST_F(BattlePetsTest, TheGreyPreviewAppearsBelowThePetLevelOutsideTheFirstBattl
   }
 }
 
-// Both sides' pets and the grey preview show whole on the screen, whatever its shape.
+// The screens the game supports: the tall phones, the first phones and the tablets.
+struct ScreenRow {
+  int w, h;
+};
+constexpr ScreenRow kScreens[] = {{640, 960}, {640, 1136}, {768, 1024}};
+
+bool Inside(const engine::Rect& box, const ScreenRow& r) {
+  constexpr float kRounding = 0.01f;  // a widget may touch the edge
+  return box.width > 0 && box.xMin() >= -kRounding && box.yMin() >= -kRounding &&
+         box.xMax() <= static_cast<float>(r.w) + kRounding && box.yMax() <= static_cast<float>(r.h) + kRounding;
+}
+
+bool UnderPet(const engine::GameObject* go) {
+  for (const engine::Transform* t = go->transform(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<PetItem>()) return true;
+  return false;
+}
+
+// Both sides' pets and the grey preview show whole on the screen, whatever its shape: the icon, the
+// ground and every segment drawn from sprites of their atlas, and a tap on the icon reaching the item.
 TEST_F(BattlePetsTest, EveryPetsIconLiesInsideTheScreen) {
-  struct Row {
-    int w, h;
-  } rows[] = {{640, 960}, {640, 1136}, {768, 1024}};
-  Adviser(7, 1, 0);
-  Adviser(17, -1, 0);
-  auto expectIconOnScreen = [](engine::GameObject* item, const Row& r) {
+  Adviser(7, 1, 1);
+  Adviser(17, -1, 2);
+  auto expectDrawnOnScreen = [](engine::GameObject* item, const ScreenRow& r) {
     ASSERT_NE(item, nullptr);
-    bool seen = false;
-    for (const uikit::UIElement& e : uikit::CollectUI(item, uikit::TapTests::Skip)) {
-      if (e.object->name() != "icon") continue;
-      seen = true;
-      const engine::Rect& box = e.screenRect;
-      constexpr float kRounding = 0.01f;  // the icon may touch the edge
-      EXPECT_GT(box.width, 0) << e.path;
-      EXPECT_GE(box.xMin(), -kRounding) << e.path;
-      EXPECT_GE(box.yMin(), -kRounding) << e.path;
-      EXPECT_LE(box.xMax(), static_cast<float>(r.w) + kRounding) << e.path;
-      EXPECT_LE(box.yMax(), static_cast<float>(r.h) + kRounding) << e.path;
+    std::map<std::string, int> seen;
+    for (const uikit::UIElement& e : uikit::CollectUI(item, uikit::TapTests::Run)) {
+      const std::string& name = e.object->name();
+      if (name != "icon" && name != "bar_di" && name != "bar" && name != "barOff") continue;
+      if (!e.object->activeInHierarchy()) continue;
+      ++seen[name];
+      EXPECT_TRUE(e.drawn) << e.path;
+      EXPECT_FALSE(e.atlas.empty()) << e.path;
+      EXPECT_TRUE(e.spriteFound) << e.path << " shows " << e.sprite;
+      EXPECT_TRUE(Inside(e.screenRect, r)) << e.path << " at " << e.screenRect.x << "," << e.screenRect.y << " "
+                                           << e.screenRect.width << "x" << e.screenRect.height;
+      if (name == "icon") EXPECT_TRUE(e.hasCollider && e.tapReaches) << e.path << " takes no touch";
     }
-    EXPECT_TRUE(seen) << item->name() << " shows no icon";
+    EXPECT_EQ(seen["icon"], 1) << item->name() << " shows no icon";
+    EXPECT_EQ(seen["bar_di"], 1) << item->name() << " shows no bar";
+    EXPECT_EQ(seen["bar"] + seen["barOff"], 3) << item->name() << " shows not every segment";
   };
-  for (const Row& r : rows) {
+  auto icon = [](PetItem* item) { return item->_aniTrans->gameObject(); };
+  for (const ScreenRow& r : kScreens) {
     SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
     engine::Screen::SetResolution(r.w, r.h);
     Frames(2);
@@ -243,15 +286,50 @@ TEST_F(BattlePetsTest, EveryPetsIconLiesInsideTheScreen) {
       SCOPED_TRACE(index == 7 ? "own pet" : "enemy pet");
       PetItem* pet = hud->pets().GetPetByIndex(index);
       ASSERT_NE(pet, nullptr);
-      expectIconOnScreen(pet->gameObject(), r);
+      expectDrawnOnScreen(pet->gameObject(), r);
     }
+    provider->pushes.clear();
+    EXPECT_TRUE(uikit::UITestDriver::Tap(icon(hud->pets().GetPetByIndex(7))));
+    EXPECT_EQ(provider->pushes, (std::vector<std::string>{"1 7 tap"})) << "the own pet's tap casts";
+    EXPECT_TRUE(uikit::UITestDriver::Tap(icon(hud->pets().GetPetByIndex(17))));
+    EXPECT_EQ(provider->pushes.size(), 1u) << "the enemy's pet takes the tap and casts nothing";
     // The preview, for a role below the pet level.
     host.roleLevel = 10;
     hud->CreatePet({});
     host.roleLevel = 40;
     Frames(1);
     SCOPED_TRACE("preview");
-    expectIconOnScreen(hud->pets().prePet(), r);
+    engine::GameObject* preview = hud->pets().prePet();
+    expectDrawnOnScreen(preview, r);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(uikit::UITestDriver::Tap(icon(preview->GetComponent<PetItem>())));
+    EXPECT_EQ(host.toasts, (std::vector<std::string>{LanguageUtil::Get("PetViewNotice")}));
+    host.toasts.clear();
+  }
+}
+
+// Neither side's pet lies under the HUD's bars and controls, nor over them, on any screen.
+TEST_F(BattlePetsTest, NoPetAndNoPartOfTheHudCoverEachOther) {
+  Adviser(7, 1, 2);
+  Adviser(17, -1, 2);
+  for (const ScreenRow& r : kScreens) {
+    SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+    engine::Screen::SetResolution(r.w, r.h);
+    Frames(2);
+    hud->switchUI(0);
+    if (hud->buttonAuto) hud->buttonAuto->SetActive(true);
+    hud->CreatePet({7, 17});
+    Frames(1);
+    std::vector<uikit::UIElement> pets, rest;
+    for (uikit::UIElement& e : uikit::CollectUI(hud->gameObject(), uikit::TapTests::Skip))
+      if (e.drawn && e.screenRect.width > 0 && e.screenRect.height > 0)
+        (UnderPet(e.object) ? pets : rest).push_back(std::move(e));
+    ASSERT_GE(pets.size(), 10u);
+    ASSERT_GE(rest.size(), 5u);
+    for (const uikit::UIElement& p : pets) {
+      EXPECT_TRUE(Inside(p.screenRect, r)) << p.path;
+      for (const uikit::UIElement& h : rest) EXPECT_FALSE(p.screenRect.Overlaps(h.screenRect)) << p.path << " and " << h.path;
+    }
   }
 }
 
@@ -265,6 +343,63 @@ TEST_F(BattlePetsTest, WithoutUIEffectsTheBarShowsNoFlashOrReadyEffect) {
   EXPECT_FALSE(pet->mEffectSkillready);
   EXPECT_EQ(Shown(pet->_bars), (std::vector<int>{1, 1, 1}));
   EXPECT_EQ(pet->_bar_di->width(), 3 * 41 + 119);
+}
+
+// The shipped effect table, whose rows of the ready glow and the segment flash name prefabs the
+// client has: with them the bar is laid out whole, each flash on its segment.
+class ShippedPetEffects : public BattlePetsTest, protected ConfigTestTables {
+ public:
+  void SetUp() override {
+    BattlePetsTest::SetUp();
+    std::ifstream in(golden::SourcePath("data/config/ui_effect_config.txtpb"));
+    std::stringstream text;
+    text << in.rdbuf();
+    AddRows(ConfigFile::ui_effect_config, text.str());
+    ReadTables({WRAPPER_ENTRY(UIEffectConfig)});
+    host.shippedEffects = true;
+  }
+  void TearDown() override {
+    BattlePetsTest::TearDown();
+    ConfigTestFolders::ResetConfigState();
+  }
+};
+
+TEST_F(ShippedPetEffects, BuildTheFlashesAndTheReadyGlowAndLayTheBarOut) {
+  Adviser(7, 1, 2);
+  Adviser(17, -1, 3);
+  hud->CreatePet({7, 17});
+  DressPets();
+  for (int index : {7, 17}) {
+    SCOPED_TRACE(index);
+    PetItem* pet = hud->pets().GetPetByIndex(index);
+    ASSERT_NE(pet, nullptr);
+    ASSERT_EQ(pet->mEffectOne.size(), 3u);
+    ASSERT_TRUE(pet->mEffectSkillready);
+    EXPECT_EQ(Xs(pet->_bars), index == 7 ? (std::vector<float>{-40, -84, -128}) : (std::vector<float>{40, 84, 128}));
+    EXPECT_EQ(Xs(pet->_barsOff), Xs(pet->_bars));
+    for (size_t i = 0; i < pet->mEffectOne.size(); ++i) {
+      EXPECT_EQ(pet->mEffectOne[i]->transform()->parent(), pet->_bars[i]->transform());
+      EXPECT_EQ(pet->mEffectOne[i]->transform()->localPosition(), engine::Vector3(-40, 0, 0));
+    }
+  }
+  // The own pet's flash on its second segment and the enemy's ready glow, drawn from the atlas.
+  Frames(1);
+  PetItem* own = hud->pets().GetPetByIndex(7);
+  PetItem* enemy = hud->pets().GetPetByIndex(17);
+  EXPECT_EQ(Flashes(own), (std::vector<int>{0, 1, 0}));
+  EXPECT_TRUE(enemy->mEffectSkillready->activeSelf());
+  for (engine::GameObject* effect : {own->mEffectOne[1].get(), enemy->mEffectSkillready.get()}) {
+    const auto shown = uikit::CollectUI(effect, uikit::TapTests::Skip);
+    const auto drawn = std::count_if(shown.begin(), shown.end(), [](const uikit::UIElement& e) {
+      return e.drawn && !e.atlas.empty() && e.spriteFound && e.screenRect.width > 0;
+    });
+    EXPECT_EQ(drawn, 1) << effect->name();
+  }
+  const auto segment = uikit::CollectUI(own->_bars[1]->gameObject(), uikit::TapTests::Skip);
+  ASSERT_GE(segment.size(), 2u);
+  const float middle = segment[0].screenRect.center().x;
+  for (const uikit::UIElement& e : segment)
+    if (e.object->name() == "glow") EXPECT_NEAR(e.screenRect.center().x, middle, 2.0f) << "the flash lies on its segment";
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
 
+#include "battle/rules/battle_log.h"
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/battle_view_services.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
 #include "battle_view/card_position.h"
 #include "battle_view/fight_ui_popup.h"
+#include "battle_view/hud/battle_hud_atlas.h"
 #include "core/language_util.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
@@ -17,12 +20,24 @@
 #include "prefab_kit/prefab_kit.h"
 #include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_widget.h"
 
 namespace {
 
 constexpr int kSegments = 3;
 constexpr int kSegmentWidth = 41;
+constexpr int kSegmentHeight = 16;
+// The ground's near edge, at the icon's edge; its height holds both sides' rows.
+constexpr float kGroundEdge = CardPosition::AdviserHalfW;
+constexpr int kGroundHeight = 40;
+constexpr int kMarkerSize = 20;
+constexpr int kReadySize = 90;
+constexpr int kIconFramesPerSecond = 6;
+// Above the HUD's own sprites and texts (their depths run to 8) and below the skill banner (20):
+// the pets' widgets are drawn in one run of their own.
+constexpr int kGroundDepth = 12;
+constexpr int kIconDepth = 17;
 
 using prefab_kit::Child;
 
@@ -51,6 +66,18 @@ void PlaceOnFittedCanvas(engine::Transform* item, engine::Vector3 standard) {
   item->set_localScale({s, s, 1});
 }
 
+// The position rule's corners lie under the HUD's top bar and its bottom controls: the item
+// stands just inside the field between them instead, its icon clear of both.
+void KeepClearOfTheBars(engine::Transform* item, bool isTop) {
+  engine::Vector3 at = item->localPosition();
+  const float half = CardPosition::AdviserHalfH * item->localScale().y;
+  if (isTop)
+    at.y = std::min(at.y, FightUIPopup::kTopBarY - FightUIPopup::kTopBarHeight * 0.5f - half);
+  else
+    at.y = std::max(at.y, FightUIPopup::kControlsY + FightUIPopup::kControlsHeight * 0.5f + half);
+  item->set_localPosition(at);
+}
+
 engine::GameObject* CloneEffect(const std::string& path, engine::Transform* parent) {
   engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path);
   if (prefab == nullptr) return nullptr;
@@ -64,37 +91,65 @@ engine::GameObject* CloneEffect(const std::string& path, engine::Transform* pare
 }  // namespace
 
 PetItem* PetItem::BuildTemplate(engine::Transform* parent) {
+  using prefab_kit::Sprite;
   engine::GameObject* root = Child("petItem", parent ? parent->gameObject() : nullptr);
   root->SetActive(false);
   auto* item = root->AddComponent<PetItem>();
-  item->_bar_di = Child("bar_di", root)->AddComponent<uikit::UISprite>();
-  item->_bar_di->transform()->set_localPosition({-60, 0, 0});
+  // The ground runs from its left edge: on the own side it stands mirrored at the icon's right
+  // edge and runs left under the segments; the enemy side's loses the mirror and runs right.
+  item->_bar_di = Sprite("bar_di", root, {}, kSegments * kSegmentWidth + 119, kGroundHeight, "pet_bar_di", kGroundDepth);
+  item->_bar_di->set_pivot(uikit::Pivot::Left);  // which keeps the rectangle where it was: placed after
+  item->_bar_di->transform()->set_localPosition({-kGroundEdge, 0, 0});
+  item->_bar_di->transform()->set_localRotation(engine::Quaternion::Euler(0, 180, 0));
   item->_barTrans = Child("bars", root)->transform();
   item->_barTransOff = Child("barsOff", root)->transform();
   for (int i = 0; i < kSegments; ++i) {
-    auto* lit = Child("bar", item->_barTrans->gameObject())->AddComponent<uikit::UISprite>();
-    lit->set_width(kSegmentWidth);
+    // Right-pivoted, so the enemy side's row, moved by a segment's width, mirrors the own one.
+    auto* lit = Sprite("bar", item->_barTrans->gameObject(), {}, kSegmentWidth, kSegmentHeight, "pet_bar_on",
+                       kGroundDepth + 2);
+    lit->set_pivot(uikit::Pivot::Right);
     item->_bars.emplace_back(lit);
-    auto* off = Child("barOff", item->_barTransOff->gameObject())->AddComponent<uikit::UISprite>();
-    off->set_width(kSegmentWidth);
+    auto* off = Sprite("barOff", item->_barTransOff->gameObject(), {}, kSegmentWidth, kSegmentHeight, "pet_bar_off",
+                       kGroundDepth + 1);
+    off->set_pivot(uikit::Pivot::Right);
     item->_barsOff.emplace_back(off);
   }
-  engine::GameObject* icon = Child("icon", root);
   // The adviser's size, which the position rule keeps inside the screen's corner.
-  auto* picture = icon->AddComponent<uikit::UISprite>();
-  picture->set_width(static_cast<int>(2 * CardPosition::AdviserHalfW));
-  picture->set_height(static_cast<int>(2 * CardPosition::AdviserHalfH));
-  item->_icon_ani = icon->AddComponent<uikit::UISpriteAnimation>();
+  const int iconW = static_cast<int>(2 * CardPosition::AdviserHalfW);
+  const int iconH = static_cast<int>(2 * CardPosition::AdviserHalfH);
+  uikit::UISprite* icon = Sprite("icon", root, {}, iconW, iconH, "sleep_0", kIconDepth);
+  prefab_kit::Tappable(icon->gameObject(), static_cast<float>(iconW), static_cast<float>(iconH));
+  item->_icon_ani = icon->gameObject()->AddComponent<uikit::UISpriteAnimation>();
+  item->_icon_ani->framesPerSecond = kIconFramesPerSecond;
   item->_aniTrans = icon->transform();
-  item->_icon_ani_Orientation = Child("orientation", root)->AddComponent<uikit::UISprite>();
+  item->_icon_ani_Orientation = Sprite("orientation", root, {}, kMarkerSize, kMarkerSize, "pet_side", kIconDepth + 1);
   // The effects are built when the item wakes; the template never does.
   item->mEffectOne.clear();
   item->mEffectSkillready = nullptr;
   return item;
 }
 
+void PetItem::RegisterEffects() {
+  using prefab_kit::Sprite;
+  engine::Resources::RegisterPrefab(kReadyEffectPath, [] {
+    engine::GameObject* root = engine::GameObject::Create("pet_ready");
+    // Over the icon, a ring around the pet's face within the icon's own square.
+    Sprite("glow", root, {}, kReadySize, kReadySize, "pet_ready", kIconDepth + 2);
+    battle_hud::Dress(root, battle_hud::Atlas());
+    return root;
+  });
+  engine::Resources::RegisterPrefab(kSegmentFlashPath, [] {
+    engine::GameObject* root = engine::GameObject::Create("pet_flash");
+    // The item puts the flash at its segment's left end: the glow's middle is the segment's.
+    Sprite("glow", root, {kSegmentWidth * 0.5f, 0, 0}, kSegmentWidth + 15, kSegmentHeight + 12, "pet_flash",
+           kGroundDepth + 3);
+    battle_hud::Dress(root, battle_hud::Atlas());
+    return root;
+  });
+}
+
 void PetItem::SetEffect() {
-  if (_aniTrans) uikit::UIEventListener::Get(_aniTrans->gameObject())->onClick = [this](engine::GameObject* go) { onClick(go); };
+  if (_aniTrans) uikit::OnClick(_aniTrans->gameObject(), this, &PetItem::onClick);
   IBattleViewHost& host = BattleViewServices::host();
   std::string flash = host.UIEffectUrl(kSegmentFlash);
   std::string ready = host.UIEffectUrl(kReadyEffect);
@@ -109,6 +164,7 @@ void PetItem::SetEffect() {
 void PetItem::PlaceAt(bool isTop, int point, int heroType) {
   try {
     PlaceOnFittedCanvas(transform(), CardPosition::getHeroPosition(isTop, point, heroType, false));
+    KeepClearOfTheBars(transform(), isTop);
   } catch (const std::exception& e) {
     engine::Debug::LogError(e.what());
   }
@@ -121,14 +177,31 @@ void PetItem::Init(int heroIndex) {
     return;
   }
   moralMax = card->moral_max;
+  const std::string pet = "pet " + std::to_string(card->hero_index) + " hands its skill to the fight";
+  mCastNotes[0] = pet + " (tap)";
+  mCastNotes[1] = pet + " (auto)";
   PlaceAt(card->isEnemy(), card->square_point, card->square_hero_type);
   BarReset(card->isEnemy());
   SetMoral(static_cast<float>(card->morale()));
+  MakeRoom();
+}
+
+void PetItem::MakeRoom() {
+  if (mRoomMade) return;
+  mRoomMade = true;
+  for (uikit::UIWidget* w : gameObject()->GetComponentsInChildren<uikit::UIWidget>(true)) {
+    w->keepBuffersWhileHidden = true;
+    w->ReserveBuffers(1);
+    if (uikit::UIPanel* panel = uikit::UIPanel::Find(w->transform())) panel->ReserveRoom(w, 1, 1);
+  }
 }
 
 void PetItem::PreView(bool isEnemy) {
   isPreView = true;
   PlaceAt(isEnemy, 6, 2);
+  // Laid out as its side's pet with an empty bar: the template's rows all stand at the icon.
+  BarReset(isEnemy);
+  SetMoral(0);
   for (uikit::UIWidget* w : gameObject()->GetComponentsInChildren<uikit::UIWidget>(true)) w->saturation = 0;
 }
 
@@ -199,6 +272,7 @@ void PetItem::SetMoral(float value) {
 void PetItem::ReleaseSkill(bool autoRelease) {
   FCard* card = FCardRegistry::getCardHeroByIndex(index);
   if (!FControl::reportProvider || card == nullptr) return;
+  battle_log::Info(mCastNotes[autoRelease ? 1 : 0]);
   FControl::reportProvider->pushHeroForSkill(card->hero_square, card->hero_index, autoRelease);
 }
 

@@ -17,6 +17,9 @@ class PetItem : public engine::Behaviour {
  public:
   static constexpr int kReadyEffect = 8000000;
   static constexpr int kSegmentFlash = 8000001;
+  // The prefabs the UI effect rows of the ready effect and the segment flash name.
+  static constexpr const char* kReadyEffectPath = "effects/UI/pet_ready";
+  static constexpr const char* kSegmentFlashPath = "effects/UI/pet_flash";
 
   engine::Ref<uikit::UISprite> _bar_di;
   std::vector<engine::Ref<uikit::UISprite>> _bars;
@@ -36,6 +39,8 @@ class PetItem : public engine::Behaviour {
 
   // The item template as the HUD's prefab holds it: three segments of width 41, inactive.
   static PetItem* BuildTemplate(engine::Transform* parent);
+  // The prefabs of the ready glow and the segment flash, drawn from the fight's atlas.
+  static void RegisterEffects();
 
   void Awake() override { SetEffect(); }
   void SetEffect();
@@ -54,5 +59,11 @@ class PetItem : public engine::Behaviour {
 
  private:
   void PlaceAt(bool isTop, int point, int heroType);
+  // The widgets shown and hidden as the bar fills keep their buffers' room, and the HUD's panel
+  // has room for all of them shown at once: a moral change in the fight allocates nothing.
+  void MakeRoom();
   bool mReversed = false;  // the rows are in the enemy side's (mirrored) order
+  bool mRoomMade = false;
+  // The log lines of a tapped and of an automatic cast, made when the item is bound.
+  std::string mCastNotes[2];
 };

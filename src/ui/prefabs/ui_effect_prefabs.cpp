@@ -9,14 +9,14 @@
 namespace UiEffectPrefabs {
 namespace {
 
-constexpr std::array<std::string_view, 19> kPaths{
+// The pets' ready glow and segment flash are the fight HUD's own (PetItem::RegisterEffects).
+constexpr std::array<std::string_view, 17> kPaths{
     "effects/UI/button_glow",       "effects/UI/level_up",         "effects/UI/kitchen_meal",
     "effects/UI/plunder_compound",  "effects/UI/plunder_container", "effects/UI/plunder_fragment",
     "effects/UI/plunder_card",      "effects/UI/campaign_button",  "effects/UI/shop_icon",
     "effects/UI/first_charge",      "effects/UI/equip_burst",      "effects/UI/month_card",
     "effects/UI/gold_palace",       "effects/UI/hero_success",     "effects/UI/xinji_level_up",
-    "effects/UI/pet_ready",         "effects/UI/pet_flash",        "effects/UI/qinpu_unlock",
-    "effects/UI/qinpu_upgrade",
+    "effects/UI/qinpu_unlock",      "effects/UI/qinpu_upgrade",
 };
 
 }  // namespace
