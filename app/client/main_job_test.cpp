@@ -881,12 +881,6 @@ const std::map<std::string, std::string> kWidgetsWithoutArt = {
     {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/CardsRoot/HeroPicture", "not mended yet: no picture given"},
     {"UIRoot/PopupCanvas/AwardPopup(Clone)/Pages/AwardTemplateConsumeActive(Clone)/List/Rows/GoalRow(Clone)/Icon",
      "not mended yet: the consume goal's icon names no sprite"},
-    // Until the pets' bar in the fight is mended: its sprites name no picture yet.
-    {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/bar_di", "the pet's bar names no picture yet"},
-    {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/bars/bar", "the pet's bar names no picture yet"},
-    {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/barsOff/barOff", "the pet's bar names no picture yet"},
-    {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/icon", "the pet's bar names no picture yet"},
-    {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/orientation", "the pet's bar names no picture yet"},
     {"UIRoot/PopupCanvas/XinjiPopup(Clone)/Body/Slots/Slot3/Icon", "a charm place the hero has filled no charm into shows none"},
     {"UIRoot/PopupCanvas/XinjiPopup(Clone)/Body/Slots/Slot4/Icon", "a charm place the hero has filled no charm into shows none"},
     {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TabArea/TpXinji(Clone)/Panel/Icons/Icon3/tex", "a charm place the hero has filled no charm into shows none"},
