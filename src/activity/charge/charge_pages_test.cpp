@@ -20,6 +20,7 @@
 #include "engine/time.h"
 #include "inventory/pack_item_base.h"
 #include "plunder/module_plunder.pb.h"
+#include "prefab_kit/layout_test_support.h"
 #include "store/store_prefabs.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/button_common.h"
@@ -766,6 +767,34 @@ TEST_F(ChargePagesTest, TheRankingOutOfSightMakesItsRowsWhenItsTabIsChosen) {
   page->setTab(Tab::FightTab, false);
   EXPECT_EQ(page->_pageFight->rows().size(), 4u);
   EXPECT_EQ(page->_rankTex->text(), "Place: 12");
+}
+
+// Each tier's rewards, their names too, lie on their row's ground, the players' rows and the ranges' alike.
+TEST_F(ChargePagesTest, TheRankingsRewardsLieOnTheirRowsGround) {
+  Activities({"active_id: 50 open: 1"});
+  auto* page = ShowPage<AwardTemplateRankAvtive>(50);
+  ASSERT_NE(page, nullptr);
+  module_active_yy::PBMsgYYActiveRankRes res;
+  *res.mutable_active_rank_power() = Ranking(5, 3, 12);
+  Receive<module_active_yy::PBMsgYYActiveRankRes>(16136, res.ShortDebugString());
+  Frames(2);
+  const auto& rows = page->_pageFight->rows();
+  ASSERT_EQ(rows.size(), 5u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const engine::Transform* ground = rows[i]->transform()->Find("Background");
+    const engine::Transform* icons = rows[i]->transform()->Find("Icons");
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(icons, nullptr);
+    ASSERT_GT(icons->childCount(), 0);
+    for (int r = 0; r < icons->childCount(); ++r) {
+      const engine::Transform* name = icons->GetChild(r)->Find("Name");
+      ASSERT_NE(name, nullptr);
+      name->GetComponent<uikit::UILabel>()->set_text("Silver coins");
+      EXPECT_EQ(prefab_kit::layout::Overhang(ground, name), "") << "reward " << r << "'s name";
+      EXPECT_EQ(prefab_kit::layout::Overhang(ground, icons->GetChild(r)), "") << "reward " << r;
+    }
+  }
 }
 
 TEST_F(ChargePagesTest, UnrankedPlacesAndVipDigits) {

@@ -294,7 +294,8 @@ GameObject* RankPlayerRow(GameObject* parent) {
   item->vipSpr = vip;
   item->yueKaIcon = Sprite("MonthCard", row, {110, 45, 0}, 40, 24, "icon_month", 8)->gameObject();
   item->awardTex = Label("Rewards", row, {190, 45, 0}, OneLine(120, 7, 18));
-  item->_itemRoot = Child("Icons", row, {60, -30, 0})->transform();
+  // High enough that the rewards' names stay on the row's ground.
+  item->_itemRoot = Child("Icons", row, {60, -15, 0})->transform();
   item->_item = RewardIcon(row);
   row->SetActive(false);
   return row;
@@ -305,7 +306,7 @@ GameObject* RankRangeRow(GameObject* parent) {
   auto* item = row->AddComponent<AwardTemplateRankActiveOtherItem>();
   Sprite("Background", row, {}, kRowWidth, 140, "cell_bg", 2);
   item->_title1 = Label("Places", row, {-180, 45, 0}, OneLine(200, 7, 20));
-  item->_itemRoot = Child("Icons", row, {-220, -25, 0})->transform();
+  item->_itemRoot = Child("Icons", row, {-220, -10, 0})->transform();
   item->_item = RewardIcon(row);
   row->SetActive(false);
   return row;
