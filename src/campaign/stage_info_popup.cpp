@@ -95,9 +95,11 @@ GameObject* BuildStageInfoPopup() {
       Label("RightPower", body, {150, 250, 0}, {.width = 200, .fontSize = 20, .overflow = Overflow::ShrinkContent});
   GameObject* talk = Child("TalkPop", body, {-120, 60, 0});
   popup->mTalkPop = talk;
-  Sprite("Bubble", talk, {0, 0, 0}, 160, 45, "talk_bubble", 4);
+  // The bubble holds three lines of talk; its text shrinks to stay inside it.
+  constexpr int w = GateInfoPopup::kTalkWidth, h = GateInfoPopup::kTalkHeight, m = GateInfoPopup::kTalkMargin;
+  Sprite("Bubble", talk, {0, 0, 0}, w, h, "talk_bubble", 4);
   popup->mBattleContentLabel =
-      Label("Talk", talk, {0, 0, 0}, {.width = 150, .fontSize = 18, .overflow = Overflow::ShrinkContent});
+      Label("Talk", talk, {0, 0, 0}, {.width = w - 2 * m, .height = h - 2 * m, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   GameObject* stars = Child("Stars", body, {180, 20, 0});
   popup->mStarsGo = stars;
   for (int i = 0; i < 3; ++i) {
@@ -126,11 +128,11 @@ GameObject* BuildStageInfoPopup() {
   popup->mSweepEliteLabel =
       Label("SweepElite", sweepView, {0, -30, 0}, {.width = 150, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   GameObject* buttons = Child("Buttons", body, {0, -330, 0});
-  popup->mBtnSweep = Button("BtnSweep", buttons, {-170, 0, 0}, "sweep");
-  popup->mBtnEliteResetTimes = Button("BtnEliteReset", buttons, {-170, 0, 0}, "reset");
-  popup->mBtnSweep10 = Button("BtnSweep10", buttons, {0, 0, 0}, "sweep10");
-  popup->mBtnStartFight = Button("BtnStartFight", buttons, {170, 0, 0}, "fight");
-  popup->mBtnActive = Button("BtnActive", buttons, {0, 0, 0}, "active");
+  popup->mBtnSweep = Button("BtnSweep", buttons, {-170, 0, 0}, "Sweep");
+  popup->mBtnEliteResetTimes = Button("BtnEliteReset", buttons, {-170, 0, 0}, "Reset");
+  popup->mBtnSweep10 = Button("BtnSweep10", buttons, {0, 0, 0}, "Sweep x10");
+  popup->mBtnStartFight = Button("BtnStartFight", buttons, {170, 0, 0}, "Fight");
+  popup->mBtnActive = Button("BtnActive", buttons, {0, 0, 0}, "Start");
   GameObject* cost = Child("TiLiCost", buttons, {195, 50, 0});
   popup->mTiLiCost = cost;
   Label("TiLiCost", cost, {-40, 0, 0}, {.width = 80, .fontSize = 18, .overflow = Overflow::ShrinkContent});
@@ -141,7 +143,7 @@ GameObject* BuildStageInfoPopup() {
   formationArea->SetDimensions(120, 120);
   formationArea->set_depth(3);
   popup->buzhenRoot = formation->transform();
-  popup->mBuzhenBtn = Button("BtnBuZhen", body, {-165, 170, 0}, "formation", 4);
+  popup->mBuzhenBtn = Button("BtnBuZhen", body, {-165, 170, 0}, "Formation", 4);
   popup->mFrag = jigsaw_prefab::Build(body, "Frag", {90, 180, 0}, 4);
   return root;
 }
@@ -473,6 +475,9 @@ void GateInfoPopup::InitWhereGoInfo(const BundlePtr& bundle) {
     mTalkPop->transform()->set_localPosition(Vector3(kWhereGoTalkX, kWhereGoTalkY, 0));
     for (auto* bubble : mTalkPop->GetComponentsInChildren<uikit::UISprite>(true))
       bubble->SetDimensions(kWhereGoTalkWidth, kWhereGoTalkHeight);
+    // The smaller bubble keeps its text inside it.
+    if (mBattleContentLabel)
+      mBattleContentLabel->SetDimensions(kWhereGoTalkWidth - 2 * kTalkMargin, kWhereGoTalkHeight - 2 * kTalkMargin);
   }
   if (!mBtnActive) return;
   ButtonCommon* button = mBtnActive->GetComponent<ButtonCommon>();

@@ -56,6 +56,10 @@ class GateInfoPopup : public PanelBase, public IMsgHandler {
   static constexpr float kWhereGoTalkY = 45;
   static constexpr int kWhereGoTalkWidth = 160;
   static constexpr int kWhereGoTalkHeight = 45;
+  // The stage's own talk bubble and the margin its text keeps inside it.
+  static constexpr int kTalkWidth = 200;
+  static constexpr int kTalkHeight = 80;
+  static constexpr int kTalkMargin = 6;
 
   GateInfoPopup() = default;
   GateInfoPopup(const GateInfoPopup& o);

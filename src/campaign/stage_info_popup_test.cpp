@@ -620,6 +620,52 @@ TEST_F(StageInfoTest, TheStageIsDrawnOnTheFramesGroundAndTheBossMarkOnItsCard) {
     EXPECT_TRUE(uikit::DrawnOver(mark, w)) << w->gameObject()->name();
 }
 
+// A talk of three lines stays inside its bubble, the stage's own and the trip's smaller one.
+TEST_F(StageInfoTest, TheTalkLiesInsideItsBubble) {
+  const std::string talk = "Halt! Nobody passes the palace gate tonight without the seal of the empress herself.";
+  auto check = [&](GateInfoPopup* popup) {
+    ASSERT_NE(popup, nullptr);
+    popup->mBattleContentLabel->set_text(talk);
+    Frames(1);
+    const engine::Transform* bubble = popup->mTalkPop->transform()->Find("Bubble");
+    ASSERT_NE(bubble, nullptr);
+    uikit::UILabel* label = popup->mBattleContentLabel.get();
+    EXPECT_EQ(prefab_kit::layout::Overhang(bubble, label->transform()), "");
+    EXPECT_LE(label->printedSize().y, static_cast<float>(label->height()) + 0.5f) << "the text runs out of its box";
+    EXPECT_LE(label->printedSize().x, static_cast<float>(label->width()) + 0.5f) << "the text runs out of its box";
+  };
+  {
+    SCOPED_TRACE("the stage's bubble");
+    check(OpenBattle(BattleRow(10101, 3)));
+  }
+  pm().ClosePopup(GateInfoPopup::kPath);
+  Frames(3);
+  {
+    SCOPED_TRACE("the trip's bubble");
+    auto bundle = std::make_shared<Bundle>();
+    bundle->setValue("BattleId", 30001);
+    bundle->setValue("BattleType", static_cast<int>(BattleType::Activity));
+    bundle->setValue("whereGo", true);
+    bundle->setValue("fightCall", GateInfoPopup::FightCall([](int) {}));
+    check(OpenWith(bundle));
+  }
+}
+
+// Each button says what it does in a word a player reads.
+TEST_F(StageInfoTest, EachButtonSaysWhatItDoes) {
+  GateInfoPopup* popup = OpenBattle(BattleRow(10101, 3));
+  ASSERT_NE(popup, nullptr);
+  const std::pair<engine::GameObject*, const char*> rows[] = {
+      {popup->mBtnSweep.get(), "Sweep"},       {popup->mBtnSweep10.get(), "Sweep x10"},
+      {popup->mBtnStartFight.get(), "Fight"},  {popup->mBtnActive.get(), "Start"},
+      {popup->mBtnEliteResetTimes.get(), "Reset"}, {popup->mBuzhenBtn.get(), "Formation"},
+  };
+  for (const auto& [button, caption] : rows) {
+    ASSERT_NE(button, nullptr) << caption;
+    EXPECT_EQ(button->transform()->Find("Label")->GetComponent<uikit::UILabel>()->text(), caption);
+  }
+}
+
 TEST_F(StageInfoTest, DescribesTheStagePopup) {
   Tickets(3);
   GateInfoPopup* popup = OpenBattle(BattleRow(10101, 3));

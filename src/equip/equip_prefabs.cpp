@@ -13,6 +13,7 @@
 #include "equip/jewel_compose_popup.h"
 #include "equip/jewel_inlay_popup.h"
 #include "equip/smithy_panel.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/render/ui_sprites.h"
@@ -320,6 +321,8 @@ GameObject* BuildEquipsUp() {
   // Above the frame's border (depth 2), which lies over the frame's ground.
   Sprite("Background", row, {}, 540, 130, "cell_bg", 3);
   info->mTransCardRoot = Child("Card", row, {-200, 10, 0})->transform();
+  // The piece's name in its quality's colour reads on a plate of its own, not on the row's ground.
+  prefab_kit::NamePlate(row, {-40, 40, 0}, 230, 30, 5);
   info->mLabelName = Label("Name", row, {-40, 40, 0}, OneLine(220, 6, 22));
   info->mLabelLevel = Label("Level", row, {-200, -50, 0}, OneLine(60, 12, 16));
   info->mLabelLvBefore = Label("Before", row, {-40, 5, 0}, OneLine(160, 6, 18));

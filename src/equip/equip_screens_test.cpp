@@ -11,6 +11,7 @@
 #include "equip/equip_upgrate.h"
 #include "hero/module_hero.pb.h"
 #include "prefab_kit/layout_test_support.h"
+#include "widgets/colors/const_define.h"
 #include "props/module_props.pb.h"
 #include "uikit/draw_order.h"
 #include "widgets/controls/ui_gesture.h"
@@ -286,6 +287,27 @@ TEST_F(EquipScreensTest, TheOneClickResultsRowsLieInsideItsFrame) {
     row->transform()->set_localPosition({0, -EquipsUpPopup::mDis * static_cast<float>(i), 0});
     EXPECT_EQ(prefab_kit::layout::OffFrame(frame, row->transform()), "") << "row " << i + 1;
   }
+}
+
+// A strengthened piece's name, in any quality's colour, reads on the plate under it.
+TEST_F(EquipScreensTest, TheOneClickResultsNamesReadOnTheirPlates) {
+  ASSERT_TRUE(OpenTeam());
+  EquipsUpPopup* up = OneClickResult({28, 12});
+  ASSERT_TRUE(up);
+  ASSERT_EQ(up->rows().size(), 1u);
+  Frames(2);
+  engine::Transform* row = up->rows()[0]->transform();
+  const engine::Transform* plateAt = row->Find("NamePlate");
+  ASSERT_NE(plateAt, nullptr);
+  const auto* plate = plateAt->GetComponent<uikit::UIWidget>();
+  const auto* name = row->Find("Name")->GetComponent<uikit::UILabel>();
+  EXPECT_FALSE(name->text().empty());
+  EXPECT_EQ(prefab_kit::layout::Overhang(plateAt, name->transform()), "");
+  EXPECT_LT(plate->depth(), name->depth());
+  EXPECT_GT(plate->depth(), row->Find("Background")->GetComponent<uikit::UIWidget>()->depth());
+  EXPECT_GE(prefab_kit::layout::Contrast(name->color(), plate->color()), 3.0f);
+  for (int quality = 0; quality <= 6; ++quality)
+    EXPECT_GE(prefab_kit::layout::Contrast(ConstDefine::GetColor(quality), plate->color()), 3.0f) << quality;
 }
 
 // The frame's border lies over its ground; a row, its card and its texts lie over both.

@@ -505,7 +505,9 @@ GameObject* BuildVip() {
   popup->buttonBack = Button("Close", root, {270, 400, 0}, 60, 60, "btn_close", 5);
   popup->currentV = Sprites("CurrentVip", root, {-180, 350, 0});
   popup->expLabel = Label("Exp", root, {40, 360, 0}, {.width = 200, .fontSize = 18});
-  popup->VipUpLevelTip = Label("UpTip", root, {40, 330, 0}, {.width = 300, .fontSize = 16});
+  // Two lines at most, between the level's digits and the Recharge button, under the experience.
+  popup->VipUpLevelTip = Label("UpTip", root, {10, 324, 0},
+                               {.width = 250, .height = 40, .fontSize = 16, .overflow = prefab_kit::Overflow::ShrinkContent});
   popup->buttonCharge = Btn("Charge", root, {210, 340, 0}, 130, 50, "");
   popup->btnChargeLabel = popup->buttonCharge->transform()->Find("Label")->gameObject()->GetComponent<uikit::UILabel>();
   popup->buttonPreview = Button("Preview", root, {-260, 0, 0}, 50, 90, "btn_arrow_left", 5);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/msg_id.h"
+#include "prefab_kit/layout_test_support.h"
 #include "team/team_test_support.h"
 #include "team/tp_infos.h"
 #include "uikit/draw_order.h"
+#include "widgets/colors/const_define.h"
 #include "widgets/controls/ui_radio_button.h"
 
 namespace {
@@ -52,6 +54,23 @@ TEST_F(HeroTeamTest, OpensOnTheLeaderInTheInformationTabWithoutABundle) {
   // The leader cannot be changed for another hero.
   ASSERT_NE(infos->mBtnChange, nullptr);
   EXPECT_FALSE(infos->mBtnChange->activeSelf());
+}
+
+// The hero's name, in any quality's colour, reads on the plate under it, over the frame's ground.
+TEST_F(HeroTeamTest, TheHerosNameReadsOnItsPlate) {
+  HeroTeamPopup* p = OpenTeam();
+  ASSERT_NE(p, nullptr);
+  Frames(2);
+  const engine::Transform* plateAt = p->transform()->Find("Center/Body/NamePlate");
+  ASSERT_NE(plateAt, nullptr);
+  const auto* plate = plateAt->GetComponent<uikit::UIWidget>();
+  EXPECT_EQ(prefab_kit::layout::Overhang(plateAt, p->mLabelName->transform()), "");
+  EXPECT_TRUE(uikit::DrawnOver(p->mLabelName.get(), plate));
+  const auto* ground = p->transform()->Find("Center/ScrollFrame(Clone)/bg")->GetComponent<uikit::UIWidget>();
+  EXPECT_TRUE(uikit::DrawnOver(plate, ground));
+  EXPECT_GE(prefab_kit::layout::Contrast(p->mLabelName->color(), plate->color()), 3.0f);
+  for (int quality = 0; quality <= 6; ++quality)
+    EXPECT_GE(prefab_kit::layout::Contrast(ConstDefine::GetColor(quality), plate->color()), 3.0f) << quality;
 }
 
 // The leading slot shares the popup's panel with the frame: its own frame is drawn over the frame's ground.

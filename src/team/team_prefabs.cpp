@@ -255,6 +255,8 @@ GameObject* BuildTeam() {
   popup->mTexBg = Texture("Background", cards, {}, 480, 260, 2);
   popup->mTexRoleCard = Texture("HeroPicture", cards, {-110, 0, 0}, 180, 250, 3);
   popup->mHeroType = HeroPrefabs::Orientation(body, {-230, 240, 0});
+  // The hero's name in its quality's colour reads on a plate of its own, not on the frame's dark ground.
+  prefab_kit::NamePlate(body, {-110, -10, 0}, 250, 32, 5);
   popup->mLabelName = Label("Name", body, {-110, -10, 0}, OneLine(240, 6, 22));
   GameObject* values = Child("Values", body, {60, 220, 0});
   Caption("PowerCaption", values, {0, 0, 0}, "EM_POWER", 100);

@@ -20,8 +20,10 @@
 #include "engine/time.h"
 #include "inventory/pack_item_base.h"
 #include "plunder/module_plunder.pb.h"
+#include "prefab_kit/layout_test_support.h"
 #include "store/store_prefabs.h"
 #include "uikit/ui_event_listener.h"
+#include "widgets/colors/const_define.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -766,6 +768,67 @@ TEST_F(ChargePagesTest, TheRankingOutOfSightMakesItsRowsWhenItsTabIsChosen) {
   page->setTab(Tab::FightTab, false);
   EXPECT_EQ(page->_pageFight->rows().size(), 4u);
   EXPECT_EQ(page->_rankTex->text(), "Place: 12");
+}
+
+// Each tier's rewards, their names too, lie on their row's ground, the players' rows and the ranges' alike.
+TEST_F(ChargePagesTest, TheRankingsRewardsLieOnTheirRowsGround) {
+  Activities({"active_id: 50 open: 1"});
+  auto* page = ShowPage<AwardTemplateRankAvtive>(50);
+  ASSERT_NE(page, nullptr);
+  module_active_yy::PBMsgYYActiveRankRes res;
+  *res.mutable_active_rank_power() = Ranking(5, 3, 12);
+  Receive<module_active_yy::PBMsgYYActiveRankRes>(16136, res.ShortDebugString());
+  Frames(2);
+  const auto& rows = page->_pageFight->rows();
+  ASSERT_EQ(rows.size(), 5u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const engine::Transform* ground = rows[i]->transform()->Find("Background");
+    const engine::Transform* icons = rows[i]->transform()->Find("Icons");
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(icons, nullptr);
+    ASSERT_GT(icons->childCount(), 0);
+    for (int r = 0; r < icons->childCount(); ++r) {
+      const engine::Transform* name = icons->GetChild(r)->Find("Name");
+      ASSERT_NE(name, nullptr);
+      name->GetComponent<uikit::UILabel>()->set_text("Silver coins");
+      EXPECT_EQ(prefab_kit::layout::Overhang(ground, name), "") << "reward " << r << "'s name";
+      EXPECT_EQ(prefab_kit::layout::Overhang(ground, icons->GetChild(r)), "") << "reward " << r;
+    }
+  }
+}
+
+// The players' and the rewards' names, in quality colours, read on plates of their own over the row's brown.
+TEST_F(ChargePagesTest, TheRankingsNamesReadOnTheirPlates) {
+  Activities({"active_id: 50 open: 1"});
+  auto* page = ShowPage<AwardTemplateRankAvtive>(50);
+  ASSERT_NE(page, nullptr);
+  module_active_yy::PBMsgYYActiveRankRes res;
+  *res.mutable_active_rank_power() = Ranking(2, 2, 12);
+  Receive<module_active_yy::PBMsgYYActiveRankRes>(16136, res.ShortDebugString());
+  Frames(2);
+  const auto& rows = page->_pageFight->rows();
+  ASSERT_EQ(rows.size(), 2u);
+  const int ground = rows[0]->transform()->Find("Background")->GetComponent<uikit::UIWidget>()->depth();
+  std::vector<std::pair<const engine::Transform*, const engine::Transform*>> named;  // the name's parent, the name
+  for (const auto& row : rows) {
+    named.emplace_back(row->transform(), row->transform()->Find("Name"));
+    const engine::Transform* icons = row->transform()->Find("Icons");
+    ASSERT_NE(icons, nullptr);
+    for (int r = 0; r < icons->childCount(); ++r) named.emplace_back(icons->GetChild(r), icons->GetChild(r)->Find("Name"));
+  }
+  for (const auto& [parent, name] : named) {
+    ASSERT_NE(name, nullptr);
+    SCOPED_TRACE(parent->gameObject()->name());
+    const engine::Transform* plateAt = parent->Find("NamePlate");
+    ASSERT_NE(plateAt, nullptr);
+    const auto* plate = plateAt->GetComponent<uikit::UIWidget>();
+    EXPECT_EQ(prefab_kit::layout::Overhang(plateAt, name), "");
+    EXPECT_LT(plate->depth(), name->GetComponent<uikit::UIWidget>()->depth());
+    EXPECT_GT(plate->depth(), ground) << "the plate lies over the row's ground";
+    for (int quality = 0; quality <= 6; ++quality)
+      EXPECT_GE(prefab_kit::layout::Contrast(ConstDefine::GetColor(quality), plate->color()), 3.0f) << quality;
+  }
 }
 
 TEST_F(ChargePagesTest, UnrankedPlacesAndVipDigits) {

@@ -14,6 +14,7 @@
 #include "inventory/pack_item_base.h"
 #include "ui/data_textures/data_textures.h"
 #include "ui/motion/experience_bar.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
@@ -62,6 +63,8 @@ GameObject* RewardIcon(GameObject* parent, float colliderWidth = 100) {
   GameObject* go = Tappable(Child("Reward", parent), colliderWidth, 100);
   auto* cell = go->AddComponent<PackItemBase>();
   cell->_iconRoot = Child("IconRoot", go)->transform();
+  // The name is written in its quality's colour: on a plate of its own, not on the row's brown.
+  NamePlate(go, {0, -58, 0}, 116, 22, 7);
   cell->_itemName = Label("Name", go, {0, -58, 0}, {.width = 110, .fontSize = 16, .depth = 8});
   // The count sits on a badge of its own, hidden for a single item.
   cell->_itemNum = Label("Num", Child("Badge", go, {30, -30, 0}), {}, {.width = 60, .fontSize = 16, .depth = 9});
@@ -286,6 +289,7 @@ GameObject* RankPlayerRow(GameObject* parent) {
   Sprite("Background", row, {}, kRowWidth, 140, "cell_bg", 2);
   item->_title1 = Label("Place", row, {-215, 50, 0}, OneLine(120, 7, 20));
   item->headIconRoot = Child("Head", row, {-215, -15, 0});
+  NamePlate(row, {-60, 45, 0}, 166, 28, 6);
   item->playerName = Label("Name", row, {-60, 45, 0}, OneLine(160, 7, 20));
   item->playerLevel = Label("Level", row, {-60, 15, 0}, OneLine(160, 7, 18));
   item->playerPower = Label("Power", row, {-60, -15, 0}, OneLine(160, 7, 18));
@@ -294,7 +298,8 @@ GameObject* RankPlayerRow(GameObject* parent) {
   item->vipSpr = vip;
   item->yueKaIcon = Sprite("MonthCard", row, {110, 45, 0}, 40, 24, "icon_month", 8)->gameObject();
   item->awardTex = Label("Rewards", row, {190, 45, 0}, OneLine(120, 7, 18));
-  item->_itemRoot = Child("Icons", row, {60, -30, 0})->transform();
+  // High enough that the rewards' names stay on the row's ground.
+  item->_itemRoot = Child("Icons", row, {60, -15, 0})->transform();
   item->_item = RewardIcon(row);
   row->SetActive(false);
   return row;
@@ -305,7 +310,7 @@ GameObject* RankRangeRow(GameObject* parent) {
   auto* item = row->AddComponent<AwardTemplateRankActiveOtherItem>();
   Sprite("Background", row, {}, kRowWidth, 140, "cell_bg", 2);
   item->_title1 = Label("Places", row, {-180, 45, 0}, OneLine(200, 7, 20));
-  item->_itemRoot = Child("Icons", row, {-220, -25, 0})->transform();
+  item->_itemRoot = Child("Icons", row, {-220, -10, 0})->transform();
   item->_item = RewardIcon(row);
   row->SetActive(false);
   return row;

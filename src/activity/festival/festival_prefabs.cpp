@@ -272,11 +272,14 @@ GameObject* BuildLanterns() {
   page->mButtonIntroduce = Button("Help", top, {260, 270, 0}, 50, 50, "btn_help", 6);
   page->mEffectFinish = Sprite("Ready", page->mButtonExchange.get(), {80, 22, 0}, 26, 26, "red_dot", 9)->gameObject();
   page->mEffectFinish->SetActive(false);
-  GameObject* tipRoot = Child("TipLine", root, {0, -245, 0});
-  page->mLabelTip = Label("Tip", tipRoot, {0, -45, 0}, kLine);
-  GameObject* content = Child("Content", root);
+  // One line under the grid's last row, on the page's ground.
+  GameObject* tipRoot = Child("TipLine", root, {0, -242, 0});
+  page->mLabelTip =
+      Label("Tip", tipRoot, {0, -45, 0}, {.width = 560, .height = 22, .fontSize = 16, .depth = 8, .overflow = Overflow::ShrinkContent});
+  // The lanterns and the words rise with the tabs on a tall screen, clear of the tip.
+  GameObject* content = Child("Content", top);
   page->_contentPanel = Panel(content, 1);
-  GameObject* grid = Child("Grid", content, {0, -45, 0});
+  GameObject* grid = Child("Grid", content, {0, -40, 0});
   auto* lamp = grid->AddComponent<YuanXiaoActivePartlamp>();
   lamp->mItemDL = BuildLanternItem(grid)->GetComponent<DengLongItem>();
   uikit::UIPanel* poemPanel = nullptr;
@@ -382,7 +385,8 @@ GameObject* BuildFair() {
   GameObject* board = Child("Board", root, {0, -10, 0});
   page->_contentPanel = Panel(board, 1);
   const float xs[5] = {-210, -105, 0, 105, 210};
-  const float ys[5] = {160, 55, -50, -155, -260};
+  // Rows 98 apart: the bottom row's squares and their ring stay on the page's ground.
+  const float ys[5] = {155, 57, -41, -139, -237};
   std::vector<Vector3> path;
   for (int c = 0; c < 5; ++c) path.push_back({xs[c], ys[0], 0});
   for (int r = 1; r < 5; ++r) path.push_back({xs[4], ys[r], 0});

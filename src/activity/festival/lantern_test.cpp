@@ -7,6 +7,8 @@
 
 #include "activity/festival/festival_test_support.h"
 #include "activity/festival/lantern_page.h"
+#include "engine/screen.h"
+#include "prefab_kit/layout_test_support.h"
 #include "tween/action/action_player.h"
 
 namespace {
@@ -59,6 +61,31 @@ TEST_F(LanternTest, LanternsFillTheGridFourByFourFromTheTopLeft) {
     EXPECT_FALSE(lantern->mGoCard->activeSelf());
   }
   EXPECT_EQ(page->mLampPart->lantern(16), nullptr) << "the grid holds sixteen";
+}
+
+// The tip is one line on the page's ground, below the grid's last row, on every screen height.
+TEST_F(LanternTest, TheTipLiesOnThePagesGroundBelowTheGrid) {
+  for (int height : {960, 1136}) {
+    SCOPED_TRACE(height);
+    engine::Screen::SetResolution(640, height);
+    auto* page = Page(Closed(16));
+    ASSERT_NE(page, nullptr);
+    Frame();
+    const engine::Transform* ground = page->_background1->transform();
+    const engine::Transform* tip = page->mLabelTip->transform();
+    EXPECT_FALSE(page->mLabelTip->text().empty());
+    EXPECT_LE(page->mLabelTip->printedSize().y, static_cast<float>(page->mLabelTip->height()) + 0.5f);
+    EXPECT_EQ(prefab_kit::layout::Overhang(ground, tip), "");
+    for (int i = 0; i < 16; ++i) {
+      const engine::Transform* body = page->mLampPart->lantern(i)->mGoLantern->transform();
+      EXPECT_FALSE(prefab_kit::layout::Overlap(body, tip)) << "lantern " << i;
+      EXPECT_EQ(prefab_kit::layout::Overhang(ground, body), "") << "lantern " << i;
+    }
+    for (const char* tab : {"Top/TabLanterns", "Top/TabWords"})
+      EXPECT_FALSE(prefab_kit::layout::Overlap(page->transform()->Find(tab), page->mLampPart->transform())) << tab;
+    pm().ClosePopup(AwardPopup::kPath);
+    Frames(3);
+  }
 }
 
 TEST_F(LanternTest, ClosedLanternsPulseWithTheScriptAsWrittenUntilOneOpens) {

@@ -9,6 +9,7 @@
 #include "activity/festival/temple_fair.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"
+#include "prefab_kit/layout_test_support.h"
 
 namespace {
 
@@ -225,6 +226,20 @@ TEST_F(TempleFairTest, TheTipGrowsWithItsDescription) {
   page->onPressCheckItem(false, page->square(2));
   Frames(10, 0.05f);
   EXPECT_FALSE(tip->gameObject()->activeSelf());
+}
+
+// Every square of the ring, its ring of light shown, lies on the page's ground, the bottom row too.
+TEST_F(TempleFairTest, EverySquareLiesOnThePagesGround) {
+  auto* page = Fair(Board("SCCCCCCCCCCCCCCC", 0));
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->_background1.get(), nullptr);
+  const engine::Transform* ground = page->_background1->transform();
+  for (int i = 0; i < 16; ++i) {
+    FairActiveGezi* square = page->square(i);
+    ASSERT_NE(square, nullptr) << i;
+    square->mGoEffectQuan->SetActive(true);
+    EXPECT_EQ(prefab_kit::layout::Overhang(ground, square->transform()), "") << "square " << i;
+  }
 }
 
 TEST_F(TempleFairTest, AnInvalidPositionLeavesTheFigureWhereItIs) {

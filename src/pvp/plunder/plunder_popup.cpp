@@ -19,6 +19,7 @@
 #include "player/model/config_tables.h"
 #include "player/model/gain_props_request.h"
 #include "player/model/pack_data.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/pvp_widgets.h"
@@ -62,6 +63,8 @@ PlunderFragmentContainer* BuildContainer(GameObject* parent, PlunderFragmentRoot
   auto* container = go->AddComponent<PlunderFragmentContainer>();
   container->FragmentRoot = root;
   container->circleCenter = prefab_kit::Texture("Center", go, {0, 0, 0}, 180, 180, 2);
+  // The treasure's name is written in its quality's colour: on a plate of its own, not on the screen's ground.
+  prefab_kit::NamePlate(go, {0, -110, 0}, 250, 34, 7);
   container->MaterialName = Label("Name", go, {0, -110, 0}, OneLine(240, 8, 24));
   container->effectRoot = Child("Effect", go)->transform();
   container->FragmentItem = BuildFragmentItem(go);

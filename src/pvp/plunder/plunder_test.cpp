@@ -24,6 +24,7 @@
 #include "pvp/plunder/plunder_popup.h"
 #include "pvp/plunder/plunder_result_popup.h"
 #include "pvp/plunder/plunder_target_select_popup.h"
+#include "prefab_kit/layout_test_support.h"
 #include "pvp/pvp_test_support.h"
 #include "ui/panel_manager.h"
 #include "uikit/draw_order.h"
@@ -106,6 +107,22 @@ TEST_F(PlunderTest, TheWheelPlacesFourFragmentsOnTheCornersAndOthersEvenlyFromTh
   }
   EXPECT_EQ(PlunderFragmentContainer::FragmentAngles(5, 90), (std::vector<float>{90, 162, 234, 306, 378}));
   EXPECT_TRUE(PlunderFragmentContainer::FragmentAngles(0, 90).empty());
+}
+
+// The treasure's name in its quality's colour reads on the plate under it.
+TEST_F(PlunderTest, TheTreasuresNameReadsOnItsPlate) {
+  PlunderPopup* popup = Enter(Keepsake(13002, {{41011, 1}, {41012, 0}, {41013, 1}}));
+  ASSERT_NE(popup, nullptr);
+  PlunderFragmentContainer* wheel = Wheel(popup);
+  ASSERT_NE(wheel, nullptr);
+  const engine::Transform* plateAt = wheel->transform()->Find("NamePlate");
+  ASSERT_NE(plateAt, nullptr);
+  const auto* plate = plateAt->GetComponent<uikit::UIWidget>();
+  uikit::UILabel* name = wheel->MaterialName.get();
+  EXPECT_EQ(name->text(), "Phoenix jade");
+  EXPECT_EQ(prefab_kit::layout::Overhang(plateAt, name->transform()), "");
+  EXPECT_LT(plate->depth(), name->depth());
+  EXPECT_GE(prefab_kit::layout::Contrast(name->color(), plate->color()), 3.0f);
 }
 
 TEST_F(PlunderTest, SwipesPastEitherEndChangeNothing) {

@@ -5,6 +5,7 @@
 #include "inventory/award_select_popup.h"
 #include "store/vip/vip_award_choice.h"
 #include "store/vip/vip_popup.h"
+#include "prefab_kit/layout_test_support.h"
 #include "uikit/draw_order.h"
 
 namespace {
@@ -67,6 +68,24 @@ TEST_F(VipTest, TheAwardCardsAreDrawnOverThePopupsFrame) {
   const auto widgets = card->gameObject()->GetComponentsInChildren<uikit::UIWidget>(false);
   ASSERT_FALSE(widgets.empty());
   for (const uikit::UIWidget* w : widgets) EXPECT_TRUE(uikit::DrawnOver(w, frame)) << w->name();
+}
+
+// The tip for the next level lies on the frame, clear of the Recharge button, the experience and the level's digits.
+TEST_F(VipTest, TheNextLevelsTipStaysInItsRoom) {
+  Texts("Charge_AmountTip=Recharge {0}{1} more for the next VIP level\nVip_Charge_Icon=gold");
+  player().vipLevel = 2;
+  VipPopup* p = OpenVip("vip_lvl: 2 vip_selected: 2 vip_exp: 100 upgrade_exp: 123456 " + Level(2, 1));
+  ASSERT_NE(p, nullptr);
+  Frames(2);
+  uikit::UILabel* tip = p->VipUpLevelTip.get();
+  ASSERT_TRUE(tip->gameObject()->activeInHierarchy());
+  EXPECT_EQ(tip->text(), "Recharge gold123356 more for the next VIP level");
+  EXPECT_LE(tip->printedSize().y, static_cast<float>(tip->height()) + 0.5f) << "the text runs out of its box";
+  EXPECT_LE(tip->printedSize().x, static_cast<float>(tip->width()) + 0.5f) << "the text runs out of its box";
+  using prefab_kit::layout::Overlap;
+  EXPECT_EQ(prefab_kit::layout::Overhang(p->transform()->Find("Frame"), tip->transform()), "");
+  for (const engine::Transform* other : {p->buttonCharge->transform(), p->expLabel->transform(), p->currentV->transform()})
+    EXPECT_FALSE(Overlap(other, tip->transform())) << other->gameObject()->name();
 }
 
 // The privileges are written in green or black: they lie on a light sheet, drawn over it.

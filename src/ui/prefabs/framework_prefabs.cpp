@@ -68,9 +68,10 @@ GameObject* BuildAlertCommon() {
   alert->_mask = mask;
   GameObject* offset = Child("offset", root);
   offset->AddComponent<uikit::UIPanel>()->set_depth(1);
-  Tappable(Sprite("Frame", offset, {}, 520, 360, "", 1)->gameObject(), 520, 360);
-  Label("TextTitle", offset, {0, 140, 0}, {.width = 400, .fontSize = 16, .depth = 0});
-  Label("TextContent", offset, {0, 40, 0}, {.width = 400, .fontSize = 16, .depth = 0});
+  // The box's plate: its title, text and buttons lie on it, not on the shade.
+  Tappable(Sprite("Frame", offset, {}, 520, 360, "alert_bg", 0)->gameObject(), 520, 360);
+  Label("TextTitle", offset, {0, 140, 0}, {.width = 400, .fontSize = 16, .depth = 2});
+  Label("TextContent", offset, {0, 40, 0}, {.width = 400, .fontSize = 16, .depth = 2});
   GameObject* ok = Button("ButtonOK", offset, {120, -110, 0}, "OK");
   Button("ButtonCancel", offset, {-120, -110, 0}, "Cancel");
   GameObject* close = Button("ButtonClose", offset, {240, 160, 0}, nullptr);
@@ -103,7 +104,8 @@ GameObject* BuildToast() {
   // A toast floats for a few seconds and closes by itself: the back key goes past it to what lies below.
   root->AddComponent<ToastTemplate>()->handleBackKey = false;
   GameObject* offset = Child("offset", root);
-  for (const char* name : {"Background0", "Background1"}) Sprite(name, offset, {}, 500, 60, "", 0);
+  // The text's plate, so a toast reads over whatever screen lies below it.
+  for (const char* name : {"Background0", "Background1"}) Sprite(name, offset, {}, 500, 60, "toast_bg", 0);
   Label("TextContent", offset, {}, {.width = 460, .fontSize = 16, .depth = 2});
   return root;
 }
@@ -112,15 +114,15 @@ GameObject* BuildAttrChange() {
   GameObject* root = GameObject::Create("AttrChangeCommon");
   root->AddComponent<uikit::UIPanel>();
   auto* popup = root->AddComponent<AttrChangeCommon>();
-  popup->mWidgetBg = Sprite("Background", root, {}, 300, 80, "", 0);
+  popup->mWidgetBg = Sprite("Background", root, {}, 300, 80, "attr_change_bg", 0);
   GameObject* add = Child("AddPart", root);
   add->SetActive(false);
   popup->mGoAddPart = add;
-  popup->mLabelAdd = Label("Number", add, {}, {.width = 400, .fontSize = 16, .depth = 0}, "+0");
+  popup->mLabelAdd = Label("Number", add, {}, {.width = 280, .fontSize = 16, .depth = 1}, "+0");
   GameObject* des = Child("DesPart", root);
   des->SetActive(false);
   popup->mGoDesPart = des;
-  popup->mLabelDes = Label("Number", des, {}, {.width = 400, .fontSize = 16, .depth = 0}, "0");
+  popup->mLabelDes = Label("Number", des, {}, {.width = 280, .fontSize = 16, .depth = 1}, "0");
   return root;
 }
 
@@ -128,8 +130,8 @@ GameObject* BuildJoin() {
   GameObject* root = GameObject::Create("JoinAndResonateCommon");
   root->AddComponent<uikit::UIPanel>();
   auto* popup = root->AddComponent<JoinAndResonateCommon>();
-  popup->mWidgetBg = Sprite("Background", root, {}, 400, 40, "", 0);
-  popup->mLabelContent = Label("Content", root, {}, {.width = 400, .fontSize = 16, .depth = 0}, "Bond active");
+  popup->mWidgetBg = Sprite("Background", root, {}, 400, 40, "join_bg", 0);
+  popup->mLabelContent = Label("Content", root, {}, {.width = 380, .fontSize = 16, .depth = 1}, "Bond active");
   return root;
 }
 
