@@ -44,9 +44,15 @@ TEST(PeerOptions, HelpPrintsTheUsageAndAWrongLineIsAnError) {
     EXPECT_EQ(status, row.status);
     EXPECT_EQ(out.str().substr(0, std::string(row.out).size()), row.out);
     EXPECT_EQ(err.str().substr(0, std::string(row.err).size()), row.err);
-    if (status == 0) EXPECT_EQ(out.str(), usage);
-    if (status == 2) EXPECT_NE(err.str().find(usage), std::string::npos) << err.str();
-    if (std::string(row.out).empty()) EXPECT_TRUE(out.str().empty());
+    if (status == 0) {
+      EXPECT_EQ(out.str(), usage);
+    }
+    if (status == 2) {
+      EXPECT_NE(err.str().find(usage), std::string::npos) << err.str();
+    }
+    if (std::string(row.out).empty()) {
+      EXPECT_TRUE(out.str().empty());
+    }
     if (status == kGoOn && !row.args.empty()) {
       EXPECT_EQ(port, 81);
       EXPECT_EQ(script, "s.txt");

@@ -269,7 +269,9 @@ TEST_F(BattlePetsTest, EveryPetsIconLiesInsideTheScreen) {
       EXPECT_TRUE(e.spriteFound) << e.path << " shows " << e.sprite;
       EXPECT_TRUE(Inside(e.screenRect, r)) << e.path << " at " << e.screenRect.x << "," << e.screenRect.y << " "
                                            << e.screenRect.width << "x" << e.screenRect.height;
-      if (name == "icon") EXPECT_TRUE(e.hasCollider && e.tapReaches) << e.path << " takes no touch";
+      if (name == "icon") {
+        EXPECT_TRUE(e.hasCollider && e.tapReaches) << e.path << " takes no touch";
+      }
     }
     EXPECT_EQ(seen["icon"], 1) << item->name() << " shows no icon";
     EXPECT_EQ(seen["bar_di"], 1) << item->name() << " shows no bar";
@@ -399,7 +401,9 @@ TEST_F(ShippedPetEffects, BuildTheFlashesAndTheReadyGlowAndLayTheBarOut) {
   ASSERT_GE(segment.size(), 2u);
   const float middle = segment[0].screenRect.center().x;
   for (const uikit::UIElement& e : segment)
-    if (e.object->name() == "glow") EXPECT_NEAR(e.screenRect.center().x, middle, 2.0f) << "the flash lies on its segment";
+    if (e.object->name() == "glow") {
+      EXPECT_NEAR(e.screenRect.center().x, middle, 2.0f) << "the flash lies on its segment";
+    }
 }
 
 }  // namespace

@@ -268,11 +268,15 @@ TEST_F(AppStoreFlowTest, AnApprovalDuringAnotherPurchaseIsCreditedBesideIt) {
       inits_.clear();
       iap = &Init("com.g.60");
     }
-    if (c.beforeBobsTurn) ASSERT_TRUE(PurchaseService::SettlePending(ann, PurchaseOutcome::kPurchased)) << c.name;
+    if (c.beforeBobsTurn) {
+      ASSERT_TRUE(PurchaseService::SettlePending(ann, PurchaseOutcome::kPurchased)) << c.name;
+    }
     iap->QMPaymentWithOrderId("O2", "com.g.60", "bob", "", "", "http://bob.example/n", "9", "{\"productCode\":\"PB\"}",
                               [&bobs](bool ok, const std::string& text) { bobs.emplace_back(ok, text); });
     EXPECT_EQ(PurchaseService::payments().size(), c.unseen ? 1u : 2u) << c.name << ": bob's goes on";
-    if (!c.beforeBobsTurn) ASSERT_TRUE(PurchaseService::SettlePending(ann, PurchaseOutcome::kPurchased)) << c.name;
+    if (!c.beforeBobsTurn) {
+      ASSERT_TRUE(PurchaseService::SettlePending(ann, PurchaseOutcome::kPurchased)) << c.name;
+    }
     ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); })) << c.name;
     ASSERT_TRUE(Pump([&] { return !bobs.empty(); })) << c.name;
     Advance(0.5);
