@@ -63,8 +63,9 @@ GameObject* RewardIcon(GameObject* parent, float colliderWidth = 100) {
   auto* cell = go->AddComponent<PackItemBase>();
   cell->_iconRoot = Child("IconRoot", go)->transform();
   cell->_itemName = Label("Name", go, {0, -58, 0}, {.width = 110, .fontSize = 16, .depth = 8});
-  // The count sits on a badge of its own, hidden for a single item.
-  cell->_itemNum = Label("Num", Child("Badge", go, {30, -30, 0}), {}, {.width = 60, .fontSize = 16, .depth = 9});
+  // The count sits on a badge of its own, hidden for a single item, over the card (which the
+  // first-charge gift rebases to 15 and up).
+  cell->_itemNum = Label("Num", Child("Badge", go, {30, -30, 0}), {}, {.width = 60, .fontSize = 16, .depth = 20});
   go->SetActive(false);
   return go;
 }
