@@ -2,6 +2,7 @@
 #include "frame_times.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <span>
@@ -11,6 +12,7 @@
 
 #include "engine/alpha_mask.h"
 #include "engine/game_object.h"
+#include "engine/render_texture.h"
 #include "engine/texture.h"
 #include "tween/tweener/tweener_path.h"
 #include "tween/tweener/tweener_transform.h"
@@ -25,6 +27,7 @@
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "uikit/ui_sprite.h"
+#include "uikit/ui_texture.h"
 
 namespace client {
 
@@ -81,55 +84,117 @@ std::string PictureKey(const engine::Texture2D& t) {
          std::to_string(t.pendingFileBytes());
 }
 
-// Whether nearly every pixel of a picture's block (x, y from its top left) is at full
-// alpha: a glow, a ring or a shade lets a player see what lies under it. A picture
-// whose pixels cannot be read counts as opaque. Kept per block: the pictures stay.
-// An atlas's opacity is read once into a mask of a bit a pixel, so the look holds
-// neither the atlas decoded nor its file's pixels; a picture shown whole is read once.
-bool BlockOpaque(const engine::Texture* texture, int x, int y, int w, int h) {
-  const auto* t = dynamic_cast<const engine::Texture2D*>(texture);
-  if (!t || !t->isReadable() || w <= 0 || h <= 0) return true;
-  static std::map<std::tuple<std::string, int, int, int, int>, bool> known;
-  const std::string picture = PictureKey(*t);
-  auto key = std::make_tuple(picture, x, y, w, h);
-  if (auto it = known.find(key); it != known.end()) return it->second;
-  constexpr uint8_t kSolid = 230;
-  const bool whole = x <= 0 && y <= 0 && x + w >= t->width() && y + h >= t->height();
-  static std::unordered_map<std::string, engine::AlphaMask> atlases;
-  std::optional<engine::AlphaMask> once;
-  const engine::AlphaMask* mask = nullptr;
-  if (whole) {
-    mask = &once.emplace(t->ReadAlphaMask(kSolid));
-  } else {
-    auto it = atlases.find(picture);
-    if (it == atlases.end()) {
-      it = atlases.emplace(picture, t->ReadAlphaMask(kSolid)).first;
-      HarnessLook::Keeps(static_cast<double>(it->second.bytes()));
-    }
-    mask = &it->second;
-  }
-  // rows from the bottom
-  const int bottom = t->height() - (y + h);
-  const size_t all = mask->Inside(x, bottom, w, h);
-  const size_t solid = mask->Count(x, bottom, w, h);
-  const bool opaque = all == 0 || solid >= all * 9 / 10;
-  known.emplace(std::move(key), opaque);
-  return opaque;
+constexpr uint8_t kSolid = 230;
+
+// A picture's block of pixels, x and y from its top left.
+struct Block {
+  const engine::Texture2D* texture = nullptr;
+  const engine::RenderTexture* surface = nullptr;  // a picture drawn at run time (an icon atlas)
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The share of a drawn surface's block at full alpha, read as it stands now: what is drawn
+// into it changes, so nothing is kept.
+float SurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) {
+  const int x0 = std::max(0, x), x1 = std::min(rt.width(), x + w);
+  const int bottom = rt.height() - (y + h);
+  const int y0 = std::max(0, bottom), y1 = std::min(rt.height(), bottom + h);
+  if (x1 <= x0 || y1 <= y0) return 1;
+  size_t solid = 0;
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px)
+      if (rt.SurfacePixel(px, py).a >= kSolid / 255.0f) ++solid;
+  return static_cast<float>(solid) / static_cast<float>((x1 - x0) * (y1 - y0));
 }
 
-// A plain sprite or texture at full alpha, showing an opaque picture whole: a player
-// sees nothing through it. Filled sprites show part of theirs.
-bool Opaque(const uikit::UIElement& e) {
-  if (!e.widget || !e.drawn || e.isLabel || e.alpha < 0.99f) return false;
+// An atlas's or a see-through picture's opacity, read once into a mask of a bit a pixel and
+// kept, so the look holds neither the picture decoded nor its file's pixels.
+const engine::AlphaMask& KeptMask(const engine::Texture2D& t, const std::string& picture) {
+  static std::unordered_map<std::string, engine::AlphaMask> kept;
+  auto it = kept.find(picture);
+  if (it == kept.end()) {
+    it = kept.emplace(picture, t.ReadAlphaMask(kSolid)).first;
+    HarnessLook::Keeps(static_cast<double>(it->second.bytes()));
+  }
+  return it->second;
+}
+
+// The share of a block's pixels at full alpha (rows of the mask from the bottom).
+float SolidShare(const engine::AlphaMask& mask, int pictureHeight, int x, int y, int w, int h) {
+  const int bottom = pictureHeight - (y + h);
+  const size_t all = mask.Inside(x, bottom, w, h);
+  return all == 0 ? 1.0f : static_cast<float>(mask.Count(x, bottom, w, h)) / static_cast<float>(all);
+}
+
+// The share of a picture's block at full alpha: a glow, a ring or a shade lets a player see
+// what lies under it. A picture whose pixels cannot be read counts as opaque. Kept per
+// block: the pictures stay. A picture shown whole is read once and its mask kept only
+// when parts of it are clear, as what lies under it is then measured against its pixels.
+float BlockShare(const Block& b) {
+  if (b.surface) return SurfaceShare(*b.surface, b.x, b.y, b.width, b.height);
+  const engine::Texture2D* t = b.texture;
+  if (!t || !t->isReadable() || b.width <= 0 || b.height <= 0) return 1;
+  static std::map<std::tuple<std::string, int, int, int, int>, float> known;
+  const std::string picture = PictureKey(*t);
+  auto key = std::make_tuple(picture, b.x, b.y, b.width, b.height);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  const bool whole = b.x <= 0 && b.y <= 0 && b.x + b.width >= t->width() && b.y + b.height >= t->height();
+  float share = 0;
+  if (whole) {
+    const engine::AlphaMask once = t->ReadAlphaMask(kSolid);
+    share = SolidShare(once, t->height(), b.x, b.y, b.width, b.height);
+  } else {
+    share = SolidShare(KeptMask(*t, picture), t->height(), b.x, b.y, b.width, b.height);
+  }
+  known.emplace(std::move(key), share);
+  return share;
+}
+
+// The picture a plain sprite or texture at full alpha shows whole; none for a label, a
+// filled sprite (it shows part of its picture) or a widget a player sees through.
+std::optional<Block> GroundPicture(const uikit::UIElement& e) {
+  if (!e.widget || !e.drawn || e.isLabel || e.alpha < 0.99f) return std::nullopt;
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite") {
-    if (e.sprite.empty() || !e.spriteFound || s->type() == uikit::UISprite::Type::Filled) return false;
+    if (e.sprite.empty() || !e.spriteFound || s->type() == uikit::UISprite::Type::Filled) return std::nullopt;
     const uikit::UISpriteData* d = s->GetAtlasSprite();
     const uikit::UIAtlas* a = uikit::UsedAtlas(*s);
-    return !d || !a || BlockOpaque(a->texture(), d->x, d->y, d->width, d->height);
+    if (!d || !a) return Block{};
+    return Block{dynamic_cast<const engine::Texture2D*>(a->texture()), nullptr, d->x, d->y, d->width, d->height};
   }
-  if (e.kind != "UITexture" || e.texture.empty()) return false;
+  if (e.kind != "UITexture" || e.texture.empty()) return std::nullopt;
   const engine::Texture* t = e.widget->mainTexture();
-  return !t || BlockOpaque(t, 0, 0, t->width(), t->height());
+  const auto* picture = dynamic_cast<const engine::Texture2D*>(t);
+  const auto* surface = dynamic_cast<const engine::RenderTexture*>(t);
+  if (!picture && !surface) return Block{};
+  // The part of the texture its uv rectangle shows (from the bottom left).
+  const auto* widget = dynamic_cast<const uikit::UITexture*>(e.widget);
+  const engine::Rect uv = widget ? widget->uvRect() : engine::Rect{0, 0, 1, 1};
+  const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
+  const int x0 = static_cast<int>(std::floor(uv.x * w)), x1 = static_cast<int>(std::ceil((uv.x + uv.width) * w));
+  const int top = static_cast<int>(std::floor((1 - uv.y - uv.height) * h)), bottom = static_cast<int>(std::ceil((1 - uv.y) * h));
+  return Block{picture, surface, x0, top, x1 - x0, bottom - top};
+}
+
+// A plain sprite or texture at full alpha whose picture is opaque nearly all over: a player
+// sees nothing through it.
+bool Opaque(const uikit::UIElement& e) {
+  const std::optional<Block> b = GroundPicture(e);
+  return b && BlockShare(*b) >= 0.9f;
+}
+
+// The share of `r` (on the screen, within the ground's box `at`) that the ground's picture
+// covers at full alpha: the ground's block laid over its box, read where `r` falls.
+float SolidShareWithin(const Block& b, const engine::Rect& at, const engine::Rect& r) {
+  if (at.width <= 0 || at.height <= 0 || (!b.surface && (!b.texture || !b.texture->isReadable()))) return 1;
+  const float kx = static_cast<float>(b.width) / at.width, ky = static_cast<float>(b.height) / at.height;
+  const int x0 = b.x + static_cast<int>(std::floor((r.x - at.x) * kx));
+  const int x1 = b.x + static_cast<int>(std::ceil((r.x + r.width - at.x) * kx));
+  const int y0 = b.y + static_cast<int>(std::floor((at.yMax() - r.yMax()) * ky));
+  const int y1 = b.y + static_cast<int>(std::ceil((at.yMax() - r.y) * ky));
+  const int w = std::max(1, x1 - x0), h = std::max(1, y1 - y0);
+  if (b.surface) return SurfaceShare(*b.surface, x0, y0, w, h);
+  const engine::AlphaMask& mask = KeptMask(*b.texture, PictureKey(*b.texture));
+  return SolidShare(mask, b.texture->height(), x0, y0, w, h);
 }
 
 // A texture of a pixel or so that its colour tints: a flat ground (a sheet of paper), no picture.
@@ -208,6 +273,8 @@ std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
     size_t at;
     engine::Rect box;
     const engine::GameObject* owner;
+    Block picture{};  // a ground's
+    float solid = 0;  // the share of a ground's picture at full alpha
   };
   std::vector<Drawn> grounds, contents;
   std::unordered_map<const engine::GameObject*, bool> moving;
@@ -216,8 +283,12 @@ std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
     if (it == drawnAt.end() || InMotion(e.object, moving)) continue;
     const engine::Rect box = ShownBox(e);
     if (Area(box) < 4) continue;
-    const Drawn d{&e, it->second, box, Owner(e.object)};
-    if (Opaque(e)) grounds.push_back(d);
+    Drawn d{&e, it->second, box, Owner(e.object)};
+    if (const std::optional<Block> b = GroundPicture(e)) {
+      d.picture = *b;
+      d.solid = BlockShare(*b);
+      if (d.solid > 0) grounds.push_back(d);
+    }
     if (Content(e)) contents.push_back(d);
   }
   for (const Drawn& c : contents) {
@@ -225,6 +296,11 @@ std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
       if (g.at <= c.at || g.owner != c.owner || g.e->camera != c.e->camera) continue;
       const float both = Overlap(c.box, g.box);
       if (both < 0.9f * Area(c.box)) continue;
+      // A picture clear in parts (a disc, a frame round a clear middle) hides what its opaque
+      // pixels lie over: the covered box is read against them.
+      if (g.solid < 0.9f &&
+          both * SolidShareWithin(g.picture, g.e->screenRect, Intersect(c.box, g.box)) < 0.9f * Area(c.box))
+        continue;
       // Layers of one picture (a card's ground, its portrait, its frame; a bar's track and
       // fill): siblings, or a widget and its own child, of one box.
       const engine::GameObject* cp = c.e->object->parentObject();

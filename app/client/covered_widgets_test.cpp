@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/material.h"
+#include "engine/render_texture.h"
 #include "engine/shader.h"
 #include "engine/texture.h"
 #include "prefab_kit/prefab_kit.h"
@@ -16,6 +18,7 @@
 #include "uikit/ui_label.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_sprite.h"
+#include "uikit/ui_texture.h"
 
 namespace client {
 namespace {
@@ -30,29 +33,52 @@ struct CoverCase {
   int iconSize = 60;
   int iconY = 60;
   int textBoxWidth = 200;  // the text's box; its text is short and centred in it
-  const char* groundPicture = "frame";  // "ring": clear but for its edge
+  const char* groundPicture = "frame";  // "ring": clear but for its edge; "disc": an opaque disc filling its square
   bool groundFromFallback = false;  // the ground names no atlas: the shared stand-in atlas draws it
+  // The ground is a texture showing a cell of a surface drawn at run time (as icons are packed):
+  // "ring" (an edge round a clear middle) or "block" (opaque all over).
+  const char* groundCell = nullptr;
   std::vector<std::string> covered{};  // "widget under ground", by their names
 };
+
+// An atlas over a picture of w x h, loaded from its file as the shipped atlases are.
+uikit::UIAtlas* AtlasOf(const char* name, int w, int h, const std::vector<engine::Color32>& pixels,
+                        engine::Texture2D*& picture) {
+  auto* atlas = engine::GameObject::Create(name)->AddComponent<uikit::UIAtlas>();
+  picture = engine::Texture2D::Create(w, h);
+  picture->SetPixels32(pixels);
+  picture->LoadImage(picture->EncodeToPNG());
+  picture->Apply();
+  auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
+  material->set_mainTexture(picture);
+  atlas->set_spriteMaterial(material);
+  return atlas;
+}
 
 class CoverFixture : public uitest::UIFramework {
  protected:
   CoverFixture() {
-    atlas = engine::GameObject::Create("Atlas")->AddComponent<uikit::UIAtlas>();
     // The picture: an opaque block at the left, a ring (an edge a pixel wide round a clear middle) at the right.
-    picture = engine::Texture2D::Create(16, 8);
     std::vector<engine::Color32> pixels(16 * 8, engine::Color32(200, 150, 80, 255));
     for (int y = 1; y < 7; ++y)
       for (int x = 9; x < 15; ++x) pixels[static_cast<size_t>(y * 16 + x)].a = 0;
-    picture->SetPixels32(pixels);
-    // Loaded from its file, as the shipped atlases are.
-    picture->LoadImage(picture->EncodeToPNG());
-    picture->Apply();
-    auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
-    material->set_mainTexture(picture);
-    atlas->set_spriteMaterial(material);
+    atlas = AtlasOf("Atlas", 16, 8, pixels, picture);
     for (const char* name : {"frame", "icon"}) atlas->AddSprite(uikit::UISpriteData(name, 0, 0, 8, 8));
     atlas->AddSprite(uikit::UISpriteData("ring", 8, 0, 8, 8));
+    // A disc's own atlas: opaque within the circle its square holds, clear in the corners.
+    std::vector<engine::Color32> round(32 * 32, engine::Color32(90, 90, 200, 0));
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if ((x - 15.5f) * (x - 15.5f) + (y - 15.5f) * (y - 15.5f) <= 16 * 16) round[static_cast<size_t>(y * 32 + x)].a = 255;
+    engine::Texture2D* disc = nullptr;
+    discAtlas = AtlasOf("DiscAtlas", 32, 32, round, disc);
+    discAtlas->AddSprite(uikit::UISpriteData("disc", 0, 0, 32, 32));
+    // A drawn surface of two cells: at the left a ring (an edge of 2 round a clear middle), at the right a block.
+    cells = engine::RenderTexture::Create(64, 32);
+    cells->set_name("cells");
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (x >= 32 || x < 2 || x >= 30 || y < 2 || y >= 30) cells->WriteSurfacePixel(x, y, engine::Color32(120, 80, 40, 255));
   }
   ~CoverFixture() override {
     engine::Resources::UnregisterPrefab("panels/CoverTest");
@@ -61,6 +87,8 @@ class CoverFixture : public uitest::UIFramework {
   }
   void Register(const char* path, const CoverCase& c, bool content, bool ground) {
     uikit::UIAtlas* a = atlas;
+    uikit::UIAtlas* round = discAtlas;
+    engine::RenderTexture* surface = cells;
     engine::Resources::RegisterPrefab(path, [=] {
       auto* root = engine::GameObject::Create(std::string(path).substr(7));
       root->AddComponent<uitest::RecordingPanel>();
@@ -69,9 +97,13 @@ class CoverFixture : public uitest::UIFramework {
         uikit::UISprite* icon = prefab_kit::Sprite("Icon", root, {0, static_cast<float>(c.iconY), 0}, c.iconSize, c.iconSize, "icon", 4);
         icon->set_atlas(a);
       }
-      if (ground) {
+      if (ground && c.groundCell) {
+        uikit::UITexture* g = prefab_kit::Texture("Ground", root, {0, 0, 0}, 300, 300, c.groundDepth);
+        g->set_mainTexture(surface);
+        g->set_uvRect(std::string_view(c.groundCell) == "ring" ? engine::Rect{0, 0, 0.5f, 1} : engine::Rect{0.5f, 0, 0.5f, 1});
+      } else if (ground) {
         uikit::UISprite* g = prefab_kit::Sprite("Ground", root, {0, 0, 0}, 300, 300, c.groundPicture, c.groundDepth);
-        if (!c.groundFromFallback) g->set_atlas(a);
+        if (!c.groundFromFallback) g->set_atlas(std::string_view(c.groundPicture) == "disc" ? round : a);
         g->set_alpha(c.groundAlpha);
         if (c.groundFilled) g->set_type(uikit::UISprite::Type::Filled);
       }
@@ -85,6 +117,8 @@ class CoverFixture : public uitest::UIFramework {
     return found;
   }
   uikit::UIAtlas* atlas = nullptr;
+  uikit::UIAtlas* discAtlas = nullptr;
+  engine::RenderTexture* cells = nullptr;
   engine::Texture2D* picture = nullptr;
   bool usesFallback = false;  // the test named the shared stand-in atlas
 };
@@ -173,6 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{.name = "see_through", .groundAlpha = 0.6f},
                       CoverCase{.name = "filled", .groundFilled = true},
                       CoverCase{.name = "a_ring_round_them", .groundPicture = "ring"},
+                      // A disc leaves its square's corners clear: what lies under its opaque pixels is hidden.
+                      CoverCase{.name = "an_opaque_disc_over_them",
+                                .groundPicture = "disc",
+                                .covered = {"Text under Ground", "Icon under Ground"}},
+                      // A cell of a drawn surface is read as it is drawn, not taken for opaque.
+                      CoverCase{.name = "a_ring_drawn_at_run_time", .groundCell = "ring"},
+                      CoverCase{.name = "a_block_drawn_at_run_time",
+                                .groundCell = "block",
+                                .covered = {"Text under Ground", "Icon under Ground"}},
                       CoverCase{.name = "a_ring_of_the_stand_in_atlas", .groundPicture = "ring", .groundFromFallback = true},
                       CoverCase{.name = "a_block_of_the_stand_in_atlas",
                                 .groundFromFallback = true,

@@ -947,26 +947,6 @@ const GroundOverContent kGroundsOverContent[] = {
     {"PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Card/HeroCardS(Clone)/Frame",
      "PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Add",
      "the new photo's card covers the add sign from the version's reply until the download's reply hides the sign"},
-    // Found by the check and not mended yet: each fails its road once mended.
-    {"PopupCanvas/PackPopup(Clone)/Pages/Page#/Body/Content/PackItem(Clone)/IconRoot/ItemCardS(Clone)/Img",
-     "PopupCanvas/PackPopup(Clone)/Pages/Page#/Body/Content/PackItem(Clone)/Name",
-     "not mended yet: the bag's item name is drawn before its card's picture"},
-    {"PopupCanvas/StoryReviewPopup(Clone)/Items/Item#/Icon/Frame", "PopupCanvas/StoryReviewPopup(Clone)/Items/Item#/Icon/",
-     "not mended yet: the review's speaker frame is drawn whole over the speaker's face"},
-    {"PopupCanvas/ChargePopup(Clone)/Bottom/DailyAwards/DailyAward(Clone)/IconRoot/ItemCardS(Clone)/Bg",
-     "PopupCanvas/ChargePopup(Clone)/Bottom/DailyAwards/DailyAward(Clone)/Num",
-     "not mended yet: the daily award's count is drawn before its card"},
-    {"PopupCanvas/AwardPopup(Clone)/Pages/AwardTemplateFirstCharge/FirstCharge/Rewards/Reward(Clone)/IconRoot/ItemCardS(Clone)/Bg",
-     "PopupCanvas/AwardPopup(Clone)/Pages/AwardTemplateFirstCharge/FirstCharge/Rewards/Reward(Clone)/Badge/",
-     "not mended yet: the first charge reward's count is drawn before its card"},
-    {"PopupCanvas/OnLineGiftPanel(Clone)/List/Gift#/Icons/Gift(Clone)/ItemCardS(Clone)/Bg",
-     "PopupCanvas/OnLineGiftPanel(Clone)/List/Gift#/Icons/Gift(Clone)/Number/",
-     "not mended yet: the online gift's count is drawn before its card"},
-    {"PopupCanvas/TaskPopup(Clone)/DailyPage/List/Rows/Task#/Icon/Frame",
-     "PopupCanvas/TaskPopup(Clone)/DailyPage/List/Rows/Task#/Icon/Picture",
-     "not mended yet: the task's frame is drawn whole over its picture"},
-    {"PopupCanvas/GuildBossRankPopup(Clone)/Next", "PopupCanvas/GuildBossRankPopup(Clone)/Slide/Rows/",
-     "not mended yet: the next-page button lies over the last rank row's damage"},
 };
 
 // A path with each run of digits as "#".

@@ -276,7 +276,9 @@ GameObject* BuildGuildBossRankPopup() {
   Paper(popup->mTransFrame->gameObject(), {0, -20, 0}, 600, 900);
   GameObject* slide = Child("Slide", root);
   popup->mGoAnimationRoot = slide;
-  GameObject* rows = Child("Rows", slide, {0, 300, 0});
+  // Ten rows 88 apart are more than the paper holds above the page buttons: the page's rows
+  // are dragged through a clipped area that ends above them.
+  GameObject* rows = DragList("Rows", slide, {0, -20, 0}, 560, 720, 320);
   popup->mTransRoot = rows->transform();
   GameObject* row = Child("GuildBossRankItem", root, {});
   auto* item = row->AddComponent<GuildBossRankItem>();

@@ -605,7 +605,8 @@ GameObject* BuildCharge() {
   auto* cell = award->AddComponent<PackItemBase>();
   cell->_iconRoot = Child("IconRoot", award)->transform();
   cell->_itemName = Label("Name", award, {0, -50, 0}, {.width = 100, .fontSize = 14});
-  cell->_itemNum = Label("Num", award, {30, -25, 0}, {.width = 50, .fontSize = 14, .depth = 8});
+  // Over the card, whose widgets the screen rebases to 15 and up.
+  cell->_itemNum = Label("Num", award, {30, -25, 0}, {.width = 50, .fontSize = 14, .depth = 20});
   award->SetActive(false);
   popup->_dailyAwardProto = award;
   auto* fit = root->AddComponent<ChargeAdaptFix>();

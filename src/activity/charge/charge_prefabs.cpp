@@ -66,8 +66,9 @@ GameObject* RewardIcon(GameObject* parent, float colliderWidth = 100) {
   // The name is written in its quality's colour: on a plate of its own, not on the row's brown.
   NamePlate(go, {0, -58, 0}, 116, 22, 7);
   cell->_itemName = Label("Name", go, {0, -58, 0}, {.width = 110, .fontSize = 16, .depth = 8});
-  // The count sits on a badge of its own, hidden for a single item.
-  cell->_itemNum = Label("Num", Child("Badge", go, {30, -30, 0}), {}, {.width = 60, .fontSize = 16, .depth = 9});
+  // The count sits on a badge of its own, hidden for a single item, over the card (which the
+  // first-charge gift rebases to 15 and up).
+  cell->_itemNum = Label("Num", Child("Badge", go, {30, -30, 0}), {}, {.width = 60, .fontSize = 16, .depth = 20});
   go->SetActive(false);
   return go;
 }
