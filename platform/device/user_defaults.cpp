@@ -14,6 +14,8 @@ std::unique_ptr<UserDefaults>& StandardSlot() {
   return standard;
 }
 
+int g_batches = 0;  // batches alive (main thread only)
+
 }  // namespace
 
 UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
@@ -29,7 +31,20 @@ UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) 
   *unsynced_ = false;  // what was read is what the file holds
 }
 
+// A batch's write still owed is not lost with the defaults (another file taken in its course).
+UserDefaults::~UserDefaults() {
+  if (deferred_) Write();
+}
+
 UserDefaults& UserDefaults::Standard() { return *StandardSlot(); }
+
+UserDefaults::Batch::Batch() { ++g_batches; }
+
+UserDefaults::Batch::~Batch() {
+  if (--g_batches > 0) return;
+  UserDefaults& d = Standard();
+  if (d.deferred_) d.Write();
+}
 
 void UserDefaults::UseFile(std::filesystem::path file) { StandardSlot() = std::make_unique<UserDefaults>(std::move(file)); }
 
@@ -76,6 +91,16 @@ void UserDefaults::Clear() {
 void UserDefaults::Synchronize() {
   if (file_.empty()) return;
   // The SDK synchronises after every step of its start, most of them with nothing new.
+  if (!*unsynced_) return;
+  if (g_batches > 0 && this == StandardSlot().get()) {
+    deferred_ = true;
+    return;
+  }
+  Write();
+}
+
+void UserDefaults::Write() {
+  deferred_ = false;
   if (!*unsynced_) return;
   *unsynced_ = false;
   // A text cut inside a character is written with U+FFFD for its bad bytes rather than refused.
