@@ -21,7 +21,12 @@ int g_batches = 0;  // batches alive (main thread only)
 UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
   if (file_.empty()) return;
   const std::optional<std::string> text = engine::ReadWholeFile(file_);
-  if (!text) return;
+  if (!text) {
+    // No file holds what empty defaults hold: a fresh phone's first Synchronize has nothing to give.
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec) && !ec) *unsynced_ = false;
+    return;
+  }
   nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     DeviceStorage::SetDamagedAside(file_, "user defaults", "not a JSON object");

@@ -232,5 +232,18 @@ TEST(UserDefaultsTest, ATurnOfTheMainQueueWritesTheDefaultsOnceAtItsEnd) {
   MainQueue::Reset();
 }
 
+// No file and nothing set: the file would hold nothing the defaults do not, so
+// none is written until a value is.
+TEST(UserDefaultsTest, AFreshPhonesSynchronizeWithNothingSetWritesNoFile) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "defaults.json";
+  UserDefaults d(file);
+  d.Synchronize();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  d.Set("QM_LOGISSEND_TAG", false);
+  d.Synchronize();
+  EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"QM_LOGISSEND_TAG", false}}));
+}
+
 }  // namespace
 }  // namespace device
