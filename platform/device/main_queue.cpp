@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "device/user_defaults.h"
+
 namespace device {
 namespace {
 
@@ -60,6 +62,8 @@ void MainQueue::Run(double now) {
       }
     }
   }
+  // Replies that arrive together synchronise the defaults once, on the disk before the turn ends.
+  UserDefaults::Batch oneWrite;
   for (Work& work : posted)
     if (work) work();
   std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {

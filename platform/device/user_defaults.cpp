@@ -14,12 +14,19 @@ std::unique_ptr<UserDefaults>& StandardSlot() {
   return standard;
 }
 
+int g_batches = 0;  // batches alive (main thread only)
+
 }  // namespace
 
 UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
   if (file_.empty()) return;
   const std::optional<std::string> text = engine::ReadWholeFile(file_);
-  if (!text) return;
+  if (!text) {
+    // No file holds what empty defaults hold: a fresh phone's first Synchronize has nothing to give.
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec) && !ec) *unsynced_ = false;
+    return;
+  }
   nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     DeviceStorage::SetDamagedAside(file_, "user defaults", "not a JSON object");
@@ -29,7 +36,20 @@ UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) 
   *unsynced_ = false;  // what was read is what the file holds
 }
 
+// A batch's write still owed is not lost with the defaults (another file taken in its course).
+UserDefaults::~UserDefaults() {
+  if (deferred_) Write();
+}
+
 UserDefaults& UserDefaults::Standard() { return *StandardSlot(); }
+
+UserDefaults::Batch::Batch() { ++g_batches; }
+
+UserDefaults::Batch::~Batch() {
+  if (--g_batches > 0) return;
+  UserDefaults& d = Standard();
+  if (d.deferred_) d.Write();
+}
 
 void UserDefaults::UseFile(std::filesystem::path file) { StandardSlot() = std::make_unique<UserDefaults>(std::move(file)); }
 
@@ -76,6 +96,16 @@ void UserDefaults::Clear() {
 void UserDefaults::Synchronize() {
   if (file_.empty()) return;
   // The SDK synchronises after every step of its start, most of them with nothing new.
+  if (!*unsynced_) return;
+  if (g_batches > 0 && this == StandardSlot().get()) {
+    deferred_ = true;
+    return;
+  }
+  Write();
+}
+
+void UserDefaults::Write() {
+  deferred_ = false;
   if (!*unsynced_) return;
   *unsynced_ = false;
   // A text cut inside a character is written with U+FFFD for its bad bytes rather than refused.

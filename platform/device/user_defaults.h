@@ -21,6 +21,7 @@ namespace device {
 class UserDefaults {
  public:
   explicit UserDefaults(std::filesystem::path file = {});
+  ~UserDefaults();
   UserDefaults(const UserDefaults&) = delete;
   UserDefaults& operator=(const UserDefaults&) = delete;
 
@@ -34,7 +35,8 @@ class UserDefaults {
   std::string String(const std::string& key) const;  // "" when absent or not a text
   void Set(const std::string& key, nlohmann::json value);
   void Remove(const std::string& key);
-  // Writes the file and returns once it is on the disk. A write that fails is
+  // Writes the file and returns once it is on the disk (in a batch: the batch
+  // ends once it is). A write that fails is
   // logged and the file keeps its earlier content; the values stay
   // here, and the next Synchronize writes them whole again. One with nothing
   // set or removed since the last (that did not fail) has nothing to give, nor
@@ -42,6 +44,17 @@ class UserDefaults {
   void Synchronize();
   // Drops every value (memory only until the next Synchronize).
   void Clear();
+
+  // While one lives, the standard defaults' Synchronize calls leave the file to
+  // the outermost one's end, which writes it once, on the disk when it ends: a
+  // step that synchronises several times writes the file once, not whole each time.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
 
   const std::filesystem::path& file() const { return file_; }
 
@@ -51,6 +64,8 @@ class UserDefaults {
   // Whether the values may differ from the file's: a change since the last
   // Synchronize, or its write failed.
   std::shared_ptr<bool> unsynced_ = std::make_shared<bool>(true);
+  bool deferred_ = false;  // a Synchronize of a batch waits for its end
+  void Write();
 };
 
 }  // namespace device

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "device/app_lifecycle.h"
+#include "device/main_queue.h"
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
 #include "engine/debug.h"
@@ -159,6 +160,89 @@ TEST(UserDefaultsTest, ASynchronizeWithNothingNewWritesNothingUnlessTheLastWrite
   d.Synchronize();
   engine::BackgroundJobs::Finish();
   EXPECT_EQ(read(), nlohmann::json({{"b", 3}})) << "a changed value is new";
+}
+
+// The standard defaults on a file of the test's, given back to memory at the end.
+struct StandardOnFile {
+  explicit StandardOnFile(const std::filesystem::path& file) { UserDefaults::UseFile(file); }
+  ~StandardOnFile() { UserDefaults::UseFile({}); }
+};
+
+nlohmann::json OnDiskJson(const std::filesystem::path& file) {
+  return nlohmann::json::parse(OnDisk(file), nullptr, false);
+}
+
+// The Synchronize calls of a batch (nested ones too) write the file once, when
+// the outermost ends; another file taken in its course gets what was owed to the first.
+TEST(UserDefaultsTest, ABatchWritesTheFileOnceWhenItEnds) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "defaults.json";
+  StandardOnFile standard(file);
+  UserDefaults& d = UserDefaults::Standard();
+  {
+    UserDefaults::Batch outer;
+    d.Set("a", 1);
+    d.Synchronize();
+    {
+      UserDefaults::Batch inner;
+      d.Set("b", 2);
+      d.Synchronize();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written before the outermost batch ended";
+    // Defaults of their own file are written at once.
+    UserDefaults own(folder.path() / "own.json");
+    own.Set("c", 3);
+    own.Synchronize();
+    EXPECT_EQ(OnDiskJson(folder.path() / "own.json"), nlohmann::json({{"c", 3}}));
+  }
+  EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"a", 1}, {"b", 2}}));
+  const std::filesystem::path other = folder.path() / "other.json";
+  {
+    UserDefaults::Batch batch;
+    UserDefaults::Standard().Set("d", 4);
+    UserDefaults::Standard().Synchronize();
+    UserDefaults::UseFile(other);
+    EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"a", 1}, {"b", 2}, {"d", 4}})) << "lost with the file left";
+    UserDefaults::Standard().Set("e", 5);
+    UserDefaults::Standard().Synchronize();
+  }
+  EXPECT_EQ(OnDiskJson(other), nlohmann::json({{"e", 5}}));
+}
+
+// Replies delivered in one turn of the main queue synchronise the defaults once:
+// on the disk when the turn ends.
+TEST(UserDefaultsTest, ATurnOfTheMainQueueWritesTheDefaultsOnceAtItsEnd) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "defaults.json";
+  StandardOnFile standard(file);
+  MainQueue::Reset();
+  bool firstOnDisk = true;
+  MainQueue::Post([] {
+    UserDefaults::Standard().Set("QM_LOGISSEND_TAG", true);
+    UserDefaults::Standard().Synchronize();
+  });
+  MainQueue::Post([&] {
+    firstOnDisk = std::filesystem::exists(file);
+    UserDefaults::Standard().Set("QM_EVERACTIVED_KEY", true);
+    UserDefaults::Standard().Synchronize();
+  });
+  MainQueue::Run(0);
+  EXPECT_FALSE(firstOnDisk) << "each reply wrote the file whole";
+  EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"QM_EVERACTIVED_KEY", true}, {"QM_LOGISSEND_TAG", true}}));
+  MainQueue::Reset();
+}
+
+// No file and nothing set: the file would hold nothing the defaults do not, so
+// none is written until a value is.
+TEST(UserDefaultsTest, AFreshPhonesSynchronizeWithNothingSetWritesNoFile) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "defaults.json";
+  UserDefaults d(file);
+  d.Synchronize();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  d.Set("QM_LOGISSEND_TAG", false);
+  d.Synchronize();
+  EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"QM_LOGISSEND_TAG", false}}));
 }
 
 }  // namespace

@@ -79,31 +79,59 @@ void ClearLeftTemporaries(const std::filesystem::path& folder) {
   }
 }
 
+// Whether the folder was made or found by an earlier write of this process: a
+// durable write costs enough without a look at every part of its path.
+bool FolderKnown(const std::filesystem::path& folder, bool add) {
+  static std::mutex mutex;
+  static std::set<std::filesystem::path> known;
+  std::lock_guard lock(mutex);
+  return add ? !known.insert(folder).second : known.count(folder) > 0;
+}
+
+bool MakeFolder(const std::filesystem::path& path) {
+  if (!path.has_parent_path()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec) {
+    LogFailure(path, "cannot create the folder", ec.value());
+    return false;
+  }
+  FolderKnown(path.parent_path(), true);
+  return true;
+}
+
+// The new temporary, created afresh (one left by a crash would keep its old permissions).
+int CreateTemporary(const std::filesystem::path& tmp, unsigned mode) {
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+  int fd = ::open(tmp.c_str(), flags, static_cast<mode_t>(mode));
+  if (fd < 0 && errno == EEXIST) {
+    ::unlink(tmp.c_str());
+    fd = ::open(tmp.c_str(), flags, static_cast<mode_t>(mode));
+  }
+  return fd;
+}
+
 // The bytes in a flushed temporary beside the file, or nothing (logged, no temporary left).
 std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& path, std::string_view bytes,
                                                     unsigned mode) {
   std::error_code ec;
-  if (path.has_parent_path()) {
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-      LogFailure(path, "cannot create the folder", ec.value());
-      return std::nullopt;
-    }
-  }
+  if (!FolderKnown(path.parent_path(), false) && !MakeFolder(path)) return std::nullopt;
   ClearLeftTemporaries(path.parent_path());
   // The process id keeps two processes writing the same file from sharing a
   // temporary, the count two writes of this process (one in the background).
   static std::atomic<uint64_t> writes{0};
   std::filesystem::path tmp = path;
   tmp += ".tmp" + std::to_string(::getpid()) + "." + std::to_string(++writes);
-  // A temporary left by a crash would keep its old permissions: start afresh.
-  ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+  int fd = CreateTemporary(tmp, mode);
+  // A folder removed since it was made is made again.
+  if (fd < 0 && errno == ENOENT && path.has_parent_path() && MakeFolder(path)) fd = CreateTemporary(tmp, mode);
   if (fd < 0) {
     LogFailure(path, "cannot create the temporary file", errno);
     return std::nullopt;
   }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  // The data and what reading it back needs (its size), before the rename can
+  // show it: the times and the rest of the inode's metadata need no flush of their own.
+  bool ok = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -1,6 +1,7 @@
 #include "engine/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -404,6 +405,38 @@ TEST_F(AtomicFileTest, FlushPutsEveryPendingWriteOnTheDiskAndLeavesTheReportsToT
   EXPECT_EQ(reports, 0) << "reports run on the main thread's delivery only";
   BackgroundJobs::Finish();
   EXPECT_EQ(reports, 3);
+}
+
+// Processes killed at any moment of their writes (between a temporary's bytes
+// and its rename too) leave the file whole: the old bytes or the new.
+TEST_F(AtomicFileTest, AKillDuringAWriteLeavesTheFileWhole) {
+  const std::string versions[] = {std::string(20000, 'a'), std::string(30000, 'b')};
+  ASSERT_TRUE(WriteFileAtomically(target(), versions[0]));
+  BackgroundJobs::Finish();  // no worker crosses the fork
+  for (int round = 0; round < 5; ++round) {
+    const fs::path started = folder_.path() / ("started" + std::to_string(round));
+    const pid_t child = fork();
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        WriteFileAtomically(target(), versions[i % 2]);
+        if (i == 3) std::ofstream(started) << "writing";
+      }
+    }
+    ASSERT_GT(child, 0);
+    while (!fs::exists(started)) std::this_thread::yield();
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::optional<std::string> left = ReadWholeFile(target());
+    ASSERT_TRUE(left == versions[0] || left == versions[1]) << "round " << round;
+  }
+}
+
+// The folder is made again when it was removed after an earlier write made it.
+TEST_F(AtomicFileTest, AFolderRemovedAfterAWriteIsMadeAgainByTheNext) {
+  ASSERT_TRUE(WriteFileAtomically(target(), "first"));
+  fs::remove_all(target().parent_path());
+  ASSERT_TRUE(WriteFileAtomically(target(), "second"));
+  EXPECT_EQ(ReadWholeFile(target()), std::string("second"));
 }
 
 TEST(BackgroundJobsTest, ResultsComeBackInTheOrderOfTheJobsAndAThrowingJobIsLogged) {

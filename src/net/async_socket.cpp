@@ -1,6 +1,7 @@
 #include "net/async_socket.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -22,7 +23,8 @@ std::string LongTimeNow() {
 AsyncSocket::AsyncSocket(int capacity, engine::SocketFactory factory)
     : factory_(std::move(factory)),
       mCapacity(capacity > 0 ? capacity : 1),
-      mReceiveBuffer(std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(mCapacity))) {}
+      mSize(std::min(mCapacity, kStartSize)),
+      mReceiveBuffer(std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(mSize))) {}
 
 AsyncSocket::~AsyncSocket() {
   // The completion of a connect in flight must not reach a destroyed object.
@@ -103,6 +105,18 @@ void AsyncSocket::Compact() {
   mEndPos = unread;
 }
 
+// Only the unread bytes move into the larger buffer.
+void AsyncSocket::Grow() {
+  const int unread = mEndPos - mStartPos;
+  const int size = mSize > mCapacity / 2 ? mCapacity : mSize * 2;
+  auto larger = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size));
+  if (unread > 0) std::memcpy(larger.get(), mReceiveBuffer.get() + mStartPos, static_cast<size_t>(unread));
+  mReceiveBuffer = std::move(larger);
+  mSize = size;
+  mStartPos = 0;
+  mEndPos = unread;
+}
+
 void AsyncSocket::ReceiveMsg() {
   LogCompletion();
   if (NetState() != State_Connected || !_Socket) return;
@@ -112,46 +126,51 @@ void AsyncSocket::ReceiveMsg() {
     mEndPos = 0;
   }
   if (!_Socket->Poll()) return;
-  const int capacity = this->capacity();
-  // Room is made before a receive, once the frames read before are cut, so only the
-  // unread tail moves (and a full buffer never asks for 0 bytes, which reads as a close).
-  if (mStartPos > 0 && (mStartPos == mEndPos || mEndPos > capacity / 2)) Compact();
-  const int room = capacity - mEndPos;
-  if (room == 0) {
-    engine::Debug::LogError("Receive buffer full without a complete frame (" + std::to_string(capacity) +
-                            " bytes)");
-    Disconnect(State_DisconRecvErr1);
-    return;
-  }
-  engine::SocketResult r = _Socket->Receive(mReceiveBuffer.get() + mEndPos, room);
-  switch (r.status) {
-    case engine::SocketStatus::Ok:
-      if (r.count < 0) {
-        engine::Debug::LogError("Receive Negative : " + std::to_string(r.count));
-        Disconnect(State_DisconRecvErr1);
-        return;
-      }
-      if (r.count == 0) {
-        engine::Debug::LogWarning("Receive 0 Bytes, errorCode = " + std::to_string(_Socket->LastError()));
-        Disconnect(State_ServerClose);
-        return;
-      }
-      mEndPos += r.count > room ? room : r.count;
-      return;
-    case engine::SocketStatus::WouldBlock:
-      return;
-    case engine::SocketStatus::Closed:
-      engine::Debug::LogWarning("Receive 0 Bytes, errorCode = " + std::to_string(r.error_code));
-      Disconnect(State_ServerClose);
-      return;
-    case engine::SocketStatus::SocketError:
-      engine::Debug::LogError("socket exception ! error code is " + std::to_string(r.error_code) + " : " + r.text);
-      Disconnect(State_DisconRecvErr2);
-      return;
-    case engine::SocketStatus::SystemError:
-      engine::Debug::LogError("please check the param " + r.text);
+  // What one full-sized buffer would take in one receive is taken now: a receive
+  // that fills a buffer below its capacity grows it and receives again.
+  for (;;) {
+    // Room is made before a receive, once the frames read before are cut, so only the
+    // unread tail moves (and a full buffer never asks for 0 bytes, which reads as a close).
+    if (mStartPos > 0 && (mStartPos == mEndPos || mEndPos > mSize / 2)) Compact();
+    if (mEndPos == mSize && mSize < mCapacity) Grow();
+    const int room = mSize - mEndPos;
+    if (room == 0) {
+      engine::Debug::LogError("Receive buffer full without a complete frame (" + std::to_string(mCapacity) +
+                              " bytes)");
       Disconnect(State_DisconRecvErr1);
       return;
+    }
+    engine::SocketResult r = _Socket->Receive(mReceiveBuffer.get() + mEndPos, room);
+    switch (r.status) {
+      case engine::SocketStatus::Ok:
+        if (r.count < 0) {
+          engine::Debug::LogError("Receive Negative : " + std::to_string(r.count));
+          Disconnect(State_DisconRecvErr1);
+          return;
+        }
+        if (r.count == 0) {
+          engine::Debug::LogWarning("Receive 0 Bytes, errorCode = " + std::to_string(_Socket->LastError()));
+          Disconnect(State_ServerClose);
+          return;
+        }
+        mEndPos += r.count > room ? room : r.count;
+        if (mEndPos < mSize || mSize == mCapacity) return;
+        break;
+      case engine::SocketStatus::WouldBlock:
+        return;
+      case engine::SocketStatus::Closed:
+        engine::Debug::LogWarning("Receive 0 Bytes, errorCode = " + std::to_string(r.error_code));
+        Disconnect(State_ServerClose);
+        return;
+      case engine::SocketStatus::SocketError:
+        engine::Debug::LogError("socket exception ! error code is " + std::to_string(r.error_code) + " : " + r.text);
+        Disconnect(State_DisconRecvErr2);
+        return;
+      case engine::SocketStatus::SystemError:
+        engine::Debug::LogError("please check the param " + r.text);
+        Disconnect(State_DisconRecvErr1);
+        return;
+    }
   }
 }
 

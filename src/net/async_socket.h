@@ -54,6 +54,8 @@ class AsyncSocket {
 
   // Inspection.
   int capacity() const { return mCapacity; }
+  int size() const { return mSize; }  // the buffer's length now
+  static constexpr int kStartSize = 16 * 1024;
   int startPos() const { return mStartPos; }
   int endPos() const { return mEndPos; }
   const uint8_t* buffer() const { return mReceiveBuffer.get(); }
@@ -67,6 +69,7 @@ class AsyncSocket {
   uint32_t Attempt() const { return static_cast<uint32_t>(word_.load(std::memory_order_acquire) >> 32); }
   void ConnectCallback(uint32_t attempt, bool ok, const std::string& error);
   void Compact();
+  void Grow();
 
   engine::SocketFactory factory_;
   std::unique_ptr<engine::Socket> _Socket;
@@ -74,7 +77,11 @@ class AsyncSocket {
   int mPort = 0;
   // Left unwritten until bytes arrive: only [mStartPos, mEndPos) is ever read, and a
   // megabyte cleared up front cost the frame that made the manager its page faults.
+  // It starts at kStartSize (or the capacity, if smaller) and doubles, up to the
+  // capacity, whenever a receive fills it: most of the time the server's frames
+  // need a few kilobytes, and a burst still goes in whole.
   int mCapacity;
+  int mSize;
   std::unique_ptr<uint8_t[]> mReceiveBuffer;
   int mStartPos = 0;
   int mEndPos = 0;

@@ -163,6 +163,35 @@ TEST_F(StreamFixture, CompactionKeepsAPartialFrameByteForByte) {
   EXPECT_EQ(socket_->endPos() - socket_->startPos(), 0);
 }
 
+// The buffer starts small and grows to what comes: a frame longer than its start
+// and a burst of frames longer than that are each taken and cut in one update,
+// as a buffer of the whole capacity would.
+TEST_F(StreamFixture, TheBufferGrowsForWhatALongerFrameOrBurstNeeds) {
+  Open(1 << 20);
+  ASSERT_EQ(socket_->size(), AsyncSocket::kStartSize);
+  const std::string longer = ServerFrame(1300, std::string(AsyncSocket::kStartSize + 5000, 'p'));
+  std::string burst;
+  for (int i = 0; i < 40; ++i) burst += ServerFrame(1301, std::string(4000, 'b'));
+  const struct {
+    const char* name;
+    std::string bytes;
+    size_t frames;
+  } rows[] = {{"a longer frame", longer, 1}, {"a burst", burst, 40}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ids_.clear();
+    peer_->Deliver(row.bytes.substr(0, 7));  // a partial first: it moves into the larger buffer
+    Pump();
+    peer_->Deliver(row.bytes.substr(7));
+    Pump();
+    EXPECT_EQ(ids_.size(), row.frames);
+    EXPECT_EQ(socket_->endPos() - socket_->startPos(), 0);
+    EXPECT_EQ(socket_->NetState(), State_Connected);
+  }
+  EXPECT_GE(socket_->size(), static_cast<int>(longer.size()));
+  EXPECT_LE(socket_->size(), 1 << 20);
+}
+
 TEST_F(StreamFixture, AFullBufferIsCompactedInsteadOfReadAsAClose) {
   Open(64);
   std::string frames;

@@ -107,6 +107,8 @@ void VUVEV::SetDebug(const SdkConfig& config) {
 }
 
 void VUVEV::VUVEVInitWithParams(const std::string& json, TextCallback initFinished) {
+  // The crash handler's step, the user centre's switch and the store's init each synchronise: one write.
+  device::UserDefaults::Batch oneWrite;
   init_ = std::move(initFinished);
   const nlohmann::json params = ReadJson(json);
   if (TextOf(params, "isException").value_or("") == "0") SdkLog("没有异常捕获");
