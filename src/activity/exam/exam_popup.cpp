@@ -372,6 +372,7 @@ void ExamPopup::OnCloseHandle(GameObject*) {
   engine::Ref<ExamPopup> self(this);
   alert->setOKHandler<int>(
       [self](int examType) {
+        // the quit is sent even when the popup is gone
         if (self) PanelManager::Instance().ClosePopup(self->gameObject());
         Request().QuitImperialExam(examType);
         Request().EnterImperialExam();
