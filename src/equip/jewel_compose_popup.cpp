@@ -68,6 +68,7 @@ ItemCard* JewelItem::GemCard() {
 
 void JewelItem::Start() {
   engine::Ref<JewelItem> self(this);
+  // the tip still asks for an item (none) once the jewel is gone
   TipManager::RegisterTipEvent(
       gameObject(), [self] { return self ? self->getItemId() : 0; }, TipType::Item,
       engine::Bind(this, [](JewelItem* self, engine::GameObject*, bool pressed) {
@@ -160,6 +161,7 @@ void JewelComposePopup::Start() {
   TextureLoader::Load<int>(
       kBackground,
       [self](engine::Texture2D* tex, int p) {
+        // a texture that comes after the popup is gone is released
         if (self)
           self->loaded(tex, p);
         else if (tex)

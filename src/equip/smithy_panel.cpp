@@ -66,10 +66,9 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 void Pop(uikit::UILabel* label) {
   if (!label) return;
   auto* up = uikit::TweenScale::Begin(label->gameObject(), 0.25f, {1.3f, 1.3f, 1.3f});
-  engine::Ref<uikit::UILabel> ref(label);
-  uikit::EventDelegate::Add(up->onFinished, [ref] {
-    if (ref) uikit::TweenScale::Begin(ref->gameObject(), 0.3f, engine::Vector3::one());
-  }, true);
+  uikit::EventDelegate::Add(up->onFinished, engine::Bind(label, [](uikit::UILabel* l) {
+    uikit::TweenScale::Begin(l->gameObject(), 0.3f, engine::Vector3::one());
+  }), true);
 }
 
 }  // namespace

@@ -220,6 +220,7 @@ void ShareRender::Init(ShareRendered onRendered) {
   TextureLoader::Load<int>(
       kFrame,
       [self](engine::Texture2D* tex, int param) {
+        // a texture that comes after the renderer is gone is released
         if (self) self->onLoaded(tex, param);
         else if (tex) TextureLoader::Unload(tex);
       },
@@ -427,6 +428,7 @@ void ShareButton::Update() {
   if (was != 1) return;
   engine::Ref<ShareButton> self(this);
   ShareRender::RenderShareTexture([self](engine::Texture2D* tex) {
+    // a picture made after the button is gone is destroyed
     if (self) self->OnRender(tex);
     else if (tex) engine::Object::Destroy(tex);
   });
@@ -447,6 +449,7 @@ void ShareButton::OnRender(engine::Texture2D* tex) {
   engine::Ref<engine::Texture2D> picture(tex);
   // The buttons come back once the file is in place, so a second tap cannot start over it.
   TextureTool::WriteTexture2DToDisk(tex, path, [self, picture, path](bool written) {
+    // a picture saved after the button is gone is destroyed
     if (self) self->OnSaved(picture.get(), path, written);
     else if (picture) engine::Object::Destroy(picture.get());
   });

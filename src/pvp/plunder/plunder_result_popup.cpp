@@ -312,6 +312,7 @@ void PlunderResultRotateItem::setAnim() {
   ActionPlayer* player = ActionPlayer::Get(gameObject());
   engine::Ref<PlunderResultRotateItem> self(this);
   player->variableGetterFunction = [self](const std::string& name) -> double {
+    // the player still needs a value once the item is gone
     if (!self) return std::numeric_limits<double>::quiet_NaN();
     const engine::Vector3 p = self->transform()->localPosition();
     if (name == "x") return p.x;
@@ -434,6 +435,7 @@ void PlunderTurnCardPopup::Start() {
       kCardBack,
       [self](engine::Texture2D* tex, int) {
         if (tex == nullptr) return;
+        // a texture that comes after the popup is gone is released
         if (!self || self->mDestroy) {
           TextureLoader::Unload(tex);
           return;
@@ -448,6 +450,7 @@ void PlunderTurnCardPopup::Start() {
       "textures/heros/battle/battle_liuzhu.png",
       [self, zhuli](engine::Texture2D* tex, int) {
         if (tex == nullptr) return;
+        // a texture that comes after the popup is gone is released
         if (!self || self->mDestroy || !zhuli) {
           TextureLoader::Unload(tex);
           return;

@@ -6,6 +6,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/audio_effect.h"
 #include "core/main_state.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -211,10 +212,8 @@ void AudioManager::PlayOneShortSound(const std::string& name, float delay) {
     PlayOneShortSound(mSoundVolumn, name);
     return;
   }
-  engine::Ref<AudioManager> self = this;
-  FTimer::addTimer(delay, [self, name] {
-    if (self) self->PlayOneShortSound(self->mSoundVolumn, name);
-  });
+  FTimer::addTimer(delay,
+                   engine::Bind(this, [name](AudioManager* self) { self->PlayOneShortSound(self->mSoundVolumn, name); }));
 }
 
 void AudioManager::PlayOneShortSound(int audioId) {
