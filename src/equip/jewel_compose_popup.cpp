@@ -41,10 +41,9 @@ void ForwardDrag(engine::GameObject* go, engine::Ref<engine::GameObject>& target
   auto* listener = uikit::UIEventListener::Get(go);
   if (value && obj) {
     target = obj;
-    engine::Ref<engine::GameObject> to(obj);
-    listener->onDrag = [to](engine::GameObject*, engine::Vector2 delta) {
-      if (to) to->SendMessage("OnDrag", delta);
-    };
+    listener->onDrag = engine::Bind(obj, [](engine::GameObject* to, engine::GameObject*, engine::Vector2 delta) {
+      to->SendMessage("OnDrag", delta);
+    });
   } else {
     listener->onDrag = nullptr;
   }
@@ -394,10 +393,9 @@ void JewelShopItem::SetDragEnable(bool value, engine::GameObject* obj) {
   ForwardDrag(gameObject(), mDragObject, value, obj);
   auto* listener = uikit::UIEventListener::Get(gameObject());
   if (value && obj) {
-    engine::Ref<engine::GameObject> to(obj);
-    listener->onPress = [to](engine::GameObject*, bool pressed) {
-      if (to) to->SendMessage("OnPress", pressed);
-    };
+    listener->onPress = engine::Bind(obj, [](engine::GameObject* to, engine::GameObject*, bool pressed) {
+      to->SendMessage("OnPress", pressed);
+    });
   } else {
     listener->onPress = nullptr;
   }

@@ -721,15 +721,10 @@ void SmithyPanel::PlayBaguaEffect() {
   fire->set_name("Fire");
   fire->transform()->set_localPosition(_effectFire->transform()->localPosition());
   fire->transform()->set_localScale(engine::Vector3::one());
-  engine::Ref<engine::GameObject> copy(fire);
   TDfireGoS = TweenerDelay::Delay(gameObject(), 0.5f);
-  TDfireGoS->onFinish().push_back([copy](TweenerBase*) {
-    if (copy) copy->SetActive(true);
-  });
+  TDfireGoS->onFinish().push_back(engine::Bind(fire, [](engine::GameObject* copy) { copy->SetActive(true); }));
   TDfireGoE = TweenerDelay::Delay(gameObject(), 3.0f);
-  TDfireGoE->onFinish().push_back([copy](TweenerBase*) {
-    if (copy) engine::Object::Destroy(copy.get());
-  });
+  TDfireGoE->onFinish().push_back(engine::Bind(fire, [](engine::GameObject* copy) { engine::Object::Destroy(copy); }));
 }
 
 void SmithyPanel::MeltEffectEndCall() {

@@ -347,6 +347,7 @@ void ExamPopup::AnswerEffect(bool right, std::function<void()> callback) {
   auto* fade = uikit::TweenAlpha::Begin(bg2->gameObject(), kBannerSeconds, 0);
   engine::Ref<GameObject> bannerRef(banner);
   uikit::EventDelegate::Set(fade->onFinished, [bannerRef, callback] {
+    // the callback runs even when the banner is gone
     if (bannerRef) bannerRef->SetActive(false);
     if (callback) callback();
   });

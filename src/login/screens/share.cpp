@@ -12,6 +12,7 @@
 #include "core/media/texture_loader.h"
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/graphics.h"
@@ -408,10 +409,8 @@ void ShareButton::SetAnim(bool active) {
   if (active) {
     _background->gameObject()->SetActive(true);
   } else {
-    engine::Ref<uikit::UIWidget> background = _background;
-    grow->onFinish().push_back([background](TweenerBase*) {
-      if (background) background->gameObject()->SetActive(false);
-    });
+    grow->onFinish().push_back(
+        engine::Bind(_background.get(), [](uikit::UIWidget* background) { background->gameObject()->SetActive(false); }));
   }
 }
 

@@ -349,11 +349,9 @@ void PlunderResultRotateItem::playEffect() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound("db_fan");
   if (!mEffect) return;
   mEffect->SetActive(true);
-  engine::Ref<engine::GameObject> effect = mEffect;
   if (TweenerDelay* delay = TweenerDelay::Delay(gameObject(), 1.5f))
-    delay->onFinish().push_back([effect](TweenerBase*) {
-      if (effect) engine::Object::Destroy(effect.get());
-    });
+    delay->onFinish().push_back(
+        engine::Bind(mEffect.get(), [](engine::GameObject* effect) { engine::Object::Destroy(effect); }));
 }
 
 void PlunderResultRotateItem::RotateCard(onRotateOther callback) {
