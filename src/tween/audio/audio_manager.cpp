@@ -189,6 +189,7 @@ engine::Coroutine AudioManager::TalkRoutine(AudioManager* self, std::string name
     co_return;
   }
   if (source->clip()) co_await Fade(self, source, true);
+  // the source may be gone after the fade
   if (!source) co_return;
   engine::Ref<engine::AudioClip> oldClip = source->clip();
   std::function<void(engine::AudioClip*)> play = [self, source, oldClip](engine::AudioClip* clip) { self->PutClip(source, oldClip, clip, false); };
