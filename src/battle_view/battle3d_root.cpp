@@ -5,6 +5,7 @@
 #include "battle_view/f_move_control.h"
 #include "config/proto_manager.h"
 #include "config/tables/stage_battle.h"
+#include "engine/bound_call.h"
 #include "engine/animation.h"
 #include "engine/debug.h"
 #include "engine/screen.h"
@@ -51,10 +52,7 @@ void Battle3DRoot::BuildScene(Battle3DRoot* root) {
   engine::GameObject* scenery = Child("Scenery", rig);
   root->_3DObjects.push_back(scenery);
   root->mMoveControl = FMoveControl::Build(rig, cameraRoot->transform(), camera);
-  engine::Ref<Battle3DRoot> self(root);
-  root->mMoveControl->onWalkBattleChange = [self](bool walk) {
-    if (self) self->onWalkBattleChange(walk);
-  };
+  root->mMoveControl->onWalkBattleChange = engine::Bind(root, &Battle3DRoot::onWalkBattleChange);
   root->currentZ = root->standardZ = std::numeric_limits<float>::quiet_NaN();
   root->mLastCameraField = -1;
 }
@@ -80,24 +78,14 @@ void Battle3DRoot::Awake() {
   }
   instance_ = this;
   mOwner = true;
-  if (mMoveControl) {
-    engine::Ref<Battle3DRoot> self(this);
-    mMoveControl->onWalkBattleChange = [self](bool walk) {
-      if (self) self->onWalkBattleChange(walk);
-    };
-  }
+  if (mMoveControl) mMoveControl->onWalkBattleChange = engine::Bind(this, &Battle3DRoot::onWalkBattleChange);
 }
 
 void Battle3DRoot::Start() {
   if (!mOwner) return;
   if (_battleMask) _battleMask->gameObject()->SetActive(false);
-  engine::Ref<Battle3DRoot> self(this);
-  ActionPlayer::show_mask = [self](float duration, float z, float alpha) {
-    if (self) self->showMask(duration, z, alpha);
-  };
-  ActionPlayer::close_mask = [self](float duration) {
-    if (self) self->closeMask(duration);
-  };
+  ActionPlayer::show_mask = engine::Bind(this, &Battle3DRoot::showMask);
+  ActionPlayer::close_mask = engine::Bind(this, &Battle3DRoot::closeMask);
   init();
 }
 
@@ -224,13 +212,7 @@ void Battle3DRoot::closeMask(float duration) {
   }
   tw->ignoreTimeScale = false;
   tw->onFinished.clear();
-  engine::Ref<engine::GameObject> ref(go);
-  uikit::EventDelegate::Add(
-      tw->onFinished,
-      [ref] {
-        if (ref) ref->SetActive(false);
-      },
-      true);
+  uikit::EventDelegate::Add(tw->onFinished, engine::Bind(go, [](engine::GameObject* g) { g->SetActive(false); }), true);
 }
 
 void Battle3DRoot::onWalkBattleChange(bool walk) {

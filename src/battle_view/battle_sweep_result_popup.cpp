@@ -326,13 +326,8 @@ void BattleSweepResultPopup::onItemPress(int itemId, bool isFrag, engine::GameOb
   }
   uikit::TweenAlpha* hide = uikit::TweenAlpha::Begin(bubble, 0.3f, 0);
   hide->onFinished.clear();
-  engine::Ref<engine::GameObject> ref(bubble);
   uikit::EventDelegate::Add(
-      hide->onFinished,
-      [ref] {
-        if (ref) ref->SetActive(false);
-      },
-      true);
+      hide->onFinished, engine::Bind(bubble, [](engine::GameObject* g) { g->SetActive(false); }), true);
 }
 
 void BattleSweepResultPopup::VisitRefs(engine::RefVisitor& v) {

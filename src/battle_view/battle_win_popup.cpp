@@ -222,6 +222,7 @@ void BattleWinPopup::initialize(const BundlePtr& bundle) {
       engine::Ref<engine::GameObject> areaGo(area->gameObject());
       engine::Ref<BattleWinPopup> self(this);
       auto setTap = [self, areaGo] {
+        // the popup or its drag area may be gone after the wait
         if (self && areaGo)
           uikit::OnClick(areaGo.get(), self.get(), [](BattleWinPopup* p, engine::GameObject* go) { p->onBack(go); });
       };
@@ -287,10 +288,9 @@ void BattleWinPopup::FillHeroes(const module_drop::PBDropDetail& detail, int64_t
     if (slot.hero) {
       const result_player::ExpBar bar = slot.bar;
       item->setExpBar(bar.val, bar.total);
-      engine::Ref<BattleWinHeroItem> ref(item);
-      Wait(1.45f, [ref, bar] {
-        if (ref) ref->scrollExpBar(bar.toVal, bar.toTotal, bar.circles, 0);
-      });
+      Wait(1.45f, engine::Bind(item, [bar](BattleWinHeroItem* hero) {
+        hero->scrollExpBar(bar.toVal, bar.toTotal, bar.circles, 0);
+      }));
       item->set_expAdd(t == 0 ? roleExp : heroExp);
       item->set_level(slot.level);
     }

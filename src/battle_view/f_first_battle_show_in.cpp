@@ -232,6 +232,7 @@ void FFirstBattleShowIn::ShowInTexAni(BattleCardBase* card, FCallBack callback, 
           uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(w2->gameObject(), duration, 0);
           auto end = [ref, texRef, callback] {
             if (texRef) engine::Object::DestroyImmediate(texRef.get());
+            // the callback runs even when the picture is gone
             if (ref) engine::Object::Destroy(ref->gameObject());
             if (callback) callback();
           };

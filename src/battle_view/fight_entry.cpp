@@ -171,6 +171,7 @@ void FightEntry::EndFight(const BundlePtr& bundle) {
   engine::Ref<Battle3DRoot> rootRef(root);
   host_.CloseScreen(kLeave, [this, jump, bundle, type, rootRef, token = BeginSwitch()] {
     // The empty scene replaces the battle scene and its root.
+    // the leave goes on even when the root is gone
     if (rootRef) engine::Object::Destroy(rootRef->gameObject());
     host_.ChangeScene(kEmptyScene, [this, jump, bundle, type, token] {
       engine::Debug::LogWarning("Fight Scene Clear End!!!");

@@ -210,11 +210,9 @@ void SkillUIEffect::Start() {
   if (!row || !TexHero) return;
   mHeroImage = row->battleImage;
   if (auto* hero = TexHero->GetComponent<UITextureSpecify>()) {
-    engine::Ref<engine::GameObject> self(gameObject());
-    hero->onFinish = [self](UITextureSpecify*) {
-      if (self)
-        if (auto* anim = self->GetComponent<engine::Animation>()) anim->Play();
-    };
+    hero->onFinish = engine::Bind(gameObject(), [](engine::GameObject* go) {
+      if (auto* anim = go->GetComponent<engine::Animation>()) anim->Play();
+    });
     hero->loadImage(mHeroImage);
   }
   if (TexSkillName)

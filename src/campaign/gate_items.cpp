@@ -436,14 +436,9 @@ bool BigMapLine::onDraw() {
     dot->transform()->set_localScale(engine::Vector3::one());
     uikit::TweenScale* pop = uikit::TweenScale::Begin(dot, 0.2f, s * 1.3f);
     pop->from = engine::Vector3::one();
-    engine::Ref<engine::GameObject> d(dot);
     pop->onFinished.clear();
     uikit::EventDelegate::Add(
-        pop->onFinished,
-        [d, s] {
-          if (d) uikit::TweenScale::Begin(d.get(), 0.1f, s);
-        },
-        true);
+        pop->onFinished, engine::Bind(dot, [s](engine::GameObject* d) { uikit::TweenScale::Begin(d, 0.1f, s); }), true);
   }
   mObjects.emplace_back(dot);
   ++mStep;

@@ -127,6 +127,7 @@ void LanternSurface::loadHero(const LanternSurfaceDelegate& onFinish) {
   TextureLoader::LoadQueue<int>(
       mHeroRes,
       [self, onFinish](engine::Texture2D* tex, int) {
+        // a texture that comes after the surface is gone is released
         if (!self || self->mDestroyed || !self->enabled() || !self->gameObject()->activeInHierarchy()) {
           if (tex) TextureLoader::Unload(tex);
           return;
@@ -560,20 +561,21 @@ void MapLanternController::switchLantern(bool toLeft, const std::function<void()
   TweenerPosition* slideOut = TweenerPosition::To(lantern->gameObject(), 0.2f, out);
   slideOut->onFinish().clear();
   slideOut->onFinish().push_back([self, working, onReady, onDone, home, in](TweenerBase*) {
+    // the lantern it moves may be gone too
     if (!self || !working) return;
     working->reset();
     if (onReady) onReady();
     working->transform()->set_localPosition(in);
     // The slide back in starts from a timer: the tween that calls us is the one it restarts.
     FTimer::addTimer(0.1f, [self, working, onDone, home] {
+      // the lantern it moves may be gone too
       if (!self || !working) return;
       TweenerPosition* slideIn = TweenerPosition::To(working->gameObject(), 0.2f, home);
       slideIn->onFinish().clear();
-      slideIn->onFinish().push_back([self, onDone](TweenerBase*) {
-        if (!self) return;
-        self->mTweening = false;
+      slideIn->onFinish().push_back(engine::Bind(self.get(), [onDone](MapLanternController* c) {
+        c->mTweening = false;
         if (onDone) onDone();
-      });
+      }));
     });
   });
 }

@@ -311,6 +311,7 @@ void GateInfoPopup::initialize(const BundlePtr& bundle) {
   if (stageBg) {
     engine::Ref<GateInfoPopup> self(this);
     stageBg->onFinish = [self, picture](UITextureSpecify* bg) {
+      // the loader is unhooked even when the popup is gone
       bg->onFinish = nullptr;
       if (!self) return;
       self->_lastStageImage = picture;

@@ -259,6 +259,7 @@ void EquipDetailPopup::Start() {
     TextureLoader::Load<int>(
         path,
         [self](engine::Texture2D* tex, int) {
+          // a texture that comes after the popup is gone is released
           if (self)
             self->OnBackgroundLoaded(tex);
           else if (tex)

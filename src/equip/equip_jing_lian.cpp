@@ -36,13 +36,12 @@ void ShowStars(UISprites* sprites, int level) {
 void Forward(engine::GameObject* from, const engine::Ref<engine::GameObject>& to) {
   if (!from) return;
   auto* listener = uikit::UIEventListener::Get(from);
-  engine::Ref<engine::GameObject> target = to;
-  listener->onPress = [target](engine::GameObject*, bool pressed) {
-    if (target) target->SendMessage("OnPress", pressed);
-  };
-  listener->onDrag = [target](engine::GameObject*, engine::Vector2 delta) {
-    if (target) target->SendMessage("OnDrag", delta);
-  };
+  listener->onPress = engine::Bind(to.get(), [](engine::GameObject* target, engine::GameObject*, bool pressed) {
+    target->SendMessage("OnPress", pressed);
+  });
+  listener->onDrag = engine::Bind(to.get(), [](engine::GameObject* target, engine::GameObject*, engine::Vector2 delta) {
+    target->SendMessage("OnDrag", delta);
+  });
 }
 
 }  // namespace

@@ -41,10 +41,9 @@ void ForwardDrag(engine::GameObject* go, engine::Ref<engine::GameObject>& target
   auto* listener = uikit::UIEventListener::Get(go);
   if (value && obj) {
     target = obj;
-    engine::Ref<engine::GameObject> to(obj);
-    listener->onDrag = [to](engine::GameObject*, engine::Vector2 delta) {
-      if (to) to->SendMessage("OnDrag", delta);
-    };
+    listener->onDrag = engine::Bind(obj, [](engine::GameObject* to, engine::GameObject*, engine::Vector2 delta) {
+      to->SendMessage("OnDrag", delta);
+    });
   } else {
     listener->onDrag = nullptr;
   }
@@ -68,6 +67,7 @@ ItemCard* JewelItem::GemCard() {
 
 void JewelItem::Start() {
   engine::Ref<JewelItem> self(this);
+  // the tip still asks for an item (none) once the jewel is gone
   TipManager::RegisterTipEvent(
       gameObject(), [self] { return self ? self->getItemId() : 0; }, TipType::Item,
       engine::Bind(this, [](JewelItem* self, engine::GameObject*, bool pressed) {
@@ -160,6 +160,7 @@ void JewelComposePopup::Start() {
   TextureLoader::Load<int>(
       kBackground,
       [self](engine::Texture2D* tex, int p) {
+        // a texture that comes after the popup is gone is released
         if (self)
           self->loaded(tex, p);
         else if (tex)
@@ -392,10 +393,9 @@ void JewelShopItem::SetDragEnable(bool value, engine::GameObject* obj) {
   ForwardDrag(gameObject(), mDragObject, value, obj);
   auto* listener = uikit::UIEventListener::Get(gameObject());
   if (value && obj) {
-    engine::Ref<engine::GameObject> to(obj);
-    listener->onPress = [to](engine::GameObject*, bool pressed) {
-      if (to) to->SendMessage("OnPress", pressed);
-    };
+    listener->onPress = engine::Bind(obj, [](engine::GameObject* to, engine::GameObject*, bool pressed) {
+      to->SendMessage("OnPress", pressed);
+    });
   } else {
     listener->onPress = nullptr;
   }

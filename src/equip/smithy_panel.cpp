@@ -66,10 +66,9 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 void Pop(uikit::UILabel* label) {
   if (!label) return;
   auto* up = uikit::TweenScale::Begin(label->gameObject(), 0.25f, {1.3f, 1.3f, 1.3f});
-  engine::Ref<uikit::UILabel> ref(label);
-  uikit::EventDelegate::Add(up->onFinished, [ref] {
-    if (ref) uikit::TweenScale::Begin(ref->gameObject(), 0.3f, engine::Vector3::one());
-  }, true);
+  uikit::EventDelegate::Add(up->onFinished, engine::Bind(label, [](uikit::UILabel* l) {
+    uikit::TweenScale::Begin(l->gameObject(), 0.3f, engine::Vector3::one());
+  }), true);
 }
 
 }  // namespace
@@ -722,15 +721,10 @@ void SmithyPanel::PlayBaguaEffect() {
   fire->set_name("Fire");
   fire->transform()->set_localPosition(_effectFire->transform()->localPosition());
   fire->transform()->set_localScale(engine::Vector3::one());
-  engine::Ref<engine::GameObject> copy(fire);
   TDfireGoS = TweenerDelay::Delay(gameObject(), 0.5f);
-  TDfireGoS->onFinish().push_back([copy](TweenerBase*) {
-    if (copy) copy->SetActive(true);
-  });
+  TDfireGoS->onFinish().push_back(engine::Bind(fire, [](engine::GameObject* copy) { copy->SetActive(true); }));
   TDfireGoE = TweenerDelay::Delay(gameObject(), 3.0f);
-  TDfireGoE->onFinish().push_back([copy](TweenerBase*) {
-    if (copy) engine::Object::Destroy(copy.get());
-  });
+  TDfireGoE->onFinish().push_back(engine::Bind(fire, [](engine::GameObject* copy) { engine::Object::Destroy(copy); }));
 }
 
 void SmithyPanel::MeltEffectEndCall() {

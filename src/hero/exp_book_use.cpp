@@ -44,6 +44,7 @@ void FlyBook(engine::GameObject* book, engine::Transform* root, int index, std::
   uikit::EventDelegate::Add(
       move->onFinished,
       [flying, arrived = std::move(arrived)] {
+        // the arrival is told even when the copy is gone
         if (flying) engine::Object::Destroy(flying.get());
         if (arrived) arrived();
       },

@@ -128,13 +128,7 @@ void Hero3DScene::ShowHero(engine::Texture2D* tex) {
   if (image) image->set_texture(tex);
   uikit::TweenScale* grow = uikit::TweenScale::Begin(heroRoot->gameObject(), 0.3f, {s, s, s});
   grow->onFinished.clear();
-  engine::Ref<Hero3DScene> self(this);
-  uikit::EventDelegate::Add(
-      grow->onFinished,
-      [self] {
-        if (self) self->changeState();
-      },
-      true);
+  uikit::EventDelegate::Add(grow->onFinished, engine::Bind(this, &Hero3DScene::changeState), true);
 }
 
 void Hero3DScene::HideHero(engine::Texture2D* tex, const std::string& leftOrRight, bool HeroNull) {
@@ -213,9 +207,8 @@ void Hero3DScene::OnEffectLoaded(engine::GameObject* prefab) {
 }
 
 void Hero3DScene::onHeroEvoEffeft() {
-  engine::Ref<Hero3DScene> self(this);
-  Res::Load<engine::GameObject>(kEvolutionEffect, [self](engine::GameObject* prefab) {
-    if (!self || !prefab || !self->heroRoot) return;
+  Res::Load<engine::GameObject>(kEvolutionEffect, engine::Bind(this, [](Hero3DScene* self, engine::GameObject* prefab) {
+    if (!prefab || !self->heroRoot) return;
     engine::GameObject* effect = engine::Instantiate(prefab, self->heroRoot->parent());
     effect->set_name("HeroEvoEffect");
     effect->transform()->set_localPosition({0, 0.8f, 2.0f});
@@ -223,5 +216,5 @@ void Hero3DScene::onHeroEvoEffeft() {
     effect->transform()->set_localScale(engine::Vector3::one());
     engine::Object::Destroy(effect, 1.5f);
     self->HeroEvoEffect = effect;
-  });
+  }));
 }

@@ -5,6 +5,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/hero.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "engine/transform.h"
 #include "hero/hero_common.h"
 #include "hero/module_hero.pb.h"
@@ -53,20 +54,11 @@ void TweenCard(HeroCard* card, float y, float scale) {
 // The kit's click and the cell's gesture, each passed to the cell's receivers.
 template <class Cell>
 void Wire(Cell* cell) {
-  engine::Ref<Cell> self(cell);
-  uikit::UIEventListener::Get(cell->gameObject())->onClick = [self](engine::GameObject* go) {
-    if (self) self->onClick(go);
-  };
+  uikit::OnClick(cell->gameObject(), cell, &Cell::onClick);
   UIGesture* gesture = UIGesture::Get(cell->gameObject());
-  gesture->onSlide = [self](engine::GameObject* go, UIGesture::Directions d, engine::Vector2 speed) {
-    if (self) self->onSlide(go, d, speed);
-  };
-  gesture->onDrag = [self](engine::GameObject* go, engine::Vector2 delta) {
-    if (self) self->onDrag(go, delta);
-  };
-  gesture->onPress = [self](engine::GameObject* go, bool pressed) {
-    if (self) self->onPress(go, pressed);
-  };
+  gesture->onSlide = engine::Bind(cell, &Cell::onSlide);
+  gesture->onDrag = engine::Bind(cell, &Cell::onDrag);
+  gesture->onPress = engine::Bind(cell, &Cell::onPress);
 }
 
 }  // namespace

@@ -259,6 +259,7 @@ void TokenPopup::LoadTexture(const std::string& path, engine::Ref<uikit::UITextu
       path,
       [self, widget, resize, background](engine::Texture2D* tex, int) {
         if (!tex) return;
+        // a texture that comes after the popup is gone is released
         if (!self || self->mDestroy || !widget) {
           TextureLoader::Unload(tex);
           return;

@@ -407,6 +407,7 @@ void XinjiPopup::Start() {
     TextureLoader::Load<int>(
         path,
         [self](engine::Texture2D* tex, int p) {
+          // a texture that comes after the popup is gone is released
           if (self) {
             self->onLoaded(tex, p);
           } else if (tex) {

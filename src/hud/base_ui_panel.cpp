@@ -424,10 +424,7 @@ void BaseUIPanel::SlideOut(engine::GameObject* bar, engine::GameObject* offset, 
   if (!bar || !offset || !bar->activeSelf()) return;
   TweenerPosition* tween = TweenerPosition::To(offset, kSlideSeconds, {0, y, 0});
   tween->onFinish().clear();
-  engine::Ref<engine::GameObject> barRef(bar);
-  tween->onFinish().push_back([barRef](TweenerBase*) {
-    if (barRef) barRef->SetActive(false);
-  });
+  tween->onFinish().push_back(engine::Bind(bar, [](engine::GameObject* g) { g->SetActive(false); }));
 }
 
 void BaseUIPanel::PulseSilver() { hud::PulseLabel(textSilver.get()); }

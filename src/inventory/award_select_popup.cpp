@@ -58,6 +58,7 @@ void AwardSelectPopup::initialize(const BundlePtr& bundle) {
   TextureLoader::Load<int>(
       kBackground,
       [self](engine::Texture2D* tex, int) {
+        // a texture that comes after the popup is gone is released
         if (self) {
           self->onLoaded(tex);
         } else if (tex) {

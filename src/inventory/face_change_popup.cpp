@@ -195,6 +195,7 @@ engine::Coroutine FaceChangePopup::CreatIcon(FaceChangePopup* self, int index, F
   for (size_t i = 0; i < faces.size(); ++i) {
     if (i != 0 && i % 30 == 0) {
       co_await engine::WaitForEndOfFrame();
+      // the popup may be gone after the wait
       if (!ref) co_return;
     }
     if (!self->mIconGo || !self->mDragRoot) break;

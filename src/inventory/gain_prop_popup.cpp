@@ -243,6 +243,7 @@ ItemToast* GainPropManager::ShowToast(const ItemToastData& data) {
   uikit::EventDelegate::Add(
       alpha->onFinished,
       [self, toastRef, alphaRef] {
+        // its tween may be gone too
         if (!self || !alphaRef) return;
         self->ShowCurGainItem();
         uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(alphaRef->gameObject(), self->m_FadeOutDuration, 0);

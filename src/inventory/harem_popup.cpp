@@ -68,6 +68,7 @@ void HaremPopup::FillHero(int heroId, OnHaremClick callback, engine::Texture2D* 
     TextureLoader::Load<engine::Vector2>(
         art->imageName,
         [self](engine::Texture2D* tex, engine::Vector2 pivot) {
+          // a texture that comes after the popup is gone is released
           if (self) {
             self->onLoaded(tex, pivot);
           } else if (tex) {

@@ -221,6 +221,7 @@ void PackDetailPopup::setData(const BundlePtr& bundle) {
     const int pos = data->pos;
     engine::Ref<PackDetailPopup> self(this);
     mBtnLeftCustomCallback = [self, pos] {
+      // the sale goes out even when the popup is gone
       ItemReceive::MultiSell({pos});
       if (self) PanelManager::Instance().ClosePopup(self->gameObject());
     };

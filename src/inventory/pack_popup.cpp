@@ -194,6 +194,7 @@ std::vector<engine::Ref<PackItem>> PackPopup::createItems(const GridRecords& pro
   engine::Ref<PackPage> pageRef(p);
   // Later batches go to the page that asked for them, even when another tab shows by then.
   auto later = [self, pageRef](const AsyncInstantiate::GameObjects& gos, int, const BundlePtr&) {
+    // cells made for a popup or page that is gone are destroyed
     if (!self || !pageRef || !pageRef->PropsData) {
       for (engine::GameObject* go : gos) engine::Object::Destroy(go);
       return false;

@@ -57,10 +57,9 @@ void PlayerSettingPopup::Start() {
   // Added after the first values, so that opening the popup stores nothing.
   auto slider = [](uikit::UISlider* s, SwitchType type) {
     if (!s) return;
-    engine::Ref<uikit::UISlider> ref(s);
-    uikit::EventDelegate::Add(s->onChange, [ref, type] {
-      if (ref) SwitchMnager::Instance().setSliderData(type, ref->value());
-    });
+    uikit::EventDelegate::Add(s->onChange, engine::Bind(s, [type](uikit::UISlider* slider) {
+                                SwitchMnager::Instance().setSliderData(type, slider->value());
+                              }));
     // The drag's last value is written when the finger lets go.
     uikit::UIEventListener::Get(s->gameObject())->onPress = [](engine::GameObject*, bool pressed) {
       if (!pressed) SwitchMnager::Instance().SaveSliders();

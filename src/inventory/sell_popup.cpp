@@ -196,6 +196,7 @@ void SellPopup::createData() {
   engine::Ref<SellPopup> self(this);
   const engine::Vector2 size = mItemSize;
   auto later = [self, size](const AsyncInstantiate::GameObjects& gos, int start, const BundlePtr&) {
+    // a popup that is gone stops the batches
     if (!self) return false;
     const auto positions = PositionCalc::calcMutiLinePosByIndex(1, start, static_cast<int>(gos.size()), size);
     for (size_t i = 0; i < gos.size(); ++i) {

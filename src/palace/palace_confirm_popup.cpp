@@ -45,6 +45,7 @@ void PalaceConfirmPopup::Start() {
   engine::Ref<PalaceConfirmPopup> self(this);
   TextureLoader::Load<int>(kPortrait, [self](engine::Texture2D* tex, int) {
     if (!tex) return;
+    // a texture that comes after the popup is gone is released
     if (!self || self->mDestroy) {
       TextureLoader::Unload(tex);
       return;

@@ -255,6 +255,7 @@ void PalaceCfmPlunderPlayer::Start() {
   engine::Ref<PalaceCfmPlunderPlayer> self(this);
   TextureLoader::Load<int>(PalaceConfirmPopup::kPortrait, [self](engine::Texture2D* tex, int) {
     if (!tex) return;
+    // a texture that comes after the popup is gone is released
     if (!self || self->mDestroy) {
       TextureLoader::Unload(tex);
       return;

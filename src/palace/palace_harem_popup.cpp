@@ -44,6 +44,7 @@ void PanelAssignHaremPopup::initialize(const BundlePtr& bundle) {
   if (bundle && bundle->contains("HeroList")) HaremList = bundle->getValue<std::vector<int32_t>>("HeroList");
   engine::Ref<PanelAssignHaremPopup> self(this);
   TextureLoader::Load<int>(kBackground, [self](engine::Texture2D* tex, int) {
+    // a texture that comes after the popup is gone is released
     if (!self || self->mDestroy) {
       if (tex) TextureLoader::Unload(tex);
       return;

@@ -137,6 +137,7 @@ void PalaceNaughtyPopup::Start() {
   engine::Ref<PalaceNaughtyPopup> self(this);
   TextureLoader::Load<int>(res->battleImage, [self](engine::Texture2D* tex, int) {
     if (!tex) return;
+    // a texture that comes after the popup is gone is released
     if (!self || self->mDestroy) {
       TextureLoader::Unload(tex);
       return;

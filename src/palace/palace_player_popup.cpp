@@ -260,10 +260,7 @@ void PanelPalacePlayerPopup::EntryPanel() {
   MiniLogShow();
   if (PanelChangeMask) {
     uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(PanelChangeMask.get(), 0.2f, 0.0f);
-    engine::Ref<engine::GameObject> root = PanelChangeRoot;
-    if (fade) uikit::EventDelegate::Set(fade->onFinished, [root] {
-      if (root) root->SetActive(false);
-    });
+    if (fade) uikit::EventDelegate::Set(fade->onFinished, engine::Bind(PanelChangeRoot.get(), [](engine::GameObject* g) { g->SetActive(false); }));
   }
 }
 

@@ -345,6 +345,7 @@ void FightIntroPopup::initialize(const BundlePtr& bundle) {
       picture->battleImage,
       [self](engine::Texture2D* tex, int) {
         if (!tex) return;
+        // a texture that comes after the popup is gone is released
         if (!self || self->mDestroyed) {
           TextureLoader::Unload(tex);
           return;

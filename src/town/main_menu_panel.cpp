@@ -131,12 +131,7 @@ void MainMenuPanel::OnSceneLoaded() {
   if (_colliderManager) {
     InitHeroCounts();
     _colliderManager->set_OnClick(engine::Bind(this, &MainMenuPanel::OnClickSceneItem));
-    if (_scene) {
-      engine::Ref<MainSceneManager> manager = _colliderManager;
-      uikit::UIEventListener::Get(_scene->gameObject())->onClick = [manager](GameObject* go) {
-        if (manager) manager->Click(go);
-      };
-    }
+    if (_scene) uikit::OnClick(_scene->gameObject(), _colliderManager.get(), &MainSceneManager::Click);
   }
   // The 3D menu stands in the town scene beside the items, one per opening. A
   // new one is made on the next frame: with the items and the screen's first

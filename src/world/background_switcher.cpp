@@ -46,6 +46,7 @@ void BackgroundSwitcher::Loaded(engine::Texture2D* tex) {
     engine::Ref<engine::Material> oldMat(old->material());
     engine::Ref<Image3D> freshRef(fresh);
     uikit::EventDelegate::Set(fade->onFinished, [self, oldGo, oldTex, oldMat, freshRef] {
+      // the old picture goes even when the switcher is gone
       if (oldGo) engine::Object::Destroy(oldGo.get());
       if (!self) return;
       self->Forget(oldTex.get());

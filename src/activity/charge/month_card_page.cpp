@@ -231,6 +231,7 @@ void AwardTemplateMonthCard::setData(const AwardClass& info) {
   TextureLoader::Load<int>(
       res->imageName,
       [self](engine::Texture2D* tex, int param) {
+        // a texture that comes after the page is gone is released
         if (self) {
           self->onLoaded(tex, param);
         } else if (tex) {

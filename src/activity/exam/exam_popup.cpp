@@ -347,6 +347,7 @@ void ExamPopup::AnswerEffect(bool right, std::function<void()> callback) {
   auto* fade = uikit::TweenAlpha::Begin(bg2->gameObject(), kBannerSeconds, 0);
   engine::Ref<GameObject> bannerRef(banner);
   uikit::EventDelegate::Set(fade->onFinished, [bannerRef, callback] {
+    // the callback runs even when the banner is gone
     if (bannerRef) bannerRef->SetActive(false);
     if (callback) callback();
   });
@@ -372,6 +373,7 @@ void ExamPopup::OnCloseHandle(GameObject*) {
   engine::Ref<ExamPopup> self(this);
   alert->setOKHandler<int>(
       [self](int examType) {
+        // the quit is sent even when the popup is gone
         if (self) PanelManager::Instance().ClosePopup(self->gameObject());
         Request().QuitImperialExam(examType);
         Request().EnterImperialExam();

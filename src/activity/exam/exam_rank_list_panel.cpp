@@ -239,10 +239,7 @@ void ExamRankListPanel::SetPageTween(bool isTween, ExamRankType type) {
   auto* slideIn = uikit::TweenPosition::Begin(in, kSlideSeconds, centre);
   slideIn->onFinished.clear();
   auto* slideOut = uikit::TweenPosition::Begin(out, kSlideSeconds, toKeJu ? right : left);
-  engine::Ref<GameObject> outRef(out);
-  uikit::EventDelegate::Set(slideOut->onFinished, [outRef] {
-    if (outRef) outRef->SetActive(false);
-  });
+  uikit::EventDelegate::Set(slideOut->onFinished, engine::Bind(out, [](engine::GameObject* g) { g->SetActive(false); }));
 }
 
 void ExamRankListPanel::onChangeRankPage(GameObject* go) {

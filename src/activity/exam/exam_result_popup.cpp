@@ -151,6 +151,7 @@ void ExamResultPopup::OnRtry(GameObject*) {
   engine::Ref<ExamResultPopup> self(this);
   alert->setOKHandler<int>(
       [self](int examType) {
+        // the retry is asked for even when the popup is gone
         if (self) self->OnCloseHandle(nullptr);
         Request().RetryImperialExam(examType);
       },

@@ -69,6 +69,7 @@ void ExamItem::SetData(const module_imperial_exam::PBImperialExamScoreInfo& info
   TextureLoader::Load<std::string>(
       "textures/exam/exam" + n + ".jpg",
       [self](engine::Texture2D* tex, const std::string& param) {
+        // a texture that comes after the item is gone is released
         if (!self || self->mDestroyed) {
           if (tex) TextureLoader::Unload(tex);
           return;

@@ -47,6 +47,7 @@ void ChristmasGift::load(const std::string& path, uikit::UITexture* target) {
       path,
       [self, to](engine::Texture2D* tex, int) {
         if (!tex) return;
+        // a texture that comes after the gift is gone is released
         if (!self || self->mDestroyed || !to) {
           TextureLoader::Unload(tex);
           return;

@@ -5,6 +5,7 @@
 
 #include "core/language_util.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "player/model/gain_props_request.h"
 #include "tween/tweener/tweener_path.h"
 #include "ui/panel_manager.h"
@@ -46,13 +47,7 @@ void FadeTip(engine::GameObject* tip, bool show, engine::Vector3 localPos) {
   auto* fade = uikit::TweenAlpha::Begin(tip, 0.3f, 0);
   if (!fade) return;
   fade->onFinished.clear();
-  engine::Ref<engine::GameObject> hide(tip);
-  uikit::EventDelegate::Add(
-      fade->onFinished,
-      [hide] {
-        if (hide) hide->SetActive(false);
-      },
-      true);
+  uikit::EventDelegate::Add(fade->onFinished, engine::Bind(tip, [](engine::GameObject* g) { g->SetActive(false); }), true);
 }
 
 void ShowGain(const std::vector<module_props::PBPropsInfo>& props) {

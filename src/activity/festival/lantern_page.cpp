@@ -155,6 +155,7 @@ void YuanXiaoActiveLamp::onOpenInfo(int count, int index) {
   engine::Ref<YuanXiaoActiveLamp> self(this);
   alert->setOKHandler<int>(
       [self](int i) {
+        // the lantern is opened even when the page is gone
         NetManager::Instance().GameRequest().onOpenLantern(i);
         if (self) self->isRequest = false;
       },

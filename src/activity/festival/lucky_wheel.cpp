@@ -261,6 +261,7 @@ void ActiveLuckyWheel::spin(const BundlePtr& bundle) {
   player->registerFunction("end",
                            ActionFunctions::CallFuncDelegate(engine::Bind(this, &ActiveLuckyWheel::onEndRotate)));
   player->variableGetterFunction = [self](const std::string& name) -> double {
+    // the player still needs a value once the wheel is gone
     if (self && name == "r") return self->mTotalTimes;
     if (self && name == "t") return self->disTime;
     return std::numeric_limits<double>::quiet_NaN();

@@ -279,6 +279,7 @@ void FairTempleActive::onPlayMoveAnimation(int n) {
   player->registerFunction("complete",
                            ActionFunctions::CallFuncDelegate(engine::Bind(this, &FairTempleActive::onMoveComplete)));
   player->variableGetterFunction = [self, n](const std::string& name) -> double {
+    // the player still needs a value once the fair is gone
     if (!self) return std::numeric_limits<double>::quiet_NaN();
     if (name == "x") return self->p.x;
     if (name == "y") return self->p.y;

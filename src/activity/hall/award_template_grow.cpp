@@ -107,6 +107,7 @@ void AwardTemplateGrow::loadInto(const char* path, uikit::UITexture* target) {
       path,
       [self, to](engine::Texture2D* tex, int) {
         if (!tex) return;
+        // a texture that comes after the page is gone is released
         if (!self || self->isDestroy || !to) {
           TextureLoader::Unload(tex);
           return;

@@ -170,6 +170,7 @@ void AwardTemplateLevel::setData(const AwardClass& info) {
   TextureLoader::Load<int>(
       kEmbellish,
       [self, target](engine::Texture2D* tex, int) {
+        // a texture that comes after the page is gone is released
         if (self) {
           self->loaded(tex, target.get());
         } else if (tex) {

@@ -128,6 +128,7 @@ void NewHandGiftPopup::Start() {
       kTitle,
       [self](engine::Texture2D* tex, int) {
         if (!tex) return;
+        // a texture that comes after the popup is gone is released
         if (!self || self->destroyed() || !self->Title) {
           TextureLoader::Unload(tex);
           return;

@@ -137,6 +137,7 @@ void SignInGiftPopup::setData(const AwardClass& /*info*/) {
       kEmbellish,
       [self](engine::Texture2D* tex, int) {
         if (!tex) return;
+        // a texture that comes after the popup is gone is released
         if (!self || self->destroyed() || !self->_embellish) {
           TextureLoader::Unload(tex);
           return;

@@ -84,6 +84,7 @@ void OnLineGiftIcon::showTime() {
   UILabelCountDown* countDown = UILabelCountDown::Set(_labelTime->gameObject(), s, kTimeFormat);
   engine::Ref<uikit::UILabel> label = _labelTime;
   countDown->onFinish = [label](UILabelCountDown*) {
+    // the refresh is asked for even when the label is gone
     if (label) label->set_text(LanguageUtil::Get("Online_Gift_CanGet"));
     NetManager::Instance().GameRequest().RefreshActive(kOnlineAward);
   };
@@ -197,6 +198,7 @@ void OnLineGiftPopup::showTime() {
   write(countDown);
   countDown->onCountDown = write;
   countDown->onFinish = [label](UILabelCountDown*) {
+    // the refresh is asked for even when the label is gone
     if (label) label->set_text(LanguageUtil::Get("Online_Gift_CanGet"));
     NetGameRequest& request = NetManager::Instance().GameRequest();
     request.ReqOnlineGiftInfo(1);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/bound_call.h"
 #include "uikit/tweens.h"
 #include "widgets/controls/ui_dragable_object.h"
 
@@ -14,14 +15,10 @@ void SlideStrip(engine::Transform* root, engine::GameObject* dragPanel, float x,
   to.x = x;
   uikit::TweenPosition* tween = uikit::TweenPosition::Begin(root->gameObject(), duration, to);
   tween->onFinished.clear();
-  engine::Ref<engine::GameObject> panel(dragPanel);
-  uikit::EventDelegate::Add(
-      tween->onFinished,
-      [panel] {
-        if (panel)
-          if (auto* d = panel->GetComponent<UIDragableObject>()) d->CancelSpring();
-      },
-      true);
+  uikit::EventDelegate::Add(tween->onFinished, engine::Bind(dragPanel, [](engine::GameObject* panel) {
+                              if (auto* d = panel->GetComponent<UIDragableObject>()) d->CancelSpring();
+                            }),
+                            true);
 }
 
 void SlidePage(engine::GameObject* go, float duration, engine::Vector3 start, engine::Vector3 end,
@@ -35,6 +32,7 @@ void SlidePage(engine::GameObject* go, float duration, engine::Vector3 start, en
   uikit::EventDelegate::Add(
       tween->onFinished,
       [target, callback, finishActive] {
+        // the callback runs even when the icon is gone
         if (target) target->transform()->set_localScale(finishActive ? engine::Vector3::one() : engine::Vector3::zero());
         if (callback) callback();
       },

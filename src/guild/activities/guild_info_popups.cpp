@@ -12,6 +12,7 @@
 #include "core/msg_id.h"
 #include "core/textutil/cs_format.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "inventory/level_up_result_popup.h"
@@ -36,10 +37,7 @@ void Frame(PanelBase* popup, const char* titleKey) {
   engine::Transform* center = popup->transform()->Find("Center");
   ScrollFrame* frame = center ? ScrollFrame::Create(center) : nullptr;
   if (!frame) return;
-  engine::Ref<PanelBase> self(popup);
-  frame->OnButtonCloseClick([self](engine::GameObject*) {
-    if (self) self->onBackKey();
-  });
+  frame->OnButtonCloseClick(engine::Bind(popup, &PanelBase::onBackKey));
   frame->SetTitleKey(titleKey);
 }
 

@@ -194,6 +194,7 @@ void GuildBossPopup::SetData(const module_guild::PBMsgEnterGuildBossRes* res) {
   TextureLoader::Load<int>(
       picture->imageName,
       [self](engine::Texture2D* tex, int) {
+        // a texture that comes after the popup is gone is released
         if (!self) {
           if (tex) TextureLoader::Unload(tex);
           return;
@@ -408,6 +409,7 @@ void GuildBossRankPopup::onChangeAnimation(int direction) {
         self->onCheckChangeBtn(self->mCurIndex + direction);
         if (self->mTransRoot) self->mTransRoot->set_localPosition({0, 300, 0});
         self->setRankList(self->mCurIndex * mListPerPage - mListPerPage);
+        // the new list may have closed the popup
         if (!self || !self->mGoAnimationRoot) return;
         self->mGoAnimationRoot->transform()->set_localPosition({dir * 640.0f, 0, 0});
         uikit::TweenPosition* in = uikit::TweenPosition::Begin(self->mGoAnimationRoot.get(), 0.2f, {0, 0, 0});

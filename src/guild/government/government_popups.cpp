@@ -158,6 +158,7 @@ void GovernmentUpPopup::ResolveData() {
     TextureLoader::Load<bool>(
         isBg ? kEdict : kRoller,
         [self](engine::Texture2D* tex, bool bg) {
+          // a texture that comes after the popup is gone is released
           if (self)
             self->onFinish(tex, bg);
           else if (tex)

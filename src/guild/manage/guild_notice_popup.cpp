@@ -46,6 +46,7 @@ void GuildModifyNoticePopup::initialize(const BundlePtr& bundle) {
       kPortrait,
       [self](engine::Texture2D* tex, int) {
         if (!tex) return;
+        // a texture that comes after the popup is gone is released
         if (!self || !self->_tex) {
           TextureLoader::Unload(tex);
           return;

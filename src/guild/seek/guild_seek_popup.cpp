@@ -49,6 +49,7 @@ void LoadPicture(Page* page) {
   TextureLoader::Load<int>(
       kPicture,
       [self](engine::Texture2D* tex, int) {
+        // a texture that comes after the page is gone is released
         if (!self) {
           if (tex) TextureLoader::Unload(tex);
           return;

@@ -159,6 +159,7 @@ void PlatFormInterface::SetPlatformStateFactory(StateFactory factory) { Factory(
 void PlatFormInterface::Init(FCallBack onFinish) {
   engine::Ref<PlatFormInterface> self(this);
   initOnceParam([self, onFinish = std::move(onFinish)] {
+    // the caller hears of the end even when the bridge is gone
     if (onFinish) onFinish();
     if (self) self->initPlatform(nullptr);
   });

@@ -458,11 +458,8 @@ void LoginPanel::LogoutPlatform() {
   }
   auto alert = std::make_shared<AlertData>("", LanguageUtil::Get("Logout_Tip"), true);
   alert->alertMode = AlertMode::none;
-  engine::Ref<LoginPanel> self(this);
-  alert->setOKHandler<int>([self](int) {
-    PlatFormInterface::Instance()->logOut([self] {
-      if (self) self->setBtnStatus();
-    });
+  alert->setOKHandler<int>([refresh = engine::Bind(this, &LoginPanel::setBtnStatus)](int) {
+    PlatFormInterface::Instance()->logOut(refresh);
   }, 0);
   PanelManager::Instance().ShowAlert(alert);
 }

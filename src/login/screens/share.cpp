@@ -12,6 +12,7 @@
 #include "core/media/texture_loader.h"
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/graphics.h"
@@ -220,6 +221,7 @@ void ShareRender::Init(ShareRendered onRendered) {
   TextureLoader::Load<int>(
       kFrame,
       [self](engine::Texture2D* tex, int param) {
+        // a texture that comes after the renderer is gone is released
         if (self) self->onLoaded(tex, param);
         else if (tex) TextureLoader::Unload(tex);
       },
@@ -407,10 +409,8 @@ void ShareButton::SetAnim(bool active) {
   if (active) {
     _background->gameObject()->SetActive(true);
   } else {
-    engine::Ref<uikit::UIWidget> background = _background;
-    grow->onFinish().push_back([background](TweenerBase*) {
-      if (background) background->gameObject()->SetActive(false);
-    });
+    grow->onFinish().push_back(
+        engine::Bind(_background.get(), [](uikit::UIWidget* background) { background->gameObject()->SetActive(false); }));
   }
 }
 
@@ -427,6 +427,7 @@ void ShareButton::Update() {
   if (was != 1) return;
   engine::Ref<ShareButton> self(this);
   ShareRender::RenderShareTexture([self](engine::Texture2D* tex) {
+    // a picture made after the button is gone is destroyed
     if (self) self->OnRender(tex);
     else if (tex) engine::Object::Destroy(tex);
   });
@@ -447,6 +448,7 @@ void ShareButton::OnRender(engine::Texture2D* tex) {
   engine::Ref<engine::Texture2D> picture(tex);
   // The buttons come back once the file is in place, so a second tap cannot start over it.
   TextureTool::WriteTexture2DToDisk(tex, path, [self, picture, path](bool written) {
+    // a picture saved after the button is gone is destroyed
     if (self) self->OnSaved(picture.get(), path, written);
     else if (picture) engine::Object::Destroy(picture.get());
   });

@@ -219,6 +219,7 @@ void ArenaItem::ChangeDropbgState() {
       tween->onFinished,
       [self] {
         if (!self) return;
+        // the callback may close the page: the guard is read again after it
         if (self->mTweenEndCallback) self->mTweenEndCallback();
         if (!self) return;
         if (self->mIsShowDetail)

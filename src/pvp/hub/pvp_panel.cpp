@@ -95,6 +95,7 @@ void PvpItem::SetData(int pvpType, const config::pvp_config* config) {
       kBackgroundFolder + config->pvpbackground(),
       [self](engine::Texture2D* tex, const int&) {
         if (tex == nullptr) return;
+        // a texture that comes after the item is gone is released
         if (!self || self->mDestroy) {
           TextureLoader::Unload(tex);
           return;

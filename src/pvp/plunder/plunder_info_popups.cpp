@@ -319,6 +319,7 @@ void PlunderDetailPopup::load(const std::string& path, const engine::Ref<uikit::
       path,
       [self, target, takeSize](engine::Texture2D* tex, int) {
         if (tex == nullptr) return;
+        // a texture that comes after the popup is gone is released
         if (!self || self->mDestroy || !target) {
           TextureLoader::Unload(tex);
           return;
@@ -488,6 +489,7 @@ void PlunderAlertPopup::Start() {
       kPicture,
       [self, tex](engine::Texture2D* t, int) {
         if (t == nullptr) return;
+        // a texture that comes after the popup is gone is released
         if (!self || self->mDestroy || !tex) {
           TextureLoader::Unload(t);
           return;

@@ -241,6 +241,7 @@ void PlunderPopup::loadTexture(const std::string& path, const engine::Ref<uikit:
       path,
       [self, target, takeSize](engine::Texture2D* tex, int) {
         if (tex == nullptr) return;
+        // a texture that comes after the popup is gone is released
         if (!self || self->m_Destroyed || !target) {
           TextureLoader::Unload(tex);
           return;

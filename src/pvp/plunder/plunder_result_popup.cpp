@@ -312,6 +312,7 @@ void PlunderResultRotateItem::setAnim() {
   ActionPlayer* player = ActionPlayer::Get(gameObject());
   engine::Ref<PlunderResultRotateItem> self(this);
   player->variableGetterFunction = [self](const std::string& name) -> double {
+    // the player still needs a value once the item is gone
     if (!self) return std::numeric_limits<double>::quiet_NaN();
     const engine::Vector3 p = self->transform()->localPosition();
     if (name == "x") return p.x;
@@ -348,11 +349,9 @@ void PlunderResultRotateItem::playEffect() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound("db_fan");
   if (!mEffect) return;
   mEffect->SetActive(true);
-  engine::Ref<engine::GameObject> effect = mEffect;
   if (TweenerDelay* delay = TweenerDelay::Delay(gameObject(), 1.5f))
-    delay->onFinish().push_back([effect](TweenerBase*) {
-      if (effect) engine::Object::Destroy(effect.get());
-    });
+    delay->onFinish().push_back(
+        engine::Bind(mEffect.get(), [](engine::GameObject* effect) { engine::Object::Destroy(effect); }));
 }
 
 void PlunderResultRotateItem::RotateCard(onRotateOther callback) {
@@ -434,6 +433,7 @@ void PlunderTurnCardPopup::Start() {
       kCardBack,
       [self](engine::Texture2D* tex, int) {
         if (tex == nullptr) return;
+        // a texture that comes after the popup is gone is released
         if (!self || self->mDestroy) {
           TextureLoader::Unload(tex);
           return;
@@ -448,6 +448,7 @@ void PlunderTurnCardPopup::Start() {
       "textures/heros/battle/battle_liuzhu.png",
       [self, zhuli](engine::Texture2D* tex, int) {
         if (tex == nullptr) return;
+        // a texture that comes after the popup is gone is released
         if (!self || self->mDestroy || !zhuli) {
           TextureLoader::Unload(tex);
           return;

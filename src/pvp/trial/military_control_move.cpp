@@ -273,10 +273,7 @@ void MilitaryControlMove::EnemyShow() {
   show->transform()->set_localRotation(engine::Quaternion::identity());
   show->transform()->set_localScale(engine::Vector3::one());
   show->set_initShow(false);
-  engine::Ref<MoveEnemyShow> ref(show);
-  show->set_ImgLoadCallback([ref] {
-    if (ref) ref->showName(false);
-  });
+  show->set_ImgLoadCallback(engine::Bind(show, [](MoveEnemyShow* s) { s->showName(false); }));
   show->EnemyImageLoad(mId, nullptr, mIsNpc, mShowName);
 }
 

@@ -5,6 +5,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/time_util.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "mail/module_mail.pb.h"
@@ -135,10 +136,7 @@ void MailPopup::showMailList(bool ani) {
     auto* box = gameObject()->AddComponent<engine::BoxCollider>();
     box->center = {320, 640, -50};
     box->size = {720, 1280, 1};
-    engine::Ref<engine::BoxCollider> swallow(box);
-    FTimer::addTimer(0.83f, [swallow] {
-      if (swallow) engine::Object::Destroy(swallow.get());
-    });
+    FTimer::addTimer(0.83f, engine::Bind(box, [](engine::BoxCollider* swallow) { engine::Object::Destroy(swallow); }));
   }
   const float z = mMailItem->transform()->localPosition().z;
   for (size_t i = 0; i < mMails.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "core/msg_manager.h"
 #include "core/wq_time.h"
 #include "drop/module_drop.pb.h"
+#include "engine/bound_call.h"
 #include "engine/collider.h"
 #include "engine/random.h"
 #include "engine/time.h"
@@ -150,11 +151,8 @@ void DrawCardUtil::ColliderDeay(engine::GameObject* obj, engine::Collider* compo
   TweenerDelay* delay = TweenerDelay::Delay(obj, kButtonBlockSeconds);
   if (!delay) return;
   delay->onFinish().clear();
-  engine::Ref<engine::Collider> collider(component);
   // The ended delay stays idle on its object for the next tap to take again.
-  delay->onFinish().emplace_back([collider](TweenerBase*) {
-    if (collider) collider->enabled = true;
-  });
+  delay->onFinish().emplace_back(engine::Bind(component, [](engine::Collider* collider) { collider->enabled = true; }));
 }
 
 int32_t DrawCardUtil::getNormalCardTicketNum() {

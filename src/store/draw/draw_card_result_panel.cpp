@@ -35,14 +35,6 @@ std::string CostText(int32_t cost, bool ticket, bool diamond) {
   return ticket ? LanguageUtil::Get("Common_Multiply", {amount}) : amount;
 }
 
-template <class Panel>
-std::function<void(engine::GameObject*)> Tap(Panel* panel, void (Panel::*fn)(engine::GameObject*)) {
-  engine::Ref<Panel> self(panel);
-  return [self, fn](engine::GameObject* go) {
-    if (self) (self.get()->*fn)(go);
-  };
-}
-
 }  // namespace
 
 // ---- DrawCardNameShow
@@ -251,18 +243,12 @@ void DrawCardOnePanel::VisitRefs(engine::RefVisitor& v) {
 }
 
 void DrawCardOnePanel::Start() {
-  if (_buttonReturn)
-    uikit::UIEventListener::Get(_buttonReturn.get())->onClick = [self = engine::Ref<DrawCardOnePanel>(this)](
-                                                                   engine::GameObject*) {
-      if (self && self->_itemForAnim) self->_itemForAnim->showDetialPopup();
-    };
-  if (_buttonDetial)
-    uikit::UIEventListener::Get(_buttonDetial.get())->onClick = [self = engine::Ref<DrawCardOnePanel>(this)](
-                                                                   engine::GameObject*) {
-      if (self) self->onReturn();
-    };
+  uikit::OnClick(_buttonReturn.get(), this, [](DrawCardOnePanel* self) {
+    if (self->_itemForAnim) self->_itemForAnim->showDetialPopup();
+  });
+  uikit::OnClick(_buttonDetial.get(), this, &DrawCardOnePanel::onReturn);
   if (_buttonAgain) {
-    uikit::UIEventListener::Get(_buttonAgain.get())->onClick = Tap(this, &DrawCardOnePanel::onDrawAgain);
+    uikit::OnClick(_buttonAgain.get(), this, &DrawCardOnePanel::onDrawAgain);
     _buttonCollider = _buttonAgain->GetComponent<engine::BoxCollider>();
   }
   for (int id : {MsgID::SHOW_DRAW_CARD_UI, MsgID::HIDE_DRAW_CARD_UI, MsgID::DRAW_CARD_RES, MsgID::ON_SERVER_ERROR})
@@ -470,19 +456,13 @@ void DrawCardTenPanel::VisitRefs(engine::RefVisitor& v) {
 
 void DrawCardTenPanel::Start() {
   if (buttonDrawCard) {
-    uikit::UIEventListener::Get(buttonDrawCard.get())->onClick = Tap(this, &DrawCardTenPanel::onDrawCard);
+    uikit::OnClick(buttonDrawCard.get(), this, &DrawCardTenPanel::onDrawCard);
     _buttonCollider = buttonDrawCard->GetComponent<engine::BoxCollider>();
   }
-  if (buttonReturn)
-    uikit::UIEventListener::Get(buttonReturn.get())->onClick = [self = engine::Ref<DrawCardTenPanel>(this)](
-                                                                  engine::GameObject*) {
-      if (self) self->onReturn();
-    };
+  uikit::OnClick(buttonReturn.get(), this, &DrawCardTenPanel::onReturn);
   if (buttonWndArea)
-    uikit::UIEventListener::Get(buttonWndArea.get())->onDoubleClick = [self = engine::Ref<DrawCardTenPanel>(this)](
-                                                                         engine::GameObject*) {
-      if (self) self->onDuoubleWindow();
-    };
+    uikit::UIEventListener::Get(buttonWndArea.get())->onDoubleClick =
+        engine::Bind(this, &DrawCardTenPanel::onDuoubleWindow);
   for (int id : {MsgID::SHOW_DRAW_CARD_UI, MsgID::DRAW_CARD_RES, MsgID::DRAW_CARD_SHOW_ONE_CARD,
                  MsgID::DRAW_CARD_SHOW_CARD_LIST, MsgID::DRAW_CARD_SHOW_CARD_LIST_ITEM, MsgID::ON_SERVER_ERROR})
     MsgManager::Instance().AddMsgHandler(id, this);

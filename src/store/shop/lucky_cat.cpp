@@ -480,10 +480,7 @@ void LuckyCatPanel::onPlayBaoJi(int32_t crit, float showTime) {
   if (iconNumber2) iconNumber2->set_spriteName("bao_" + std::to_string(crit % 10));
   if (wndBaoJI) {
     wndBaoJI->SetActive(true);
-    engine::Ref<engine::GameObject> banner = wndBaoJI;
-    playScaleAinm(wndBaoJI.get(), showTime, [banner] {
-      if (banner) banner->SetActive(false);
-    });
+    playScaleAinm(wndBaoJI.get(), showTime, engine::Bind(wndBaoJI.get(), [](engine::GameObject* g) { g->SetActive(false); }));
   }
   engine::Debug::Log("luckycat crit:" + std::to_string(crit));
 }

@@ -505,6 +505,7 @@ std::vector<engine::Ref<ShopItem>> ShopPopup::CreateItems(ShopType type) {
   bundle->setValue("Type", static_cast<int>(type));
   engine::Ref<ShopPopup> self(this);
   auto later = [self, size](const AsyncInstantiate::GameObjects& gos, int startIndex, const BundlePtr& b) {
+    // a popup that is gone stops the batches
     if (!self || !b) return false;
     const ShopType t = static_cast<ShopType>(b->getValue<int>("Type"));
     auto items = self->mShopItems.find(t);
@@ -554,9 +555,7 @@ void ShopPopup::refreshData(ShopType type, const module_shop::PBShopGoodsList& i
   for (const auto& record : info.shop_goods())
     for (auto& cell : it->second)
       if (cell && cell->Info().goods_id() == record.goods_id())
-        cell->setData(record, [self = engine::Ref<ShopPopup>(this)](ShopItem* item) {
-          if (self) self->itemClick(item);
-        }, type == ShopType::Normal);
+        cell->setData(record, engine::Bind(this, &ShopPopup::itemClick), type == ShopType::Normal);
 }
 
 void ShopPopup::onRefreshShop(const std::vector<module_shop::PBShopGoodsInfo>& infos) {

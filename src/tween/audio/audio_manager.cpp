@@ -6,6 +6,7 @@
 #include "config/proto_manager.h"
 #include "config/tables/audio_effect.h"
 #include "core/main_state.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -188,6 +189,7 @@ engine::Coroutine AudioManager::TalkRoutine(AudioManager* self, std::string name
     co_return;
   }
   if (source->clip()) co_await Fade(self, source, true);
+  // the source may be gone after the fade
   if (!source) co_return;
   engine::Ref<engine::AudioClip> oldClip = source->clip();
   std::function<void(engine::AudioClip*)> play = [self, source, oldClip](engine::AudioClip* clip) { self->PutClip(source, oldClip, clip, false); };
@@ -211,10 +213,8 @@ void AudioManager::PlayOneShortSound(const std::string& name, float delay) {
     PlayOneShortSound(mSoundVolumn, name);
     return;
   }
-  engine::Ref<AudioManager> self = this;
-  FTimer::addTimer(delay, [self, name] {
-    if (self) self->PlayOneShortSound(self->mSoundVolumn, name);
-  });
+  FTimer::addTimer(delay,
+                   engine::Bind(this, [name](AudioManager* self) { self->PlayOneShortSound(self->mSoundVolumn, name); }));
 }
 
 void AudioManager::PlayOneShortSound(int audioId) {

@@ -176,8 +176,5 @@ void Barrage::EndEntering(engine::GameObject* text, BarrageItem* item, float lea
                               [&](const engine::Ref<BarrageItem>& it) { return !it || it.get() == item; }),
                mItems.end());
   if (!text) return;
-  engine::Ref<engine::GameObject> textRef(text);
-  Leg(text, seconds, leaveX, [textRef] {
-    if (textRef) engine::Object::Destroy(textRef.get());
-  });
+  Leg(text, seconds, leaveX, engine::Bind(text, [](engine::GameObject* t) { engine::Object::Destroy(t); }));
 }

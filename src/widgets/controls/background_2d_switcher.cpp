@@ -49,6 +49,7 @@ void BackGround2DSwitcher::onLoaded(engine::Texture2D* tex, const std::string& /
     engine::Ref<uikit::UITexture> currentRef(current);
     engine::Ref<engine::Texture> formerTex(former->mainTexture());
     auto retire = [self, formerRef, currentRef, formerTex] {
+          // the former picture goes even when the switcher is gone
           if (formerRef) engine::Object::Destroy(formerRef.get());
           if (self) {
             auto& list = self->mDestroyList;

@@ -41,10 +41,7 @@ GridListPipe* GridListPipe::createWithDragCanvas(uikit::UIPanel* parent, eDirect
   GridListPipe* list = Make(parent, direction, margin);
   auto* checker = list->canvas->gameObject()->AddComponent<GridlistPipeDragChecker>();
   checker->mLastPosition = list->canvas->localPosition();
-  engine::Ref<GridListPipe> self(list);
-  checker->onCheckDrag = [self] {
-    if (self) self->onCheckDrag();
-  };
+  checker->onCheckDrag = engine::Bind(list, &GridListPipe::onCheckDrag);
   return list;
 }
 
@@ -54,10 +51,7 @@ GridListPipe* GridListPipe::create(uikit::UIPanel* parent, eDirection direction,
   sv->movement = direction == eDirection::Vertical ? uikit::UIScrollView::Movement::Vertical
                                                    : uikit::UIScrollView::Movement::Horizontal;
   list->scroll = sv;
-  engine::Ref<GridListPipe> self(list);
-  sv->onDragFinished = [self] {
-    if (self) self->onCheckDrag();
-  };
+  sv->onDragFinished = engine::Bind(list, &GridListPipe::onCheckDrag);
   return list;
 }
 
