@@ -387,7 +387,9 @@ TEST_F(ProductTest, TheGameAloneKeepsEverythingItWritesInItsDocumentsFolder) {
   EXPECT_EQ(roots.documents, documents);
   EXPECT_TRUE(Inside(roots.temp, documents)) << roots.temp;
   EXPECT_TRUE(Inside(device::UserDefaults::Standard().file(), documents)) << device::UserDefaults::Standard().file();
-  // What is kept goes to disk: the defaults, and the key-value store at quit.
+  // What is kept goes to disk: the defaults (a fresh phone writes them once a value is
+  // set), and the key-value store at quit.
+  device::UserDefaults::Standard().Set("product_test_kept", true);
   device::UserDefaults::Standard().Synchronize();
   player_.Quit();
   EXPECT_TRUE(std::filesystem::is_regular_file(device::UserDefaults::Standard().file()));
