@@ -860,13 +860,6 @@ const std::map<std::string, std::string> kWidgetsWithoutArt = {
     // Found by the check and not mended yet.
     {"UIRoot/AlertCanvas/ToastCommon(Clone)/offset/Background0", "not mended yet: the toast's ground names no picture"},
     {"UIRoot/AlertCanvas/ToastCommon(Clone)/offset/Background1", "not mended yet: the toast's ground names no picture"},
-    {"UIRoot/PopupCanvas/HeroEvolutionPopup(Clone)/Center/Body/Background", "not mended yet: no picture given"},
-    {"UIRoot/PopupCanvas/HeroEvolutionPopup(Clone)/Center/Body/HeroPicture", "not mended yet: no picture given"},
-    {"UIRoot/PopupCanvas/HeroEvolutionPopup(Clone)/Center/Body/HeroType/Icon", "not mended yet: no sprite given"},
-    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/CardsRoot/Background", "not mended yet: no picture given"},
-    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/CardsRoot/HeroPicture", "not mended yet: no picture given"},
-    {"UIRoot/PopupCanvas/AwardPopup(Clone)/Pages/AwardTemplateConsumeActive(Clone)/List/Rows/GoalRow(Clone)/Icon",
-     "not mended yet: the consume goal's icon names no sprite"},
     // Until the pets' bar in the fight is mended: its sprites name no picture yet.
     {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/bar_di", "the pet's bar names no picture yet"},
     {"UIRoot/PopupCanvas/FightUIPopup(Clone)/petItem(Clone)/bars/bar", "the pet's bar names no picture yet"},
