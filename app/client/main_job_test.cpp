@@ -867,20 +867,6 @@ const std::map<std::string, std::string> kPicturesWithoutArt = {
 
 // Widgets a road may show without a picture, by their paths, each with the reason.
 const std::map<std::string, std::string> kWidgetsWithoutArt = {
-    // Found by the check and not mended yet.
-    {"UIRoot/AlertCanvas/ToastCommon(Clone)/offset/Background0", "not mended yet: the toast's ground names no picture"},
-    {"UIRoot/AlertCanvas/ToastCommon(Clone)/offset/Background1", "not mended yet: the toast's ground names no picture"},
-    {"UIRoot/PopupCanvas/ShopPopup(Clone)/Banner", "not mended yet: the draw tabs load no banner"},
-    {"UIRoot/PopupCanvas/ShopPopup(Clone)/Pages/DrawPage/DrawCard/Background", "not mended yet: the draw pages' ground is never loaded"},
-    {"UIRoot/PopupCanvas/ShopPopup(Clone)/Pages/DrawPage/DrawCard/Showcase/HeroCard1/Portrait",
-     "not mended yet: the showcase's second hero shows no portrait"},
-    {"UIRoot/PopupCanvas/HeroEvolutionPopup(Clone)/Center/Body/Background", "not mended yet: no picture given"},
-    {"UIRoot/PopupCanvas/HeroEvolutionPopup(Clone)/Center/Body/HeroPicture", "not mended yet: no picture given"},
-    {"UIRoot/PopupCanvas/HeroEvolutionPopup(Clone)/Center/Body/HeroType/Icon", "not mended yet: no sprite given"},
-    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/CardsRoot/Background", "not mended yet: no picture given"},
-    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/CardsRoot/HeroPicture", "not mended yet: no picture given"},
-    {"UIRoot/PopupCanvas/AwardPopup(Clone)/Pages/AwardTemplateConsumeActive(Clone)/List/Rows/GoalRow(Clone)/Icon",
-     "not mended yet: the consume goal's icon names no sprite"},
     {"UIRoot/PopupCanvas/XinjiPopup(Clone)/Body/Slots/Slot3/Icon", "a charm place the hero has filled no charm into shows none"},
     {"UIRoot/PopupCanvas/XinjiPopup(Clone)/Body/Slots/Slot4/Icon", "a charm place the hero has filled no charm into shows none"},
     {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TabArea/TpXinji(Clone)/Panel/Icons/Icon3/tex", "a charm place the hero has filled no charm into shows none"},

@@ -81,6 +81,12 @@ uikit::UITexture* ChangeTextureEffect(uikit::UITexture* from, engine::Texture2D*
   copy->set_mainTexture(tex);
   copy->set_alpha(0);
   uikit::TweenAlpha::Begin(copyGo, 0.3f, 1.0f)->onFinished.clear();
+  if (!from->mainTexture()) {
+    // It showed no picture: there is nothing to fade out, and it is not to be seen while the new one fades in.
+    from->gameObject()->SetActive(false);
+    engine::Object::Destroy(from->gameObject());
+    return copy;
+  }
   uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(from->gameObject(), 0.3f, 0.0f);
   fade->onFinished.clear();
   engine::Ref<uikit::UITexture> oldRef(from);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/application.h"
+#include "engine/atomic_file.h"
 #include "engine/resources.h"
+#include "engine/texture.h"
 #include "hero/hero_test_support.h"
 #include "widgets/controls/button_common.h"
 
@@ -81,6 +86,40 @@ TEST_F(HeroEvolutionTest, ThePreviewAddsTheStepToTheValuesNow) {
   EXPECT_TRUE(p->levelEnough());
   EXPECT_TRUE(p->materialEnough());
   EXPECT_TRUE(p->silverEnough());  // silver equal to the cost is enough
+}
+
+// Before the server's info names the hero, the popup shows no picture of him nor his class.
+TEST_F(HeroEvolutionTest, TheHerosPicturesAndClassShowOnceTheyHaveCome) {
+  for (const char* file : {"textures/heros/b502.png", "textures/heros/g502.png"}) {
+    auto* tex = engine::Texture2D::Create(8, 8, engine::TextureFormat::RGBA32, false);
+    ASSERT_TRUE(engine::WriteFileAtomically(std::filesystem::path(engine::Application::dataPath()) / "Raw" / file,
+                                            tex->EncodeToPNG()));
+    engine::Object::DestroyImmediate(tex);
+  }
+  HeroEvolutionPopup* p = OpenAt(1);
+  ASSERT_NE(p, nullptr);
+  auto shown = [](const engine::Ref<uikit::UITexture>& t) {
+    return t->gameObject()->activeInHierarchy() && t->transform()->localScale().x > 0;
+  };
+  EXPECT_FALSE(shown(p->mTexRoleCard));
+  EXPECT_FALSE(shown(p->mTexBg));
+  EXPECT_FALSE(p->mHeroType->m_spriteIcon->gameObject()->activeInHierarchy());
+  Info(false, 10, 20, 500);
+  // Nor while his pictures fade in: the empty ones they replace are gone.
+  engine::Transform* body = p->mTexBg->transform()->parent();
+  for (int frame = 0; frame < 20; ++frame) {
+    Frames(1);
+    for (const auto& child : body->gameObject()->children()) {
+      auto* t = child->GetComponent<uikit::UITexture>();
+      if (t && t->alpha() > 0 && shown(engine::Ref<uikit::UITexture>(t)))
+        EXPECT_NE(t->mainTexture(), nullptr) << child->name() << " at frame " << frame;
+    }
+  }
+  for (const auto* picture : {&p->mTexRoleCard, &p->mTexBg}) {
+    EXPECT_TRUE(shown(*picture));
+    EXPECT_NE((*picture)->mainTexture(), nullptr);
+  }
+  EXPECT_TRUE(p->mHeroType->m_spriteIcon->gameObject()->activeInHierarchy());
 }
 
 TEST_F(HeroEvolutionTest, EachUnmetRequirementHasItsAnswer) {

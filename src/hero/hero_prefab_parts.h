@@ -13,6 +13,7 @@ class TpTeamTopHeros;
 class UIRadioButton;
 namespace uikit {
 class UILabel;
+class UITexture;
 }
 
 namespace HeroPrefabs {
@@ -23,7 +24,12 @@ engine::GameObject* FramedBody(engine::GameObject* root);
 uikit::UILabel* Caption(const char* name, engine::GameObject* parent, engine::Vector3 pos, const char* key,
                         int width = 120);
 uikit::UILabel* Value(const char* name, engine::GameObject* parent, engine::Vector3 pos, int width = 80);
+// The class icon shows once a hero is given (HeroOrientation::SetData).
 HeroOrientation* Orientation(engine::GameObject* parent, engine::Vector3 pos);
+// A hero's picture the screen cross-fades in (hero::LoadCrossFaded), which brings it to its
+// size once it has come: none shows before.
+uikit::UITexture* CrossFaded(const char* name, engine::GameObject* parent, engine::Vector3 pos, int w, int h,
+                             int depth);
 // The fill grows from the bar's left end.
 ExperienceBar* Bar(engine::GameObject* parent, engine::Vector3 pos, int width);
 // The strip of the team's heroes with its position dots.

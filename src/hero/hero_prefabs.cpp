@@ -88,7 +88,14 @@ HeroOrientation* Orientation(GameObject* parent, Vector3 pos) {
   auto* o = go->AddComponent<HeroOrientation>();
   o->m_spriteSlot = Sprite("Slot", go, {}, 56, 56, "icon_baiquan", 7);
   o->m_spriteIcon = Sprite("Icon", go, {}, 44, 44, "", 8);
+  o->m_spriteIcon->gameObject()->SetActive(false);
   return o;
+}
+
+uikit::UITexture* CrossFaded(const char* name, GameObject* parent, Vector3 pos, int w, int h, int depth) {
+  uikit::UITexture* picture = Texture(name, parent, pos, w, h, depth);
+  picture->transform()->set_localScale(Vector3::zero());
+  return picture;
 }
 
 // The strip of team heroes and its dots.
@@ -153,8 +160,8 @@ GameObject* BuildHeroUp() {
   auto* popup = root->AddComponent<HeroUpPopup>();
   GameObject* body = FramedBody(root);
   popup->tpHeros = Strip(body, {0, 330, 0});
-  popup->mTexBg = Texture("Background", body, {0, 110, 0}, 480, 300, 2);
-  popup->mTexRoleCard = Texture("HeroPicture", body, {-140, 110, 0}, 180, 280, 3);
+  popup->mTexBg = CrossFaded("Background", body, {0, 110, 0}, 480, 300, 2);
+  popup->mTexRoleCard = CrossFaded("HeroPicture", body, {-140, 110, 0}, 180, 280, 3);
   popup->mHeroType = Orientation(body, {-240, 230, 0});
   popup->mLabelName = Label("Name", body, {-150, -50, 0}, OneLine(240, 6, 22));
   GameObject* values = Child("Values", body, {20, 190, 0});
@@ -209,8 +216,8 @@ GameObject* BuildEvolution() {
   auto* popup = root->AddComponent<HeroEvolutionPopup>();
   GameObject* body = FramedBody(root);
   popup->tpHeros = Strip(body, {0, 330, 0});
-  popup->mTexBg = Texture("Background", body, {0, 130, 0}, 480, 260, 2);
-  popup->mTexRoleCard = Texture("HeroPicture", body, {-170, 130, 0}, 180, 250, 3);
+  popup->mTexBg = CrossFaded("Background", body, {0, 130, 0}, 480, 260, 2);
+  popup->mTexRoleCard = CrossFaded("HeroPicture", body, {-170, 130, 0}, 180, 250, 3);
   popup->mHeroType = Orientation(body, {-240, 230, 0});
   popup->mLabelHeroName = Label("Name", body, {-170, -10, 0}, OneLine(220, 6, 22));
   GameObject* values = Child("Values", body, {20, 230, 0});

@@ -214,14 +214,17 @@ GameObject* BuildDrawTen() {
 
 // ---- The shop
 
-void BuildDrawPage(GameObject* parent) {
+// The draw-card page; its ground is the shop's to load.
+ResourceTexSpecify* BuildDrawPage(GameObject* parent) {
   GameObject* page = Child("DrawCard", parent);
-  Texture("Background", page, {0, 0, 0}, 600, 700, 1);
+  auto* ground = Texture("Background", page, {0, 0, 0}, 600, 700, 1)->gameObject()->AddComponent<ResourceTexSpecify>();
   GameObject* showcase = Child("Showcase", page, {0, 140, 0});
   GameObject* heroCard = Child("HeroCard", showcase);
   auto* hero = heroCard->AddComponent<DrawCardHeroItem>();
   hero->_spriteSlot = Sprite("Slot", heroCard, {}, 200, 280, "card_slot", 2);
   hero->_texhero = Texture("Portrait", heroCard, {}, 180, 260, 3);
+  // Shown with the hero's portrait, once it has come.
+  hero->_texhero->gameObject()->SetActive(false);
   hero->_spriteDuty = Sprite("Duty", heroCard, {-70, 110, 0}, 36, 36, "icon_gongji", 4);
   hero->_labelHeroName = Label("Name", heroCard, {0, -160, 0}, {.width = 200, .fontSize = 20, .depth = 4});
   GameObject* times = Child("DrawTimes", page, {0, -70, 0});
@@ -265,6 +268,7 @@ void BuildDrawPage(GameObject* parent) {
   panel->_buttonCharge = Btn("Charge", page, {-200, -330, 0}, 150, 56, "Recharge");
   panel->_buttonTeam = Btn("Team", page, {200, -330, 0}, 150, 56, "Partners");
   holder->SetActive(true);
+  return ground;
 }
 
 GameObject* Tab(const char* name, GameObject* parent, float x, const char* caption) {
@@ -298,7 +302,8 @@ engine::Transform* Goods(const char* name, GameObject* parent, float y = -20, fl
 GameObject* BuildShop() {
   GameObject* root = Child("ShopPopup", nullptr);
   auto* popup = root->AddComponent<ShopPopup>();
-  Sprite("Frame", root, {}, 620, 900, "frame_common", 1);
+  // Under everything the tabs show, the draw pages' ground too.
+  Sprite("Frame", root, {}, 620, 900, "frame_common", 0);
   popup->_btnClose = Button("Close", root, {280, 420, 0}, 60, 60, "btn_close", 5);
   popup->_jinbi = InventoryPrefabs::Money("Silver", root, {-200, 400, 0});
   popup->_gold = InventoryPrefabs::Money("Gold", root, {-20, 400, 0});
@@ -308,7 +313,6 @@ GameObject* BuildShop() {
   popup->_tabMystical = Tab("Mystical", tabs, -75, "Mystic");
   popup->_tabDrawCard = Tab("DrawCard", tabs, 75, "Draw");
   popup->_tabHardDrawCard = Tab("HardDrawCard", tabs, 225, "Gold draw");
-  popup->_image = Texture("Banner", root, {0, 250, 0}, 580, 60, 2);
   GameObject* pages = Child("Pages", root, {0, -40, 0});
   popup->_normalItemRoot = Goods("NormalPage", pages, -40, 560);
   // The normal shop's two pages, goods and gems, under one tab.
@@ -325,6 +329,8 @@ GameObject* BuildShop() {
   draw->transform()->set_localScale(engine::Vector3::zero());
   GameObject* tip = Child("TipRegion", root, {0, -380, 0});
   popup->_TipRegion = tip;
+  // The goods tabs' banner: the draw tabs show their page's ground in its place.
+  popup->_image = Texture("Banner", tip, {0, 630, 0}, 580, 60, 2);
   popup->_tip = Label("Tip", tip, {}, {.width = 560, .fontSize = 18});
   GameObject* refresh = Child("RefreshRegion", root, {0, -400, 0});
   popup->_refreshRegion = refresh;
@@ -365,7 +371,7 @@ GameObject* BuildShop() {
   gem->m_cardDepth = 6;
   good->SetActive(false);
   popup->_jewelItem = good;
-  BuildDrawPage(draw);
+  popup->_drawCardBg = BuildDrawPage(draw);
   return root;
 }
 

@@ -252,8 +252,8 @@ GameObject* BuildTeam() {
   popup->mTopHeros = TeamStrip(body, {0, 340, 0});
   GameObject* cards = Tappable(Child("CardsRoot", body, {0, 140, 0}), 480, 260);
   popup->mTransRoot = cards->transform();
-  popup->mTexBg = Texture("Background", cards, {}, 480, 260, 2);
-  popup->mTexRoleCard = Texture("HeroPicture", cards, {-110, 0, 0}, 180, 250, 3);
+  popup->mTexBg = HeroPrefabs::CrossFaded("Background", cards, {}, 480, 260, 2);
+  popup->mTexRoleCard = HeroPrefabs::CrossFaded("HeroPicture", cards, {-110, 0, 0}, 180, 250, 3);
   popup->mHeroType = HeroPrefabs::Orientation(body, {-230, 240, 0});
   // The hero's name in its quality's colour reads on a plate of its own, not on the frame's dark ground.
   prefab_kit::NamePlate(body, {-110, -10, 0}, 250, 32, 5);

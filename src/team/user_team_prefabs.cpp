@@ -286,8 +286,8 @@ GameObject* BuildUserTeamPopup() {
   // The chosen hero: picture over its background, swiped to choose another.
   GameObject* cards = Tappable(Child("CardsRoot", body, {0, 90, 0}), 560, 220);
   popup->mBtnCard = cards;
-  popup->mTexBg = Texture("Background", cards, {}, 560, 220, 2);
-  popup->mTexRoleCard = Texture("HeroPicture", cards, {-150, 0, 0}, 170, 220, 3);
+  popup->mTexBg = HeroPrefabs::CrossFaded("Background", cards, {}, 560, 220, 2);
+  popup->mTexRoleCard = HeroPrefabs::CrossFaded("HeroPicture", cards, {-150, 0, 0}, 170, 220, 3);
   popup->mHeroType = HeroPrefabs::Orientation(body, {-260, 180, 0});
   popup->mLabelName = Label("Name", body, {110, 160, 0}, OneLine(300, 6, 24));
   GameObject* values = Child("Values", body, {60, 110, 0});

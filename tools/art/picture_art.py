@@ -7,7 +7,8 @@ that no other art script draws:
 - the pictures the screens load by path (data/Raw/textures/...): the paths
   the config tables' columns and the client's code write out ("textures/..."),
   and the ones the client lists with `client --art-pictures FILE`
-  (built from parts: the stage pictures, the heroes' portraits).
+  (built from parts: the stage pictures, the heroes' portraits); a background
+  a screen loads from the engine's built-in resources goes under data/Resources.
 
 Backgrounds are scenes in flat colours with their name's words, portraits a
 figure on a tinted ground, patterns a corner of blossoms, frames a panel,
@@ -237,6 +238,12 @@ LOADING_NAME = re.compile(r'"Data/loading/([A-Za-z0-9_]+\.(?:png|jpg))"')
 # Paths the tables and the code write out in full.
 PICTURE_PATH = re.compile(r'"(textures/[A-Za-z0-9_/]+(?:\.png|\.jpg)?)"')
 
+# The backgrounds a screen loads from the engine's built-in resources (data/Resources: a
+# ResourceTexSpecify's loadImageById), by their ids in the background table: the shop's
+# draw pages' ground. Their pictures are drawn there, not among those loaded by path.
+BUILT_IN_BACKGROUNDS = {18}
+BACKGROUND_ROW = re.compile(r'BackgroundID:\s*(\d+)\s+TexturePath:\s*"([^"]+)"')
+
 
 def sources():
     paths = glob.glob(os.path.join(CHECKOUT, "src", "**", "*.cpp"), recursive=True)
@@ -274,15 +281,22 @@ def read_listed(path):
     return out
 
 
-def file_of(path):
+def built_in_paths():
+    """The background table's paths of the backgrounds the built-in resources hold."""
+    with open(os.path.join(DATA, "config", "background_tex_config.txtpb"), encoding="utf-8") as f:
+        rows = BACKGROUND_ROW.findall(f.read())
+    return {path for row, path in rows if int(row) in BUILT_IN_BACKGROUNDS}
+
+
+def file_of(path, root=RAW):
     """The shipped file a picture path names: the path itself, or (without an
     extension) the ".png" the loader tries first."""
-    full = os.path.join(RAW, path)
+    full = os.path.join(root, path)
     return full if os.path.splitext(path)[1] else full + ".png"
 
 
-def shipped(path):
-    full = os.path.join(RAW, path)
+def shipped(path, root=RAW):
+    full = os.path.join(root, path)
     if os.path.splitext(path)[1]:
         return os.path.isfile(full)
     return os.path.isfile(full + ".png") or os.path.isfile(full + ".jpg")
@@ -402,10 +416,12 @@ def plan(listed_file):
         if name in LOADING:
             out[os.path.join("loading", name)] = LOADING[name]
     mine = drawn_before()
+    built_in = built_in_paths()
     for path in sorted(written_paths() | read_listed(listed_file)):
-        rel = os.path.relpath(file_of(path), DATA)
+        root = os.path.join(DATA, "Resources") if path in built_in else RAW
+        rel = os.path.relpath(file_of(path, root), DATA)
         # Another script's or a person's picture stays theirs.
-        if shipped(path) and rel not in mine:
+        if shipped(path, root) and rel not in mine:
             continue
         out[rel] = drawer_of(path)
     return out

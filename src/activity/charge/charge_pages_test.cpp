@@ -555,6 +555,8 @@ TEST_F(ChargePagesTest, GoalsAreListedClaimableFirstAndAClaimMovesItsRowDown) {
   EXPECT_EQ(page->rows()[0]->_title1->text(), "Plunder 5 times");
   EXPECT_EQ(page->rows()[0]->_amount->text(), "2/5");
   EXPECT_EQ(page->rows()[0]->_labelGet->text(), "Take");
+  // Each goal's progress shows beside the gold it counts.
+  for (const auto& row : page->rows()) EXPECT_EQ(row->_icon->spriteName(), "icon_gold") << row->ItemId();
   Sent();
   page->rows()[1]->onGet();
   EXPECT_EQ(Sent(), (std::vector<uint16_t>{16133}));

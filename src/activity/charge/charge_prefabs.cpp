@@ -204,7 +204,8 @@ GameObject* ConsumeRow(GameObject* parent) {
   Sprite("Background", row, {}, kRowWidth, 140, "cell_bg", 2);
   item->_title1 = Label("Goal", row, {-130, 42, 0}, kRowText);
   item->_amount = Label("Progress", row, {200, 42, 0}, OneLine(120, 7, 18));
-  item->_icon = Sprite("Icon", row, {120, 42, 0}, 28, 28, "", 7);
+  // The gold spent, beside the progress: the row never names another.
+  item->_icon = Sprite("Icon", row, {120, 42, 0}, 28, 28, "icon_gold", 7);
   item->_itemRoot = Child("Rewards", row, {-240, -30, 0})->transform();
   item->_item = RewardIcon(row);
   item->_btnGet = Btn("Claim", row, {200, -25, 0}, 130, "");

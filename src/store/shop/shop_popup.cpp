@@ -42,6 +42,8 @@ namespace {
 constexpr int32_t kRefreshItem = 20801;
 constexpr const char* kShopMusic = "audio/music/shop";
 constexpr const char* kBanner = "textures/heros/battle/battle_qifei.png";
+// The draw pages' ground in the background table.
+constexpr int kDrawCardBackground = 18;
 
 const module_props::PBPropsInfo* FirstCost(const module_drop::PBConsume& consume) {
   return consume.props_list_size() > 0 ? &consume.props_list(0) : nullptr;
@@ -158,7 +160,8 @@ ShopPopup::ShopPopup(const ShopPopup& o)
       _drawCardRoot(o._drawCardRoot),
       _soulX(o._soulX),
       _jinbi(o._jinbi),
-      _gold(o._gold) {}
+      _gold(o._gold),
+      _drawCardBg(o._drawCardBg) {}
 
 ShopPopup::~ShopPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
@@ -193,6 +196,7 @@ void ShopPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_soulX);
   v.Visit(_jinbi);
   v.Visit(_gold);
+  v.Visit(_drawCardBg);
 }
 
 const std::vector<engine::Ref<ShopItem>>* ShopPopup::cells(ShopType type) const {
@@ -208,6 +212,7 @@ void ShopPopup::Start() {
   }
   if (_jinbi) _jinbi->InitValue(module_props::NUMERICAL_SILVER);
   if (_gold) _gold->InitValue(module_props::NUMERICAL_GOLD);
+  if (_drawCardBg) _drawCardBg->loadImageById(kDrawCardBackground);
   for (auto [tab, type] :
        {std::pair{_tabNormal.get(), ShopType::Normal}, std::pair{_tabMystical.get(), ShopType::Mystical},
         std::pair{_tabDrawCard.get(), ShopType::NormalDrawCard},

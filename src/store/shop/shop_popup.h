@@ -18,6 +18,7 @@
 #include "jewel/module_jewel.pb.h"
 #include "net/net_game_request.h"
 #include "shop/module_shop.pb.h"
+#include "ui/data_textures/data_textures.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
@@ -123,6 +124,8 @@ class ShopPopup : public PanelBase, public IMsgHandler {
   engine::Ref<MoneyCell> _soulX;
   engine::Ref<MoneyCell> _jinbi;
   engine::Ref<MoneyCell> _gold;
+  // The draw pages' ground, from the built-in resources.
+  engine::Ref<ResourceTexSpecify> _drawCardBg;
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 #include "equip/jewel_compose_popup.h"
 #include "jewel/module_jewel.pb.h"
@@ -43,7 +44,8 @@ class ShopTest : public storetest::Scene {
     AddRows(ConfigFile::shop_sort_config,
             "row { itemID: 20801 itemPos: 1 IsVipItem: 30 }\n"
             "row { itemID: 3001 itemPos: 2 IsVipItem: 0 }\n");
-    OpenWith({"GoodsConfig", "ShopSortConfig", "HeroResConfig"});
+    AddRows(ConfigFile::background_tex_config, "row { BackgroundID: 18 TexturePath: \"textures/backgrounds/draw\" }\n");
+    OpenWith({"GoodsConfig", "ShopSortConfig", "HeroResConfig", "BackgroundTexConfig"});
     Texts("Shop_Null=Sold out\nShop_Num=Left {0}\nShop_Max=At most {0}\n");
   }
   ShopPopup* OpenShop(const std::string& goods, int tab) {
@@ -88,6 +90,27 @@ TEST_F(ShopTest, TheTabOfTheReplyOpensAndTheGemFlagOpensTheGemPage) {
     EXPECT_EQ(shop->tab(), r.tab) << r.flag;
     EXPECT_EQ(shop->jewelPage(), r.flag == 5) << r.flag;
     EXPECT_FALSE(shop->SetTabIndex(r.tab, false));  // the shown tab again changes nothing
+  }
+}
+
+// What each tab shows of the pictures: the draw pages their ground from the built-in
+// resources, the goods tabs their banner; a showcase card no portrait before its hero's.
+TEST_F(ShopTest, EachTabShowsOnlyPicturesItWasGiven) {
+  engine::Resources::RegisterAsset("textures/backgrounds/draw", [] { return std::make_unique<engine::Texture2D>(64, 96); });
+  for (const int flag : {1, 2, 7, 8}) {
+    ShopPopup* shop = OpenShop(Goods(1, 3001, 20, 0, 50), flag);
+    ASSERT_NE(shop, nullptr) << flag;
+    const bool draw = flag >= 7;
+    auto* ground = shop->transform()->Find("Pages/DrawPage/DrawCard/Background")->GetComponent<uikit::UITexture>();
+    ASSERT_NE(ground->mainTexture(), nullptr) << flag;
+    EXPECT_EQ(ground->mainTexture()->width(), 64) << flag;
+    EXPECT_EQ(shop->_image->gameObject()->activeInHierarchy(), !draw) << flag;
+    for (int i = 0; i < 3; ++i) {
+      engine::Transform* card = shop->transform()->Find("Pages/DrawPage/DrawCard/Showcase/HeroCard" + std::to_string(i));
+      ASSERT_NE(card, nullptr) << i;
+      auto* portrait = card->Find("Portrait")->GetComponent<uikit::UITexture>();
+      EXPECT_TRUE(!portrait->gameObject()->activeInHierarchy() || portrait->mainTexture()) << flag << " card " << i;
+    }
   }
 }
 
