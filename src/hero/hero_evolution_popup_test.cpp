@@ -111,8 +111,9 @@ TEST_F(HeroEvolutionTest, TheHerosPicturesAndClassShowOnceTheyHaveCome) {
     Frames(1);
     for (const auto& child : body->gameObject()->children()) {
       auto* t = child->GetComponent<uikit::UITexture>();
-      if (t && t->alpha() > 0 && shown(engine::Ref<uikit::UITexture>(t)))
+      if (t && t->alpha() > 0 && shown(engine::Ref<uikit::UITexture>(t))) {
         EXPECT_NE(t->mainTexture(), nullptr) << child->name() << " at frame " << frame;
+      }
     }
   }
   for (const auto* picture : {&p->mTexRoleCard, &p->mTexBg}) {
