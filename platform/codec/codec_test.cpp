@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +16,7 @@
 #include "codec/jpeg.h"
 #include "codec/md5.h"
 #include "codec/png.h"
+#include "codec/png_files_for_tests.h"
 #include "codec/url_escape.h"
 
 #include <png.h>
@@ -18,6 +24,8 @@
 namespace {
 
 using codec::HexCase;
+using codec::PngFile;
+using codec::WritePng;
 
 TEST(HexTest, BytesToDigitsAndBack) {
   const std::string bytes("\x00\x0f\xa5\xff", 4);
@@ -211,30 +219,9 @@ TEST(JpegTest, APictureIsReadAtTheEighthItIsDrawnAtWithinTheBound) {
 
 namespace {
 
-// A PNG of RGBA pixels, interlaced or not, through libpng's writer.
+// A PNG of RGBA pixels, interlaced or not.
 std::string WritePng(int width, int height, const std::vector<uint8_t>& rgba, bool interlaced) {
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, png_size_t size) {
-        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), size);
-      },
-      nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
-               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_bytep> rows(static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) rows[static_cast<size_t>(y)] = const_cast<png_bytep>(&rgba[static_cast<size_t>(y) * width * 4]);
-  png_set_rows(png, info, rows.data());
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  return codec::WritePng(codec::PngFile{.width = width, .height = height, .interlaced = interlaced, .samples = rgba});
 }
 
 }  // namespace
@@ -282,4 +269,234 @@ TEST(PngTest, APictureIsReducedByWholeBlocksToTheShareAskedWithinTheBound) {
   const std::string png = WritePng(2, 2, std::vector<uint8_t>(16, 255), false);
   EXPECT_FALSE(codec::DecodePngScaled(png.substr(0, png.size() - 20), 1)) << "a cut file";
   EXPECT_FALSE(codec::DecodePngScaled("not a picture", 1));
+}
+
+namespace {
+
+// What libpng's whole-picture reader makes of a file, as RGBA rows top first: the reader must agree with it.
+std::vector<uint8_t> ReadWhole(const std::string& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> out(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return {};
+  }
+  return out;
+}
+
+// Samples of w x h, each from its position, `per` bytes a pixel.
+std::vector<uint8_t> Samples(int w, int h, int per, uint8_t (*at)(int x, int y, int c)) {
+  std::vector<uint8_t> out;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < per; ++c) out.push_back(at(x, y, c));
+  return out;
+}
+
+// Every row read one at a time, or none when a read fails.
+std::optional<std::vector<uint8_t>> ReadByRows(codec::PngReader& png) {
+  std::vector<uint8_t> all, row(png.rowBytes());
+  for (uint32_t y = 0; y < png.height(); ++y) {
+    if (!png.ReadRow(row)) return std::nullopt;
+    all.insert(all.end(), row.begin(), row.end());
+  }
+  if (!png.ok()) return std::nullopt;
+  return all;
+}
+
+}  // namespace
+
+// Every kind of PNG comes out as 8-bit RGBA rows, one at a time or all, as libpng's whole reader gives them.
+TEST(PngTest, TheReaderGivesEveryKindOfFileAsRgbaRows) {
+  const std::vector<png_color> palette = {{200, 0, 0}, {0, 150, 0}, {0, 0, 100}};
+  struct Row {
+    const char* name;
+    PngFile file;
+    uint8_t first[4];  // the top left pixel
+  } rows[] = {
+      {"RGBA",
+       {.width = 5,
+        .height = 3,
+        .samples = Samples(5, 3, 4, [](int x, int y, int c) { return uint8_t(10 + x * 40 + y * 7 + c * 3); })},
+       {10, 13, 16, 19}},
+      {"RGB, made opaque",
+       {.width = 4,
+        .height = 2,
+        .colourType = PNG_COLOR_TYPE_RGB,
+        .samples = Samples(4, 2, 3, [](int x, int y, int c) { return uint8_t(x * 60 + y + c); })},
+       {0, 1, 2, 255}},
+      {"palette with tRNS",
+       {.width = 6, .height = 2, .colourType = PNG_COLOR_TYPE_PALETTE,
+        .samples = Samples(6, 2, 1, [](int x, int y, int) { return uint8_t((x + y) % 3); }),
+        .palette = palette,
+        .paletteAlpha = {0, 128}},
+       {200, 0, 0, 0}},
+      {"palette of 2 bits",
+       {.width = 7, .height = 2, .colourType = PNG_COLOR_TYPE_PALETTE, .bitDepth = 2,
+        .samples = {0b10'01'00'10, 0b01'00'10'00, 0b00'01'10'01, 0b00'10'00'00}, .palette = palette},
+       {0, 0, 100, 255}},
+      {"grey",
+       {.width = 3,
+        .height = 3,
+        .colourType = PNG_COLOR_TYPE_GRAY,
+        .samples = Samples(3, 3, 1, [](int x, int y, int) { return uint8_t(90 + x * 50 + y); })},
+       {90, 90, 90, 255}},
+      {"grey of 1 bit",
+       {.width = 10,
+        .height = 2,
+        .colourType = PNG_COLOR_TYPE_GRAY,
+        .bitDepth = 1,
+        .samples = {0b1010'0000, 0b1100'0000, 0b0101'1111, 0b1100'0000}},
+       {255, 255, 255, 255}},
+      {"grey with a tRNS colour",
+       {.width = 4,
+        .height = 1,
+        .colourType = PNG_COLOR_TYPE_GRAY,
+        .samples = {7, 8, 7, 9},
+        .clearColour = png_color_16{0, 0, 0, 0, 7}},
+       {7, 7, 7, 0}},
+      {"grey and alpha, 16 bits",
+       {.width = 3, .height = 2, .colourType = PNG_COLOR_TYPE_GRAY_ALPHA, .bitDepth = 16,
+        .samples = Samples(3, 2, 4,
+                           [](int x, int y, int c) { return uint8_t(c < 2 ? 255 - x * 70 - y : 255 - x * 100); })},
+       {255, 255, 255, 255}},
+      {"RGB, 16 bits",
+       {.width = 4, .height = 2, .colourType = PNG_COLOR_TYPE_RGB, .bitDepth = 16,
+        .samples = Samples(4, 2, 6, [](int x, int y, int c) { return uint8_t(c % 2 == 0 ? 255 - x * 80 - y : 0xFF); })},
+       {255, 255, 255, 255}},
+      {"RGB of a linear gamma",
+       {.width = 2,
+        .height = 1,
+        .colourType = PNG_COLOR_TYPE_RGB,
+        .samples = {128, 128, 128, 255, 0, 255},
+        .gamma = 1.0},
+       {186, 186, 186, 255}},
+      {"RGBA, interlaced",
+       {.width = 11, .height = 9, .interlaced = true,
+        .samples = Samples(11, 9, 4, [](int x, int y, int c) { return uint8_t(x * 23 + y * 11 + c * 50); })},
+       {0, 50, 100, 150}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string file = WritePng(r.file);
+    ASSERT_FALSE(file.empty());
+    const std::vector<uint8_t> whole = ReadWhole(file);
+    ASSERT_FALSE(whole.empty());
+    const size_t stride = static_cast<size_t>(r.file.width) * 4;
+    EXPECT_EQ(std::vector<uint8_t>(whole.begin(), whole.begin() + 4), std::vector<uint8_t>(r.first, r.first + 4));
+
+    codec::PngReader all = codec::PngReader::FromBytes(file);
+    ASSERT_TRUE(all.ok()) << all.error();
+    EXPECT_EQ(all.width(), static_cast<uint32_t>(r.file.width));
+    EXPECT_EQ(all.height(), static_cast<uint32_t>(r.file.height));
+    EXPECT_EQ(all.interlaced(), r.file.interlaced);
+    std::vector<uint8_t> pixels(whole.size());
+    ASSERT_TRUE(all.ReadAll(pixels)) << all.error();
+    EXPECT_EQ(pixels, whole);
+    EXPECT_FALSE(all.ReadAll(pixels)) << "read once";
+    EXPECT_TRUE(all.ok());
+
+    codec::PngReader upside = codec::PngReader::FromBytes(file);
+    ASSERT_TRUE(upside.ReadAll(pixels, codec::PngReader::Order::BottomFirst));
+    for (int y = 0; y < r.file.height; ++y)
+      EXPECT_TRUE(std::equal(whole.begin() + y * stride, whole.begin() + (y + 1) * stride,
+                             pixels.begin() + (r.file.height - 1 - y) * stride)) << "row " << y;
+
+    codec::PngReader byRows = codec::PngReader::FromBytes(file);
+    const std::optional<std::vector<uint8_t>> read = ReadByRows(byRows);
+    if (r.file.interlaced) {
+      EXPECT_FALSE(read) << "an interlaced file's rows come only whole";
+      EXPECT_FALSE(byRows.error().empty());
+    } else {
+      ASSERT_TRUE(read) << byRows.error();
+      EXPECT_EQ(*read, whole);
+      std::vector<uint8_t> past(stride);
+      EXPECT_FALSE(byRows.ReadRow(past)) << "past the last row";
+    }
+  }
+}
+
+// A damaged, cut or foreign file fails with a reason, wherever its fault lies; none is read in part.
+TEST(PngTest, TheReaderRefusesWhatIsNotAWholePngWithAReason) {
+  const std::string good = WritePng(PngFile{
+      .width = 40,
+      .height = 30,
+      .samples = Samples(40, 30, 4, [](int x, int y, int c) { return uint8_t(x * y + c * 77); })});
+  ASSERT_FALSE(good.empty());
+  std::string damaged = good;
+  damaged[damaged.size() / 2] ^= 0x5a;  // within the pixels' chunk: its CRC no longer holds
+  struct Row {
+    const char* name;
+    std::string bytes;
+    bool opens;  // its header reads
+  } rows[] = {
+      {"cut within its pixels", good.substr(0, good.size() / 2), true},
+      {"cut after its pixels", good.substr(0, good.size() - 12), true},
+      {"a damaged pixel chunk", damaged, true},
+      {"cut within its header", good.substr(0, 20), false},
+      {"not a PNG", "not a picture at all", false},
+      {"nothing", "", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    codec::PngReader all = codec::PngReader::FromBytes(r.bytes);
+    EXPECT_EQ(all.ok(), r.opens) << all.error();
+    std::vector<uint8_t> pixels(40 * 30 * 4);
+    EXPECT_FALSE(all.ReadAll(pixels));
+    EXPECT_FALSE(all.ok());
+    EXPECT_FALSE(all.error().empty());
+
+    codec::PngReader byRows = codec::PngReader::FromBytes(r.bytes);
+    EXPECT_FALSE(ReadByRows(byRows));
+    EXPECT_FALSE(byRows.error().empty());
+
+    std::string why;
+    EXPECT_FALSE(codec::DecodePngScaled(r.bytes, 0.5, &why));
+    EXPECT_FALSE(why.empty());
+  }
+  EXPECT_EQ(codec::PngReader::FromBytes("not a picture at all").error(), "not a PNG file");
+  EXPECT_EQ(codec::PngReader::FromBytes(good.substr(0, good.size() - 12)).ok(), true);
+  codec::PngReader small = codec::PngReader::FromBytes(good);
+  std::vector<uint8_t> tooSmall(40 * 4 - 1);
+  EXPECT_FALSE(small.ReadRow(tooSmall)) << "a row needs its room";
+  EXPECT_FALSE(small.ok());
+}
+
+// A file on disk reads as its bytes do; a missing one says so.
+TEST(PngTest, TheReaderOpensAFile) {
+  char folder[] = "/tmp/codec-png-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::filesystem::path path = std::filesystem::path(folder) / "a.png";
+  const std::string png = WritePng(PngFile{
+      .width = 9,
+      .height = 4,
+      .samples = Samples(9, 4, 4, [](int x, int y, int c) { return uint8_t(x * 20 + y * 3 + c); })});
+  {
+    std::ofstream(path, std::ios::binary) << png;
+  }
+  const auto openFiles = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+  };
+  const auto before = openFiles();
+  codec::PngReader file = codec::PngReader::FromFile(path);
+  ASSERT_TRUE(file.ok()) << file.error();
+  EXPECT_EQ(openFiles(), before + 1);
+  const std::optional<std::vector<uint8_t>> read = ReadByRows(file);
+  ASSERT_TRUE(read) << file.error();
+  EXPECT_EQ(*read, ReadWhole(png));
+  EXPECT_EQ(openFiles(), before) << "let go once read, not when the reader ends";
+  {
+    std::ofstream(path, std::ios::binary) << png.substr(0, png.size() - 12);
+  }
+  codec::PngReader cut = codec::PngReader::FromFile(path);
+  std::vector<uint8_t> pixels(9 * 4 * 4);
+  EXPECT_FALSE(cut.ReadAll(pixels));
+  EXPECT_EQ(cut.error(), "the file ends early");
+  const codec::PngReader missing = codec::PngReader::FromFile(std::filesystem::path(folder) / "none.png");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().find("cannot be opened"), std::string::npos) << missing.error();
+  std::filesystem::remove_all(folder);
 }

@@ -1,32 +1,182 @@
 #include "codec/png.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
-#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <png.h>
 
 namespace codec {
-namespace {
 
-// The bytes libpng reads, from memory.
-struct Source {
-  std::string_view bytes;
-  size_t at = 0;
+// What one read holds: libpng's structs, where the bytes come from, and why it ended.
+struct PngReader::State {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::string_view bytes;  // when read from memory
+  std::size_t at = 0;
+  std::FILE* file = nullptr;
+  std::string error;
+  png_uint_32 width = 0, height = 0, rowsRead = 0;
+  bool interlaced = false;
+
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() { Release(); }
+
+  void Release() {
+    if (png) png_destroy_read_struct(&png, &info, nullptr);
+    png = nullptr;
+    info = nullptr;
+    if (file) std::fclose(file);
+    file = nullptr;
+  }
+  // The first reason stays: later ones follow from it.
+  bool Fail(std::string_view why) {
+    if (error.empty()) error = why;
+    Release();
+    return false;
+  }
+  bool Take(png_bytep out, std::size_t count) {
+    if (file) return std::fread(out, 1, count, file) == count;
+    if (bytes.size() - at < count) return false;
+    std::memcpy(out, bytes.data() + at, count);
+    at += count;
+    return true;
+  }
 };
 
-void ReadFrom(png_structp png, png_bytep out, png_size_t size) {
-  auto* source = static_cast<Source*>(png_get_io_ptr(png));
-  if (source->bytes.size() - source->at < size) png_error(png, "the picture is cut short");
-  std::memcpy(out, source->bytes.data() + source->at, size);
-  source->at += size;
+namespace {
+
+using State = PngReader::State;
+
+void ReadSource(png_structp png, png_bytep out, png_size_t count) {
+  if (!static_cast<State*>(png_get_io_ptr(png))->Take(out, count)) png_error(png, "the file ends early");
 }
 
-// Errors end the read through the jump libpng keeps; warnings are not printed.
-void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// Errors end the read through the jump libpng keeps, their text kept for the
+// caller to log; warnings (an ancillary chunk dropped) change no pixel.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  auto* state = static_cast<State*>(png_get_error_ptr(png));
+  if (state->error.empty()) state->error = message ? message : "libpng failed";
+  png_longjmp(png, 1);
+}
 void OnPngWarning(png_structp, png_const_charp) {}
+
+// The header, and every kind of PNG set to come out as 8-bit RGBA.
+bool Open(State& s) {
+  png_byte signature[8];
+  if (!s.Take(signature, sizeof signature) || png_sig_cmp(signature, 0, sizeof signature) != 0)
+    return s.Fail("not a PNG file");
+  s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, OnPngError, OnPngWarning);
+  if (s.png) s.info = png_create_info_struct(s.png);
+  if (!s.info) return s.Fail("libpng cannot start a read");
+  // Nothing in this frame is made after this point, so a jump back leaks nothing.
+  if (setjmp(png_jmpbuf(s.png))) return s.Fail("libpng failed");
+  png_set_read_fn(s.png, &s, ReadSource);
+  png_set_sig_bytes(s.png, sizeof signature);
+  png_read_info(s.png, s.info);
+  s.width = png_get_image_width(s.png, s.info);
+  s.height = png_get_image_height(s.png, s.info);
+  s.interlaced = png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE;
+  const bool sixteen = png_get_bit_depth(s.png, s.info) == 16;
+  png_set_expand(s.png);
+  if ((png_get_color_type(s.png, s.info) & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(s.png);
+  // The gamma a file that names none is taken at; the second call sets the output's.
+  png_set_alpha_mode(s.png, PNG_ALPHA_PNG, sixteen ? PNG_GAMMA_LINEAR : PNG_DEFAULT_sRGB);
+  png_set_scale_16(s.png);
+  png_set_add_alpha(s.png, 0xff, PNG_FILLER_AFTER);
+  png_set_alpha_mode(s.png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+  png_set_interlace_handling(s.png);
+  png_read_update_info(s.png, s.info);
+  if (png_get_rowbytes(s.png, s.info) != static_cast<std::size_t>(s.width) * 4)
+    png_error(s.png, "its rows are not RGBA");
+  return true;
+}
+
+bool ReadOneRow(State& s, png_bytep row) {
+  if (setjmp(png_jmpbuf(s.png))) return s.Fail("libpng failed");
+  png_read_row(s.png, row, nullptr);
+  if (++s.rowsRead == s.height) {
+    png_read_end(s.png, nullptr);
+    s.Release();
+  }
+  return true;
+}
+
+bool ReadEveryRow(State& s, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(s.png))) return s.Fail("libpng failed");
+  png_read_image(s.png, rows);
+  png_read_end(s.png, nullptr);
+  s.rowsRead = s.height;
+  s.Release();
+  return true;
+}
+
+// Misuse and a read already ended give false; only misuse is an error.
+bool Readable(State* s, std::size_t room, std::size_t needed) {
+  if (!s || !s->png) return false;
+  if (room < needed) return s->Fail("no room for the rows asked");
+  return true;
+}
+
+}  // namespace
+
+PngReader::PngReader(std::unique_ptr<State> state) : state_(std::move(state)) {}
+PngReader::PngReader(PngReader&&) noexcept = default;
+PngReader& PngReader::operator=(PngReader&&) noexcept = default;
+PngReader::~PngReader() = default;
+
+PngReader PngReader::FromBytes(std::string_view bytes) {
+  auto state = std::make_unique<State>();
+  state->bytes = bytes;
+  Open(*state);
+  return PngReader(std::move(state));
+}
+
+PngReader PngReader::FromFile(const std::filesystem::path& file) {
+  auto state = std::make_unique<State>();
+  state->file = std::fopen(file.c_str(), "rb");
+  if (!state->file)
+    state->Fail(std::string("the file cannot be opened: ") + std::strerror(errno));
+  else
+    Open(*state);
+  return PngReader(std::move(state));
+}
+
+bool PngReader::ok() const { return state_ && state_->error.empty(); }
+
+const std::string& PngReader::error() const {
+  static const std::string kMoved = "no file";
+  return state_ ? state_->error : kMoved;
+}
+
+std::uint32_t PngReader::width() const { return state_ ? state_->width : 0; }
+std::uint32_t PngReader::height() const { return state_ ? state_->height : 0; }
+bool PngReader::interlaced() const { return state_ && state_->interlaced; }
+
+bool PngReader::ReadRow(std::span<std::uint8_t> row) {
+  State* s = state_.get();
+  if (!Readable(s, row.size(), rowBytes())) return false;
+  if (s->interlaced) return s->Fail("an interlaced file is read whole");
+  return ReadOneRow(*s, row.data());
+}
+
+bool PngReader::ReadAll(std::span<std::uint8_t> pixels, Order order) {
+  State* s = state_.get();
+  if (!Readable(s, pixels.size(), rowBytes() * height())) return false;
+  if (s->rowsRead != 0) return s->Fail("rows were already read one at a time");
+  std::vector<png_bytep> rows(s->height);
+  for (png_uint_32 y = 0; y < s->height; ++y)
+    rows[y] = pixels.data() + static_cast<std::size_t>(order == Order::TopFirst ? y : s->height - 1 - y) * rowBytes();
+  return ReadEveryRow(*s, rows.data());
+}
+
+namespace {
 
 // Sums of the source rows that fall in one output row, a pixel's block at a time.
 struct Reducer {
@@ -37,10 +187,10 @@ struct Reducer {
   unsigned rowsIn = 0;              // of the output row being summed
 
   // One source row, RGBA: each pixel laid on black.
-  void Add(const png_byte* rgba) {
+  void Add(const std::uint8_t* rgba) {
     for (unsigned x = 0; x < width; ++x) {
-      const png_byte* p = rgba + static_cast<size_t>(x) * 4;
-      std::uint32_t* s = &sums[static_cast<size_t>(x / factor) * 3];
+      const std::uint8_t* p = rgba + static_cast<std::size_t>(x) * 4;
+      std::uint32_t* s = &sums[static_cast<std::size_t>(x / factor) * 3];
       for (int c = 0; c < 3; ++c) s[c] += static_cast<std::uint32_t>(p[c]) * p[3] / 255;
     }
     if (++rowsIn == factor) Flush();
@@ -48,7 +198,7 @@ struct Reducer {
   // The row being summed, as the mean of its blocks (the last ones may be narrower or shorter).
   void Flush() {
     if (rowsIn == 0) return;
-    for (size_t x = 0; x < static_cast<size_t>(out.width); ++x) {
+    for (std::size_t x = 0; x < static_cast<std::size_t>(out.width); ++x) {
       const unsigned columns = std::min(factor, width - static_cast<unsigned>(x) * factor);
       const std::uint32_t count = columns * rowsIn;
       for (int c = 0; c < 3; ++c) {
@@ -62,64 +212,41 @@ struct Reducer {
 
 }  // namespace
 
-std::optional<RgbImage> DecodePngScaled(std::string_view bytes, double scale) {
-  if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) return std::nullopt;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-  if (!png) return std::nullopt;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
+std::optional<RgbImage> DecodePngScaled(std::string_view bytes, double scale, std::string* error) {
+  PngReader png = PngReader::FromBytes(bytes);
+  const auto fail = [error](std::string_view why) -> std::optional<RgbImage> {
+    if (error) *error = why;
     return std::nullopt;
-  }
-  Source source{bytes};
-  // Made before the jump point, so that a jump back leaves nothing to unwind.
-  Reducer reducer;
-  std::vector<png_byte> rows;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return std::nullopt;
-  }
-  png_set_read_fn(png, &source, ReadFrom);
-  png_read_info(png, info);
-  const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-  // Every kind of PNG as 8-bit RGBA.
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-  const int passes = png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "not RGBA rows");
+  };
+  if (!png.ok()) return fail(png.error());
+  const std::uint32_t width = png.width(), height = png.height();
   unsigned factor = std::max(1u, static_cast<unsigned>(1 / std::clamp(scale, 1e-6, 1.0)));
   // A block of more pixels than a sum holds at full value is not asked for.
-  while ((width + factor - 1) / factor > static_cast<png_uint_32>(kMaxPictureSide) ||
-         (height + factor - 1) / factor > static_cast<png_uint_32>(kMaxPictureSide))
+  while ((width + factor - 1) / factor > static_cast<std::uint32_t>(kMaxPictureSide) ||
+         (height + factor - 1) / factor > static_cast<std::uint32_t>(kMaxPictureSide))
     ++factor;
-  if (factor > 4096) png_error(png, "too large to reduce");
+  if (factor > 4096) return fail("too large to reduce");
+  Reducer reducer;
   reducer.factor = factor;
   reducer.width = width;
   reducer.out.width = static_cast<int>((width + factor - 1) / factor);
   reducer.out.height = static_cast<int>((height + factor - 1) / factor);
-  reducer.sums.assign(static_cast<size_t>(reducer.out.width) * 3, 0);
-  reducer.out.pixels.reserve(static_cast<size_t>(reducer.out.width) * reducer.out.height * 3);
-  if (passes > 1) {
+  reducer.sums.assign(static_cast<std::size_t>(reducer.out.width) * 3, 0);
+  reducer.out.pixels.reserve(static_cast<std::size_t>(reducer.out.width) * reducer.out.height * 3);
+  if (png.interlaced()) {
     // The passes fill the whole picture in turn: it is held whole, as any decoder holds it.
-    if (!PictureSizeAllowed(width, height)) png_error(png, "an interlaced picture too large to hold");
-    rows.resize(static_cast<size_t>(width) * height * 4);
-    std::vector<png_bytep> pointers(height);
-    for (png_uint_32 y = 0; y < height; ++y) pointers[y] = &rows[static_cast<size_t>(y) * width * 4];
-    png_read_image(png, pointers.data());
-    for (png_uint_32 y = 0; y < height; ++y) reducer.Add(pointers[y]);
+    if (!PictureSizeAllowed(width, height)) return fail("an interlaced picture too large to hold");
+    std::vector<std::uint8_t> pixels(png.rowBytes() * height);
+    if (!png.ReadAll(pixels)) return fail(png.error());
+    for (std::uint32_t y = 0; y < height; ++y) reducer.Add(&pixels[y * png.rowBytes()]);
   } else {
-    rows.resize(static_cast<size_t>(width) * 4);
-    for (png_uint_32 y = 0; y < height; ++y) {
-      png_read_row(png, rows.data(), nullptr);
-      reducer.Add(rows.data());
+    std::vector<std::uint8_t> row(png.rowBytes());
+    for (std::uint32_t y = 0; y < height; ++y) {
+      if (!png.ReadRow(row)) return fail(png.error());
+      reducer.Add(row.data());
     }
   }
-  png_read_end(png, nullptr);
   reducer.Flush();
-  png_destroy_read_struct(&png, &info, nullptr);
   return std::move(reducer.out);
 }
 

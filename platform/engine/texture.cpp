@@ -12,6 +12,7 @@
 #include <png.h>
 
 #include "codec/jpeg.h"
+#include "codec/png.h"
 #include "engine/asset_headers.h"
 #include "engine/debug.h"
 #include "engine/render_texture.h"
@@ -20,28 +21,24 @@ namespace engine {
 namespace {
 
 // Rows from the bottom, as the engine keeps pixels, straight into the
-// texture's own bytes; false when the bytes are not a whole PNG image (a
-// header alone, a broken chunk).
+// texture's own bytes; false, logged, when the bytes are not a whole PNG image
+// (a header alone, a broken chunk).
 bool DecodePng(std::string_view bytes, int& width, int& height, std::vector<Color32>& out) {
   static_assert(sizeof(Color32) == 4, "a pixel is four bytes, as libpng writes them");
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-  if (!codec::PictureSizeAllowed(image.width, image.height)) {
-    png_image_free(&image);
-    return false;
+  codec::PngReader png = codec::PngReader::FromBytes(bytes);
+  if (png.ok() && !codec::PictureSizeAllowed(png.width(), png.height())) return false;  // the header check logged it
+  if (png.ok()) {
+    out.resize(static_cast<size_t>(png.width()) * png.height());
+    png.ReadAll({reinterpret_cast<uint8_t*>(out.data()), out.size() * sizeof(Color32)},
+                codec::PngReader::Order::BottomFirst);
   }
-  image.format = PNG_FORMAT_RGBA;
-  const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-  out.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
-  // A negative stride stores the first (top) row last.
-  if (!png_image_finish_read(&image, nullptr, reinterpret_cast<png_bytep>(out.data()), -stride, nullptr)) {
-    png_image_free(&image);
+  if (!png.ok()) {
+    Debug::LogError("Texture: the PNG picture cannot be decoded (" + png.error() + "); it reads clear");
     out.clear();
     return false;
   }
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
+  width = static_cast<int>(png.width());
+  height = static_cast<int>(png.height());
   return true;
 }
 
@@ -61,71 +58,28 @@ bool DecodeJpegPixels(std::string_view bytes, int& width, int& height, std::vect
   return true;
 }
 
-// Reads a PNG file from memory for libpng's row-by-row reader.
-struct PngBytes {
-  std::string_view bytes;
-  size_t at = 0;
-};
-
-void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
-  auto* from = static_cast<PngBytes*>(png_get_io_ptr(png));
-  if (count > from->bytes.size() - from->at) png_error(png, "the file ends early");
-  std::memcpy(out, from->bytes.data() + from->at, count);
-  from->at += count;
-}
-
-void QuietPngWarning(png_structp, png_const_charp) {}
-// A damaged file reads clear, as its whole decode does, and says nothing here.
-[[noreturn]] void QuietPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-
 enum class RowRead { Done, Failed, Interlaced };
 
 // The pixels of a PNG file of width x height that reach `alpha`, one row in memory
 // at a time. An interlaced file cannot be read so (each pass needs the rows before).
 RowRead PngAlphaByRows(std::string_view bytes, int width, int height, uint8_t alpha, AlphaMask& mask) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietPngError, QuietPngWarning);
-  if (!png) return RowRead::Failed;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
+  codec::PngReader png = codec::PngReader::FromBytes(bytes);
+  if (png.ok() && (png.width() != static_cast<uint32_t>(width) || png.height() != static_cast<uint32_t>(height))) {
+    Debug::LogError("Texture: the PNG file is " + std::to_string(png.width()) + " x " +
+                    std::to_string(png.height()) + ", not the texture's " + std::to_string(width) + " x " +
+                    std::to_string(height) + "; its mask reads clear");
     return RowRead::Failed;
   }
-  PngBytes from{bytes};
-  std::vector<png_byte> row(static_cast<size_t>(std::max(width, 0)) * 4);
-  // libpng's errors come back here; nothing above holds what a jump would leak.
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return RowRead::Failed;
-  }
-  png_set_read_fn(png, &from, ReadPngBytes);
-  png_read_info(png, info);
-  if (png_get_image_width(png, info) != static_cast<png_uint_32>(width) ||
-      png_get_image_height(png, info) != static_cast<png_uint_32>(height)) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return RowRead::Failed;
-  }
-  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return RowRead::Interlaced;
-  }
-  // Eight-bit RGBA whatever the file holds, as the whole decode gives it.
-  png_set_expand(png);
-  png_set_scale_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != row.size()) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return RowRead::Failed;
-  }
-  for (int y = height - 1; y >= 0; --y) {  // the file's first row is the top
-    png_read_row(png, row.data(), nullptr);
+  if (png.ok() && png.interlaced()) return RowRead::Interlaced;
+  std::vector<uint8_t> row(png.rowBytes());
+  for (int y = height - 1; y >= 0 && png.ok(); --y) {  // the file's first row is the top
+    if (!png.ReadRow(row)) break;
     for (int x = 0; x < width; ++x)
       if (row[static_cast<size_t>(x) * 4 + 3] >= alpha) mask.Set(x, y);
   }
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return RowRead::Done;
+  if (png.ok()) return RowRead::Done;
+  Debug::LogError("Texture: the PNG picture cannot be read for its mask (" + png.error() + "); it reads clear");
+  return RowRead::Failed;
 }
 
 AlphaMask MaskOfPixels(std::span<const Color32> pixels, int width, int height, uint8_t alpha) {

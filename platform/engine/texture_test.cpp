@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codec/jpeg.h"
+#include "codec/png_files_for_tests.h"
 #include "engine/assets.h"
 #include "engine/debug.h"
 #include "engine/media_fixtures_for_tests.h"
@@ -465,6 +466,12 @@ TEST_F(TextureTest, AnAlphaMaskReadsWhatThePixelsSayAndLeavesAWaitingPictureWait
   rgb.pixels.assign(16 * 8 * 3, 90);
   const std::optional<std::string> jpeg = codec::EncodeJpeg(rgb, 90);
   ASSERT_TRUE(jpeg);
+  // Its rows come in passes: the mask is read from a whole decode.
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < kW * kH; ++i) rgba.insert(rgba.end(), {30, 60, 90, uint8_t(i * 11 % 256)});
+  const std::string interlaced =
+      codec::WritePng(codec::PngFile{.width = kW, .height = kH, .interlaced = true, .samples = rgba});
+  ASSERT_FALSE(interlaced.empty());
 
   struct Row {
     const char* name;
@@ -477,6 +484,7 @@ TEST_F(TextureTest, AnAlphaMaskReadsWhatThePixelsSayAndLeavesAWaitingPictureWait
       {"a PNG file decoded", [&](Texture2D& t) { t.LoadImage(png), t.pixelsStored(); }, false},
       {"a PNG file shown only", [&](Texture2D& t) { t.LoadImage(png, /*markNonReadable=*/true); }, true},
       {"a cut PNG file", [&](Texture2D& t) { t.LoadImage(png.substr(0, png.size() - 20)); }, true},
+      {"an interlaced PNG file", [&](Texture2D& t) { t.LoadImage(interlaced); }, true},
       {"a JPEG file", [&](Texture2D& t) { t.LoadImage(*jpeg); }, true},
       {"a cut JPEG file", [&](Texture2D& t) { t.LoadImage(jpeg->substr(0, jpeg->size() / 2)); }, true},
   };
@@ -499,6 +507,50 @@ TEST_F(TextureTest, AnAlphaMaskReadsWhatThePixelsSayAndLeavesAWaitingPictureWait
         }
       EXPECT_EQ(mask.Count(0, 0, t->width(), t->height()), reached) << r.name;
     }
+  }
+}
+
+// A PNG file whose header reads but whose pixels do not is logged with libpng's
+// reason wherever it is read, and reads clear: its pixels and its mask alike.
+TEST_F(TextureTest, APngFileThatCannotBeDecodedIsLoggedAndReadsClear) {
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < 24 * 16; ++i) rgba.insert(rgba.end(), {uint8_t(i), 80, 160, 255});
+  const std::string png = codec::WritePng(codec::PngFile{.width = 24, .height = 16, .samples = rgba});
+  ASSERT_FALSE(png.empty());
+  std::string damaged = png;
+  damaged[damaged.size() / 2] ^= 0x5a;
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } rows[] = {
+      {"cut within its pixels", png.substr(0, png.size() / 2), "the file ends early"},
+      {"cut after its pixels", png.substr(0, png.size() - 12), "the file ends early"},
+      {"a damaged pixel chunk", damaged, "IDAT: "},
+      {"a header alone", media_fixtures::Png(24, 16), "IHDR"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    struct Read {
+      const char* what;
+      std::function<bool(const Texture2D&)> clear;
+    } reads[] = {
+        {"its mask", [](const Texture2D& t) { return t.ReadAlphaMask(1).Count(0, 0, 24, 16) == 0; }},
+        {"its pixels", [](const Texture2D& t) { return t.SurfacePixel(3, 3) == Color::clear(); }},
+    };
+    for (const Read& read : reads) {
+      SCOPED_TRACE(read.what);
+      LogCapture log;
+      Texture2D* t = Texture2D::Create(1, 1);
+      ASSERT_TRUE(t->LoadImage(r.bytes));
+      EXPECT_EQ(t->width(), 24);
+      EXPECT_TRUE(read.clear(*t));
+      EXPECT_EQ(log.Count(LogType::Error), 1);
+      ASSERT_EQ(log.entries().size(), 1u);
+      EXPECT_TRUE(log.Contains(LogType::Error, "PNG picture cannot be")) << log.entries()[0].message;
+      EXPECT_TRUE(log.Contains(LogType::Error, r.reason)) << log.entries()[0].message;
+    }
+    EXPECT_TRUE(DecodeImage(r.bytes).pixels.empty());
   }
 }
 

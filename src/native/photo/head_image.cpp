@@ -71,11 +71,12 @@ RgbImage ScreenWith(const RgbImage& photo, int w, int h, float zoom, float dx, f
 }
 
 // The picked photo read at `scale` of its size (what the screen draws of it):
-// a photo of any size is read in bounded memory. None when it cannot be read.
-std::optional<RgbImage> ReadPhoto(const std::string& bytes, double scale) {
+// a photo of any size is read in bounded memory. None when it cannot be read,
+// with libpng's reason for a PNG one.
+std::optional<RgbImage> ReadPhoto(const std::string& bytes, double scale, std::string* why = nullptr) {
   const std::optional<engine::ImageSize> size = engine::ReadImageSize(bytes);
   if (!size) return std::nullopt;
-  if (size->kind == engine::ImageKind::Png) return codec::DecodePngScaled(bytes, scale);
+  if (size->kind == engine::ImageKind::Png) return codec::DecodePngScaled(bytes, scale, why);
   return codec::DecodeJpegScaled(bytes, scale);
 }
 
@@ -366,12 +367,14 @@ void ShowImageController::OKAction() {
   // worker makes the cut, the main thread keeps and uploads it.
   engine::BackgroundJobs::Run([this, picked = picked_, w, h, zoom, panX, panY, path, url = ImageUrl, scale,
                                resets = resets_]() -> engine::BackgroundJobs::Result {
-    const std::optional<RgbImage> photo = ReadPhoto(picked, std::min(1.0, scale));
+    std::string why;
+    const std::optional<RgbImage> photo = ReadPhoto(picked, std::min(1.0, scale), &why);
     if (!photo) {
       // A black square told as a head image would be a lie: the game hears of a failure.
-      return [this, resets] {
+      return [this, resets, why] {
         if (resets != resets_) return;
-        engine::Debug::LogWarning("QCloud: the picked photo cannot be read; nothing is uploaded");
+        engine::Debug::LogWarning("QCloud: the picked photo cannot be read" + (why.empty() ? "" : " (" + why + ")") +
+                                  "; nothing is uploaded");
         Tell("onSelectPhotoFinish", "");
       };
     }

@@ -163,11 +163,13 @@ TEST_F(HeadImageTest, ALargePhotoIsCutAtTheSizeTheScreenShowsAndAnUnreadableOneF
     const char* name;
     std::string photo;
     bool read;
+    const char* why = "";  // what the warning of one that cannot be read says
   } rows[] = {
       {"a photo wider than the bound", jpeg(4100, 3000), true},
       {"a panorama", jpeg(12000, 1500), true},
       {"a PNG photo wider than the bound", png, true},
       {"a photo cut past its header", whole.substr(0, whole.size() / 2), false},
+      {"a PNG photo cut within its pixels", png.substr(0, png.size() / 2), false, "(the file ends early)"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -182,6 +184,7 @@ TEST_F(HeadImageTest, ALargePhotoIsCutAtTheSizeTheScreenShowsAndAnUnreadableOneF
       EXPECT_FALSE(fs::exists(copy));
       EXPECT_EQ(device::PhotoPicker::album().size(), 1u) << "the picked photo only";
       EXPECT_TRUE(log.Contains(engine::LogType::Warning, "the picked photo cannot be read"));
+      EXPECT_TRUE(log.Contains(engine::LogType::Warning, r.why));
       continue;
     }
     const std::optional<std::string> kept = engine::ReadWholeFile(copy);
