@@ -352,6 +352,13 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         step.text = gap == std::string::npos ? "" : Trim(rest.substr(gap));
         if (step.target.empty() || step.text.empty() || step.text.find_first_of(" \t") != std::string::npos)
           return fail("\"wait left-of\" takes two object paths");
+      } else if (what == "alert") {
+        // wait alert TEXT: the game's alert showing it, settled.
+        step.kind = AutoplayStep::Kind::WaitAlert;
+        rest = end == std::string::npos ? "" : Trim(rest.substr(end));
+        if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+        if (rest.empty()) return fail("\"wait alert\" takes a text the alert shows");
+        step.text = rest;
       } else if (what == "screen" || what == "popup" || what == "closed") {
         step.kind = what == "screen"  ? AutoplayStep::Kind::WaitScreen
                     : what == "popup" ? AutoplayStep::Kind::WaitPopup
@@ -366,7 +373,7 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         if (!ParseSeconds(rest, &step.seconds))
           return fail(
               "\"wait\" takes seconds, \"screen PATH\", \"popup PATH\", \"closed PATH\", \"text PATH\", "
-              "\"object PATH\", \"hidden PATH\" or \"left-of PATH PATH\"");
+              "\"object PATH\", \"hidden PATH\", \"left-of PATH PATH\" or \"alert TEXT\"");
       }
     } else if (verb == "alert") {
       step.kind = AutoplayStep::Kind::Alert;
@@ -483,6 +490,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitObject: return "wait object " + step.target;
     case AutoplayStep::Kind::WaitHidden: return "wait hidden " + step.target;
     case AutoplayStep::Kind::WaitLeftOf: return "wait left-of " + step.target + " " + step.text;
+    case AutoplayStep::Kind::WaitAlert: return "wait alert " + step.text;
     case AutoplayStep::Kind::WaitSeconds: return "wait " + Seconds(step.seconds);
     case AutoplayStep::Kind::ExpectLog: return "expect log " + step.target;
     case AutoplayStep::Kind::Snapshot: return "snapshot " + step.target;
@@ -604,6 +612,9 @@ void AutoPlayer::Update() {
     }
     // What was played: the step, or the cue of the way an `either` chose.
     const AutoplayStep::Kind played = road_.steps[index_].kind;
+    if (played == AutoplayStep::Kind::WaitAlert ||
+        (played == AutoplayStep::Kind::WaitPopup && road_.steps[index_].target == kAlertPrefab))
+      waitedAlert_ = engine::Ref<engine::GameObject>(PanelManager::Instance().curAlert());
     // A tap, typing, an opened popup or an answered alert shows its effect in a later frame; a snapshot's picture is taken at this frame's end.
     const bool acted = played == AutoplayStep::Kind::Tap || played == AutoplayStep::Kind::Drag ||
                        played == AutoplayStep::Kind::Swipe || played == AutoplayStep::Kind::Type ||
@@ -724,6 +735,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       return false;
     case AutoplayStep::Kind::WaitHidden: return HiddenStep(step);
     case AutoplayStep::Kind::WaitLeftOf: return LeftOfStep(step);
+    case AutoplayStep::Kind::WaitAlert: return AlertStep(step);
     case AutoplayStep::Kind::WaitSeconds:
       if (waited_ + 1e-6f >= step.seconds) return true;
       return false;
@@ -957,6 +969,27 @@ bool AutoPlayer::LeftOfStep(const AutoplayStep& step) {
   return false;
 }
 
+bool AutoPlayer::AlertStep(const AutoplayStep& step) {
+  engine::GameObject* alert = PanelManager::isInstance() ? PanelManager::Instance().curAlert() : nullptr;
+  if (!alert) {
+    blocked_ = "no alert is up";
+    return false;
+  }
+  bool shows = false;
+  for (const uikit::UILabel* label : alert->GetComponentsInChildren<uikit::UILabel>())
+    shows = shows || (label->gameObject()->activeInHierarchy() && label->text().find(step.text) != std::string::npos);
+  if (!shows) {
+    blocked_ = "the alert shows " + ShownText(alert);
+    return false;
+  }
+  // Settled, as a picture's checks judge it: the alert faded in, the screen under it in place.
+  if (const std::string moving = ScreenTransition(); !moving.empty()) {
+    blocked_ = "the alert is up but the screen is " + moving;
+    return false;
+  }
+  return true;
+}
+
 bool AutoPlayer::LogSeen(const std::string& text) {
   std::lock_guard<std::mutex> lock(log_->mutex);
   std::deque<std::string>& lines = log_->lines;
@@ -1026,17 +1059,17 @@ bool AutoPlayer::AlertUnexpected(const AutoplayStep& step, std::string* text) co
   engine::GameObject* alert = PanelManager::Instance().curAlert();
   if (!alert) return false;
   if (step.kind == AutoplayStep::Kind::WaitPopup && step.target == kAlertPrefab) return false;
+  // (one that shows another text times the wait out, naming what it shows)
+  if (step.kind == AutoplayStep::Kind::WaitAlert) return false;
   if (step.kind == AutoplayStep::Kind::Tap || step.kind == AutoplayStep::Kind::Type ||
       step.kind == AutoplayStep::Kind::Press) {
     if (IsUnder(FindShown(step.target), alert)) return false;
   }
-  if (step.kind == AutoplayStep::Kind::WaitSeconds || step.kind == AutoplayStep::Kind::ExpectLog) {
-    // A road that waited for the alert may read it at leisure.
-    if (index_ > 0) {
-      const AutoplayStep& before = road_.steps[index_ - 1];
-      if (before.kind == AutoplayStep::Kind::WaitPopup && before.target == kAlertPrefab) return false;
-    }
-  }
+  // A road that waited for the alert may read it at leisure and picture it.
+  if (alert == waitedAlert_.get() &&
+      (step.kind == AutoplayStep::Kind::WaitSeconds || step.kind == AutoplayStep::Kind::ExpectLog ||
+       step.kind == AutoplayStep::Kind::Snapshot))
+    return false;
   *text = ShownText(alert);
   return true;
 }

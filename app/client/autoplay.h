@@ -17,6 +17,8 @@
 //                                                   a phone view: not shown, or closed)
 //   wait left-of UIRoot/.../Channel UIRoot/.../Content within 5
 //                                                  (the first widget ends at or left of where the second begins)
+//   wait alert Found the guild within 5            (the game's alert up, a text of it showing that,
+//                                                   and the screen settled: its picture can be taken)
 //   wait 1.5
 //   expect log receive role base !!!!! within 10
 //   alert 确定 within 10                            (a system alert's button, by its text)
@@ -39,7 +41,9 @@
 // since the previous matched `expect log`, so lines match in order (the
 // player's "client: screen P" and "client: popup P" lines among them, so a
 // road can end at a screen that is not built yet). An alert
-// that comes up while the road waits for something else ends the road; a
+// that comes up while the road waits for something else ends the road; the
+// alert a `wait alert` or `wait popup panels/AlertCommon` waited for may be
+// read (`wait S`, `expect log`) and pictured (`snapshot`) until it goes. A
 // toast is logged, and the last one is named when a step times out.
 //
 // `either` ... `or` ... `end` plays one of two or more ways, for a road that
@@ -62,15 +66,17 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
 
 namespace client {
 
 struct AutoplayStep {
-  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitHidden, WaitLeftOf, WaitSeconds, ExpectLog, Snapshot, Open,
+  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitHidden, WaitLeftOf, WaitAlert, WaitSeconds, ExpectLog, Snapshot, Open,
                    Alert, Submit, Press, Release, Drag, Shake, Swipe, Pinch, Pan, Notice, Either, Or, End };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
-  std::string text;    // what `type` types, what `wait text` waits for (any text when empty), where `drag` drops, or where `swipe` goes
+  std::string text;    // what `type` types, what `wait text` or `wait alert` waits for (any text when empty), where `drag` drops, or where `swipe` goes
   float shake[3] = {0, 0, 0};  // the jolt of `shake`, in g; `pinch`'s scale; `pan`'s translation
   float seconds = 0;   // the wait of `wait S`, else the limit
   int line = 0;        // in the road file
@@ -163,6 +169,8 @@ class AutoPlayer : public engine::Behaviour {
   bool HiddenStep(const AutoplayStep& step);
   // Both widgets are shown and the first ends where the second begins or left of it.
   bool LeftOfStep(const AutoplayStep& step);
+  // The game's alert shows the text, settled.
+  bool AlertStep(const AutoplayStep& step);
   bool LogSeen(const std::string& text);
   void WatchScreens();
   void WatchToasts();
@@ -190,6 +198,8 @@ class AutoPlayer : public engine::Behaviour {
   };
   Cover cover_;
   ScreenState screens_;
+  // The game's alert the road last waited for.
+  engine::Ref<engine::GameObject> waitedAlert_;
   std::vector<std::string> reached_;
   std::vector<const void*> toastsSeen_;  // the toasts up in the last frame
   std::vector<const void*> toastsNow_;

@@ -18,6 +18,7 @@
 #include "device/system_alerts.h"
 #include "ui/overlay/toast_data.h"
 #include "frame_times.h"
+#include "screen_snapshots.h"
 #include "ui/ui_test_fixture.h"
 #include "engine/time.h"
 #include "uikit/event_delegate.h"
@@ -727,6 +728,55 @@ TEST_F(AutoPlayerTest, AnAlertTheRoadDoesNotWaitForEndsIt) {
   EXPECT_NE(result.error.find("The server closed the line"), std::string::npos) << result.error;
 }
 
+// A road waits for the game's alert by a text of it until it has settled, and may then
+// picture it and read it before it answers; an alert it did not wait for still ends it.
+TEST_F(AutoPlayerTest, AnAlertWaitedForByItsTextSettlesBeforeItIsPictured) {
+  struct AlertRow {
+    const char* name;
+    std::string road;
+    bool done;
+    const char* error;  // part of the reason when not done
+    bool settled;       // pictured once it had settled
+  };
+  const std::string ok = "tap UIRoot/AlertCanvas/AlertCommon(Clone)/offset/ButtonOK within 5\n";
+  const AlertRow rows[] = {
+      {"waited for, pictured, read and answered",
+       "wait alert 1000 gold within 5\nsnapshot found\nwait 0.5\nexpect log in alert within 5\n" + ok, true, "", true},
+      {"waited for by the popup's path", "wait popup panels/AlertCommon within 5\nsnapshot found\n" + ok, true, "", false},
+      {"not waited for", "snapshot found\n" + ok, false, "an alert came up while waiting for snapshot found", false},
+      {"another text", "wait alert Leave the guild within 2\n", false,
+       "wait alert Leave the guild: the alert shows \"Guild | Found the guild Jade for 1000 gold?", false},
+  };
+  for (const AlertRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    pm().CloseAlert(nullptr);
+    Frames(10);
+    MarkSnapshot("");
+    std::string transition = "not pictured";
+    std::string name;
+    onFrame = [&](int frame) {
+      if (frame == 0) pm().ShowAlert(std::make_shared<AlertData>("Guild", "Found the guild Jade for 1000 gold?", true));
+      // The frame after the mark: what the picture and the checks saw.
+      if (name.empty() && SnapshotScreenName().find("+found") != std::string::npos) {
+        transition = ScreenTransition();
+        name = SnapshotScreenName();
+      }
+    };
+    const AutoplayResult result = Play(row.road);
+    EXPECT_EQ(result.done, row.done) << result.error;
+    EXPECT_NE(result.error.find(row.error), std::string::npos) << result.error;
+    if (row.settled) {
+      EXPECT_EQ(transition, "") << "pictured before it settled";
+      EXPECT_EQ(name, "RecordingPanel+AlertCommon+found");
+    }
+    if (row.done) EXPECT_EQ(pm().curAlert(), nullptr) << "answered";
+    engine::Object::Destroy(player_->gameObject());
+    Frame();
+  }
+  onFrame = nullptr;
+  MarkSnapshot("");
+}
+
 TEST_F(AutoPlayerTest, ToastsAreLoggedAndTheLastOneIsNamedWhenAStepTimesOut) {
   onFrame = [&](int frame) {
     if (frame == 2) pm().ShowToast(ToastData::ToastMedium("unknown error : -2"));
@@ -779,6 +829,8 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"wait left-of A/B\n", "line 1: \"wait left-of\" takes two object paths"},
       {"wait left-of A B C\n", "line 1: \"wait left-of\" takes two object paths"},
       {"wait left-of\n", "line 1: \"wait left-of\" takes two object paths"},
+      {"wait alert Found the guild Jade within 5\n", ""},
+      {"wait alert\n", "line 1: \"wait alert\" takes a text the alert shows"},
       {"\nwait screen\n", "line 2: \"wait screen\" takes one prefab path"},
       {"wait popup panels/X within later\n", "line 1: \"within\" takes seconds"},
       {"wait closed\n", "line 1: \"wait closed\" takes one prefab path"},

@@ -611,7 +611,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/partner/PartnerPopup",
       "panels/partner/PartnerChangePopup", "panels/DrawCardOnePanel", "panels/MainMenuPanel",
       "panels/partner/PartnerPopup", "panels/HeroTeamPopup", "panels/TokenPopup"},
-     "client: step 189: wait screen panels/MainMenuPanel",
+     "client: step 191: wait screen panels/MainMenuPanel",
      EM_LOGINON, {}},
     // The store from the town: two draws whose reveals play out, a purchase, the lucky cat,
     // VIP, and a recharge paid on the phone and credited by the server's push.
@@ -640,7 +640,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/ArenaRewardPopup", "panels/PvpPanel", "panels/MilitaryPanel", "panels/FightUIPopup", "panels/MilitaryResultPopup",
       "panels/GainPropPopup", "panels/PvpPanel", "panels/PlunderPopup", "panels/PlunderTargetSelectPopup",
       "panels/FightUIPopup", "panels/PlunderResultPopup", "panels/PlunderTurnCardPopup", "panels/GainPropPopup"},
-     "client: step 153: wait 1",
+     "client: step 155: wait 1",
      EM_LOGINON, {}},
     // From the town: a hero's equipment, a hat worn, strengthened (once, automatically, with one click) and refined,
     // a gem composed and inlaid, two heroes melted, and the town again.

@@ -53,8 +53,12 @@ void AppendCurrentScreenName(std::string& name) {
   engine::GameObject* popup = pm.curPopup();
   bool open = false;
   for (size_t i = 1; i < pm.panelDatas().size(); ++i) open = open || pm.panelDatas()[i]->gameObject() == popup;
-  if (!popup || popup == pm.curScene() || !open) return;
-  name.append("+").append(pm.GetCurrentPopupName());
+  if (popup && popup != pm.curScene() && open) name.append("+").append(pm.GetCurrentPopupName());
+  // The game's alert over them: the player reads it first.
+  if (engine::GameObject* alert = pm.curAlert()) {
+    const auto* panel = alert->GetComponent<PanelBase>();
+    name.append("+").append(panel ? panel->panelClassName() : alert->name());
+  }
 }
 
 }  // namespace
@@ -102,9 +106,15 @@ std::string ScreenTransition() {
   // The top entry is the newest screen or popup; it is in place once its bundle and start have both come.
   if (!pm.panelDatas().empty())
     if (const PanelBase* top = pm.panelDatas().back()->panelBase(); top && top->initCount() > 0) return "opening";
+  // The alert over it likewise: its start, then its fade in.
+  const engine::GameObject* alert = pm.curAlert();
+  if (const PanelBase* panel = alert ? alert->GetComponent<PanelBase>() : nullptr; panel && panel->initCount() > 0)
+    return "opening";
   // Its content: the pictures asked for, and what the top screen or popup plays in once
   // (a fight's screen plays all along: its pictures go by the fight's clock).
   if (TextureLoader::pendingCount() > 0) return "loading";
+  // An alert is the top one: what plays under its shade (a button's press) holds nothing back.
+  if (alert) return ArrivalPlays(*alert) ? "arriving" : "";
   if (!pm.panelDatas().empty() && !FightStart())
     if (const engine::GameObject* top = pm.panelDatas().back()->gameObject(); top && ArrivalPlays(*top))
       return "arriving";

@@ -7,14 +7,15 @@
 
 namespace client {
 
-// "<scene>" or "<scene>+<popup>" by their panels' names; empty while the UI
-// framework is not set up or shows nothing.
+// "<scene>" or "<scene>+<popup>" by their panels' names, and "+<alert>" while the
+// game's alert is up; empty while the UI framework is not set up or shows nothing.
 std::string CurrentScreenName();
 
 // What is still moving the screen: "changing" while a screen change is under
 // way (the colour mask or the loading overlay up, a change queued), "opening"
-// while the top screen or popup has not run its opening yet, "loading" while pictures asked
-// for are on their way, "arriving" while what the top one plays in once still plays;
+// while the top screen or popup (or the alert over it) has not run its opening yet, "loading"
+// while pictures asked for are on their way, "arriving" while what the top one or the alert
+// plays in once still plays;
 // empty once settled: its content has arrived.
 std::string ScreenTransition();
 

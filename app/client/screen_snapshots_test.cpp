@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle_view/battle3d_root.h"
+#include "core/alert_data.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
@@ -174,6 +175,31 @@ TEST_F(ScreenSnapshotsTest, AScreenOnItsWayInIsPicturedAgainOnceSettled) {
   EXPECT_NE(described(pictures[1]).find("Login(Clone)"), std::string::npos);
   EXPECT_NE(described(pictures[2]).find("Home(Clone)"), std::string::npos);
   EXPECT_EQ(described(pictures[2]).find("Login(Clone)"), std::string::npos);
+}
+
+// The game's alert names the picture while it is up: pictured as it fades in, again
+// once settled (what the road's checks judge), and once it has faded away.
+TEST_F(ScreenSnapshotsTest, TheGamesAlertIsPicturedOnItsWayInAndOnceSettled) {
+  uitest::RegisterPanel("panels/Login");
+  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
+  pm().ChangePanel("panels/Login", nullptr);
+  Frames(3);
+  pm().ShowAlert(std::make_shared<AlertData>("Guild", "Found the guild Jade for 1000 gold?", true));
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+AlertCommon-opening") << "not started yet";
+  Frame();
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+AlertCommon-arriving") << "fading in";
+  int frames = 0;
+  for (; frames < 100 && !ScreenTransition().empty(); ++frames) Frame();
+  EXPECT_GT(frames, 1) << "the fade takes its time";
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+AlertCommon");
+  Frame();
+  pm().CloseAlert(nullptr);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-closing");
+  for (int i = 0; i < 100 && !ScreenTransition().empty(); ++i) Frame();
+  Frame();
+  EXPECT_EQ(Screens(Pictures()),
+            (std::vector<std::string>{"RecordingPanel", "RecordingPanel+AlertCommon-arriving", "RecordingPanel+AlertCommon",
+                                      "RecordingPanel-closing", "RecordingPanel"}));
 }
 
 // From the fight's start to its end a picture every half second of fight

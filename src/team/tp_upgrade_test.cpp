@@ -215,6 +215,22 @@ TEST_F(TpUpgradeTest, APreviewWhileTheBarTurnsWaitsForItsEnd) {
   EXPECT_TRUE(IsOpen(AttrChangePopup::kPath));
 }
 
+// A slow frame (a busy machine, a picture taken) that carries the bar past the level's end
+// and on beyond where it stood: the level is still counted and its change shown.
+TEST_F(TpUpgradeTest, ALevelPassedWithinOneLongFrameStillShowsItsChange) {
+  TpUpgrade* tab = OpenUpgrade(1);
+  ASSERT_NE(tab, nullptr);
+  Info(2);
+  net::BusRecorder levels{{MsgID::HERO_LEVELUP_REFRESH}};
+  Used(2, 19, 18500, 4);
+  ASSERT_TRUE(tab->mExpBar->running());
+  Frame(5.0f);
+  for (int i = 0; i < 40 && !IsOpen(AttrChangePopup::kPath); ++i) Frame(0.1f);
+  EXPECT_EQ(tab->currentLevel(), 19);
+  EXPECT_EQ(levels.events.size(), 1u);
+  EXPECT_TRUE(IsOpen(AttrChangePopup::kPath));
+}
+
 TEST_F(TpUpgradeTest, TheRoleHeroUsesTheRoleColumnAndTheTopLevelAFullBarWithNoUse) {
   TpUpgrade* tab = OpenUpgrade(0);
   ASSERT_NE(tab, nullptr);

@@ -36,7 +36,7 @@ void ExperienceBar::scroll_to(float val, float total, int circles, float delay, 
   mVal = val;
   mTotal = total;
   if (!bar) return;
-  mStartBarValue = mLastBarValue = barOffset();
+  mStartBarValue = mLastBarValue = mLastOffset = barOffset();
   // A total of 0 reads as a whole level, as setValue draws it.
   const float r = std::clamp(Ratio(val, total), 0.0f, 1.0f);
   mTargetBarValue = (static_cast<float>(circles) + r) * (valueMax - valueMin);
@@ -45,14 +45,31 @@ void ExperienceBar::scroll_to(float val, float total, int circles, float delay, 
   this->delay = delay;
 }
 
+namespace {
+
+// The levels whose end lies behind `offset`; a bar just full has not passed its own.
+int LevelsPassed(float offset, float range) {
+  return range > 0 ? std::max(0, static_cast<int>(std::ceil(offset / range)) - 1) : 0;
+}
+
+}  // namespace
+
 void ExperienceBar::onProgress(float progress) {
+  const float range = valueMax - valueMin;
   const float offset = mStartBarValue + progress * (mTargetBarValue - mStartBarValue);
-  const float d = std::fmod(offset, valueMax - valueMin);
+  const float d = std::fmod(offset, range);
   // A whole level shows as a full bar.
   const float value = d == 0 ? valueMax : valueMin + d;
   setBar(value);
-  if (mLastBarValue > value + 0.1f && onUpdate) onUpdate(this);
+  if (offset >= mLastOffset) {
+    // Counted by the way gone, not by the bar dropping back: a long frame may carry
+    // it past a level's end and on beyond where it stood, or past several ends.
+    for (int i = LevelsPassed(mLastOffset, range); i < LevelsPassed(offset, range) && onUpdate; ++i) onUpdate(this);
+  } else if (mLastBarValue > value + 0.1f && onUpdate) {
+    onUpdate(this);
+  }
   mLastBarValue = value;
+  mLastOffset = offset;
   if (progress >= 1) {
     setValue(mVal, mTotal);
     if (onAnimFinish) onAnimFinish(this);

@@ -95,6 +95,7 @@ class ExperienceBar : public TweenerBase {
   float mStartBarValue = 0;
   float mTargetBarValue = 0;
   float mLastBarValue = 0;
+  float mLastOffset = 0;  // where the last frame left the scroll, from its start's level
   float mCurrentBarValur = 0;
   float mVal = 0;
   float mTotal = 0;

@@ -81,6 +81,33 @@ TEST_F(ExperienceBarTest, BothScrollFormsShareOneAnimation) {
   }
 }
 
+// A long frame (a slow machine, a picture taken) may carry the bar past a level's end and
+// on beyond where it stood: each level passed is counted all the same.
+TEST_F(ExperienceBarTest, EachLevelPassedIsCountedHoweverLongTheFrames) {
+  struct Row {
+    const char* name;
+    float from;  // of 100
+    int val, circles;
+    float frame;
+  };
+  const Row rows[] = {
+      {"short frames", 45, 72, 1, 0.02f},
+      {"one frame past the level's end and beyond where it stood", 45, 72, 1, 0.9f},
+      {"the whole scroll in one frame", 45, 72, 1, 5.0f},
+      {"three levels in two frames", 10, 50, 3, 1.5f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    exp->setValue(r.from, 100.0f);
+    wraps = finishes = 0;
+    exp->scrollTo(r.val, 100, r.circles);
+    RunToEnd(r.frame);
+    EXPECT_EQ(wraps, r.circles);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_FLOAT_EQ(ScaleX(), static_cast<float>(r.val) / 100);
+  }
+}
+
 TEST_F(ExperienceBarTest, SetValueShowsAtOnceAndANoTotalIsAFullBar) {
   exp->scrollTo(30, 100, 2);
   player.StepFrame(0.02f);

@@ -74,7 +74,9 @@ GameObject* BuildAlertCommon() {
   Label("TextContent", offset, {0, 40, 0}, {.width = 400, .fontSize = 16, .depth = 2});
   GameObject* ok = Button("ButtonOK", offset, {120, -110, 0}, "OK");
   Button("ButtonCancel", offset, {-120, -110, 0}, "Cancel");
-  GameObject* close = Button("ButtonClose", offset, {240, 160, 0}, nullptr);
+  // The close mark in the plate's corner, on the plate: a cross, not a wide button without a caption.
+  GameObject* close = Tappable(Sprite("ButtonClose", offset, {226, 146, 0}, 48, 48, "btn_close", 3)->gameObject(), 48, 48);
+  close->AddComponent<ButtonCommon>();
   alert->mBtnClose = close;
   alert->mOkButtonBkImg = ok->GetComponent<UISpriteMirror>();
   alert->mOkButtonFocusImgName = "btn_focus";

@@ -26,7 +26,7 @@ struct GroundRow {
 // Each overlay's texts lie on a plate of its own, drawn under them, so they read over any screen.
 TEST_F(FrameworkPrefabsTest, EachOverlaysTextLiesOnItsOwnGround) {
   const std::vector<GroundRow> rows = {
-      {FrameworkPrefabs::kAlertCommon, "offset/Frame", {"offset/TextTitle", "offset/TextContent", "offset/ButtonOK", "offset/ButtonCancel"}},
+      {FrameworkPrefabs::kAlertCommon, "offset/Frame", {"offset/TextTitle", "offset/TextContent", "offset/ButtonOK", "offset/ButtonCancel", "offset/ButtonClose"}},
       {FrameworkPrefabs::kToastCommon, "offset/Background0", {"offset/TextContent"}},
       {FrameworkPrefabs::kToastCommon, "offset/Background1", {"offset/TextContent"}},
       {FrameworkPrefabs::kAttrChangeCommon, "Background", {"AddPart/Number", "DesPart/Number"}},

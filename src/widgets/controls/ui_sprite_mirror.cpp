@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "uikit/ui_atlas_file.h"
 #include "uikit/ui_text.h"
 
 namespace {
@@ -50,11 +51,24 @@ void UISpriteMirror::set_spriteName(std::string name) {
   MarkAsChanged();
 }
 
-engine::Material* UISpriteMirror::material() const { return mAtlas ? mAtlas->spriteMaterial() : nullptr; }
-engine::Texture* UISpriteMirror::mainTexture() const { return mAtlas ? mAtlas->texture() : nullptr; }
+uikit::UIAtlas* UISpriteMirror::usedAtlas() const {
+  if (mAtlas) return mAtlas.get();
+  // As a plain sprite: one named without an atlas of its own draws from the shipped art.
+  return mSpriteName.empty() ? nullptr : uikit::FallbackAtlas();
+}
+
+engine::Material* UISpriteMirror::material() const {
+  const uikit::UIAtlas* a = usedAtlas();
+  return a ? a->spriteMaterial() : nullptr;
+}
+engine::Texture* UISpriteMirror::mainTexture() const {
+  const uikit::UIAtlas* a = usedAtlas();
+  return a ? a->texture() : nullptr;
+}
 
 void UISpriteMirror::MakePixelPerfect() {
-  const uikit::UISpriteData* s = mAtlas ? mAtlas->GetSprite(mSpriteName) : nullptr;
+  const uikit::UIAtlas* a = usedAtlas();
+  const uikit::UISpriteData* s = a ? a->GetSprite(mSpriteName) : nullptr;
   if (s && !mSliced) {
     const Pos p = mSourcePosition;
     int w = s->width, h = s->height;
@@ -71,7 +85,8 @@ void UISpriteMirror::MakePixelPerfect() {
 
 void UISpriteMirror::OnFill(std::vector<uikit::Vector3>& verts, std::vector<uikit::Vector2>& uvs,
                             std::vector<uikit::Color>& cols) {
-  const uikit::UISpriteData* s = mAtlas ? mAtlas->GetSprite(mSpriteName) : nullptr;
+  const uikit::UIAtlas* a = usedAtlas();
+  const uikit::UISpriteData* s = a ? a->GetSprite(mSpriteName) : nullptr;
   engine::Texture* tex = mainTexture();
   if (!s || !tex || tex->width() <= 0 || tex->height() <= 0) return;
   const int pos = static_cast<int>(mSourcePosition);

@@ -14,6 +14,8 @@ class UISpriteMirror : public uikit::UIWidget {
   UISpriteMirror(const UISpriteMirror&) = default;
 
   uikit::UIAtlas* atlas() const { return mAtlas.get(); }
+  // Its own atlas, else the kit's fallback once it names a sprite.
+  uikit::UIAtlas* usedAtlas() const;
   void set_atlas(uikit::UIAtlas* a);
   const std::string& spriteName() const { return mSpriteName; }
   void set_spriteName(std::string name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "uikit/ui_atlas_file.h"
 #include "widgets/widgets_test_scene.h"
 
 namespace {
@@ -30,6 +31,22 @@ class MirrorTest : public widgettest::WidgetScene {
   std::vector<Vector2> uvs;
   std::vector<uikit::Color> cols;
 };
+
+// One named without an atlas of its own draws from the kit's fallback, as a plain sprite
+// does (an alert's buttons); naming none it draws nothing.
+TEST_F(MirrorTest, WithoutAnAtlasOfItsOwnItDrawsFromTheFallback) {
+  atlas->AddSprite(uikit::UISpriteData("btn_common", 0, 0, 64, 64));
+  uikit::SetFallbackAtlas([this] { return atlas; });
+  auto* m = Child("button")->AddComponent<UISpriteMirror>();
+  m->SetDimensions(180, 70);
+  EXPECT_EQ(m->usedAtlas(), nullptr) << "no sprite named";
+  m->set_spriteName("btn_common");
+  EXPECT_EQ(m->usedAtlas(), atlas);
+  EXPECT_EQ(m->material(), atlas->spriteMaterial());
+  Fill(m);
+  EXPECT_FALSE(verts.empty());
+  uikit::SetFallbackAtlas(nullptr);
+}
 
 TEST_F(MirrorTest, PixelPerfectSizesCountTheMirroredHalf) {
   auto& data = atlas->AddSprite(uikit::UISpriteData("half", 0, 0, 50, 80));
