@@ -108,9 +108,11 @@ class ChargePagesTest : public acttest::Scene {
       name->GetComponent<uikit::UILabel>()->set_text("Silver coins");
       EXPECT_EQ(prefab_kit::layout::Overhang(ground, name), "") << "reward " << r << "'s name";
       EXPECT_EQ(prefab_kit::layout::Overhang(ground, icons->GetChild(r)), "") << "reward " << r;
-      for (const char* other : clearOf)
-        if (const engine::Transform* t = row->Find(other))
+      for (const char* other : clearOf) {
+        if (const engine::Transform* t = row->Find(other)) {
           EXPECT_FALSE(prefab_kit::layout::Overlap(t, icons->GetChild(r))) << "reward " << r << " on " << other;
+        }
+      }
     }
   }
   std::vector<uint16_t> Sent() { return SentIdsOnly(); }
