@@ -2,6 +2,8 @@
 // opened in the hall and fed the server's answers.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "active/module_active.pb.h"
 #include "active_yy/module_active_yy.pb.h"
 #include "activity/activity_test_support.h"
@@ -30,6 +32,9 @@
 namespace {
 
 constexpr int64_t kNowMs = 1798300000000;  // a fixed afternoon, UTC
+
+// A ranking of `tiers` reward tiers and `players` players, the own place `self`.
+module_active_yy::PBYYActiveRank Ranking(int tiers, int players, int self);
 
 class ChargePagesTest : public acttest::Scene {
  protected:
@@ -76,6 +81,39 @@ class ChargePagesTest : public acttest::Scene {
     AwardPopup* hall = Hall();
     if (!hall || !hall->page(id)) return nullptr;
     return hall->page(id)->GetComponent<Page>();
+  }
+  // The rankings page given a power ranking of `tiers` tiers and `players` players, laid out.
+  AwardTemplateRankAvtive* RankedPage(int tiers, int players) {
+    Activities({"active_id: 50 open: 1"});
+    auto* page = ShowPage<AwardTemplateRankAvtive>(50);
+    if (!page) return nullptr;
+    module_active_yy::PBMsgYYActiveRankRes res;
+    *res.mutable_active_rank_power() = Ranking(tiers, players, 12);
+    Receive<module_active_yy::PBMsgYYActiveRankRes>(16136, res.ShortDebugString());
+    Frames(2);
+    return page;
+  }
+  // Each reward under the row's `rewards` lies on the row's ground, its name (a long one) too,
+  // and clear of the row's widgets named in `clearOf`.
+  static void ExpectRewardsOnTheRowsGround(const engine::Transform* row, const char* rewards,
+                                           std::initializer_list<const char*> clearOf = {}) {
+    const engine::Transform* ground = row->Find("Background");
+    const engine::Transform* icons = row->Find(rewards);
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(icons, nullptr);
+    ASSERT_GT(icons->childCount(), 0);
+    for (int r = 0; r < icons->childCount(); ++r) {
+      const engine::Transform* name = icons->GetChild(r)->Find("Name");
+      ASSERT_NE(name, nullptr);
+      name->GetComponent<uikit::UILabel>()->set_text("Silver coins");
+      EXPECT_EQ(prefab_kit::layout::Overhang(ground, name), "") << "reward " << r << "'s name";
+      EXPECT_EQ(prefab_kit::layout::Overhang(ground, icons->GetChild(r)), "") << "reward " << r;
+      for (const char* other : clearOf) {
+        if (const engine::Transform* t = row->Find(other)) {
+          EXPECT_FALSE(prefab_kit::layout::Overlap(t, icons->GetChild(r))) << "reward " << r << " on " << other;
+        }
+      }
+    }
   }
   std::vector<uint16_t> Sent() { return SentIdsOnly(); }
   static int NowOfDay() {
@@ -570,6 +608,41 @@ TEST_F(ChargePagesTest, GoalsAreListedClaimableFirstAndAClaimMovesItsRowDown) {
   EXPECT_EQ(page->rows().size(), 4u);
 }
 
+// The recharge tiers' and the spending goals' rewards, their names too, lie on their row's ground.
+TEST_F(ChargePagesTest, TheRechargeAndSpendingRewardsLieOnTheirRowsGround) {
+  Activities({"active_id: 39 open: 1", "active_id: 41 open: 1"});
+  // The titles above the rewards: the tiers' two, the goals' one.
+  const auto onTheirGround = [](const std::vector<const engine::Transform*>& rows) {
+    ASSERT_FALSE(rows.empty());
+    for (const engine::Transform* row : rows) {
+      SCOPED_TRACE(row->gameObject()->name());
+      ExpectRewardsOnTheRowsGround(row, "Rewards", {"Title1", "Title2", "Goal"});
+    }
+  };
+  auto* recharge = ShowPage<AwardTemplateChargeAvtive>(39);
+  ASSERT_NE(recharge, nullptr);
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(12048, ChargeLists({Tier(60, 2, "a"), Tier(300, 0, "b")}, {}));
+  Frames(2);
+  std::vector<const engine::Transform*> tiers;
+  for (const auto& row : recharge->_pageDaily->rows()) tiers.push_back(row->transform());
+  {
+    SCOPED_TRACE("the recharge tiers");
+    onTheirGround(tiers);
+  }
+  auto* spending = ShowPage<AwardTemplateConsumeActive>(41);
+  ASSERT_NE(spending, nullptr);
+  module_active_yy::PBMsgXiaohaoActiveGetInfoRes res;
+  res.set_active_id(41);
+  *res.mutable_active()->add_goal_info() = Goal(1, module_active_yy::GOAL_ING);
+  *res.mutable_active()->add_goal_info() = Goal(2, module_active_yy::GOAL_COMPLETE);
+  Receive<module_active_yy::PBMsgXiaohaoActiveGetInfoRes>(16132, res.ShortDebugString());
+  Frames(2);
+  std::vector<const engine::Transform*> goals;
+  for (const auto& row : spending->rows()) goals.push_back(row->transform());
+  SCOPED_TRACE("the spending goals");
+  onTheirGround(goals);
+}
+
 TEST_F(ChargePagesTest, AGoalsGoButtonLeadsToItsFeatureAndClosesTheHall) {
   struct Row {
     const char* name;
@@ -774,41 +847,20 @@ TEST_F(ChargePagesTest, TheRankingOutOfSightMakesItsRowsWhenItsTabIsChosen) {
 
 // Each tier's rewards, their names too, lie on their row's ground, the players' rows and the ranges' alike.
 TEST_F(ChargePagesTest, TheRankingsRewardsLieOnTheirRowsGround) {
-  Activities({"active_id: 50 open: 1"});
-  auto* page = ShowPage<AwardTemplateRankAvtive>(50);
+  auto* page = RankedPage(5, 3);
   ASSERT_NE(page, nullptr);
-  module_active_yy::PBMsgYYActiveRankRes res;
-  *res.mutable_active_rank_power() = Ranking(5, 3, 12);
-  Receive<module_active_yy::PBMsgYYActiveRankRes>(16136, res.ShortDebugString());
-  Frames(2);
   const auto& rows = page->_pageFight->rows();
   ASSERT_EQ(rows.size(), 5u);
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
-    const engine::Transform* ground = rows[i]->transform()->Find("Background");
-    const engine::Transform* icons = rows[i]->transform()->Find("Icons");
-    ASSERT_NE(ground, nullptr);
-    ASSERT_NE(icons, nullptr);
-    ASSERT_GT(icons->childCount(), 0);
-    for (int r = 0; r < icons->childCount(); ++r) {
-      const engine::Transform* name = icons->GetChild(r)->Find("Name");
-      ASSERT_NE(name, nullptr);
-      name->GetComponent<uikit::UILabel>()->set_text("Silver coins");
-      EXPECT_EQ(prefab_kit::layout::Overhang(ground, name), "") << "reward " << r << "'s name";
-      EXPECT_EQ(prefab_kit::layout::Overhang(ground, icons->GetChild(r)), "") << "reward " << r;
-    }
+    ExpectRewardsOnTheRowsGround(rows[i]->transform(), "Icons");
   }
 }
 
 // The players' and the rewards' names, in quality colours, read on plates of their own over the row's brown.
 TEST_F(ChargePagesTest, TheRankingsNamesReadOnTheirPlates) {
-  Activities({"active_id: 50 open: 1"});
-  auto* page = ShowPage<AwardTemplateRankAvtive>(50);
+  auto* page = RankedPage(2, 2);
   ASSERT_NE(page, nullptr);
-  module_active_yy::PBMsgYYActiveRankRes res;
-  *res.mutable_active_rank_power() = Ranking(2, 2, 12);
-  Receive<module_active_yy::PBMsgYYActiveRankRes>(16136, res.ShortDebugString());
-  Frames(2);
   const auto& rows = page->_pageFight->rows();
   ASSERT_EQ(rows.size(), 2u);
   const int ground = rows[0]->transform()->Find("Background")->GetComponent<uikit::UIWidget>()->depth();

@@ -32,6 +32,9 @@ using namespace prefab_kit;
 constexpr LabelStyle kChargeText{.width = 380, .fontSize = 20, .depth = 7};
 constexpr LabelStyle kRowText{.width = 260, .fontSize = 18, .depth = 7};
 constexpr int kRowWidth = 570;
+// Where a recharge tier's or a spending goal's rewards stand on its row of 140: their cards
+// clear of the titles above, their names on the ground below.
+constexpr float kRewardsY = -16;
 
 GameObject* Btn(const char* name, GameObject* parent, Vector3 pos, int w, const char* caption) {
   GameObject* go = Button(name, parent, pos, w, 52, "btn_common", 6, caption, {.width = w - 10, .fontSize = 20, .depth = 8});
@@ -130,14 +133,15 @@ GameObject* BuildKitchen() {
 
 GameObject* ChargeRow(GameObject* parent) {
   GameObject* row = Child("TierRow", parent);
-  row->AddComponent<engine::BoxCollider>()->size = {kRowWidth, 135, 0};
+  row->AddComponent<engine::BoxCollider>()->size = {kRowWidth, 150, 0};
   auto* item = row->AddComponent<AwardTemplateChargeActiveItem>();
-  Sprite("Background", row, {}, kRowWidth, 128, "cell_bg", 2);
-  item->_title1 = Label("Title1", row, {-130, 42, 0}, kRowText);
-  item->_title2 = Label("Title2", row, {-130, 16, 0}, kRowText);
-  item->_icon = Sprite("Icon", row, {120, 42, 0}, 28, 28, "", 7);
-  item->_amount = Label("Amount", row, {200, 42, 0}, OneLine(120, 7, 18));
-  item->_itemRoot = Child("Rewards", row, {-240, -30, 0})->transform();
+  Sprite("Background", row, {}, kRowWidth, 140, "cell_bg", 2);
+  item->_title1 = Label("Title1", row, {-130, 54, 0}, kRowText);
+  item->_title2 = Label("Title2", row, {-130, 30, 0}, kRowText);
+  item->_icon = Sprite("Icon", row, {120, 54, 0}, 28, 28, "", 7);
+  item->_amount = Label("Amount", row, {200, 54, 0}, OneLine(120, 7, 18));
+  // Under the titles and high enough that the rewards' names stay on the row's ground.
+  item->_itemRoot = Child("Rewards", row, {-240, kRewardsY, 0})->transform();
   item->_item = RewardIcon(row);
   item->_btnGet = Btn("Claim", row, {200, -25, 0}, 130, "Claim");
   item->_btnCharge = Btn("Recharge", row, {200, -25, 0}, 130, "Recharge");
@@ -206,7 +210,7 @@ GameObject* ConsumeRow(GameObject* parent) {
   item->_amount = Label("Progress", row, {200, 42, 0}, OneLine(120, 7, 18));
   // The gold spent, beside the progress: the row never names another.
   item->_icon = Sprite("Icon", row, {120, 42, 0}, 28, 28, "icon_gold", 7);
-  item->_itemRoot = Child("Rewards", row, {-240, -30, 0})->transform();
+  item->_itemRoot = Child("Rewards", row, {-240, kRewardsY, 0})->transform();
   item->_item = RewardIcon(row);
   item->_btnGet = Btn("Claim", row, {200, -25, 0}, 130, "");
   item->_labelGet = Caption(item->_btnGet.get());

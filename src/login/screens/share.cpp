@@ -50,6 +50,12 @@ void SetLayer(engine::GameObject* go, int layer) {
   if (go) go->set_layer(layer);
 }
 
+bool FormatHoldsAlpha(engine::TextureFormat format) {
+  using F = engine::TextureFormat;
+  return !(format == F::RGB24 || format == F::RGB565 || format == F::DXT1 || format == F::PVRTC_RGB4 ||
+           format == F::ETC_RGB4);
+}
+
 }  // namespace
 
 // ---- TextureTool ----
@@ -113,6 +119,13 @@ void TextureTool::WriteTexture2DToDisk(engine::Texture2D* tex, const std::string
   }
   std::vector<engine::Color32> pixels(tex->pixels32().begin(), tex->pixels32().end());
   const int width = tex->width(), height = tex->height();
+  // A picture kept without alpha (the share picture is taken as RGB24) is written opaque, as the
+  // engine writes one: what nothing drew is black, not see-through, and a thumbnail or a viewer
+  // shows the picture and not what lies behind it.
+  if (!FormatHoldsAlpha(tex->format())) {
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (engine::Color32& p : pixels) p.a = 255;
+  }
   engine::BackgroundJobs::Run(
       [pixels = std::move(pixels), width, height, path, done = std::move(done)]() -> engine::BackgroundJobs::Result {
         std::string failure;

@@ -35,7 +35,8 @@ class TextureTool {
   static engine::Texture2D* ConvertRenderTextureToTexture2D(engine::RenderTexture* renderTexture,
                                                            engine::TextureFormat format);
   // The PNG of `tex` replaces the file at `path` (written whole, then renamed
-  // into place). The pixels are taken now; encoding and writing run off the
+  // into place); a texture of a format without alpha is written opaque. The
+  // pixels are taken now; encoding and writing run off the
   // main thread, and `done` comes back on it with whether the file is in
   // place (false, with the error logged, when it is not).
   static void WriteTexture2DToDisk(engine::Texture2D* tex, const std::string& path,

@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -124,6 +125,26 @@ class UpdateFlowTest : public ::testing::Test {
     device::PhoneSystem::Reset();
     device::MainQueue::Reset();
     device::OutsideSdks::Reset();
+  }
+  // One row of a table played on its own: the folders and the update's state made anew, and a
+  // peer serving the folder's "peer" files; null, with the failure added, when it cannot start.
+  std::unique_ptr<httpserver::HttpServer> AfreshWithPeer() {
+    TearDown();
+    SetUp();
+    httpserver::HttpServer::Options options;
+    options.folder = root_ / "peer";
+    auto peer = std::make_unique<httpserver::HttpServer>(options);
+    if (!peer->Start()) {
+      ADD_FAILURE() << "the peer did not start";
+      return nullptr;
+    }
+    return peer;
+  }
+  // The titles of the alerts shown so far, in their order.
+  static std::vector<std::string> AlertTitles() {
+    std::vector<std::string> titles;
+    for (const device::SystemAlert& alert : device::SystemAlerts::history()) titles.push_back(alert.title);
+    return titles;
   }
   static void Write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -290,17 +311,11 @@ TEST_F(UpdateFlowTest, ScenariosAgainstTheUpdatePeer) {
   };
   for (const Scenario& s : scenarios) {
     SCOPED_TRACE(s.name);
-    TearDown();
-    SetUp();
-    httpserver::HttpServer::Options options;
-    options.folder = root_ / "peer";
-    httpserver::HttpServer peer(options);
-    ASSERT_TRUE(peer.Start());
+    const auto peer = AfreshWithPeer();
+    ASSERT_TRUE(peer);
     bool started = false;
-    Play(s, peer, &started);
-    std::vector<std::string> titles;
-    for (const device::SystemAlert& alert : device::SystemAlerts::history()) titles.push_back(alert.title);
-    EXPECT_EQ(titles, s.alerts);
+    Play(s, *peer, &started);
+    EXPECT_EQ(AlertTitles(), s.alerts);
     EXPECT_EQ(started, s.entered);
     EXPECT_EQ(device::PhoneSystem::exits(), s.exits);
     EXPECT_EQ(Documents("Data/clientVersion.txt"), s.clientVersion);
@@ -313,7 +328,7 @@ TEST_F(UpdateFlowTest, ScenariosAgainstTheUpdatePeer) {
     EXPECT_FALSE(fs::exists(root_ / "documents" / "x.txt"));
     EXPECT_FALSE(fs::exists("/abs.txt"));
     std::vector<std::string> fetched;
-    for (const httpserver::Request& r : peer.requests())
+    for (const httpserver::Request& r : peer->requests())
       if (r.path.rfind("/res/", 0) == 0 && r.path.find("fileList.txt") == std::string::npos)
         fetched.push_back(r.path.substr(r.path.find("/Data/") + 1));
     std::sort(fetched.begin(), fetched.end());
@@ -323,7 +338,7 @@ TEST_F(UpdateFlowTest, ScenariosAgainstTheUpdatePeer) {
     if (std::string(s.name) == "a new build") {
       EXPECT_EQ(device::PhoneSystem::openedURLs(), std::vector<std::string>{"http://store/app"});
     }
-    peer.Stop();
+    peer->Stop();
   }
 }
 
@@ -509,25 +524,19 @@ TEST_F(UpdateFlowTest, AFileLongerThanItMayBeIsCutOffAtItsBound) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    TearDown();
-    SetUp();
+    const auto peer = AfreshWithPeer();
+    ASSERT_TRUE(peer);
     UpdateHelper::getInstance().settings.bounds.unlistedFile = 1 << 20;
-    httpserver::HttpServer::Options options;
-    options.folder = root_ / "peer";
-    httpserver::HttpServer peer(options);
-    ASSERT_TRUE(peer.Start());
     engine::LogCapture log;
     bool started = false;
     Play({"", Patch("1.0.1"), {{"1.0.1/Data/fileList.txt", r.line}, {"1.0.1/Data/Raw/a.txt", served}}, {}, {},
           {"cm_yes"}, {}, false, {}, std::nullopt, std::nullopt, {}, {}},
-         peer, &started);
+         *peer, &started);
     EXPECT_FALSE(started);
-    std::vector<std::string> titles;
-    for (const device::SystemAlert& alert : device::SystemAlerts::history()) titles.push_back(alert.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"update_res_tittle", "NetWorkNotice"}));
+    EXPECT_EQ(AlertTitles(), (std::vector<std::string>{"update_res_tittle", "NetWorkNotice"}));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, r.logged));
     EXPECT_FALSE(Documents("Data/Raw/a.txt"));
-    peer.Stop();
+    peer->Stop();
   }
 }
 
@@ -553,26 +562,20 @@ TEST_F(UpdateFlowTest, ADocumentLongerThanItsKindTakesIsALoggedFailure) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    TearDown();
-    SetUp();
+    const auto peer = AfreshWithPeer();
+    ASSERT_TRUE(peer);
     UpdateHelper::Settings& settings = UpdateHelper::getInstance().settings;
     settings.bounds.description = settings.bounds.serverList = settings.bounds.fileList = 4 << 10;
-    httpserver::HttpServer::Options options;
-    options.folder = root_ / "peer";
-    httpserver::HttpServer peer(options);
-    ASSERT_TRUE(peer.Start());
     engine::LogCapture log;
     bool started = false;
     Play({"", r.updateXml, {{"1.0.1/Data/fileList.txt", r.fileList}, {"1.0.1/Data/Raw/a.txt", "a"}}, {}, {}, {}, {},
           false, {}, std::nullopt, std::nullopt, {}, {}, device::Network::Wifi, r.serverList},
-         peer, &started);
-    std::vector<std::string> titles;
-    for (const device::SystemAlert& alert : device::SystemAlerts::history()) titles.push_back(alert.title);
-    EXPECT_EQ(titles, r.alerts);
+         *peer, &started);
+    EXPECT_EQ(AlertTitles(), r.alerts);
     EXPECT_EQ(started, r.entered);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, r.logged));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "(4096 bytes); the transfer was stopped"));
-    peer.Stop();
+    peer->Stop();
   }
 }
 

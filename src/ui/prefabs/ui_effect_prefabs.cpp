@@ -3,31 +3,138 @@
 #include <array>
 #include <string>
 
+#include "core/resource_path.h"
 #include "engine/game_object.h"
+#include "engine/object.h"
 #include "engine/resources.h"
+#include "prefab_kit/prefab_kit.h"
+#include "uikit/tweens.h"
+#include "uikit/ui_atlas_file.h"
+#include "uikit/ui_sprite.h"
 
 namespace UiEffectPrefabs {
 namespace {
 
-// The pets' ready glow and segment flash are the fight HUD's own (PetItem::RegisterEffects).
-constexpr std::array<std::string_view, 17> kPaths{
-    "effects/UI/button_glow",       "effects/UI/level_up",         "effects/UI/kitchen_meal",
-    "effects/UI/plunder_compound",  "effects/UI/plunder_container", "effects/UI/plunder_fragment",
-    "effects/UI/plunder_card",      "effects/UI/campaign_button",  "effects/UI/shop_icon",
-    "effects/UI/first_charge",      "effects/UI/equip_burst",      "effects/UI/month_card",
-    "effects/UI/gold_palace",       "effects/UI/hero_success",     "effects/UI/xinji_level_up",
-    "effects/UI/qinpu_unlock",      "effects/UI/qinpu_upgrade",
+// Over what the effect stands on in its panel (its icon, its caption, its card).
+constexpr int kDepth = 30;
+
+enum class Motion {
+  Pulse,    // lasting: brightens and dims, swelling a little
+  Ripple,   // lasting: spreads out and fades, again and again
+  Twinkle,  // lasting: turns while it brightens and dims
+  Rise,     // once: drifts up and fades
+  Bloom,    // once: swells out and fades
 };
+
+struct Effect {
+  std::string_view path;
+  Motion motion;
+  float seconds;  // a lasting effect's round; a one-off's whole length
+};
+
+// The one-offs' lengths are the time their screens keep them (the hero level-up's 1.8 s, the
+// evolution's 1.6 s, the plunder wheel's 1.2 s, the result card's and the equipment burst's 1.5 s).
+// The pets' ready glow and segment flash are the fight HUD's own (PetItem::RegisterEffects).
+constexpr std::array<Effect, 17> kEffects{{
+    {"effects/UI/button_glow", Motion::Pulse, 0.9f},
+    {"effects/UI/level_up", Motion::Bloom, 1.8f},
+    {"effects/UI/kitchen_meal", Motion::Rise, 1.5f},
+    {"effects/UI/plunder_compound", Motion::Ripple, 1.2f},
+    {"effects/UI/plunder_container", Motion::Bloom, 1.2f},
+    {"effects/UI/plunder_fragment", Motion::Twinkle, 0.8f},
+    {"effects/UI/plunder_card", Motion::Bloom, 1.5f},
+    {"effects/UI/campaign_button", Motion::Ripple, 1.5f},
+    {"effects/UI/shop_icon", Motion::Twinkle, 1.2f},
+    {"effects/UI/first_charge", Motion::Pulse, 1.0f},
+    {"effects/UI/equip_burst", Motion::Bloom, 1.5f},
+    {"effects/UI/month_card", Motion::Pulse, 1.0f},
+    {"effects/UI/gold_palace", Motion::Pulse, 1.0f},
+    {"effects/UI/hero_success", Motion::Bloom, 1.6f},
+    {"effects/UI/xinji_level_up", Motion::Bloom, 1.5f},
+    {"effects/UI/qinpu_unlock", Motion::Bloom, 1.5f},
+    {"effects/UI/qinpu_upgrade", Motion::Bloom, 1.5f},
+}};
+
+constexpr std::array<std::string_view, kEffects.size()> PathsOf() {
+  std::array<std::string_view, kEffects.size()> out{};
+  for (size_t i = 0; i < kEffects.size(); ++i) out[i] = kEffects[i].path;
+  return out;
+}
+constexpr std::array<std::string_view, kEffects.size()> kPaths = PathsOf();
+
+template <class T>
+T* Tween(engine::GameObject* go, float seconds, uikit::UITweener::Style style, uikit::UITweener::Method method) {
+  T* t = go->AddComponent<T>();
+  t->duration = seconds;
+  t->style = style;
+  t->method = method;
+  return t;
+}
+
+void Animate(engine::GameObject* go, const Effect& e) {
+  using Style = uikit::UITweener::Style;
+  using Method = uikit::UITweener::Method;
+  const bool once = e.motion == Motion::Rise || e.motion == Motion::Bloom;
+  const Style style = e.motion == Motion::Ripple ? Style::Loop : once ? Style::Once : Style::PingPong;
+  auto* alpha = Tween<uikit::TweenAlpha>(go, e.seconds, style, once ? Method::EaseIn : Method::EaseInOut);
+  alpha->from = 1;
+  alpha->to = e.motion == Motion::Pulse || e.motion == Motion::Twinkle ? 0.4f : 0.0f;
+  switch (e.motion) {
+    case Motion::Pulse: {
+      auto* scale = Tween<uikit::TweenScale>(go, e.seconds, style, Method::EaseInOut);
+      scale->from = {0.94f, 0.94f, 1};
+      scale->to = {1.06f, 1.06f, 1};
+      break;
+    }
+    case Motion::Ripple:
+    case Motion::Bloom: {
+      auto* scale = Tween<uikit::TweenScale>(go, e.seconds, style, Method::EaseOut);
+      scale->from = {0.5f, 0.5f, 1};
+      scale->to = {1.15f, 1.15f, 1};
+      break;
+    }
+    case Motion::Twinkle: {
+      auto* turn = Tween<uikit::TweenRotation>(go, e.seconds * 4, Style::Loop, Method::Linear);
+      turn->to = {0, 0, -360};
+      break;
+    }
+    case Motion::Rise: {
+      auto* rise = Tween<uikit::TweenPosition>(go, e.seconds, style, Method::EaseOut);
+      rise->to = {0, 60, 0};
+      break;
+    }
+  }
+  // Shown as it starts, not at full size and strength for the frame before its tweens run.
+  for (uikit::UITweener* t : go->GetComponents<uikit::UITweener>()) t->Sample(0, false);
+}
+
+engine::GameObject* Build(const Effect& e) {
+  const std::string name(e.path.substr(e.path.rfind('/') + 1));
+  engine::GameObject* root = engine::GameObject::Create(name);
+  uikit::UIAtlas* atlas = Atlas();
+  // Drawn one atlas pixel to a screen pixel; a sprite the atlas lacks draws as missing.
+  const uikit::UISpriteData* data = atlas->GetSprite(name);
+  uikit::UISprite* sprite =
+      prefab_kit::Sprite("fx", root, {}, data ? data->width : 64, data ? data->height : 64, name, kDepth);
+  sprite->set_atlas(atlas);
+  Animate(sprite->gameObject(), e);
+  return root;
+}
 
 }  // namespace
 
 std::span<const std::string_view> Paths() { return kPaths; }
 
+uikit::UIAtlas* Atlas() {
+  static engine::Ref<uikit::UIAtlas> atlas;
+  if (atlas) return atlas.get();
+  atlas = uikit::LoadAtlasFiles("ui_effects", GetResourcePath(kPicture), GetResourcePath(kSpriteList));
+  engine::Object::DontDestroyOnLoad(atlas->gameObject());
+  return atlas.get();
+}
+
 void Register() {
-  for (std::string_view path : kPaths) {
-    const std::string name(path.substr(path.rfind('/') + 1));
-    engine::Resources::RegisterPrefab(path, [name] { return engine::GameObject::Create(name); });
-  }
+  for (const Effect& e : kEffects) engine::Resources::RegisterPrefab(e.path, [&e] { return Build(e); });
 }
 
 }  // namespace UiEffectPrefabs

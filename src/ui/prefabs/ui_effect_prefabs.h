@@ -1,14 +1,25 @@
 #pragma once
-// The screens' effects, by the prefab paths the UI effect table gives: stand-ins that
-// stand where the effect plays (an object named for it, no picture of its own), so that a
-// screen that plays an effect finds its prefab.
+// The screens' effects, by the prefab paths the UI effect table gives: each a
+// sprite of the effects' stand-in atlas ("textures/ui_effects/ui_effects.png",
+// one sprite named as each effect) that moves while it plays. A lasting effect
+// (a button's glow, an icon's sparkle, a ring round what is ready) pulses for
+// as long as it is shown; a one-off (a level-up, a success, a burst) swells
+// and fades out over the time its screen gives it, then stays clear.
 #include <span>
 #include <string_view>
 
+#include "uikit/ui_atlas.h"
+
 namespace UiEffectPrefabs {
+
+constexpr const char* kPicture = "textures/ui_effects/ui_effects.png";
+constexpr const char* kSpriteList = "textures/ui_effects/ui_effects.txt";
 
 // Every path registered, as the shipped UI effect table names them.
 std::span<const std::string_view> Paths();
+
+// The effects' atlas of the shipped resources, made once and kept across scenes.
+uikit::UIAtlas* Atlas();
 
 void Register();
 

@@ -1,4 +1,5 @@
-// Every effect the shipped UI effect table names has its prefab.
+// Every effect the shipped UI effect table names has its prefab, and each draws a sprite of the
+// effects' atlas that moves while it plays.
 #include <gtest/gtest.h>
 
 #include <google/protobuf/message.h>
@@ -10,6 +11,15 @@
 #include <vector>
 
 #include "config/config_catalogue.h"
+#include "engine/graphics.h"
+#include "engine/instantiate.h"
+#include "engine/test_support.h"
+#include "uikit/golden_test_support.h"
+#include "uikit/ui_describe.h"
+#include "prefab_kit/prefab_kit.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_sprite.h"
+#include "ui/ui_test_fixture.h"
 #include "config/config_test_support.h"
 #include "config_rows/ui_effect_config.pb.h"
 #include "engine/resources.h"
@@ -42,6 +52,64 @@ TEST(UiEffectPrefabsTest, EveryShippedUiEffectHasItsPrefab) {
   // No stand-in without a row that plays it.
   for (std::string_view path : UiEffectPrefabs::Paths()) EXPECT_TRUE(named.count(std::string(path))) << path;
   for (std::string_view path : UiEffectPrefabs::Paths()) engine::Resources::UnregisterPrefab(path);
+}
+
+// The atlas as shipped, in the test's own data folder.
+class UiEffectDrawing : public uitest::UIFramework {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path art = folders.data() / "Raw" / "textures" / "ui_effects";
+    std::filesystem::create_directories(art);
+    for (const char* file : {"ui_effects.png", "ui_effects.txt"})
+      std::filesystem::copy_file(golden::SourcePath("data/Raw/textures/ui_effects") / file, art / file);
+    UiEffectPrefabs::Register();
+  }
+  void TearDown() override {
+    for (std::string_view path : UiEffectPrefabs::Paths()) engine::Resources::UnregisterPrefab(path);
+  }
+  engine::ScopedAppFolders folders;
+};
+
+// What the screen shows of an effect's sprite: where, how strongly, and turned how far.
+struct Look {
+  engine::Rect rect;
+  float alpha = 0;
+  float turn = 0;
+  bool operator==(const Look& o) const {
+    return rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width && rect.height == o.rect.height &&
+           alpha == o.alpha && turn == o.turn;
+  }
+};
+
+TEST_F(UiEffectDrawing, EachEffectShowsASpriteOfItsAtlasThatMovesWhileItPlays) {
+  // In a popup's panel, as a level-up's or a meal's effect is.
+  ASSERT_TRUE(config->popupCanvas);
+  engine::GameObject* popup = prefab_kit::Child("Popup", config->popupCanvas->gameObject());
+  popup->AddComponent<uikit::UIPanel>();
+  engine::Transform* parent = popup->transform();
+  for (std::string_view path : UiEffectPrefabs::Paths()) {
+    SCOPED_TRACE(std::string(path));
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path);
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* effect = engine::Instantiate(prefab, parent);
+    effect->SetActive(true);
+    std::vector<Look> looks;
+    for (int frame = 0; frame < 4; ++frame) {
+      Frame(0.1f);
+      const auto shown = uikit::CollectUI(effect, uikit::TapTests::Skip);
+      std::vector<const uikit::UIElement*> drawn;
+      for (const uikit::UIElement& e : shown)
+        if (e.drawn && e.kind == "UISprite" && e.spriteFound && e.screenRect.width > 0 && e.alpha > 0) drawn.push_back(&e);
+      ASSERT_EQ(drawn.size(), 1u) << "frame " << frame << uikit::DescribeUI(effect);
+      const auto* sprite = dynamic_cast<const uikit::UISprite*>(drawn[0]->widget);
+      ASSERT_NE(sprite, nullptr);
+      ASSERT_EQ(sprite->atlas(), UiEffectPrefabs::Atlas());
+      EXPECT_TRUE(engine::Graphics::ShowsPixels(sprite->atlas()->texture()));
+      looks.push_back({drawn[0]->screenRect, drawn[0]->alpha, sprite->transform()->localEulerAngles().z});
+    }
+    for (size_t i = 1; i < looks.size(); ++i) EXPECT_FALSE(looks[i] == looks[i - 1]) << "still at frame " << i;
+    engine::Object::Destroy(effect);
+  }
 }
 
 }  // namespace
