@@ -28,6 +28,8 @@
 #include "platform_sdk/usercenter/uc_kit.h"
 #include "tools/snapshot/snapshot_recorder.h"
 #include "tools/snapshot/snapshot_renderer.h"
+#include "tween/action/action_nodes.h"
+#include "tween/action/action_player.h"
 #include "tween/tweener/tweener_base.h"
 #include "ui/overlay/game_masks.h"
 #include "ui/panel_base.h"
@@ -71,23 +73,37 @@ std::string CurrentScreenName() {
 
 namespace {
 
+// Whether an action script repeats: the tweens it starts one after another play a loop.
+bool Repeats(const ActionBase* node) {
+  if (dynamic_cast<const ActionRepeat*>(node)) return true;
+  if (const auto* combine = dynamic_cast<const ActionCombine*>(node))
+    for (const ActionPtr& child : combine->mActions)
+      if (Repeats(child.get())) return true;
+  return false;
+}
+
 // Whether a tween that runs once (a popup fading or unrolling in, a list sliding up) still
-// plays under the object: what it brings has not arrived yet.
+// plays under the object: what it brings has not arrived yet. The tweens a repeating
+// script plays on an object (a star that twinkles) are a loop and hold nothing back.
 bool ArrivalPlays(const engine::GameObject& go) {
   if (!go.activeInHierarchy()) return false;
+  const auto* player = go.GetComponent<ActionPlayer>();
+  const bool looping = player && player->enabled() && player->isPlaying() && Repeats(player->tree());
   for (const auto& c : go.components()) {
     const auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
     if (!b || !b->enabled()) continue;
     if (const auto* t = dynamic_cast<const uikit::UITweener*>(b); t && t->style == uikit::UITweener::Style::Once)
       return true;
-    if (const auto* t = dynamic_cast<const TweenerBase*>(b); t && t->loop == TweenerBase::LoopStyle::Once) return true;
+    if (const auto* t = dynamic_cast<const TweenerBase*>(b); t && t->loop == TweenerBase::LoopStyle::Once && !looping)
+      return true;
   }
   for (const auto& child : go.children())
     if (ArrivalPlays(*child)) return true;
   return false;
 }
 
-std::optional<double>& FightStart();
+// Whether a fight's own screen plays: from its start to its last section (its result screens then play in as any other).
+bool FightPlays();
 
 }  // namespace
 
@@ -111,11 +127,11 @@ std::string ScreenTransition() {
   if (const PanelBase* panel = alert ? alert->GetComponent<PanelBase>() : nullptr; panel && panel->initCount() > 0)
     return "opening";
   // Its content: the pictures asked for, and what the top screen or popup plays in once
-  // (a fight's screen plays all along: its pictures go by the fight's clock).
+  // (a running fight's screen plays all along: its pictures go by the fight's clock).
   if (TextureLoader::pendingCount() > 0) return "loading";
   // An alert is the top one: what plays under its shade (a button's press) holds nothing back.
   if (alert) return ArrivalPlays(*alert) ? "arriving" : "";
-  if (!pm.panelDatas().empty() && !FightStart())
+  if (!pm.panelDatas().empty() && !FightPlays())
     if (const engine::GameObject* top = pm.panelDatas().back()->gameObject(); top && ArrivalPlays(*top))
       return "arriving";
   return {};
@@ -406,14 +422,23 @@ void WatchFightsForSnapshots() {
   bus.AddMsgHandler(MsgID::FIGHT_END, FightWatch().get());
 }
 
+namespace {
+// Whether this fight's own scene has quit (its last section over); a leaving scene taken
+// up again (its quit undone) is this fight's own.
+bool FightSceneQuit() {
+  if (LeavingRoot() && !LeavingRoot()->IsQuitFight) LeavingRoot().reset();
+  const Battle3DRoot* root = Battle3DRoot::Instance();
+  return root != nullptr && root->IsQuitFight && root != LeavingRoot().get();
+}
+
+bool FightPlays() { return FightStart() && !FightOver() && !FightSceneQuit(); }
+}  // namespace
+
 std::string FightTimeMark() {
   if (!FightStart()) return {};
   double elapsed = std::max(0.0, static_cast<double>(engine::Time::time()) - *FightStart());
-  const Battle3DRoot* root = Battle3DRoot::Instance();
-  // A leaving scene that was taken up again (its quit undone) is this fight's own.
-  if (LeavingRoot() && !LeavingRoot()->IsQuitFight) LeavingRoot().reset();
   if (FightOver()) elapsed = *FightOver();
-  else if (root != nullptr && root->IsQuitFight && root != LeavingRoot().get()) FightOver() = elapsed;
+  else if (FightSceneQuit()) FightOver() = elapsed;
   const double step = std::floor(elapsed / kFightPictureStep + 1e-6) * kFightPictureStep;
   char text[32];
   std::snprintf(text, sizeof text, "fight-%.1fs", step);

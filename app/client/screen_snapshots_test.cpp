@@ -19,6 +19,7 @@
 #include "engine/texture.h"
 #include "platform_sdk/usercenter/forum_page.h"
 #include "platform_sdk/usercenter/uc_kit.h"
+#include "tween/action/action_player.h"
 #include "engine/test_support.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/tweens.h"
@@ -125,6 +126,22 @@ TEST_F(ScreenSnapshotsTest, AScreenSettlesOnceItsPicturesAndWhatItPlaysInHaveCom
   EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-arriving");
   Frames(6);
   EXPECT_EQ(SnapshotScreenName(), "RecordingPanel");
+
+  // A script's tweens: once through, they arrive; a script that repeats is a loop.
+  struct Script {
+    const char* text;
+    const char* name;
+  };
+  for (const Script& row : {Script{"Sequence(Delay(0.3),ScaleTo(0.9,0.9,0.9,0.1))", "RecordingPanel-arriving"},
+                            Script{"Repeat(10000,Sequence(Delay(0.3),ScaleTo(0.9,0.9,0.9,0.1)))", "RecordingPanel"}}) {
+    SCOPED_TRACE(row.text);
+    engine::GameObject* star = engine::GameObject::Create("Star", top->transform());
+    ActionPlayer::Get(star)->playAction(row.text, nullptr);
+    EXPECT_EQ(SnapshotScreenName(), row.name);
+    Frames(2, 0.25f);
+    EXPECT_EQ(SnapshotScreenName(), row.name) << "from its delay on to its scale";
+    engine::Object::DestroyImmediate(star);
+  }
 
   TextureLoader::LoadQueue<int>("textures/none.png", [](engine::Texture2D*, int) {}, 0);
   EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-loading");
@@ -245,6 +262,28 @@ TEST_F(ScreenSnapshotsTest, TheFightClockStopsWithItsLastSection) {
   root->IsQuitFight = false;
   Frames(2, 0.25f);
   EXPECT_EQ(FightTimeMark(), "fight-0.5s") << "the next fight runs its own clock";
+  engine::Object::DestroyImmediate(go);
+}
+
+// A running fight's screen plays all along and is pictured by its clock; once its last
+// section is over, the result popup it opens plays in as any other screen: what it
+// unrolls or fades in then holds its settled picture back.
+TEST_F(ScreenSnapshotsTest, AFightsResultPlaysInOnceItsLastSectionIsOver) {
+  WatchFightsForSnapshots();
+  uitest::RegisterPanel("panels/Home");
+  pm().ChangePanel("panels/Home", nullptr);
+  Frames(3);
+  auto* go = engine::GameObject::Create("Battle3DRoot");
+  Battle3DRoot* root = go->AddComponent<Battle3DRoot>();
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START);
+  engine::GameObject* body = engine::GameObject::Create("Body", pm().curScene()->transform());
+  uikit::TweenAlpha::Begin(body, 0.5f, 1);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+fight-0.0s") << "the fight's own screen goes by its clock";
+  root->IsQuitFight = true;
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-arriving+fight-0.0s");
+  Frames(4, 0.25f);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+fight-0.0s") << "settled once the fade has played";
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_END);
   engine::Object::DestroyImmediate(go);
 }
 

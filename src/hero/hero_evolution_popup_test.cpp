@@ -232,6 +232,16 @@ TEST_F(HeroEvolutionTest, TheResultWaitsForItsTitleBeforeItCloses) {
   EXPECT_TRUE(IsOpen(HeroEvoFinishPopup::kPath));
   Frames(8, 0.05f);  // the title's 0.3 s
   EXPECT_TRUE(p->canBack());
+  // The values unrolled (0.4 s): each row of both sides and the talent show in full.
+  Frames(10, 0.05f);
+  for (uikit::UILabel* label : {p->mLabelName1.get(), p->mLabelEvo1.get(), p->mLabelPower1.get(), p->mLabelAtcType1.get(),
+                                p->mLabelAtc1.get(), p->mLabelHp1.get(), p->mLabelwDef1.get(), p->mLabelfDef1.get(),
+                                p->mLabelName2.get(), p->mLabelEvo2.get(), p->mLabelPower2.get(), p->mLabelAtcType2.get(),
+                                p->mLabelAtc2.get(), p->mLabelHp2.get(), p->mLabelwDef2.get(), p->mLabelfDef2.get(),
+                                p->mLabelTalent.get()}) {
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(p->mPanelInfos->IsVisible(label)) << label->gameObject()->name() << " is clipped away";
+  }
   p->onBackKey();
   Frames(5);
   EXPECT_FALSE(IsOpen(HeroEvoFinishPopup::kPath));

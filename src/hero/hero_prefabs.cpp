@@ -265,7 +265,8 @@ GameObject* BuildEvoFinish() {
   Sprite("Word", title, {}, 240, 80, "txt_jinjie", 3);
   popup->mTexHero = Texture("Hero", root, {0, 170, 0}, 180, 200, 3);
   popup->mTexHero->transform()->set_localScale({0.2f, 0.2f, 1});
-  GameObject* infos = Child("Infos", root, {0, -60, 0});
+  // The values unroll to a clip centred 230 below the panel (260 high): the rows lie in it.
+  GameObject* infos = Child("Infos", root, {0, 130, 0});
   auto* infoPanel = infos->AddComponent<uikit::UIPanel>();
   infoPanel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
   infoPanel->set_baseClipRegion({-320, -230, 0, 260});
@@ -274,8 +275,9 @@ GameObject* BuildEvoFinish() {
     const std::string s = std::to_string(n);
     GameObject* col = Child("Side" + s, infos, {x, 0, 0});
     auto label = [&](const char* name, float y) { return Value((name + s).c_str(), col, {0, y, 0}, 160); };
-    return std::array<uikit::UILabel*, 8>{label("Name", 100), label("Evo", 70),  label("Power", 40), label("AtcType", 10),
-                                          label("Atc", -20),   label("Hp", -50), label("wDef", -80), label("fDef", -110)};
+    return std::array<uikit::UILabel*, 8>{label("Name", -120), label("Evo", -146), label("Power", -172),
+                                          label("AtcType", -198), label("Atc", -224), label("Hp", -250),
+                                          label("wDef", -276), label("fDef", -302)};
   };
   auto a = side(-120, 1);
   auto b = side(120, 2);
@@ -283,8 +285,8 @@ GameObject* BuildEvoFinish() {
   popup->mLabelAtc1 = a[4], popup->mLabelHp1 = a[5], popup->mLabelwDef1 = a[6], popup->mLabelfDef1 = a[7];
   popup->mLabelName2 = b[0], popup->mLabelEvo2 = b[1], popup->mLabelPower2 = b[2], popup->mLabelAtcType2 = b[3];
   popup->mLabelAtc2 = b[4], popup->mLabelHp2 = b[5], popup->mLabelwDef2 = b[6], popup->mLabelfDef2 = b[7];
-  Sprite("Arrow", infos, {0, -5, 0}, 40, 30, "arrow_right", 5);
-  popup->mLabelTalent = Label("Talent", infos, {0, -160, 0}, {.width = 480, .fontSize = 18});
+  Sprite("Arrow", infos, {0, -211, 0}, 40, 30, "arrow_right", 5);
+  popup->mLabelTalent = Label("Talent", infos, {0, -336, 0}, {.width = 480, .fontSize = 18});
   Label("Continue", root, {0, -330, 0}, OneLine(400, 6, 18), LanguageUtil::Get("HeroEvoComplete_GoOn"));
   return root;
 }
