@@ -191,6 +191,7 @@ bool Texture2D::LoadImage(DecodedImage image, bool markNonReadable) {
   SetSize(image.width, image.height);
   if (!image.file.empty()) {
     file_ = std::move(image.file);
+    file_decodes_ = -1;
   } else if (image.pixels.size() == PixelCount()) {
     pixels_ = std::move(image.pixels);
   }
@@ -205,6 +206,12 @@ std::vector<Color32>& Texture2D::Pixels() const {
     if (image.pixels.size() == PixelCount()) pixels_ = std::move(image.pixels);
   }
   return pixels_;
+}
+
+bool Texture2D::pixelsStored() const {
+  if (file_.empty()) return !pixels_.empty();
+  if (file_decodes_ < 0) file_decodes_ = DecodeImage(file_).pixels.size() == PixelCount() ? 1 : 0;
+  return file_decodes_ == 1;
 }
 
 AlphaMask Texture2D::ReadAlphaMask(uint8_t alpha) const {

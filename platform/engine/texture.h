@@ -119,8 +119,9 @@ class Texture2D final : public Texture {
   bool SetPixel(int x, int y, Color color);
   Color GetPixel(int x, int y) const;
   int applyCount() const { return apply_count_; }
-  // Whether pixels are held; a texture that reads all clear holds none.
-  bool pixelsStored() const { return !Pixels().empty(); }
+  // Whether pixels are held; a texture that reads all clear holds none. A picture whose
+  // file still waits answers from one decode it lets go at once, and keeps waiting.
+  bool pixelsStored() const;
   // Which pixels reach `alpha` (whatever the texture shows, readable or not). A picture
   // whose file still waits is read from the file a row at a time and keeps waiting: the
   // pixels are never all held for the answer.
@@ -177,6 +178,7 @@ class Texture2D final : public Texture {
   int apply_count_ = 0;
   mutable std::vector<Color32> pixels_;  // empty: all clear
   mutable std::string file_;  // a picture's file not decoded yet
+  mutable int8_t file_decodes_ = -1;  // whether file_ decodes to the texture's size; -1 not known yet
   std::vector<PixelRead> pixel_reads_;
 };
 

@@ -275,7 +275,6 @@ TEST_F(TextureTest, APictureIsDecodedWhenItsPixelsAreFirstRead) {
   };
   const Read reads[] = {
       {"shown", [](Texture2D& t) { t.SurfacePixel(0, 0); }},
-      {"asked whether it holds pixels", [](Texture2D& t) { t.pixelsStored(); }},
       {"read by the CPU", [](Texture2D& t) { t.GetPixel(1, 1); }},
       {"its bytes", [](Texture2D& t) { t.pixels32(); }},
       {"encoded", [](Texture2D& t) { t.EncodeToPNG(); }},
@@ -306,6 +305,35 @@ TEST_F(TextureTest, APictureIsDecodedWhenItsPixelsAreFirstRead) {
   EXPECT_FALSE(junk->LoadImage(DecodeImageLater("not a picture")));
   EXPECT_FALSE(junk->decodePending());
   EXPECT_EQ(junk->width(), Texture2D::kPlaceholderSize);
+}
+
+// Asking whether a picture shows pixels (as a look at the screen does for every picture it
+// meets) answers as a read would, and leaves a waiting file waiting: the decoded pixels,
+// four bytes a pixel, are not kept for the answer.
+TEST_F(TextureTest, AskingWhetherAWaitingPictureHoldsPixelsKeepsItAFile) {
+  Texture2D* source = Texture2D::Create(2, 2);
+  ASSERT_TRUE(source->SetPixels(std::vector<Color>(4, Color::green())));
+  struct Row {
+    const char* name;
+    std::string file;
+    bool holds;
+  };
+  const Row rows[] = {
+      {"a whole picture", source->EncodeToPNG(), true},
+      {"a header alone", media_fixtures::Png(40, 30), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Texture2D* loaded = Texture2D::Create(1, 1);
+    ASSERT_TRUE(loaded->LoadImage(row.file, /*markNonReadable=*/true));
+    const size_t waiting = loaded->pendingFileBytes();
+    for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(loaded->pixelsStored(), row.holds);
+    EXPECT_TRUE(loaded->decodePending());
+    EXPECT_EQ(loaded->pendingFileBytes(), waiting);
+    // Shown, it is decoded as before, and the answer stays the same.
+    EXPECT_EQ(loaded->SurfacePixel(0, 0), row.holds ? Color::green() : Color::clear());
+    EXPECT_EQ(loaded->pixelsStored(), row.holds);
+  }
 }
 
 // The store keeps a destroyed texture until its next sweep; its pixels and file go at once.
@@ -481,7 +509,7 @@ TEST_F(TextureTest, AnAlphaMaskReadsWhatThePixelsSayAndLeavesAWaitingPictureWait
   const Row rows[] = {
       {"its pixels set", [&](Texture2D& t) { t.SetPixels(colors); }, false},
       {"a PNG file waiting", [&](Texture2D& t) { t.LoadImage(png); }, true},
-      {"a PNG file decoded", [&](Texture2D& t) { t.LoadImage(png), t.pixelsStored(); }, false},
+      {"a PNG file decoded", [&](Texture2D& t) { t.LoadImage(png), t.pixels32(); }, false},
       {"a PNG file shown only", [&](Texture2D& t) { t.LoadImage(png, /*markNonReadable=*/true); }, true},
       {"a cut PNG file", [&](Texture2D& t) { t.LoadImage(png.substr(0, png.size() - 20)); }, true},
       {"an interlaced PNG file", [&](Texture2D& t) { t.LoadImage(interlaced); }, true},
