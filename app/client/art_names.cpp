@@ -251,16 +251,30 @@ void NoteMissingSprites(const std::string& screen, const std::vector<engine::Gam
 
 void PicturelessWatch::Look(const std::string& screen, const std::vector<engine::GameObject*>& roots, int frame,
                             std::map<std::string, std::string>& missing, bool arrived) {
+  Saw(screen, snapshot::ObjectsWithoutPicture(roots), frame, missing, arrived);
+}
+
+void PicturelessWatch::Look(const std::string& screen, const ScreenWalk& walk, int frame,
+                            std::map<std::string, std::string>& missing, bool arrived) {
+  if (walk.walks() != pathsAt_) {
+    paths_ = snapshot::ObjectsWithoutPicture(walk.records());
+    pathsAt_ = walk.walks();
+  }
+  Saw(screen, paths_, frame, missing, arrived);
+}
+
+void PicturelessWatch::Saw(const std::string& screen, const std::vector<std::string>& paths, int frame,
+                           std::map<std::string, std::string>& missing, bool arrived) {
   std::map<std::string, Seen> still;
-  for (std::string& path : snapshot::ObjectsWithoutPicture(roots)) {
+  for (const std::string& path : paths) {
     if (missing.contains(path)) continue;
     auto at = pending_.find(path);
     if (arrived) {
-      missing.emplace(std::move(path), at == pending_.end() ? screen : at->second.screen);
+      missing.emplace(path, at == pending_.end() ? screen : at->second.screen);
     } else if (at == pending_.end()) {
-      still.emplace(std::move(path), Seen{frame, screen});
+      still.emplace(path, Seen{frame, screen});
     } else if (frame - at->second.frame >= settle_) {
-      missing.emplace(std::move(path), at->second.screen);
+      missing.emplace(path, at->second.screen);
     } else {
       still.insert(pending_.extract(at));
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "screen_walk.h"
+
 namespace engine {
 class GameObject;
 }  // namespace engine
@@ -54,14 +56,22 @@ class PicturelessWatch {
   // when `arrived` (the screen's pictures have all come), what shows none now.
   void Look(const std::string& screen, const std::vector<engine::GameObject*>& roots, int frame,
             std::map<std::string, std::string>& missing, bool arrived = false);
+  // The same among the records of a walk of the screens; read again only after a new walk.
+  void Look(const std::string& screen, const ScreenWalk& walk, int frame, std::map<std::string, std::string>& missing,
+            bool arrived = false);
 
  private:
   struct Seen {
     int frame = 0;
     std::string screen;
   };
+  void Saw(const std::string& screen, const std::vector<std::string>& paths, int frame,
+           std::map<std::string, std::string>& missing, bool arrived);
+
   int settle_;
   std::map<std::string, Seen> pending_;  // by path: the first look that saw it
+  std::vector<std::string> paths_;       // what the walk read last shows without a picture
+  uint64_t pathsAt_ = 0;                 // that walk
 };
 
 }  // namespace client

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/alpha_mask.h"
+#include "engine/cast_by_class.h"
 #include "engine/game_object.h"
 #include "engine/render_texture.h"
 #include "engine/texture.h"
@@ -31,7 +32,19 @@
 
 namespace client {
 
+// Of a name the look's own record can hold (a type of the file alone cannot be a member's).
+namespace covered_detail {
+// A picture's block of pixels, x and y from its top left.
+struct Block {
+  const engine::Texture2D* texture = nullptr;
+  const engine::RenderTexture* surface = nullptr;  // a picture drawn at run time (an icon atlas)
+  int x = 0, y = 0, width = 0, height = 0;
+};
+}  // namespace covered_detail
+
 namespace {
+
+using covered_detail::Block;
 
 float Area(const engine::Rect& r) { return r.width * r.height; }
 
@@ -63,9 +76,16 @@ engine::Rect PrintedBox(const uikit::UIElement& e) {
   return {x, top - h, w, h};
 }
 
-// What of a record is on the screen: its box (a label's printed text) within every clipping panel above it.
-engine::Rect ShownBox(const uikit::UIElement& e) {
-  const engine::Rect box = e.isLabel ? PrintedBox(e) : e.screenRect;
+// What of a record is on the screen, its widget's box standing at `rect`: that box (a
+// label's printed text, placed in it as in the widget's own box) within every clipping
+// panel above it.
+engine::Rect ShownBox(const uikit::UIElement& e, const engine::Rect& rect) {
+  engine::Rect box = e.isLabel ? PrintedBox(e) : e.screenRect;
+  const engine::Rect& own = e.screenRect;
+  if (rect.x != own.x || rect.y != own.y || rect.width != own.width || rect.height != own.height) {
+    const float kx = own.width > 0 ? rect.width / own.width : 1, ky = own.height > 0 ? rect.height / own.height : 1;
+    box = {rect.x + (box.x - own.x) * kx, rect.y + (box.y - own.y) * ky, box.width * kx, box.height * ky};
+  }
   return e.clipped ? Intersect(box, e.visibleArea) : box;
 }
 
@@ -86,16 +106,9 @@ std::string PictureKey(const engine::Texture2D& t) {
 
 constexpr uint8_t kSolid = 230;
 
-// A picture's block of pixels, x and y from its top left.
-struct Block {
-  const engine::Texture2D* texture = nullptr;
-  const engine::RenderTexture* surface = nullptr;  // a picture drawn at run time (an icon atlas)
-  int x = 0, y = 0, width = 0, height = 0;
-};
 
-// The share of a drawn surface's block at full alpha, read as it stands now: what is drawn
-// into it changes, so nothing is kept.
-float SurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) {
+// The share of a drawn surface's block at full alpha, read as it stands now.
+float ReadSurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) {
   const int x0 = std::max(0, x), x1 = std::min(rt.width(), x + w);
   const int bottom = rt.height() - (y + h);
   const int y0 = std::max(0, bottom), y1 = std::min(rt.height(), bottom + h);
@@ -105,6 +118,23 @@ float SurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) 
     for (int px = x0; px < x1; ++px)
       if (rt.SurfacePixel(px, py).a >= kSolid / 255.0f) ++solid;
   return static_cast<float>(solid) / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+// The same, kept while nothing is drawn into the surface (what is drawn into it changes).
+float SurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) {
+  struct Read {
+    uint64_t version = 0;
+    std::map<std::tuple<int, int, int, int>, float> shares;
+  };
+  static std::unordered_map<int64_t, Read> kept;
+  Read& read = kept[rt.GetInstanceID()];
+  if (read.version != rt.surfaceVersion()) {
+    read.version = rt.surfaceVersion();
+    read.shares.clear();
+  }
+  auto [it, fresh] = read.shares.try_emplace(std::make_tuple(x, y, w, h), 0.0f);
+  if (fresh) it->second = ReadSurfaceShare(rt, x, y, w, h);
+  return it->second;
 }
 
 // An atlas's or a see-through picture's opacity, read once into a mask of a bit a pixel and
@@ -152,8 +182,8 @@ float BlockShare(const Block& b) {
 
 // The picture a plain sprite or texture at full alpha shows whole; none for a label, a
 // filled sprite (it shows part of its picture) or a widget a player sees through.
-std::optional<Block> GroundPicture(const uikit::UIElement& e) {
-  if (!e.widget || !e.drawn || e.isLabel || e.alpha < 0.99f) return std::nullopt;
+std::optional<Block> GroundPicture(const uikit::UIElement& e, float alpha) {
+  if (!e.widget || !e.drawn || e.isLabel || alpha < 0.99f) return std::nullopt;
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite") {
     if (e.sprite.empty() || !e.spriteFound || s->type() == uikit::UISprite::Type::Filled) return std::nullopt;
     const uikit::UISpriteData* d = s->GetAtlasSprite();
@@ -175,10 +205,10 @@ std::optional<Block> GroundPicture(const uikit::UIElement& e) {
   return Block{picture, surface, x0, top, x1 - x0, bottom - top};
 }
 
-// A plain sprite or texture at full alpha whose picture is opaque nearly all over: a player
+// A plain sprite or texture at full alpha (`alpha`, its own) whose picture is opaque nearly all over: a player
 // sees nothing through it.
-bool Opaque(const uikit::UIElement& e) {
-  const std::optional<Block> b = GroundPicture(e);
+bool Opaque(const uikit::UIElement& e, float alpha) {
+  const std::optional<Block> b = GroundPicture(e, alpha);
   return b && BlockShare(*b) >= 0.9f;
 }
 
@@ -204,9 +234,9 @@ bool FlatTint(const uikit::UIElement& e) {
   return t && t->width() <= 2 && t->height() <= 2;
 }
 
-// A text or an icon a player is meant to read or see.
-bool Content(const uikit::UIElement& e) {
-  if (!e.widget || !e.drawn || e.alpha < 0.05f) return false;
+// A text or an icon a player is meant to read or see (at `alpha`, its own).
+bool Content(const uikit::UIElement& e, float alpha) {
+  if (!e.widget || !e.drawn || alpha < 0.05f) return false;
   if (e.isLabel) return e.text.find_first_not_of(" \n") != std::string::npos;
   return !e.sprite.empty() || !e.texture.empty();
 }
@@ -222,84 +252,184 @@ const engine::GameObject* Owner(const engine::GameObject* go) {
   return top;
 }
 
-// Whether a running tween of place or size, or a spring, carries the object on its way. A
-// tween that loops (a breathing button, a bobbing arrow) keeps it about one place, where the
-// player sees it all the time: that place is looked at.
-bool MovedNow(const engine::GameObject& go) {
-  for (const auto& c : go.components()) {
-    const auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
-    if (!b || !b->enabled()) continue;
-    if (const auto* t = dynamic_cast<const uikit::UITweener*>(b)) {
-      if (t->style == uikit::UITweener::Style::Once &&
-          (dynamic_cast<const uikit::TweenPosition*>(t) || dynamic_cast<const uikit::TweenScale*>(t)))
-        return true;
-      continue;
-    }
-    if (const auto* t = dynamic_cast<const TweenerBase*>(b)) {
-      if (t->loop == TweenerBase::LoopStyle::Once &&
-          (dynamic_cast<const TweenerPosition*>(t) || dynamic_cast<const TweenerPositionX*>(t) ||
-           dynamic_cast<const TweenerPositionY*>(t) || dynamic_cast<const TweenerPositionZ*>(t) ||
-           dynamic_cast<const TweenerScale*>(t) || dynamic_cast<const TweenerScaleX*>(t) ||
-           dynamic_cast<const TweenerScaleY*>(t) || dynamic_cast<const TweenerScaleZ*>(t) ||
-           dynamic_cast<const TweenerBezier*>(t)))
-        return true;
-      continue;
-    }
-    if (dynamic_cast<const uikit::SpringPosition*>(b) || dynamic_cast<const uikit::SpringPanel*>(b)) return true;
-  }
-  return false;
+// How a widget stands at this look. Still: where it rests (a tween that loops keeps it about
+// one place, where the player sees it all along). At its start: a tween of place or size
+// that runs once carries it on a run no look has judged yet, and it is judged where that
+// run started, as it showed when it came (a mark floating up and fading as it goes, shown
+// only while it does). Moving: on its way on a run an earlier look judged at its start, or
+// carried by a spring or along a curve: where it stands is a moment of its way.
+engine::Vector3 WithAxis(engine::Vector3 v, int axis, float value) {
+  (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+  return v;
 }
 
-// Whether the object or one above it is moving: what moves stands where it is only for a
-// moment (a page sliding in passes over the going one, a fan's entries over its button),
-// so its widgets are left out of the look, and the still rest of the screen is looked at.
-bool InMotion(const engine::GameObject* go, std::unordered_map<const engine::GameObject*, bool>& known) {
-  if (!go) return false;
-  if (auto it = known.find(go); it != known.end()) return it->second;
-  const bool moving = MovedNow(*go) || InMotion(go->parentObject(), known);
-  return known[go] = moving;
+using TweenRun = CoveredLook::TweenRun;
+
+// A run of a tween of one axis: the value `now`, with that axis where the run starts.
+template <class X, class Y, class Z>
+std::optional<TweenRun> AxisRun(const TweenerBase& g, TweenRun::Kind kind, engine::Vector3 now) {
+  if (const auto* a = dynamic_cast<const X*>(&g)) return TweenRun{&g, kind, WithAxis(now, 0, a->from)};
+  if (const auto* a = dynamic_cast<const Y*>(&g)) return TweenRun{&g, kind, WithAxis(now, 1, a->from)};
+  if (const auto* a = dynamic_cast<const Z*>(&g)) return TweenRun{&g, kind, WithAxis(now, 2, a->from)};
+  return std::nullopt;
+}
+
+// A run of a tween of place or size that runs once: the tween, with the kind of value it
+// moves and where it starts (the local value, or the world place of a tween in world space).
+std::optional<TweenRun> OnceMove(const engine::Behaviour& b) {
+  const engine::Transform* t = b.transform();
+  if (const auto* u = engine::CastByClass<const uikit::UITweener>(&b)) {
+    if (u->style != uikit::UITweener::Style::Once) return std::nullopt;
+    if (const auto* p = dynamic_cast<const uikit::TweenPosition*>(u))
+      return TweenRun{&b, p->worldSpace ? TweenRun::World : TweenRun::Place, p->from};
+    if (const auto* s = dynamic_cast<const uikit::TweenScale*>(u)) return TweenRun{&b, TweenRun::Size, s->from};
+    return std::nullopt;
+  }
+  const auto* g = engine::CastByClass<const TweenerBase>(&b);
+  if (!g || g->loop != TweenerBase::LoopStyle::Once || !t) return std::nullopt;
+  if (const auto* p = dynamic_cast<const TweenerPosition*>(g)) return TweenRun{&b, TweenRun::Place, p->from};
+  if (const auto* s = dynamic_cast<const TweenerScale*>(g)) return TweenRun{&b, TweenRun::Size, s->from};
+  if (auto run = AxisRun<TweenerPositionX, TweenerPositionY, TweenerPositionZ>(*g, TweenRun::Place, t->localPosition()))
+    return run;
+  return AxisRun<TweenerScaleX, TweenerScaleY, TweenerScaleZ>(*g, TweenRun::Size, t->localScale());
+}
+
+// What moves the object itself: springs and curves have no start to judge at.
+bool MovedWithoutStart(const engine::Behaviour& b) {
+  if (const auto* t = engine::CastByClass<const TweenerBezier>(&b)) return t->loop == TweenerBase::LoopStyle::Once;
+  return engine::CastByClass<const uikit::SpringPosition>(&b) || engine::CastByClass<const uikit::SpringPanel>(&b);
+}
+
+template <class F>
+void ForEachEnabled(const engine::GameObject& go, F&& f) {
+  for (const auto& c : go.components())
+    if (c->isBehaviour())
+      if (const auto* b = static_cast<const engine::Behaviour*>(c.get()); b->enabled()) f(*b);
+}
+
+// A screen point of a world point, through the camera that draws the widget.
+engine::Vector2 OnScreen(const engine::Camera* camera, engine::Vector3 world) {
+  return uikit::ScreenPointThrough(camera, world);
 }
 
 }  // namespace
 
-std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
+struct CoveredLook::Drawn {
+  const uikit::UIElement* e;
+  size_t at;
+  engine::Rect box;   // what of it shows
+  engine::Rect rect;  // its widget's box
+  float alpha;
+  const engine::GameObject* owner;
+  Block picture{};  // a ground's
+  float solid = 0;  // the share of a ground's picture at full alpha
+};
+
+CoveredLook::CoveredLook() = default;
+CoveredLook::~CoveredLook() = default;
+
+CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go) {
+  Motion m = Motion::Still;
+  ForEachEnabled(go, [&](const engine::Behaviour& b) {
+    if (MovedWithoutStart(b)) {
+      m = Motion::Moving;
+    } else if (const std::optional<TweenRun> run = OnceMove(b)) {
+      met_.push_back(*run);
+      const bool judged = std::find(judged_.begin(), judged_.end(), *run) != judged_.end();
+      if (judged) m = Motion::Moving;
+      else if (m == Motion::Still) m = Motion::AtStart;
+    }
+  });
+  return m;
+}
+
+// Whether the object or one above it moves: what moves stands where it is only for a moment
+// (a page sliding in passes over the going one, a fan's entries over its button), so its
+// widgets are left out of the look, and the still rest of the screen is looked at.
+CoveredLook::Motion CoveredLook::MotionOf(const engine::GameObject* go) {
+  if (!go) return Motion::Still;
+  if (auto it = motion_.find(go); it != motion_.end()) return it->second;
+  const Motion own = OwnMotion(*go);
+  const Motion above = MotionOf(go->parentObject());
+  const Motion m = own == Motion::Moving || above == Motion::Moving ? Motion::Moving
+                   : own == Motion::AtStart || above == Motion::AtStart ? Motion::AtStart
+                                                                      : Motion::Still;
+  return motion_[go] = m;
+}
+
+// Where the record's widget showed at the start of the runs that carry it, and its alpha
+// then (a fade that runs once from its start's alpha): false when a start cannot be told
+// (a run from a size of nothing).
+bool CoveredLook::AtStart(const uikit::UIElement& e, Placed& at) const {
+  for (const engine::GameObject* go = e.object; go; go = go->parentObject()) {
+    const engine::Transform* t = go->transform();
+    bool known = true;
+    ForEachEnabled(*go, [&](const engine::Behaviour& b) {
+      if (const auto* fade = dynamic_cast<const uikit::TweenAlpha*>(&b)) {
+        const float now = fade->value();
+        if (fade->style == uikit::UITweener::Style::Once && go->GetComponent<uikit::UIRect>() && now > 0.001f)
+          at.alpha *= fade->from / now;
+        return;
+      }
+      const std::optional<TweenRun> run = OnceMove(b);
+      if (!run) return;
+      const engine::Vector3 world = t->position();
+      const engine::Vector2 here = OnScreen(e.camera, world);
+      if (run->kind == TweenRun::Size) {
+        const engine::Vector3 now = t->localScale();
+        if (std::abs(now.x) < 1e-6f || std::abs(now.y) < 1e-6f) {
+          known = false;
+          return;
+        }
+        const float kx = run->from.x / now.x, ky = run->from.y / now.y;
+        at.box = {here.x + (at.box.x - here.x) * kx, here.y + (at.box.y - here.y) * ky, at.box.width * kx,
+                  at.box.height * ky};
+        if (at.box.width < 0) at.box.x += at.box.width, at.box.width = -at.box.width;
+        if (at.box.height < 0) at.box.y += at.box.height, at.box.height = -at.box.height;
+        return;
+      }
+      const engine::Transform* up = t->parent();
+      const engine::Vector3 from = run->kind == TweenRun::World ? run->from : up ? up->TransformPoint(run->from) : run->from;
+      const engine::Vector2 there = OnScreen(e.camera, from);
+      at.box.x += there.x - here.x;
+      at.box.y += there.y - here.y;
+    });
+    if (!known) return false;
+  }
+  at.alpha = std::clamp(at.alpha, 0.0f, 1.0f);
+  return true;
+}
+
+std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> records,
+                                             const std::unordered_map<const uikit::UIWidget*, size_t>& drawnAt) {
   std::vector<CoveredWidget> out;
-  if (!root) return out;
-  // Where each widget draws: the panels in their order, each one's widgets in theirs.
-  const std::unordered_map<const uikit::UIWidget*, size_t> drawnAt = uikit::DrawOrder();
-  const std::vector<uikit::UIElement> all = uikit::CollectUI(root, uikit::TapTests::Skip);
-  struct Drawn {
-    const uikit::UIElement* e;
-    size_t at;
-    engine::Rect box;
-    const engine::GameObject* owner;
-    Block picture{};  // a ground's
-    float solid = 0;  // the share of a ground's picture at full alpha
-  };
-  std::vector<Drawn> grounds, contents;
-  std::unordered_map<const engine::GameObject*, bool> moving;
-  for (const uikit::UIElement& e : all) {
+  grounds_.clear();
+  contents_.clear();
+  for (const uikit::UIElement& e : records) {
     auto it = e.widget ? drawnAt.find(e.widget) : drawnAt.end();
-    if (it == drawnAt.end() || InMotion(e.object, moving)) continue;
-    const engine::Rect box = ShownBox(e);
+    if (it == drawnAt.end()) continue;
+    const Motion m = MotionOf(e.object);
+    if (m == Motion::Moving) continue;
+    Placed at{e.screenRect, e.alpha};
+    if (m == Motion::AtStart && !AtStart(e, at)) continue;
+    const engine::Rect box = ShownBox(e, at.box);
     if (Area(box) < 4) continue;
-    Drawn d{&e, it->second, box, Owner(e.object)};
-    if (const std::optional<Block> b = GroundPicture(e)) {
+    Drawn d{&e, it->second, box, at.box, at.alpha, Owner(e.object)};
+    if (const std::optional<Block> b = GroundPicture(e, at.alpha)) {
       d.picture = *b;
       d.solid = BlockShare(*b);
-      if (d.solid > 0) grounds.push_back(d);
+      if (d.solid > 0) grounds_.push_back(d);
     }
-    if (Content(e)) contents.push_back(d);
+    if (Content(e, at.alpha)) contents_.push_back(d);
   }
-  for (const Drawn& c : contents) {
-    for (const Drawn& g : grounds) {
+  for (const Drawn& c : contents_) {
+    for (const Drawn& g : grounds_) {
       if (g.at <= c.at || g.owner != c.owner || g.e->camera != c.e->camera) continue;
       const float both = Overlap(c.box, g.box);
       if (both < 0.9f * Area(c.box)) continue;
       // A picture clear in parts (a disc, a frame round a clear middle) hides what its opaque
       // pixels lie over: the covered box is read against them.
-      if (g.solid < 0.9f &&
-          both * SolidShareWithin(g.picture, g.e->screenRect, Intersect(c.box, g.box)) < 0.9f * Area(c.box))
+      if (g.solid < 0.9f && both * SolidShareWithin(g.picture, g.rect, Intersect(c.box, g.box)) < 0.9f * Area(c.box))
         continue;
       // Layers of one picture (a card's ground, its portrait, its frame; a bar's track and
       // fill): siblings, or a widget and its own child, of one box.
@@ -308,7 +438,7 @@ std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
       if ((cp == gp || gp == c.e->object) && both >= 0.9f * Area(g.box)) continue;
       // An atlas picture as big as what covers it is a ground under a ground (a backdrop
       // under its frame): it hides nothing. A texture (a photo, a portrait) is something to see.
-      if (!c.e->isLabel && (c.e->kind == "UISprite" || FlatTint(*c.e)) && Opaque(*c.e) &&
+      if (!c.e->isLabel && (c.e->kind == "UISprite" || FlatTint(*c.e)) && Opaque(*c.e, c.alpha) &&
           Area(c.box) > 0.5f * Area(g.box))
         continue;
       out.push_back({c.e->path, g.e->path});
@@ -318,10 +448,39 @@ std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
   return out;
 }
 
-void NoteCoveredWidgets(const std::string& screen, const std::vector<engine::GameObject*>& roots,
-                        std::map<std::string, std::string>& covered) {
-  for (engine::GameObject* root : roots)
-    for (const CoveredWidget& c : CoveredWidgets(root)) covered.try_emplace(c.widget + " under " + c.ground, screen);
+std::vector<CoveredWidget> CoveredLook::Look(std::span<const uikit::UIElement> records) {
+  return Look(std::vector<std::span<const uikit::UIElement>>{records});
+}
+
+std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots) {
+  // Where each widget draws: the panels in their order, each one's widgets in theirs.
+  const std::unordered_map<const uikit::UIWidget*, size_t> drawnAt = uikit::DrawOrder();
+  motion_.clear();
+  met_.clear();
+  std::vector<CoveredWidget> out;
+  for (std::span<const uikit::UIElement> records : roots) {
+    std::vector<CoveredWidget> found = Find(records, drawnAt);
+    out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+  }
+  // The runs judged at their start: the next looks leave them out while they play.
+  std::swap(judged_, met_);
+  return out;
+}
+
+void CoveredLook::Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& covered) {
+  // The walk's records as the last look read them: it would find what it found then.
+  if (looked_ && lookedAt_ == walk.walks()) return;
+  looked_ = true;
+  lookedAt_ = walk.walks();
+  std::vector<std::span<const uikit::UIElement>> roots;
+  for (size_t i = 0; i < walk.roots(); ++i) roots.push_back(walk.Of(i));
+  for (const CoveredWidget& c : Look(roots)) covered.try_emplace(c.widget + " under " + c.ground, screen);
+}
+
+std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {
+  if (!root) return {};
+  CoveredLook look;
+  return look.Look(uikit::CollectUI(root, uikit::TapTests::Skip));
 }
 
 }  // namespace client

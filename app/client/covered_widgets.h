@@ -3,13 +3,24 @@
 // picture over them: a text, or an icon (a sprite or picture well smaller than
 // what covers it), drawn before a sprite or texture at full alpha that covers
 // nearly all of it. The roads look for them as they look for missing sprites.
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/math.h"
+#include "screen_walk.h"
 
 namespace engine {
 class GameObject;
 }  // namespace engine
+
+namespace uikit {
+class UIWidget;
+struct UIElement;
+}  // namespace uikit
 
 namespace client {
 
@@ -18,17 +29,63 @@ struct CoveredWidget {
   std::string ground;  // what is drawn over it
 };
 
-// Those under `root`, in the order of the walk; panels are read as they stand. A text is
-// measured by its printed text. Widgets that a running tween of place or size that runs
-// once, or a spring, moves (on them or above them) are left out: where they stand is a
-// moment of their way; a looping one is looked at where it stands. Layers of one picture
-// (siblings of one box) and an atlas picture as big as what covers it (a ground under a
-// ground) hide nothing.
-std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root);
+// Looks at the screens' records for them; one look keeps, for the next, the runs of tweens
+// it judged at their start.
+class CoveredLook {
+ public:
+  CoveredLook();
+  ~CoveredLook();
+  CoveredLook(const CoveredLook&) = delete;
+  CoveredLook& operator=(const CoveredLook&) = delete;
 
-// Adds to `covered` ("widget under ground" -> the first screen that showed it)
-// every covered widget under `roots`.
-void NoteCoveredWidgets(const std::string& screen, const std::vector<engine::GameObject*>& roots,
-                        std::map<std::string, std::string>& covered);
+  // Those among the records of one root (or of each root in turn), in the order of the
+  // walk; panels are read as they stand. A text is measured by its printed text. A widget
+  // that a tween of place or size that runs once carries (on it or above it) is judged
+  // where the run started, at the alpha a fade that runs once started from, at the first
+  // look that sees the run; later looks leave it out while the run plays, as they leave
+  // out what a spring or a curve carries: where it stands is a moment of its way. A
+  // looping tween is looked at where it stands. Layers of one picture (siblings of one
+  // box) and an atlas picture as big as what covers it (a ground under a ground) hide nothing.
+  std::vector<CoveredWidget> Look(std::span<const uikit::UIElement> records);
+  std::vector<CoveredWidget> Look(const std::vector<std::span<const uikit::UIElement>>& roots);
+  // Adds to `covered` ("widget under ground" -> the first screen that showed it) what the
+  // walk's records show; nothing new while the walk is the one the last look read.
+  void Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& covered);
+
+  // A run of a tween of place or size that runs once: where it starts (the local value, or
+  // the world place of a tween in world space).
+  struct TweenRun {
+    enum Kind { Place, World, Size };
+    const void* tween = nullptr;
+    Kind kind = Place;
+    engine::Vector3 from;
+    bool operator==(const TweenRun& o) const {
+      return tween == o.tween && kind == o.kind && from.x == o.from.x && from.y == o.from.y && from.z == o.from.z;
+    }
+  };
+
+ private:
+  enum class Motion { Still, AtStart, Moving };
+  struct Placed {
+    engine::Rect box;  // the widget's box on the screen
+    float alpha = 1;
+  };
+  struct Drawn;
+  Motion OwnMotion(const engine::GameObject& go);
+  Motion MotionOf(const engine::GameObject* go);
+  bool AtStart(const uikit::UIElement& e, Placed& at) const;
+  std::vector<CoveredWidget> Find(std::span<const uikit::UIElement> records,
+                                  const std::unordered_map<const uikit::UIWidget*, size_t>& drawnAt);
+
+  std::vector<TweenRun> judged_;  // the runs the last look met
+  std::vector<TweenRun> met_;
+  std::unordered_map<const engine::GameObject*, Motion> motion_;
+  std::vector<Drawn> grounds_, contents_;
+  bool looked_ = false;
+  uint64_t lookedAt_ = 0;  // the walk the last look read
+};
+
+// Those under `root`, walked now, by a look of their own.
+std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root);
 
 }  // namespace client

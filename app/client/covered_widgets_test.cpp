@@ -1,4 +1,5 @@
 #include "covered_widgets.h"
+#include "screen_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "ui/ui_test_fixture.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_atlas_file.h"
+#include "uikit/ui_describe.h"
 #include "uikit/ui_label.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_sprite.h"
@@ -53,6 +55,14 @@ uikit::UIAtlas* AtlasOf(const char* name, int w, int h, const std::vector<engine
   material->set_mainTexture(picture);
   atlas->set_spriteMaterial(material);
   return atlas;
+}
+
+// "widget under ground", by their names.
+std::vector<std::string> Named(const std::vector<CoveredWidget>& covered) {
+  std::vector<std::string> found;
+  auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  for (const CoveredWidget& w : covered) found.push_back(name(w.widget) + " under " + name(w.ground));
+  return found;
 }
 
 class CoverFixture : public uitest::UIFramework {
@@ -110,12 +120,7 @@ class CoverFixture : public uitest::UIFramework {
       return root;
     });
   }
-  std::vector<std::string> Found() {
-    std::vector<std::string> found;
-    auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
-    for (const CoveredWidget& w : CoveredWidgets(uiRoot)) found.push_back(name(w.widget) + " under " + name(w.ground));
-    return found;
-  }
+  std::vector<std::string> Found() { return Named(CoveredWidgets(uiRoot)); }
   uikit::UIAtlas* atlas = nullptr;
   uikit::UIAtlas* discAtlas = nullptr;
   engine::RenderTexture* cells = nullptr;
@@ -144,18 +149,30 @@ TEST_P(CoveredWidgetsTest, TextsAndIconsUnderAnOpaqueGroundOfTheirOwnPopup) {
   EXPECT_TRUE(picture->decodePending());
 }
 
-// What a tween or a spring moves on its way is looked at once it rests; the still rest of the
-// screen, and what a looping tween keeps about its place, all along.
+const std::vector<std::string> kOnlyTheIcon = {"Icon under Ground"};
+const std::vector<std::string> kOnlyTheText = {"Text under Ground"};
+const std::vector<std::string> kBoth = {"Text under Ground", "Icon under Ground"};
+
+// What a tween that runs once moves is judged where its run started at the first look that
+// sees the run, then left out on its way until it rests; the still rest of the screen, and
+// what a looping tween keeps about its place, all along.
 struct MotionCase {
   const char* name;
   const char* mover;  // under the popup; "" is the popup itself
   void (*move)(engine::GameObject* go);
+  std::vector<std::string> coveredAtStart;
   std::vector<std::string> coveredWhileMoving;
+  std::vector<std::string> coveredAtRest = kBoth;
 };
 
-class CoveredWhileMovingTest : public CoverFixture, public ::testing::WithParamInterface<MotionCase> {};
+class CoveredWhileMovingTest : public CoverFixture, public ::testing::WithParamInterface<MotionCase> {
+ protected:
+  std::vector<std::string> Seen(CoveredLook& look) {
+    return Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip)));
+  }
+};
 
-TEST_P(CoveredWhileMovingTest, WhatMovesIsLeftOutUntilItRests) {
+TEST_P(CoveredWhileMovingTest, WhatMovesIsJudgedWhereItStartedThenLeftOutUntilItRests) {
   const MotionCase& m = GetParam();
   Register("panels/CoverTest", CoverCase{.name = "drawn_over"}, true, true);
   pm().ShowPopup("panels/CoverTest", nullptr);
@@ -164,39 +181,113 @@ TEST_P(CoveredWhileMovingTest, WhatMovesIsLeftOutUntilItRests) {
   ASSERT_NE(popup, nullptr);
   engine::Transform* mover = *m.mover ? popup->Find(m.mover) : popup;
   ASSERT_NE(mover, nullptr);
+  CoveredLook look;
   m.move(mover->gameObject());
+  Frames(2);
+  EXPECT_EQ(Seen(look), m.coveredAtStart) << "the first look";
   Frames(1);
-  EXPECT_EQ(Found(), m.coveredWhileMoving);
+  EXPECT_EQ(Seen(look), m.coveredWhileMoving) << "a later look on the way";
   Frames(12);
-  EXPECT_EQ(Found(), (std::vector<std::string>{"Text under Ground", "Icon under Ground"}));
+  EXPECT_EQ(Seen(look), m.coveredAtRest) << "at rest";
 }
-
-const std::vector<std::string> kOnlyTheIcon = {"Icon under Ground"};
-const std::vector<std::string> kOnlyTheText = {"Text under Ground"};
-const std::vector<std::string> kBoth = {"Text under Ground", "Icon under Ground"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CoveredWhileMovingTest,
     ::testing::Values(
         MotionCase{"a_sliding_page", "",
-                   [](engine::GameObject* go) { uikit::TweenPosition::Begin(go, 0.5f, {8, 0, 0}); }, {}},
+                   [](engine::GameObject* go) { uikit::TweenPosition::Begin(go, 0.5f, {8, 0, 0}); }, kBoth, {}},
         MotionCase{"a_moving_ground", "Ground",
-                   [](engine::GameObject* go) { uikit::TweenPosition::Begin(go, 0.5f, {8, 0, 0}); }, {}},
+                   [](engine::GameObject* go) { uikit::TweenPosition::Begin(go, 0.5f, {8, 0, 0}); }, kBoth, {}},
         MotionCase{"a_text_sliding_in", "Text",
-                   [](engine::GameObject* go) { TweenerPositionY::To(go, 0.5f, 8); }, kOnlyTheIcon},
+                   [](engine::GameObject* go) { TweenerPositionY::To(go, 0.5f, 8); }, kBoth, kOnlyTheIcon},
         MotionCase{"an_icon_growing", "Icon",
-                   [](engine::GameObject* go) { uikit::TweenScale::Begin(go, 0.5f, {1.1f, 1.1f, 1}); }, kOnlyTheText},
+                   [](engine::GameObject* go) { uikit::TweenScale::Begin(go, 0.5f, {1.1f, 1.1f, 1}); }, kBoth,
+                   kOnlyTheText},
+        // Judged where it came from: the text slides in from the left, clear of the ground.
+        MotionCase{"a_text_sliding_in_from_aside", "Text",
+                   [](engine::GameObject* go) {
+                     go->transform()->set_localPosition({-900, 0, 0});
+                     TweenerPositionX::To(go, 0.5f, 0);
+                   },
+                   kOnlyTheIcon, kOnlyTheIcon},
+        // A mark that shows as it comes, opaque, then floats up and fades away for good.
+        MotionCase{"a_mark_floating_up_as_it_fades", "Ground",
+                   [](engine::GameObject* go) {
+                     TweenerPositionY::By(go, 1, 200);
+                     uikit::TweenAlpha::Begin(go, 1, 0);
+                   },
+                   kBoth, {}, {}},
+        // Shown as it comes, at the alpha its fade starts from: a mark fading in covers nothing yet.
+        MotionCase{"a_mark_floating_up_as_it_fades_in", "Ground",
+                   [](engine::GameObject* go) {
+                     go->GetComponent<uikit::UISprite>()->set_alpha(0);
+                     TweenerPositionY::By(go, 0.5f, 200);
+                     uikit::TweenAlpha::Begin(go, 0.5f, 1);
+                   },
+                   {}, {}, {}},
         // What loops stays about its place, where the player sees it all along.
-        MotionCase{"a_ground_breathing",
-                   "Ground",
+        MotionCase{"a_ground_breathing", "Ground",
                    [](engine::GameObject* go) {
                      uikit::TweenScale::Begin(go, 0.5f, {1.03f, 1.03f, 1})->style = uikit::UITweener::Style::PingPong;
                    },
-                   kBoth},
-        MotionCase{"a_page_bobbing",
-                   "",
+                   kBoth, kBoth},
+        MotionCase{"a_page_bobbing", "",
                    [](engine::GameObject* go) { TweenerPositionY::To(go, 0.5f, 4)->loop = TweenerBase::LoopStyle::Loop; },
-                   kBoth}),
+                   kBoth, kBoth}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The looks read one walk of the screens, taken again only when something it holds changed:
+// a look at a screen that did not change walks nothing, and a change to one widget is
+// seen at the next look.
+struct ChangeCase {
+  const char* name;
+  const char* widget;
+  void (*change)(engine::GameObject* go);
+  std::vector<std::string> covered;
+};
+
+class ScreenWalkTest : public CoverFixture, public ::testing::WithParamInterface<ChangeCase> {
+ protected:
+  std::vector<std::string> Seen(CoveredLook& look, const ScreenWalk& walk) { return Named(look.Look(walk.Of(0))); }
+};
+
+TEST_P(ScreenWalkTest, WalksAgainOnlyWhenTheScreenChanged) {
+  const ChangeCase& c = GetParam();
+  Register("panels/CoverTest", CoverCase{.name = "drawn_over"}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  Frames(3);
+  const std::vector<engine::GameObject*> roots = {uiRoot};
+  ScreenWalk walk;
+  CoveredLook look;
+  EXPECT_TRUE(walk.Take(roots));
+  EXPECT_EQ(Seen(look, walk), kBoth);
+  Frames(2);
+  EXPECT_FALSE(walk.Take(roots)) << "nothing changed";
+  EXPECT_EQ(walk.walks(), 1u);
+  engine::Transform* widget = uiRoot->transform()->Find(std::string("PopupCanvas/CoverTest(Clone)/") + c.widget);
+  ASSERT_NE(widget, nullptr);
+  c.change(widget->gameObject());
+  Frames(1);
+  EXPECT_TRUE(walk.Take(roots)) << "the change is seen";
+  EXPECT_EQ(Seen(look, walk), c.covered);
+  Frames(1);
+  EXPECT_FALSE(walk.Take(roots)) << "nothing changed since";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenWalkTest,
+    ::testing::Values(
+        ChangeCase{"a_sprite", "Ground",
+                   [](engine::GameObject* go) { go->GetComponent<uikit::UISprite>()->set_spriteName("ring"); }, {}},
+        ChangeCase{"hidden", "Ground", [](engine::GameObject* go) { go->SetActive(false); }, {}},
+        ChangeCase{"a_text", "Text", [](engine::GameObject* go) { go->GetComponent<uikit::UILabel>()->set_text(" "); },
+                   kOnlyTheIcon},
+        ChangeCase{"moved_away", "Ground",
+                   [](engine::GameObject* go) { go->transform()->set_localPosition({900, 0, 0}); }, {}},
+        ChangeCase{"a_see_through_ground", "Ground",
+                   [](engine::GameObject* go) { go->GetComponent<uikit::UISprite>()->set_alpha(0.5f); }, {}},
+        ChangeCase{"an_icon_drawn_over_it", "Icon",
+                   [](engine::GameObject* go) { go->GetComponent<uikit::UISprite>()->set_depth(9); }, kOnlyTheText}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,9 +6,11 @@
 #include "engine/activity_version.h"
 #include "engine/box_collider.h"
 #include "engine/camera.h"
+#include "engine/drawn_changes.h"
 #include "engine/mesh.h"
 #include "engine/mesh_filter.h"
 #include "engine/renderer.h"
+#include "engine/screen.h"
 #include "engine/world.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_camera.h"
@@ -33,6 +35,42 @@ void SpritesLookKey(const std::vector<engine::GameObject*>& roots, LookKey& key)
   key.Put(uikit::SpriteChangeCount());
   key.Put(uikit::FallbackAtlas());
   for (const engine::GameObject* root : roots) key.Put(root);
+}
+
+namespace {
+
+void PutCameras(LookKey& key) {
+  const uikit::UICamera* ui = uikit::UICamera::mainCamera();
+  key.Put(ui ? ui->cachedCamera() : nullptr);
+  for (const engine::Camera* c : uikit::CamerasInDrawingOrder()) {
+    key.Put(c);
+    key.Put(c->targetTexture.get());
+    key.Put(c->cullingMask);
+    key.Put(c->depth);
+    key.Put(c->pixelRect());
+    key.Put(c->projectionMatrix());
+    key.Put(c->worldToCameraMatrix());
+    // Which camera sees an object goes by the ancestors they share.
+    for (const engine::Transform* t = c->transform(); t; t = t->parent()) key.Put(t);
+  }
+}
+
+}  // namespace
+
+void ScreenLookKey(const std::vector<engine::GameObject*>& roots, LookKey& key) {
+  key.Clear();
+  key.Put(engine::GameObject::hierarchyVersion());
+  key.Put(engine::ActivityVersion());
+  key.Put(engine::DrawnChangeCount());
+  key.Put(engine::World::Instance().DestroysDue());
+  key.Put(uikit::WidgetChangeCount());
+  key.Put(uikit::SpriteChangeCount());
+  key.Put(uikit::MaterialChangeCount());
+  key.Put(uikit::FallbackAtlas());
+  key.Put(engine::Screen::width());
+  key.Put(engine::Screen::height());
+  for (const engine::GameObject* root : roots) key.Put(root);
+  PutCameras(key);
 }
 
 namespace {
@@ -84,18 +122,7 @@ void PutScene(const engine::GameObject* go, const engine::World& world, bool bel
 
 void ModelsLookKey(const std::vector<engine::GameObject*>& scenes, LookKey& key) {
   key.Clear();
-  const uikit::UICamera* ui = uikit::UICamera::mainCamera();
-  key.Put(ui ? ui->cachedCamera() : nullptr);
-  for (const engine::Camera* c : uikit::CamerasInDrawingOrder()) {
-    key.Put(c);
-    key.Put(c->targetTexture.get());
-    key.Put(c->cullingMask);
-    key.Put(c->pixelRect());
-    key.Put(c->projectionMatrix());
-    key.Put(c->worldToCameraMatrix());
-    // Which camera sees an object goes by the ancestors they share.
-    for (const engine::Transform* t = c->transform(); t; t = t->parent()) key.Put(t);
-  }
+  PutCameras(key);
   const engine::World& world = engine::World::Instance();
   for (const engine::GameObject* scene : scenes) PutScene(scene, world, false, key);
 }

@@ -516,11 +516,13 @@ void MainJob::Look() {
     lookDue_ = false;
     LookForMissingSprites(screen);
     NoteMissingPictures(screen, outcome_->missingPictures);
+    // Both looks read one walk of the screens, taken again only when they may have changed.
+    walk_.Take(lookRoots_);
     // On a settled screen the pictures it asked for have come: what shows none now shows none.
-    pictureless_.Look(screen, lookRoots_, engine::Time::frameCount(), outcome_->withoutPicture, picture);
+    pictureless_.Look(screen, walk_, engine::Time::frameCount(), outcome_->withoutPicture, picture);
     // Only a settled screen: one coming in or going is drawn over by the next (and on a
-    // settled one, what moves on its way is looked at once it rests).
-    if (settled) NoteCoveredWidgets(screen, lookRoots_, outcome_->coveredWidgets);
+    // settled one, what moves on its way is judged where it started, or once it rests).
+    if (settled) covered_.Note(screen, walk_, outcome_->coveredWidgets);
   }
   if (came) {
     lookedAt_ = screen;

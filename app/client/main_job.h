@@ -17,7 +17,9 @@
 
 #include "art_names.h"
 #include "autoplay.h"
+#include "covered_widgets.h"
 #include "look_keys.h"
+#include "screen_walk.h"
 #include "core/msg_manager.h"
 #include "engine/behaviour.h"
 #include "headless_services.h"
@@ -168,6 +170,8 @@ class MainJob : public engine::Behaviour {
   LookGate modelsGate_;
   LookKey lookKey_;
   std::vector<engine::GameObject*> lookRoots_;
+  ScreenWalk walk_;
+  CoveredLook covered_;
   PicturelessWatch pictureless_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "atlas_regions.h"
 #include "battle_view/battle3d_root.h"
@@ -17,7 +19,10 @@
 #include "core/msg_manager.h"
 #include "device/native_views.h"
 #include "device/system_alerts.h"
+#include "engine/activity_version.h"
+#include "engine/cast_by_class.h"
 #include "engine/debug.h"
+#include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "engine/time.h"
@@ -82,23 +87,50 @@ bool Repeats(const ActionBase* node) {
   return false;
 }
 
-// Whether a tween that runs once (a popup fading or unrolling in, a list sliding up) still
-// plays under the object: what it brings has not arrived yet. The tweens a repeating
-// script plays on an object (a star that twinkles) are a loop and hold nothing back.
-bool ArrivalPlays(const engine::GameObject& go) {
-  if (!go.activeInHierarchy()) return false;
+// Whether a repeating script plays on the object: the tweens it starts are a loop (a star that twinkles).
+bool LoopsScript(const engine::GameObject& go) {
   const auto* player = go.GetComponent<ActionPlayer>();
-  const bool looping = player && player->enabled() && player->isPlaying() && Repeats(player->tree());
+  return player && player->enabled() && player->isPlaying() && Repeats(player->tree());
+}
+
+// The enabled tweens on the live objects under `go`.
+void EnabledTweens(const engine::GameObject& go, std::vector<const engine::Behaviour*>& out) {
+  if (!go.activeInHierarchy()) return;
   for (const auto& c : go.components()) {
-    const auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
-    if (!b || !b->enabled()) continue;
+    const auto* b = c->isBehaviour() ? static_cast<const engine::Behaviour*>(c.get()) : nullptr;
+    if (b && b->enabled() &&
+        (engine::CastByClass<const uikit::UITweener>(b) || engine::CastByClass<const TweenerBase>(b)))
+      out.push_back(b);
+  }
+  for (const auto& child : go.children()) EnabledTweens(*child, out);
+}
+
+// Whether a tween that runs once (a popup fading or unrolling in, a list sliding up) still
+// plays under the object: what it brings has not arrived yet. Asked every frame: the tweens
+// are gathered again only when which objects and behaviours there are and which are live
+// may have changed, and their styles (set without telling anyone) read at each ask.
+bool ArrivalPlays(const engine::GameObject& go) {
+  struct Kept {
+    const engine::GameObject* top = nullptr;
+    uint64_t hierarchy = 0, activity = 0;
+    std::vector<const engine::Behaviour*> tweens;
+  };
+  static Kept kept;
+  if (kept.top != &go || kept.hierarchy != engine::GameObject::hierarchyVersion() ||
+      kept.activity != engine::ActivityVersion()) {
+    kept.top = &go;
+    kept.hierarchy = engine::GameObject::hierarchyVersion();
+    kept.activity = engine::ActivityVersion();
+    kept.tweens.clear();
+    EnabledTweens(go, kept.tweens);
+  }
+  for (const engine::Behaviour* b : kept.tweens) {
     if (const auto* t = dynamic_cast<const uikit::UITweener*>(b); t && t->style == uikit::UITweener::Style::Once)
       return true;
-    if (const auto* t = dynamic_cast<const TweenerBase*>(b); t && t->loop == TweenerBase::LoopStyle::Once && !looping)
+    if (const auto* t = dynamic_cast<const TweenerBase*>(b);
+        t && t->loop == TweenerBase::LoopStyle::Once && !LoopsScript(*b->gameObject()))
       return true;
   }
-  for (const auto& child : go.children())
-    if (ArrivalPlays(*child)) return true;
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/debug.h"
+#include "engine/drawn_changes.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -104,6 +105,12 @@ GameObject* GameObject::Find(std::string_view name) {
 }
 
 const std::vector<std::unique_ptr<GameObject>>& GameObject::SceneRoots() { return World::Instance().roots(); }
+
+void GameObject::set_layer(int layer) {
+  if (layer == layer_) return;
+  layer_ = static_cast<int16_t>(layer);
+  NoteDrawnChange();
+}
 
 void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;

@@ -66,7 +66,7 @@ class GameObject final : public Object {
   bool activeInHierarchy() const { return active_in_hierarchy_; }
   void SetActive(bool active);
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = static_cast<int16_t>(layer); }
+  void set_layer(int layer);
   const std::string& tag() const { return *tag_; }
   void set_tag(std::string tag) { tag_ = InternTag(std::move(tag)); }
   bool CompareTag(std::string_view tag) const { return *tag_ == tag; }

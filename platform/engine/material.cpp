@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/drawn_changes.h"
+
 namespace engine {
 namespace {
 
@@ -28,13 +30,19 @@ Material::Material(Shader* shader) : Asset(shader ? shader->name() : std::string
 
 void Material::SetFloat(std::string_view name, float value) { Put(floats_, name, value); }
 float Material::GetFloat(std::string_view name) const { return Find(floats_, name, 0.0f); }
-void Material::SetColor(std::string_view name, Color value) { Put(colors_, name, value); }
+void Material::SetColor(std::string_view name, Color value) {
+  Put(colors_, name, value);
+  NoteDrawnChange();
+}
 Color Material::GetColor(std::string_view name) const { return Find(colors_, name, Color::white()); }
 void Material::SetVector(std::string_view name, Vector4 value) { Put(vectors_, name, value); }
 Vector4 Material::GetVector(std::string_view name) const { return Find(vectors_, name, Vector4()); }
 void Material::SetMatrix(std::string_view name, const Matrix4x4& value) { Put(matrices_, name, value); }
 Matrix4x4 Material::GetMatrix(std::string_view name) const { return Find(matrices_, name, Matrix4x4::identity()); }
-void Material::SetTexture(std::string_view name, Texture* texture) { Put(textures_, name, Ref<Texture>(texture)); }
+void Material::SetTexture(std::string_view name, Texture* texture) {
+  Put(textures_, name, Ref<Texture>(texture));
+  NoteDrawnChange();
+}
 void Material::SetTextureOffset(std::string_view name, Vector2 offset) { Put(texture_offsets_, name, offset); }
 Vector2 Material::GetTextureOffset(std::string_view name) const { return Find(texture_offsets_, name, Vector2()); }
 void Material::SetTextureScale(std::string_view name, Vector2 scale) { Put(texture_scales_, name, scale); }

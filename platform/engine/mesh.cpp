@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/debug.h"
+#include "engine/drawn_changes.h"
 
 namespace engine {
 namespace {
@@ -83,6 +84,7 @@ bool Mesh::set_vertices(std::vector<Vector3> v) {
   if (!VerticesFit(v.size())) return false;
   KeepArraysOfLength(v.size());
   vertices_ = std::move(v);
+  NoteDrawnChange();
   return true;
 }
 
@@ -90,6 +92,7 @@ bool Mesh::SetVertices(std::span<const Vector3> v) {
   if (!VerticesFit(v.size())) return false;
   KeepArraysOfLength(v.size());
   if (v.data() != vertices_.data()) vertices_.assign(v.begin(), v.end());
+  NoteDrawnChange();
   return true;
 }
 
@@ -260,6 +263,7 @@ void Mesh::Clear(bool keepVertexLayout) {
   ClearAll(vertices_, normals_, tangents_, uv_, uv2_, colors_, bone_weights_);
   submeshes_.assign(1, SubMesh{});
   bounds_ = Bounds();
+  NoteDrawnChange();
 }
 
 bool Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool mergeSubMeshes, bool useMatrices) {
@@ -321,6 +325,7 @@ bool Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool mergeSub
 
   // Skinning data belongs to one skeleton: a merge drops it.
   ClearAll(vertices_, normals_, tangents_, uv_, uv2_, colors_, bone_weights_, bindposes_);
+  NoteDrawnChange();
   vertices_.reserve(total);
   if (any_normals) normals_.reserve(total);
   if (any_tangents) tangents_.reserve(total);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/drawn_changes.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -76,7 +77,14 @@ void RenderTexture::SimulateLoss() {
   ClearSurface();
 }
 
+void RenderTexture::SurfaceChanged() {
+  if (running_deferred_) return;
+  ++surface_version_;
+  NoteDrawnChange();
+}
+
 void RenderTexture::ClearSurface() {
+  SurfaceChanged();
   deferred_.clear();
   deferred_bytes_ = 0;
   tiles_.clear();
@@ -99,6 +107,7 @@ void RenderTexture::DeferWrite(DeferredWrite write, size_t held) {
   if (!write) return;
   deferred_.push_back(std::move(write));
   deferred_bytes_ += held;
+  SurfaceChanged();
   if (deferred_.size() >= kDeferredWrites || deferred_bytes_ >= kDeferredBytes) WriteDeferred();
 }
 
@@ -109,7 +118,9 @@ void RenderTexture::RunDeferred() const {
   // Only the surface's pixels change, which every const read reads through this call.
   auto* self = const_cast<RenderTexture*>(this);
   self->deferred_bytes_ = 0;
+  running_deferred_ = true;
   for (DeferredWrite& write : writes) write(*self);
+  running_deferred_ = false;
 }
 
 Color RenderTexture::SurfacePixel(int x, int y) const {
@@ -124,6 +135,7 @@ void RenderTexture::WriteSurfacePixel(int x, int y, Color color) { WriteSurfaceP
 void RenderTexture::WriteSurfacePixel(int x, int y, Color32 bytes) {
   WriteDeferred();
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+  SurfaceChanged();
   Create();
   if (tiles_.empty()) {
     if (bytes == Color32{}) return;
@@ -141,6 +153,7 @@ void RenderTexture::WriteSurfacePixel(int x, int y, Color32 bytes) {
 void RenderTexture::WriteSurfaceRow(int x, int y, std::span<const Color32> row) {
   WriteDeferred();
   if (y < 0 || y >= height()) return;
+  SurfaceChanged();
   // Only what lies on the target: a start to the left skips as many pixels.
   size_t from = x < 0 ? std::min(row.size(), static_cast<size_t>(-static_cast<int64_t>(x))) : 0;
   const size_t end = std::min(row.size(), from + static_cast<size_t>(std::max(0, width() - std::max(x, 0))));

@@ -6,6 +6,7 @@
 // released or discarded surface reads clear again. Pixels are a byte a
 // channel, kept in square tiles made at their first written pixel, so a large
 // target costs only the parts drawn into.
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -75,6 +76,9 @@ class RenderTexture final : public Texture {
   void WriteSurfacePixel(int x, int y, Color32 bytes);
   // The pixels from (x, y) rightwards, as WriteSurfacePixel would write them one by one.
   void WriteSurfaceRow(int x, int y, std::span<const Color32> row);
+  // Moves whenever the surface's pixels may change (a write, a deferred write, a clear or a
+  // loss): while it reads the same, what was read of the surface holds.
+  uint64_t surfaceVersion() const { return surface_version_; }
   bool surfaceStored() const {
     WriteDeferred();
     return stored_tiles_ > 0;
@@ -113,7 +117,11 @@ class RenderTexture final : public Texture {
     if (!deferred_.empty()) RunDeferred();
   }
   void RunDeferred() const;
+  void SurfaceChanged();
   mutable std::vector<DeferredWrite> deferred_;
+  // The deferred writes running: they were counted as changes when they were handed in.
+  mutable bool running_deferred_ = false;
+  uint64_t surface_version_ = 1;
   size_t deferred_bytes_ = 0;
   // Tiles row by row from the bottom; an empty tile reads clear.
   std::vector<std::vector<Color32>> tiles_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/drawn_changes.h"
 #include "engine/game_object.h"
 
 namespace engine {
@@ -15,9 +16,16 @@ Renderer::~Renderer() {
 
 Material* Renderer::sharedMaterial() const { return slots_.empty() ? nullptr : slots_.front().get(); }
 
+void Renderer::set_enabled(bool e) {
+  if (e == enabled_) return;
+  enabled_ = e;
+  NoteDrawnChange();
+}
+
 void Renderer::set_sharedMaterial(Material* m) {
   if (slots_.empty()) slots_.emplace_back();
   slots_.front() = m;
+  NoteDrawnChange();
 }
 
 std::vector<Material*> Renderer::sharedMaterials() const {
@@ -29,9 +37,13 @@ std::vector<Material*> Renderer::sharedMaterials() const {
 
 void Renderer::set_sharedMaterials(const std::vector<Material*>& mats) {
   slots_.assign(mats.begin(), mats.end());
+  NoteDrawnChange();
 }
 
-void Renderer::set_sharedMaterials(std::initializer_list<Material*> mats) { slots_.assign(mats.begin(), mats.end()); }
+void Renderer::set_sharedMaterials(std::initializer_list<Material*> mats) {
+  slots_.assign(mats.begin(), mats.end());
+  NoteDrawnChange();
+}
 
 bool Renderer::IsOwn(const Material* m) const {
   return std::any_of(instances_.begin(), instances_.end(), [m](const Ref<Material>& i) { return i.get() == m; });

@@ -25,7 +25,7 @@ class Renderer : public Component {
   ~Renderer() override;
 
   bool enabled() const { return enabled_; }
-  void set_enabled(bool e) { enabled_ = e; }
+  void set_enabled(bool e);
 
   // The first slot; setting it keeps the other slots (an empty renderer gets one slot).
   Material* sharedMaterial() const;

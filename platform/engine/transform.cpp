@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/debug.h"
+#include "engine/drawn_changes.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 
@@ -133,18 +134,21 @@ uint64_t g_last_world_stamp = 0;
 void Transform::set_localPosition(Vector3 p) {
   if (BitwiseEqual(p, local_position_)) return;
   local_position_ = p;
+  NoteDrawnChange();
   InvalidateWorld();
 }
 
 void Transform::set_localRotation(Quaternion q) {
   if (BitwiseEqual(q, local_rotation_)) return;
   local_rotation_ = q;
+  NoteDrawnChange();
   InvalidateWorld();
 }
 
 void Transform::set_localScale(Vector3 s) {
   if (BitwiseEqual(s, local_scale_)) return;
   local_scale_ = s;
+  NoteDrawnChange();
   InvalidateWorld();
 }
 

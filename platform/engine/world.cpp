@@ -368,6 +368,14 @@ bool World::DueForDestroy(const Object* o) const {
   return false;
 }
 
+size_t World::DestroysDue() const {
+  if (destroy_queue_.empty()) return 0;
+  const double now = Time::timeAsDouble();
+  size_t due = 0;
+  for (const PendingDestroy& p : destroy_queue_) due += !p.timed || p.due <= now;
+  return due;
+}
+
 bool World::RefusesDestroy(const GameObject* go) const {
   if (!go || !go->asset_ || building_asset()) return false;
   Debug::LogError("Destroying assets is not permitted to avoid data loss ('" + go->name() + "' is part of a prefab)");

@@ -76,6 +76,8 @@ class World {
   // Destroyed without a delay (or with one that has run out) and gone at this
   // frame's end, before anything is drawn.
   bool DueForDestroy(const Object* o) const;
+  // How many of the queued destroys are due now: it moves as a delayed one runs out.
+  size_t DestroysDue() const;
   // A loaded prefab's objects belong to it: destroying them is refused (logged),
   // except while the prefab is being built.
   bool RefusesDestroy(const GameObject* go) const;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <tuple>
 #include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/box_collider.h"
 #include "engine/camera.h"
@@ -32,7 +34,7 @@
 namespace uikit {
 namespace {
 
-std::string ClassName(const engine::Component& c) {
+std::string DemangledName(const engine::Component& c) {
   const char* mangled = typeid(c).name();
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
@@ -40,6 +42,14 @@ std::string ClassName(const engine::Component& c) {
   if (out.rfind("uikit::", 0) == 0) out.erase(0, 7);
   else if (out.rfind("engine::", 0) == 0) out.erase(0, 8);
   return out;
+}
+
+// A class's name, made once for each class.
+std::string ClassName(const engine::Component& c) {
+  static std::unordered_map<const std::type_info*, std::string> known;
+  auto it = known.find(&typeid(c));
+  if (it == known.end()) it = known.emplace(&typeid(c), DemangledName(c)).first;
+  return it->second;
 }
 
 // The screen box around points given in an object's space, as `camera` shows them.
@@ -76,13 +86,26 @@ std::array<Vector3, 4> Box(float cx, float cy, float w, float h, float z = 0) {
 }
 
 // The cameras in drawing order while a walk is under way (a look changes no camera), so
-// that each object's camera is not found by sorting them all again.
-const std::vector<engine::Camera*>* walk_cameras = nullptr;
+// that each object's camera is not found by sorting them all again; and what the walk found
+// of the objects above the one it is at: which camera draws each, each clipping panel's
+// region on the screen.
+struct CamerasForTheWalk;
+CamerasForTheWalk* walk_cameras = nullptr;
 
 struct CamerasForTheWalk {
   std::vector<engine::Camera*> list = CamerasInDrawingOrder();
-  const std::vector<engine::Camera*>* before = walk_cameras;
-  CamerasForTheWalk() { walk_cameras = &list; }
+  CamerasForTheWalk* before = walk_cameras;
+  // The cameras' transforms and all above them: an object off these shares with each camera
+  // what its parent shares.
+  std::unordered_set<const engine::Transform*> above_cameras;
+  std::unordered_map<const engine::GameObject*, const engine::Camera*> seeing;
+  std::unordered_map<const UIPanel*, engine::Rect> clips;
+  CamerasForTheWalk() {
+    for (const engine::Camera* c : list)
+      for (const engine::Transform* t = c->transform(); t && above_cameras.insert(t).second; t = t->parent()) {
+      }
+    walk_cameras = this;
+  }
   ~CamerasForTheWalk() { walk_cameras = before; }
   CamerasForTheWalk(const CamerasForTheWalk&) = delete;
   CamerasForTheWalk& operator=(const CamerasForTheWalk&) = delete;
@@ -100,8 +123,12 @@ const engine::Camera* ViewOf(const engine::GameObject* go) {
 }
 
 engine::Rect ClipOnScreen(const UIPanel* p) {
+  if (walk_cameras)
+    if (auto it = walk_cameras->clips.find(p); it != walk_cameras->clips.end()) return it->second;
   Vector4 r = p->finalClipRegion();
-  return ScreenBox(p->transform(), Box(r.x, r.y, r.z, r.w), ViewOf(p->gameObject()));
+  const engine::Rect clip = ScreenBox(p->transform(), Box(r.x, r.y, r.z, r.w), ViewOf(p->gameObject()));
+  if (walk_cameras) walk_cameras->clips.emplace(p, clip);
+  return clip;
 }
 
 engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
@@ -121,12 +148,17 @@ std::string PathOf(const engine::GameObject* go, const engine::GameObject* root)
 
 // How many ancestors (the objects themselves included) two objects share.
 int SharedDepth(const engine::Transform* a, const engine::Transform* b) {
-  std::vector<const engine::Transform*> pa, pb;
-  for (; a; a = a->parent()) pa.push_back(a);
-  for (; b; b = b->parent()) pb.push_back(b);
-  int n = 0;
-  for (auto ia = pa.rbegin(), ib = pb.rbegin(); ia != pa.rend() && ib != pb.rend() && *ia == *ib; ++ia, ++ib) ++n;
-  return n;
+  auto depth = [](const engine::Transform* t) {
+    int n = 0;
+    for (; t; t = t->parent()) ++n;
+    return n;
+  };
+  int da = depth(a), db = depth(b);
+  for (; da > db; --da) a = a->parent();
+  for (; db > da; --db) b = b->parent();
+  // Up from the same depth to the first ancestor both have.
+  for (; a != b; --da) a = a->parent(), b = b->parent();
+  return da;
 }
 
 // A renderer's record: what it draws with, where its mesh lands and how far it is.
@@ -344,15 +376,27 @@ std::vector<engine::Camera*> CamerasInDrawingOrder() {
 const engine::Camera* CameraSeeing(const engine::GameObject* go) {
   if (!go) return nullptr;
   const int layer = go->layer();
+  if (walk_cameras) {
+    // Off the cameras' paths, an object of its parent's layer is drawn by its parent's camera.
+    auto it = walk_cameras->seeing.find(go);
+    if (it != walk_cameras->seeing.end()) return it->second;
+    const engine::GameObject* up = go->parentObject();
+    if (up && up->layer() == layer && !walk_cameras->above_cameras.contains(go->transform())) {
+      const engine::Camera* seeing = CameraSeeing(up);
+      walk_cameras->seeing.emplace(go, seeing);
+      return seeing;
+    }
+  }
   const engine::Camera* best = nullptr;
   int best_shared = -1;
   const std::vector<engine::Camera*> sorted = walk_cameras ? std::vector<engine::Camera*>() : CamerasInDrawingOrder();
-  for (const engine::Camera* c : walk_cameras ? *walk_cameras : sorted) {
+  for (const engine::Camera* c : walk_cameras ? walk_cameras->list : sorted) {
     if (c->targetTexture || layer < 0 || layer >= 32 || !(c->cullingMask & (1 << layer))) continue;
     // Cameras come in drawing order: at equal nearness the later one draws on top.
     const int shared = SharedDepth(go->transform(), c->transform());
     if (shared >= best_shared) best = c, best_shared = shared;
   }
+  if (walk_cameras) walk_cameras->seeing.emplace(go, best);
   return best;
 }
 
@@ -372,7 +416,12 @@ std::vector<UIElement> CollectSprites(engine::GameObject* root) {
 
 std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps, Below below) {
   std::vector<UIElement> out;
-  if (!root) return out;
+  CollectUI(root, taps, below, out);
+  return out;
+}
+
+void CollectUI(engine::GameObject* root, TapTests taps, Below below, std::vector<UIElement>& out) {
+  if (!root) return;
   // Looking is not touching: the hit tests leave the touch state as it was.
   UICamera::RaycastHit hit = UICamera::lastHit;
   Vector3 world = UICamera::lastWorldPosition;
@@ -389,7 +438,6 @@ std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps, Below 
   UICamera::lastWorldPosition = world;
   UICamera::current = current;
   UICamera::currentCamera = currentCamera;
-  return out;
 }
 
 std::string DescribeLine(const UIElement& e) {

@@ -93,6 +93,8 @@ enum class TapTests { Run, Skip };
 // objects needs, without a record of everything else.
 enum class Below { All, Colliders };
 std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps = TapTests::Run, Below below = Below::All);
+// The same records appended to `out` (a look that keeps its list reuses its room).
+void CollectUI(engine::GameObject* root, TapTests taps, Below below, std::vector<UIElement>& out);
 // The widgets CollectUI would give that draw sprites or could (none of its
 // texture and label widgets), with only `object`, `widget`, `atlas`, `sprite`
 // and `spriteFound` filled, as CollectUI fills them: a walk without the

@@ -145,6 +145,11 @@ void UIPanel::SortPanels() {
   }
 }
 
+void UIPanel::SetDirty() {
+  rebuild_ = true;
+  NoteWidgetChange();
+}
+
 void UIPanel::set_depth(int d) {
   if (d == depth_) return;
   depth_ = d;

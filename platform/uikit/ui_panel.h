@@ -89,7 +89,8 @@ class UIPanel : public UIRect {
   void SortWidgets(UIWidget* changed);
   // The batches are made again from every widget at the next update (a widget's own change
   // reaches its place in its batch without it).
-  void SetDirty() { rebuild_ = true; }
+  // Also counted as a change of what widgets show: a panel's alpha, depth and clipping are theirs.
+  void SetDirty();
   // Marks every widget changed (their colours or clipping depend on the panel).
   void Invalidate(bool includeChildren = true);
 

@@ -1115,7 +1115,10 @@ std::vector<std::string> ObjectsWithoutModel(const std::vector<engine::GameObjec
 }
 
 std::vector<std::string> ObjectsWithoutPicture(const std::vector<engine::GameObject*>& roots) {
-  const std::vector<UIElement> elements = CollectAll(roots, uikit::TapTests::Skip, uikit::Below::All);
+  return ObjectsWithoutPicture(CollectAll(roots, uikit::TapTests::Skip, uikit::Below::All));
+}
+
+std::vector<std::string> ObjectsWithoutPicture(const std::vector<UIElement>& elements) {
   const std::vector<Place> drawn = DrawOrder(elements, uikit::CamerasInDrawingOrder());
   const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
   std::vector<std::string> paths;

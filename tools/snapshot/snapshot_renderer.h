@@ -21,6 +21,10 @@ class RenderTexture;
 class Texture;
 }  // namespace engine
 
+namespace uikit {
+struct UIElement;
+}  // namespace uikit
+
 namespace snapshot {
 
 struct CameraOutline {
@@ -66,6 +70,9 @@ std::vector<std::string> ObjectsWithoutModel(const std::vector<engine::GameObjec
 // colour. By their paths from their root, in drawing order; one scaled to
 // nothing, clipped away or off the screen is none of them.
 std::vector<std::string> ObjectsWithoutPicture(const std::vector<engine::GameObject*>& roots);
+// The same among records a walk took (CollectUI without its tap tests, all below each
+// root, after the panels' update).
+std::vector<std::string> ObjectsWithoutPicture(const std::vector<uikit::UIElement>& elements);
 
 // Draws the widgets on the camera's layers, as the camera projects them, into
 // its target: what the player sees, without the pictures' notes and outlines.

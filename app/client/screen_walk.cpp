@@ -1,0 +1,28 @@
+#include "screen_walk.h"
+
+#include "uikit/ui_panel.h"
+
+namespace client {
+
+bool ScreenWalk::Take(const std::vector<engine::GameObject*>& roots) {
+  // The panels' update moves the counts it changes before the key reads them.
+  uikit::UIPanel::UpdateAll();
+  ScreenLookKey(roots, key_);
+  if (!gate_.Due(key_)) return false;
+  records_.clear();
+  starts_.clear();
+  for (engine::GameObject* root : roots) {
+    starts_.push_back(records_.size());
+    uikit::CollectUI(root, uikit::TapTests::Skip, uikit::Below::All, records_);
+  }
+  starts_.push_back(records_.size());
+  ++walks_;
+  return true;
+}
+
+std::span<const uikit::UIElement> ScreenWalk::Of(size_t index) const {
+  if (index + 1 >= starts_.size()) return {};
+  return std::span<const uikit::UIElement>(records_).subspan(starts_[index], starts_[index + 1] - starts_[index]);
+}
+
+}  // namespace client
