@@ -769,7 +769,9 @@ TEST_F(AutoPlayerTest, AnAlertWaitedForByItsTextSettlesBeforeItIsPictured) {
       EXPECT_EQ(transition, "") << "pictured before it settled";
       EXPECT_EQ(name, "RecordingPanel+AlertCommon+found");
     }
-    if (row.done) EXPECT_EQ(pm().curAlert(), nullptr) << "answered";
+    if (row.done) {
+      EXPECT_EQ(pm().curAlert(), nullptr) << "answered";
+    }
     engine::Object::Destroy(player_->gameObject());
     Frame();
   }
