@@ -40,11 +40,13 @@
 #include "social/chat/face_page_manager.h"
 #include "tools/snapshot/snapshot_recorder.h"
 #include "tools/snapshot/snapshot_renderer.h"
+#include "ui/prefabs/framework_prefabs.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_progress_bar.h"
 #include "uikit/ui_root.h"
 #include "uikit/ui_sprite.h"
+#include "widgets/controls/ui_sprite_mirror.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace client {
@@ -56,7 +58,29 @@ struct Seen {
   bool tap = false;
   bool fill = false;
   bool text = false;
+  const char* part = nullptr;  // a mirrored sprite's: the part of the whole picture it holds
 };
+
+// The part of its whole picture a mirrored sprite holds, as the art's roles name it
+// ("top-half,left-half" a quarter), and whether it is half the widget's width, height.
+struct MirrorPart {
+  const char* roles;
+  bool halfWide, halfHigh;
+};
+MirrorPart PartOf(UISpriteMirror::eSourcePosition p) {
+  using Pos = UISpriteMirror::eSourcePosition;
+  switch (p) {
+    case Pos::Top: return {"top-half", false, true};
+    case Pos::Bottom: return {"bottom-half", false, true};
+    case Pos::Left: return {"left-half", true, false};
+    case Pos::Right: return {"right-half", true, false};
+    case Pos::TopLeft: return {"top-half,left-half", true, true};
+    case Pos::TopRight: return {"top-half,right-half", true, true};
+    case Pos::BottomLeft: return {"bottom-half,left-half", true, true};
+    case Pos::BottomRight: return {"bottom-half,right-half", true, true};
+  }
+  return {"left-half", true, false};
+}
 
 void Collect(engine::GameObject* root, std::map<std::string, Seen>& names) {
   std::vector<const uikit::UIWidget*> fills;
@@ -74,6 +98,19 @@ void Collect(engine::GameObject* root, std::map<std::string, Seen>& names) {
     seen.fill = seen.fill || s->type() == uikit::UISprite::Type::Filled ||
                 std::find(fills.begin(), fills.end(), s) != fills.end();
     seen.text = seen.text || !s->GetComponentsInChildren<uikit::UILabel>(true).empty();
+  }
+  // A mirrored sprite shows its part twice or four times: its name is that part, at its size.
+  for (const UISpriteMirror* m : root->GetComponentsInChildren<UISpriteMirror>(true)) {
+    if (m->atlas() || m->spriteName().empty()) continue;
+    auto [it, fresh] = names.try_emplace(m->spriteName());
+    Seen& seen = it->second;
+    const MirrorPart part = PartOf(m->SourcePosition());
+    seen.part = part.roles;
+    if (fresh) {
+      seen.width = part.halfWide ? (m->width() + 1) / 2 : m->width();
+      seen.height = part.halfHigh ? (m->height() + 1) / 2 : m->height();
+    }
+    seen.tap = seen.tap || m->GetComponent<engine::BoxCollider>() != nullptr;
   }
 }
 
@@ -106,6 +143,10 @@ void CollectComposed(std::map<std::string, Seen>& names) {
   Composed(names, "txt_vip_label", 40, 24);
   for (ServerTag tag : {ServerTag::None, ServerTag::Stop, ServerTag::Hot, ServerTag::Recommend, ServerTag::New})
     Composed(names, std::string("txt_server_") + ServerTagName(tag), 60, 30);
+  // The alert's OK button focused: the code gives its mirrored background this half.
+  Composed(names, FrameworkPrefabs::kFocusedButtonHalf, (FrameworkPrefabs::kButtonWidth + 1) / 2,
+           FrameworkPrefabs::kButtonHeight);
+  names[FrameworkPrefabs::kFocusedButtonHalf].part = PartOf(UISpriteMirror::eSourcePosition::Left).roles;
   // A role's head is its chosen face (the palace fight's sides).
   if (auto* faces = ProtoManager::Instance().getProto<HeroFaceConfig>())
     for (int32_t face : faces->getFaceIds()) Composed(names, "head_" + std::to_string(face), 90, 90);
@@ -135,7 +176,8 @@ std::string ListArtNames() {
   std::string out;
   for (const auto& [name, seen] : names) {
     std::string roles;
-    for (const auto& [on, role] : {std::pair{seen.tap, "tap"}, {seen.fill, "fill"}, {seen.text, "text"}})
+    for (const auto& [on, role] : {std::pair{seen.tap, "tap"}, {seen.fill, "fill"}, {seen.text, "text"},
+                                   {seen.part != nullptr, seen.part ? seen.part : ""}})
       if (on) roles += (roles.empty() ? "" : ",") + std::string(role);
     out += name + " " + std::to_string(seen.width) + " " + std::to_string(seen.height) + " " +
            (roles.empty() ? "-" : roles) + "\n";

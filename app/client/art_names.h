@@ -18,7 +18,9 @@ namespace client {
 // "name width height roles", where the size is the widget's in the first
 // prefab (by path) that shows it and the roles, joined by commas ("-": none),
 // say what any of its uses is: "tap" (its object takes taps), "fill" (a
-// progress bar's foreground or a filled sprite), "text" (a label lies on it).
+// progress bar's foreground or a filled sprite), "text" (a label lies on it),
+// and for a mirrored sprite the part of its picture it holds ("left-half",
+// "top-half,right-half" a quarter), at that part's size.
 // A prefab whose factory throws is logged and skipped. Then the names the
 // screens compose in code (digits, server tags) and the item table's small
 // icons, at their widgets' usual sizes.

@@ -10,6 +10,10 @@
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_texture.h"
 #include "uikit/uikit_test_fixture.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "uikit/ui_sprite.h"
+#include "widgets/controls/ui_sprite_mirror.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace client {
@@ -19,6 +23,38 @@ class MissingSpritesTest : public uikit::UIScene {
  protected:
   ~MissingSpritesTest() override { uikit::SetFallbackAtlas(nullptr); }
 };
+
+// A mirrored sprite holds a part of its picture: the art list gives that part's size and
+// says which part it is, so the art drawn for it is not the whole picture shown twice.
+TEST_F(MissingSpritesTest, AMirroredSpriteIsListedAsThePartItHolds) {
+  using Pos = UISpriteMirror::eSourcePosition;
+  engine::Resources::RegisterPrefab("test/art_names_mirrors", [] {
+    engine::GameObject* root = engine::GameObject::Create("Mirrors");
+    auto* plain = engine::GameObject::Create("Plain", root->transform())->AddComponent<uikit::UISprite>();
+    plain->set_spriteName("plate");
+    plain->SetDimensions(100, 40);
+    struct Row {
+      const char* sprite;
+      Pos pos;
+      int w, h;
+    };
+    for (const Row& r : {Row{"plate_half", Pos::Left, 180, 70}, Row{"roll_top", Pos::Top, 40, 90},
+                         Row{"corner", Pos::TopRight, 60, 60}, Row{"side", Pos::Right, 31, 20}}) {
+      auto* m = engine::GameObject::Create(r.sprite, root->transform())->AddComponent<UISpriteMirror>();
+      m->set_spriteName(r.sprite);
+      m->set_SourcePosition(r.pos);
+      m->SetDimensions(r.w, r.h);
+    }
+    return root;
+  });
+  const std::string listed = "\n" + ListArtNames();
+  engine::Resources::UnregisterPrefab("test/art_names_mirrors");
+  for (const char* line : {"plate 100 40 -", "plate_half 90 70 left-half", "roll_top 40 45 top-half",
+                           "corner 30 30 top-half,right-half", "side 16 20 right-half",
+                           // the alert's focused OK button, which its code names
+                           "btn_focus_half 90 70 left-half"})
+    EXPECT_NE(listed.find("\n" + std::string(line) + "\n"), std::string::npos) << line << " in\n" << listed;
+}
 
 // The sprites a screen shows whose atlas lacks them, each with the first screen it was on.
 TEST_F(MissingSpritesTest, EachLiveSpriteItsAtlasLacksIsNotedWithItsFirstScreen) {

@@ -85,6 +85,7 @@ void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
 
 void ParticleSystem::Play(bool withChildren) {
   ForEach(withChildren, [](ParticleSystem& p) {
+    ++p.play_count_;
     p.playing_ = true;
     p.paused_ = false;
   });

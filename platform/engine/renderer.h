@@ -127,6 +127,8 @@ class ParticleSystem : public Component {
   void Clear(bool withChildren = true);
   // Removes the live particles. Times it was called: tests of effects restarted.
   int clearCount() const { return clear_count_; }
+  // Times it was played: what an effect drawn otherwise than by particles replays with.
+  int playCount() const { return play_count_; }
 
  private:
   template <class Fn>
@@ -135,6 +137,7 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   bool paused_ = false;
   int clear_count_ = 0;
+  int play_count_ = 0;
   std::vector<Particle> particles_;
 };
 

@@ -122,8 +122,11 @@ TEST_F(RendererTest, AParticleSystemBringsItsRendererAndPlaysWithItsChildren) {
   EXPECT_TRUE(spark->isStopped());
   spark->Clear();
   EXPECT_EQ(spark->clearCount(), 1);
+  EXPECT_EQ(spark->playCount(), 1) << "played with its parent";
+  EXPECT_EQ(hidden->playCount(), 0);
   hidden->Play();
   EXPECT_TRUE(hidden->isPlaying()) << "an inactive system still answers for itself";
+  EXPECT_EQ(hidden->playCount(), 1);
 }
 
 TEST_F(RendererTest, AParticleSystemHoldsTheParticlesCodeGaveItUntilCleared) {

@@ -76,6 +76,37 @@ for name, shape in ROWS:
         print("%s is drawn as a %s, %d of its %d pixels solid; meant: a %s that shows what it marks"
               % (name, drawn, solid, sw * sh, shape))
         failed = True
+# A mirrored sprite's art is the part of its picture the mirror keeps: it runs on unbroken
+# across the seam, so its edge there is solid end to end (a whole plate's rounded corners
+# there would show as notches in the middle of the mirrored picture).
+SEAMS = {"left-half": "right", "right-half": "left", "top-half": "bottom", "bottom-half": "top"}
+MIRRORED = [
+    # sprite: the widgets mirroring it
+    "btn_common_half",  # the alerts' buttons
+    "btn_focus_half",  # the alert's focused OK button
+    "exam_juanzhou",  # the exam question's scroll
+    "exam_juanzhou_end",  # its rolled ends
+    "juanzhou_di",  # the fight won popup's paper behind its title
+]
+for name in MIRRORED:
+    roles = shown.get(name, (0, 0, set()))[2] & set(SEAMS)
+    if name not in sprites or not roles:
+        print("%s is not drawn as the part of a mirrored picture" % name)
+        failed = True
+        continue
+    x, y, sw, sh = sprites[name]
+    for role in roles:
+        side = SEAMS[role]
+        if side in ("left", "right"):
+            xx = x if side == "left" else x + sw - 1
+            edge = [(xx, yy) for yy in range(y, y + sh)]
+        else:
+            yy = y if side == "top" else y + sh - 1
+            edge = [(xx, yy) for xx in range(x, x + sw)]
+        clear = sum(1 for px, py in edge if rows[py * stride + 1 + px * 4 + 3] < 230)
+        if clear:
+            print("%s: %d pixels of its %s edge, the mirror's seam, are clear" % (name, clear, side))
+            failed = True
 sys.exit(1 if failed else 0)
 PY
 echo "the screen atlas is what the script draws ($(grep -vc '^#' "$work/out/ui.txt") sprites)"

@@ -58,6 +58,11 @@ HAND_WORDS = {"hand", "finger", "shou", "shouzhi"}
 CAPTIONS = {"txt_shengli": "VICTORY", "txt_xiansheng": "NARROW WIN", "txt_wansheng": "PERFECT",
             # the quiz's right/wrong banner, floated over the answers it judges
             "txt_zhengque": "RIGHT", "txt_cuowu": "WRONG"}
+# A scroll's paper and its rolled ends ("exam_juanzhou_end").
+SCROLL_WORDS = {"juanzhou", "scroll"}
+# The part of a symmetric picture a mirrored sprite keeps (its roles say which): the
+# mirror draws it again across the seam, so the atlas holds that part alone.
+HALVES = {"left-half", "right-half", "top-half", "bottom-half"}
 # A right or wrong mark lies over what it judges: drawn as its shape, the answer reads under it.
 JUDGE_WORDS = {"dui", "cuo"}
 CAPTION_SIZE = (200, 60)
@@ -134,6 +139,8 @@ def kind_of(name, roles):
         return "star"
     if ws & EFFECT_WORDS:
         return "glow"
+    if ws & SCROLL_WORDS:
+        return "roller" if "end" in ws else "scroll"
     if "fill" in roles or ws & BAR_WORDS:
         return "bar"
     # An arrow button reads by its arrow, not by a word cut to two letters.
@@ -358,6 +365,32 @@ def draw_bubble(cv, x, y, w, h, name):
         cv.rect(x + w // 5, y + body - 1 + k, max(1, (h - body - k) * 2), 1, GOLD_EDGE)
 
 
+def draw_scroll(cv, x, y, w, h):
+    """A scroll's paper unrolled between its two rolls, in a tan the screens' light texts read on."""
+    paper, fibre, rim = (150, 108, 62, 255), (138, 98, 56, 255), (222, 176, 90, 255)
+    cv.rect(x, y, w, h, paper)
+    for yy in range(y + 3, y + h - 3, 3):
+        cv.rect(x, yy, w, 1, fibre)
+    cv.rect(x, y, w, 1, rim)
+    cv.rect(x, y + h - 1, w, 1, rim)
+    roll = max(1, w // 16)
+    for rx in (x, x + w - roll):
+        cv.rect(rx, y, roll, h, (96, 58, 30, 255))
+
+
+def draw_roller(cv, x, y, w, h):
+    """A scroll's rolled end standing up: a round rod, light along its middle, its knobs at both ends."""
+    knob = max(2, h // 10)
+    for xx in range(w):
+        # Shaded as a cylinder: dark at its sides, light along its axis.
+        k = 1 - abs((xx + 0.5) / w * 2 - 1)
+        wood = tuple(int(v * (0.55 + 0.45 * k)) for v in (196, 140, 84)) + (255,)
+        cv.rect(x + xx, y + knob, 1, h - 2 * knob, wood)
+        gold = tuple(int(v * (0.6 + 0.4 * k)) for v in GOLD_EDGE[:3]) + (255,)
+        cv.rect(x + xx, y, 1, knob, gold)
+        cv.rect(x + xx, y + h - knob, 1, knob, gold)
+
+
 def draw_frame(cv, x, y, w, h, name):
     edge = lighter(hue(name), 0.35) + (255,)
     t = max(1, min(w, h) // 10)
@@ -442,7 +475,27 @@ def shape_of(name, roles, shown):
     return kind
 
 
+def whole(w, h, roles):
+    """The whole picture a mirrored sprite's part is cut from, and where the part lies in it."""
+    fw = 2 * w if roles & {"left-half", "right-half"} else w
+    fh = 2 * h if roles & {"top-half", "bottom-half"} else h
+    return fw, fh, (w if "right-half" in roles else 0), (h if "bottom-half" in roles else 0)
+
+
 def draw(cv, x, y, w, h, name, roles, shown):
+    if roles & HALVES:
+        # The whole picture, then the part the mirror keeps; no word, which the mirror would turn.
+        fw, fh, ox, oy = whole(w, h, roles)
+        sw, sh, _, _ = whole(shown[0], shown[1], roles)
+        full = Canvas(fw, fh)
+        draw(full, 0, 0, fw, fh, name, (roles - HALVES) | {"text"}, (sw, sh))
+        for yy in range(h):
+            row = ((oy + yy) * fw + ox) * 4
+            for xx in range(w):
+                px = full.px[row + xx * 4:row + xx * 4 + 4]
+                if px[3]:
+                    cv.put(x + xx, y + yy, px)
+        return
     kind = shape_of(name, roles, shown)
     captioned = "text" in roles
     if kind == "digit":
@@ -473,6 +526,10 @@ def draw(cv, x, y, w, h, name, roles, shown):
         draw_bubble(cv, x, y, w, h, name)
     elif kind == "star":
         draw_star(cv, x, y, w, h, name)
+    elif kind == "scroll":
+        draw_scroll(cv, x, y, w, h)
+    elif kind == "roller":
+        draw_roller(cv, x, y, w, h)
     else:
         draw_tile(cv, x, y, w, h, name, captioned)
 

@@ -397,7 +397,8 @@ UISpriteMirror* Mirror(const char* name, GameObject* parent, Vector3 pos, int w,
                        uikit::Pivot pivot) {
   auto* m = Child(name, parent, pos)->AddComponent<UISpriteMirror>();
   m->set_spriteName(sprite);
-  m->set_pivot(pivot);
+  // The pivot as the prefab holds it: the scroll hangs from `pos`, not moved to keep its first box.
+  m->set_rawPivot(pivot);
   m->SetDimensions(w, h);
   m->set_depth(depth);
   return m;

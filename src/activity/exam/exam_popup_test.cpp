@@ -268,6 +268,27 @@ TEST_F(ExamPopupTest, TheScrollGrowsWithTheQuestionAndTheAnswersFollowIt) {
   EXPECT_FLOAT_EQ(quiz->mQuestionContent->alpha(), 1.0f);
 }
 
+// The question's number and text read on the scroll, whose rolled ends stand at its sides.
+TEST_F(ExamPopupTest, TheQuestionLiesOnItsScrollBetweenItsEnds) {
+  Start(10, 3);
+  ExamPopup* quiz = Quiz();
+  ASSERT_NE(quiz, nullptr);
+  const auto scroll = quiz->mQuestionJuanZhou->worldCorners();
+  for (const uikit::UIWidget* text : {static_cast<const uikit::UIWidget*>(quiz->mQuestionNum.get()),
+                                      static_cast<const uikit::UIWidget*>(quiz->mQuestionContent.get())}) {
+    SCOPED_TRACE(text->gameObject()->name());
+    const auto box = text->worldCorners();
+    EXPECT_GE(box[0].x, scroll[0].x);
+    EXPECT_GE(box[0].y, scroll[0].y) << "below the scroll";
+    EXPECT_LE(box[2].x, scroll[2].x);
+    EXPECT_LE(box[2].y, scroll[2].y) << "above the scroll";
+  }
+  for (const UISpriteMirror* end : {quiz->mQuestionJuanZhou_Wen_Left.get(), quiz->mQuestionJuanZhou_Wen_Right.get()}) {
+    const auto box = end->worldCorners();
+    EXPECT_NEAR((box[0].y + box[2].y) / 2, (scroll[0].y + scroll[2].y) / 2, 2.0f) << "the ends stand at its middle";
+  }
+}
+
 TEST_F(ExamPopupTest, TheLastAnswerIsSentAndTheFinishFollowsItsReply) {
   Start(10, 2);
   ASSERT_NE(Quiz(), nullptr);

@@ -10,6 +10,7 @@
 #include "engine/instantiate.h"
 #include "engine/math.h"
 #include "engine/resources.h"
+#include "engine/texture.h"
 #include "guide/tutorial/guide_keys.h"
 #include "player/model/player_data.h"
 #include "prefab_kit/layout_test_support.h"
@@ -435,6 +436,24 @@ TEST_F(RecommendTest, AddingByIdSendsOnlyAWholeNumber) {
 }  // namespace
 
 namespace {
+
+// The friends popup's decorative picture and the add-friend popup's picture are given
+// none: neither shows as a blank; the add-friend picture shows once one arrives.
+TEST_F(RecommendTest, PicturesWithoutArtStayHiddenUntilOneArrives) {
+  FriendsPopup* friends = Show<FriendsPopup>(FriendsPopup::kPath);
+  ASSERT_TRUE(friends && friends->BgGirl);
+  EXPECT_FALSE(friends->BgGirl->activeInHierarchy());
+  auto* popup = Show<AddFriendPopup>(AddFriendPopup::kPath);
+  ASSERT_TRUE(popup && popup->_tex);
+  EXPECT_FALSE(popup->_tex->gameObject()->activeInHierarchy());
+  engine::Texture2D* picture = engine::Texture2D::Create(120, 80);
+  popup->onloaded(picture, 0);
+  EXPECT_TRUE(popup->_tex->gameObject()->activeInHierarchy());
+  EXPECT_EQ(popup->_tex->mainTexture(), picture);
+  EXPECT_EQ(popup->_tex->width(), 120);
+  EXPECT_EQ(popup->_tex->height(), 80);
+  engine::Object::Destroy(picture);
+}
 
 class OtherRowsTest : public FriendsTest {};
 

@@ -166,7 +166,9 @@ GameObject* BuildFriendsPopup() {
   popup->notice = notice;
   popup->noticeLabel = Label("NoticeLabel", notice, {}, {.width = 460, .fontSize = 22});
   notice->SetActive(false);
+  // A decorative picture no screen gives: hidden, not a blank.
   popup->BgGirl = Texture("BgGirl", root, {0, 0, 0}, 1, 1, 0)->gameObject();
+  popup->BgGirl->SetActive(false);
   // The energy buttons a friend row shows one of, kept hidden with the row templates.
   GameObject* energyButtons = Child("EnergyButtons", root);
   for (const auto& [button, caption] : {std::pair{"Get", "Collect"}, {"Give", "Give"}, {"Palace", "Visit"}})
@@ -263,7 +265,9 @@ GameObject* BuildAddFriendPopup() {
   popup->_friendId->characterLimit = 10;
   popup->_cancel = FriendCaptioned("Cancel", root, {-100, -110, 0}, "Cancel", 160);
   popup->_addBtn = FriendCaptioned("AddButton", root, {100, -110, 0}, "Add", 160);
+  // Hidden until a picture arrives for it.
   popup->_tex = Texture("Picture", root, {0, 0, 0}, 1, 1, 0);
+  popup->_tex->gameObject()->SetActive(false);
   return root;
 }
 

@@ -269,6 +269,7 @@ void AddFriendPopup::onloaded(engine::Texture2D* tex, int) {
   if (!tex || !_tex) return;
   _tex->set_mainTexture(tex);
   _tex->SetDimensions(tex->width(), tex->height());
+  _tex->gameObject()->SetActive(true);
 }
 
 void AddFriendPopup::close() { PanelManager::Instance().ClosePopup(gameObject()); }

@@ -75,7 +75,7 @@ TEST_F(AlertTest, FocusGivesTheMirroredOkBackgroundItsHighlight) {
     AlertCommon* a = Shown();
     ASSERT_NE(a->mOkButtonBkImg.get(), nullptr);
     EXPECT_EQ(a->mOkButtonBkImg->gameObject(), a->buttonOK()->gameObject());
-    EXPECT_EQ(a->mOkButtonBkImg->spriteName(), focus ? "btn_focus" : "btn_common");
+    EXPECT_EQ(a->mOkButtonBkImg->spriteName(), focus ? "btn_focus_half" : "btn_common_half");
     pm().CloseAlert(a->gameObject());
     Frames(8);
   }

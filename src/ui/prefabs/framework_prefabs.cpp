@@ -37,10 +37,10 @@ using prefab_kit::Tappable;
 GameObject* Button(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
   GameObject* go = Child(name, parent, pos);
   auto* background = go->AddComponent<UISpriteMirror>();
-  background->SetDimensions(180, 70);
+  background->SetDimensions(kButtonWidth, kButtonHeight);
   background->set_depth(3);
-  background->set_spriteName("btn_common");
-  Tappable(go, 180, 70);
+  background->set_spriteName(kButtonHalf);
+  Tappable(go, kButtonWidth, kButtonHeight);
   go->AddComponent<ButtonCommon>();
   if (caption) Label("Label", go, {}, {.width = 160, .fontSize = 16, .depth = 4}, caption);
   return go;
@@ -79,7 +79,7 @@ GameObject* BuildAlertCommon() {
   close->AddComponent<ButtonCommon>();
   alert->mBtnClose = close;
   alert->mOkButtonBkImg = ok->GetComponent<UISpriteMirror>();
-  alert->mOkButtonFocusImgName = "btn_focus";
+  alert->mOkButtonFocusImgName = kFocusedButtonHalf;
   return root;
 }
 
@@ -97,7 +97,7 @@ GameObject* BuildAlertDialog() {
   extern_wnd->_labelContent = Label("Content", wnd, {}, {.width = 400, .fontSize = 16, .depth = 0});
   extern_wnd->_spriteIcon = Child("Icon", wnd)->AddComponent<uikit::UISprite>();
   dialog->_externWnd = extern_wnd;
-  dialog->mOkButtonFocusImgName = "btn_focus";
+  dialog->mOkButtonFocusImgName = kFocusedButtonHalf;
   return root;
 }
 

@@ -22,6 +22,13 @@ constexpr const char* kGMBroadcastTransparent = "panels/GMBroadcastTransparent";
 constexpr const char* kLoudSpeakerBroadcastTransparent = "panels/LoudSpeakerBroadcastTransparent";
 constexpr const char* kBroadcastCommon = "panels/BroadcastCommon";
 
+// The alerts' buttons lie on the left half of a symmetric plate, mirrored (the
+// plain plate is "btn_common"); the OK button's focused half, which the code sets.
+constexpr const char* kButtonHalf = "btn_common_half";
+constexpr const char* kFocusedButtonHalf = "btn_focus_half";
+constexpr int kButtonWidth = 180;
+constexpr int kButtonHeight = 70;
+
 void Register();
 
 }  // namespace FrameworkPrefabs

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/resource_path.h"
+#include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/renderer.h"
 #include "engine/resources.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"
@@ -25,6 +27,8 @@ enum class Motion {
   Rise,     // once: drifts up and fades
   Bloom,    // once: swells out and fades
 };
+
+bool OnceOnly(Motion m) { return m == Motion::Rise || m == Motion::Bloom; }
 
 struct Effect {
   std::string_view path;
@@ -62,6 +66,39 @@ constexpr std::array<std::string_view, kEffects.size()> PathsOf() {
 }
 constexpr std::array<std::string_view, kEffects.size()> kPaths = PathsOf();
 
+// A one-off played again: its screen restarts the effect's particles (or shows it again)
+// for each new event on the same copy, and the swell and fade start over with them.
+class OneOffReplay : public engine::Behaviour {
+ public:
+  OneOffReplay() = default;
+  // A copy starts as new: what the original saw is not its own.
+  OneOffReplay(const OneOffReplay& other) : engine::Behaviour(other) {}
+
+ protected:
+  void OnEnable() override {
+    if (shown_) Replay();
+    shown_ = true;
+  }
+  void Update() override {
+    const engine::ParticleSystem* particles = GetComponent<engine::ParticleSystem>();
+    if (!particles) return;
+    const int plays = particles->playCount();
+    if (plays_ >= 0 && plays != plays_) Replay();
+    plays_ = plays;
+  }
+
+ private:
+  void Replay() {
+    for (uikit::UITweener* t : GetComponentsInChildren<uikit::UITweener>(true)) {
+      t->ResetToBeginning();
+      t->PlayForward();
+    }
+  }
+
+  bool shown_ = false;
+  int plays_ = -1;  // the plays seen at the last frame; none yet
+};
+
 template <class T>
 T* Tween(engine::GameObject* go, float seconds, uikit::UITweener::Style style, uikit::UITweener::Method method) {
   T* t = go->AddComponent<T>();
@@ -74,7 +111,7 @@ T* Tween(engine::GameObject* go, float seconds, uikit::UITweener::Style style, u
 void Animate(engine::GameObject* go, const Effect& e) {
   using Style = uikit::UITweener::Style;
   using Method = uikit::UITweener::Method;
-  const bool once = e.motion == Motion::Rise || e.motion == Motion::Bloom;
+  const bool once = OnceOnly(e.motion);
   const Style style = e.motion == Motion::Ripple ? Style::Loop : once ? Style::Once : Style::PingPong;
   auto* alpha = Tween<uikit::TweenAlpha>(go, e.seconds, style, once ? Method::EaseIn : Method::EaseInOut);
   alpha->from = 1;
@@ -118,6 +155,14 @@ engine::GameObject* Build(const Effect& e) {
       prefab_kit::Sprite("fx", root, {}, data ? data->width : 64, data ? data->height : 64, name, kDepth);
   sprite->set_atlas(atlas);
   Animate(sprite->gameObject(), e);
+  if (OnceOnly(e.motion)) {
+    // Its particles' play is its own: once for as long as it lasts.
+    auto* particles = root->AddComponent<engine::ParticleSystem>();
+    particles->loop = false;
+    particles->duration = e.seconds;
+    particles->Play();
+    root->AddComponent<OneOffReplay>();
+  }
   return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "config/config_catalogue.h"
 #include "engine/graphics.h"
+#include "engine/renderer.h"
 #include "engine/instantiate.h"
 #include "engine/test_support.h"
 #include "uikit/golden_test_support.h"
@@ -110,6 +112,66 @@ TEST_F(UiEffectDrawing, EachEffectShowsASpriteOfItsAtlasThatMovesWhileItPlays) {
     for (size_t i = 1; i < looks.size(); ++i) EXPECT_FALSE(looks[i] == looks[i - 1]) << "still at frame " << i;
     engine::Object::Destroy(effect);
   }
+}
+
+// A one-off that has swelled and faded plays again on the same copy when its screen
+// restarts its particles (the guqin score's second upgrade) or shows it again.
+TEST_F(UiEffectDrawing, AOneOffPlaysAgainWhenItsParticlesRestartOrItIsShownAgain) {
+  ASSERT_TRUE(config->popupCanvas);
+  engine::GameObject* popup = prefab_kit::Child("Popup", config->popupCanvas->gameObject());
+  popup->AddComponent<uikit::UIPanel>();
+  // How strongly the effect's sprite shows now.
+  auto strength = [](engine::GameObject* effect) {
+    for (const uikit::UIElement& e : uikit::CollectUI(effect, uikit::TapTests::Skip))
+      if (e.kind == "UISprite") return e.drawn ? e.alpha : 0.0f;
+    return 0.0f;
+  };
+  // The most it shows over the next half second, three seconds on: a one-off is long clear.
+  auto later = [this, &strength](engine::GameObject* effect) {
+    for (int frame = 0; frame < 30; ++frame) Frame(0.1f);
+    float most = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+      Frame(0.1f);
+      most = std::max(most, strength(effect));
+    }
+    return most;
+  };
+  struct Retrigger {
+    const char* how;
+    void (*again)(engine::GameObject*);
+  };
+  const Retrigger retriggers[] = {
+      {"its particles restarted", [](engine::GameObject* effect) {
+         auto* particles = effect->GetComponent<engine::ParticleSystem>();
+         ASSERT_NE(particles, nullptr);
+         particles->Stop(true);
+         particles->Play(true);
+       }},
+      {"shown again", [](engine::GameObject* effect) {
+         effect->SetActive(false);
+         effect->SetActive(true);
+       }},
+  };
+  int oneOffs = 0;
+  for (std::string_view path : UiEffectPrefabs::Paths()) {
+    for (const Retrigger& r : retriggers) {
+      SCOPED_TRACE(std::string(path) + ", " + r.how);
+      engine::GameObject* effect = engine::Instantiate(engine::Resources::Load<engine::GameObject>(path), popup->transform());
+      effect->SetActive(true);
+      // A lasting effect still shows: only the one-offs are done by now.
+      if (later(effect) > 0.01f) {
+        engine::Object::Destroy(effect);
+        continue;
+      }
+      ++oneOffs;
+      r.again(effect);
+      Frame(0.1f);
+      EXPECT_GT(strength(effect), 0.3f) << "the second time shows nothing" << uikit::DescribeUI(effect);
+      EXPECT_LE(later(effect), 0.01f) << "and it fades out again";
+      engine::Object::Destroy(effect);
+    }
+  }
+  EXPECT_GT(oneOffs, 0) << "no one-off among the effects";
 }
 
 }  // namespace
