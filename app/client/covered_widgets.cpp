@@ -182,6 +182,11 @@ float BlockShare(const Block& b) {
 
 // The picture a plain sprite or texture at full alpha shows whole; none for a label, a
 // filled sprite (it shows part of its picture) or a widget a player sees through.
+bool SamePicture(const Block& a, const Block& b) {
+  return a.texture == b.texture && a.surface == b.surface && a.x == b.x && a.y == b.y && a.width == b.width &&
+         a.height == b.height;
+}
+
 std::optional<Block> GroundPicture(const uikit::UIElement& e, float alpha) {
   if (!e.widget || !e.drawn || e.isLabel || alpha < 0.99f) return std::nullopt;
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite") {
@@ -428,9 +433,13 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
   for (const Drawn& c : contents_) {
     for (const Drawn& g : grounds_) {
       if (g.at <= c.at || g.owner != c.owner || g.e->camera != c.e->camera) continue;
-      if (carriedOnly && !c.carried && !g.carried) continue;
+      if (carriedOnly && !g.carried) continue;
       const float both = Overlap(c.box, g.box);
       if (both < 0.9f * Area(c.box)) continue;
+      // A copy of it drawn over it (one that flies off from its place) hides nothing.
+      if (g.carried && (c.picture.texture || c.picture.surface) && SamePicture(c.picture, g.picture) &&
+          both >= 0.9f * Area(g.box))
+        continue;
       // A picture clear in parts (a disc, a frame round a clear middle) hides what its opaque
       // pixels lie over: the covered box is read against them.
       if (g.solid < 0.9f && both * SolidShareWithin(g.picture, g.rect, Intersect(c.box, g.box)) < 0.9f * Area(c.box))

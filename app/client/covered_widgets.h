@@ -46,8 +46,9 @@ class CoveredLook {
   // out what a spring or a curve carries: where it stands is a moment of its way. A
   // looping tween is looked at where it stands. Layers of one picture (siblings of one
   // box) and an atlas picture as big as what covers it (a ground under a ground) hide nothing.
-  // With `carriedOnly`, only what a run first met at this look carries, or what it carries
-  // over: the rest of a screen still arriving is on its way.
+  // With `carriedOnly`, only what a run first met at this look carries over the rest (a mark
+  // shown over an answer); what it brings out from under a still ground (a fan's entries
+  // from under their button) is meant to start hidden.
   std::vector<CoveredWidget> Look(std::span<const uikit::UIElement> records, bool carriedOnly = false);
   std::vector<CoveredWidget> Look(const std::vector<std::span<const uikit::UIElement>>& roots,
                                   bool carriedOnly = false);

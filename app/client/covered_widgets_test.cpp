@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/instantiate.h"
 #include "engine/material.h"
 #include "engine/render_texture.h"
 #include "engine/shader.h"
@@ -239,20 +240,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A popup that had settled playing something in once again (the marks an answer brings) is
-// arriving once more: a look of what that run carries judges it where the run starts, and
-// what it carries over, and leaves the still rest (judged when it settled) alone.
+// arriving once more: a look of what that run carries judges what it carries over the rest
+// where the run starts, and leaves alone what it brings out from under a still ground (a
+// fan's entries from under their button) and the still rest (judged when it settled).
 struct ArrivingAgainCase {
   const char* name;
   const char* mover;
   void (*move)(engine::GameObject* go);
   std::vector<std::string> covered;
+  const char* groundCell = nullptr;  // the ground a texture of a drawn cell (as CoverCase's)
 };
 
 class ArrivingAgainTest : public CoverFixture, public ::testing::WithParamInterface<ArrivingAgainCase> {};
 
 TEST_P(ArrivingAgainTest, WhatARunCarriesOnASettledPopupIsJudgedWhereItStarts) {
   const ArrivingAgainCase& c = GetParam();
-  Register("panels/CoverTest", CoverCase{.name = "drawn_over"}, true, true);
+  Register("panels/CoverTest", CoverCase{.name = "drawn_over", .groundCell = c.groundCell}, true, true);
   pm().ShowPopup("panels/CoverTest", nullptr);
   Frames(3);
   ASSERT_EQ(ScreenTransition(), "");
@@ -293,7 +296,22 @@ INSTANTIATE_TEST_SUITE_P(
                           {"Icon under Ground", "Text under Ground"}},
         ArrivingAgainCase{"an_icon_growing", "Icon",
                           [](engine::GameObject* go) { uikit::TweenScale::Begin(go, 0.5f, {1.1f, 1.1f, 1}); },
-                          {"Icon under Ground"}}),
+                          {}},
+        ArrivingAgainCase{"a_ground_growing", "Ground",
+                          [](engine::GameObject* go) { uikit::TweenScale::Begin(go, 0.5f, {1.1f, 1.1f, 1}); },
+                          {"Icon under Ground", "Text under Ground"}},
+        // A copy of the ground flying off from its place covers what the ground covers, not the ground.
+        ArrivingAgainCase{"a_copy_flying_off",
+                          "Ground",
+                          [](engine::GameObject* go) {
+                            // (under one of its own, as copies fly: no layer of the ground's box)
+                            engine::GameObject* flying = engine::GameObject::Create("Flying", go->transform()->parent());
+                            engine::GameObject* copy = engine::Instantiate(go, flying->transform());
+                            copy->GetComponent<uikit::UIWidget>()->set_depth(9);
+                            TweenerPositionY::By(copy, 1, 200);
+                          },
+                          {"Icon under Ground(Clone)", "Text under Ground(Clone)"},
+                          "block"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Only the settled screen's own name with its arrival: a screen or popup coming in is another.
