@@ -182,6 +182,11 @@ float BlockShare(const Block& b) {
 
 // The picture a plain sprite or texture at full alpha shows whole; none for a label, a
 // filled sprite (it shows part of its picture) or a widget a player sees through.
+bool SamePicture(const Block& a, const Block& b) {
+  return a.texture == b.texture && a.surface == b.surface && a.x == b.x && a.y == b.y && a.width == b.width &&
+         a.height == b.height;
+}
+
 std::optional<Block> GroundPicture(const uikit::UIElement& e, float alpha) {
   if (!e.widget || !e.drawn || e.isLabel || alpha < 0.99f) return std::nullopt;
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite") {
@@ -323,6 +328,7 @@ struct CoveredLook::Drawn {
   const engine::GameObject* owner;
   Block picture{};  // a ground's
   float solid = 0;  // the share of a ground's picture at full alpha
+  bool carried = false;  // judged where a run that carries it started
 };
 
 CoveredLook::CoveredLook() = default;
@@ -401,7 +407,8 @@ bool CoveredLook::AtStart(const uikit::UIElement& e, Placed& at) const {
 }
 
 std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> records,
-                                             const std::unordered_map<const uikit::UIWidget*, size_t>& drawnAt) {
+                                             const std::unordered_map<const uikit::UIWidget*, size_t>& drawnAt,
+                                             bool carriedOnly) {
   std::vector<CoveredWidget> out;
   grounds_.clear();
   contents_.clear();
@@ -415,6 +422,7 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
     const engine::Rect box = ShownBox(e, at.box);
     if (Area(box) < 4) continue;
     Drawn d{&e, it->second, box, at.box, at.alpha, Owner(e.object)};
+    d.carried = m == Motion::AtStart;
     if (const std::optional<Block> b = GroundPicture(e, at.alpha)) {
       d.picture = *b;
       d.solid = BlockShare(*b);
@@ -425,8 +433,13 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
   for (const Drawn& c : contents_) {
     for (const Drawn& g : grounds_) {
       if (g.at <= c.at || g.owner != c.owner || g.e->camera != c.e->camera) continue;
+      if (carriedOnly && !g.carried) continue;
       const float both = Overlap(c.box, g.box);
       if (both < 0.9f * Area(c.box)) continue;
+      // A copy of it drawn over it (one that flies off from its place) hides nothing.
+      if (g.carried && (c.picture.texture || c.picture.surface) && SamePicture(c.picture, g.picture) &&
+          both >= 0.9f * Area(g.box))
+        continue;
       // A picture clear in parts (a disc, a frame round a clear middle) hides what its opaque
       // pixels lie over: the covered box is read against them.
       if (g.solid < 0.9f && both * SolidShareWithin(g.picture, g.rect, Intersect(c.box, g.box)) < 0.9f * Area(c.box))
@@ -448,18 +461,19 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
   return out;
 }
 
-std::vector<CoveredWidget> CoveredLook::Look(std::span<const uikit::UIElement> records) {
-  return Look(std::vector<std::span<const uikit::UIElement>>{records});
+std::vector<CoveredWidget> CoveredLook::Look(std::span<const uikit::UIElement> records, bool carriedOnly) {
+  return Look(std::vector<std::span<const uikit::UIElement>>{records}, carriedOnly);
 }
 
-std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots) {
+std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots,
+                                             bool carriedOnly) {
   // Where each widget draws: the panels in their order, each one's widgets in theirs.
   const std::unordered_map<const uikit::UIWidget*, size_t> drawnAt = uikit::DrawOrder();
   motion_.clear();
   met_.clear();
   std::vector<CoveredWidget> out;
   for (std::span<const uikit::UIElement> records : roots) {
-    std::vector<CoveredWidget> found = Find(records, drawnAt);
+    std::vector<CoveredWidget> found = Find(records, drawnAt, carriedOnly);
     out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   }
   // The runs judged at their start: the next looks leave them out while they play.
@@ -467,14 +481,17 @@ std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const u
   return out;
 }
 
-void CoveredLook::Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& covered) {
-  // The walk's records as the last look read them: it would find what it found then.
-  if (looked_ && lookedAt_ == walk.walks()) return;
+void CoveredLook::Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& covered,
+                       bool carriedOnly) {
+  // The walk's records as the last look read them: it would find what it found then
+  // (a look of all of it finds more than one of what runs carry).
+  if (looked_ && lookedAt_ == walk.walks() && (lookedWhole_ || carriedOnly)) return;
   looked_ = true;
+  lookedWhole_ = !carriedOnly;
   lookedAt_ = walk.walks();
   std::vector<std::span<const uikit::UIElement>> roots;
   for (size_t i = 0; i < walk.roots(); ++i) roots.push_back(walk.Of(i));
-  for (const CoveredWidget& c : Look(roots)) covered.try_emplace(c.widget + " under " + c.ground, screen);
+  for (const CoveredWidget& c : Look(roots, carriedOnly)) covered.try_emplace(c.widget + " under " + c.ground, screen);
 }
 
 std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {

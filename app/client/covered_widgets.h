@@ -46,11 +46,16 @@ class CoveredLook {
   // out what a spring or a curve carries: where it stands is a moment of its way. A
   // looping tween is looked at where it stands. Layers of one picture (siblings of one
   // box) and an atlas picture as big as what covers it (a ground under a ground) hide nothing.
-  std::vector<CoveredWidget> Look(std::span<const uikit::UIElement> records);
-  std::vector<CoveredWidget> Look(const std::vector<std::span<const uikit::UIElement>>& roots);
+  // With `carriedOnly`, only what a run first met at this look carries over the rest (a mark
+  // shown over an answer); what it brings out from under a still ground (a fan's entries
+  // from under their button) is meant to start hidden.
+  std::vector<CoveredWidget> Look(std::span<const uikit::UIElement> records, bool carriedOnly = false);
+  std::vector<CoveredWidget> Look(const std::vector<std::span<const uikit::UIElement>>& roots,
+                                  bool carriedOnly = false);
   // Adds to `covered` ("widget under ground" -> the first screen that showed it) what the
   // walk's records show; nothing new while the walk is the one the last look read.
-  void Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& covered);
+  void Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& covered,
+            bool carriedOnly = false);
 
   // A run of a tween of place or size that runs once: where it starts (the local value, or
   // the world place of a tween in world space).
@@ -75,14 +80,15 @@ class CoveredLook {
   Motion MotionOf(const engine::GameObject* go);
   bool AtStart(const uikit::UIElement& e, Placed& at) const;
   std::vector<CoveredWidget> Find(std::span<const uikit::UIElement> records,
-                                  const std::unordered_map<const uikit::UIWidget*, size_t>& drawnAt);
+                                  const std::unordered_map<const uikit::UIWidget*, size_t>& drawnAt, bool carriedOnly);
 
   std::vector<TweenRun> judged_;  // the runs the last look met
   std::vector<TweenRun> met_;
   std::unordered_map<const engine::GameObject*, Motion> motion_;
   std::vector<Drawn> grounds_, contents_;
   bool looked_ = false;
-  uint64_t lookedAt_ = 0;  // the walk the last look read
+  bool lookedWhole_ = false;  // the last look read all of it, not only what runs carry
+  uint64_t lookedAt_ = 0;     // the walk the last look read
 };
 
 // Those under `root`, walked now, by a look of their own.

@@ -1,12 +1,15 @@
 #include "covered_widgets.h"
+#include "screen_snapshots.h"
 #include "screen_walk.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/instantiate.h"
 #include "engine/material.h"
 #include "engine/render_texture.h"
 #include "engine/shader.h"
@@ -235,6 +238,97 @@ INSTANTIATE_TEST_SUITE_P(
                    [](engine::GameObject* go) { TweenerPositionY::To(go, 0.5f, 4)->loop = TweenerBase::LoopStyle::Loop; },
                    kBoth, kBoth}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A popup that had settled playing something in once again (the marks an answer brings) is
+// arriving once more: a look of what that run carries judges what it carries over the rest
+// where the run starts, and leaves alone what it brings out from under a still ground (a
+// fan's entries from under their button) and the still rest (judged when it settled).
+struct ArrivingAgainCase {
+  const char* name;
+  const char* mover;
+  void (*move)(engine::GameObject* go);
+  std::vector<std::string> covered;
+  const char* groundCell = nullptr;  // the ground a texture of a drawn cell (as CoverCase's)
+};
+
+class ArrivingAgainTest : public CoverFixture, public ::testing::WithParamInterface<ArrivingAgainCase> {};
+
+TEST_P(ArrivingAgainTest, WhatARunCarriesOnASettledPopupIsJudgedWhereItStarts) {
+  const ArrivingAgainCase& c = GetParam();
+  Register("panels/CoverTest", CoverCase{.name = "drawn_over", .groundCell = c.groundCell}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  Frames(3);
+  ASSERT_EQ(ScreenTransition(), "");
+  const std::string settled = SnapshotScreenName();
+  engine::Transform* mover = uiRoot->transform()->Find(std::string("PopupCanvas/CoverTest(Clone)/") + c.mover);
+  ASSERT_NE(mover, nullptr);
+  c.move(mover->gameObject());
+  Frames(1);
+  const std::string now = SnapshotScreenName();
+  EXPECT_TRUE(ArrivingOn(now, settled)) << now << " after " << settled;
+  ScreenWalk walk;
+  CoveredLook look;
+  walk.Take({uiRoot});
+  std::map<std::string, std::string> covered;
+  look.Note(now, walk, covered, true);
+  std::vector<std::string> names;
+  auto last = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  for (const auto& [pair, screen] : covered) {
+    const size_t under = pair.find(" under ");
+    names.push_back(last(pair.substr(0, under)) + " under " + last(pair.substr(under + 7)));
+  }
+  EXPECT_EQ(names, c.covered);
+  Frames(1);
+  walk.Take({uiRoot});
+  covered.clear();
+  look.Note(now, walk, covered, true);
+  EXPECT_TRUE(covered.empty()) << "judged once, where the run started";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrivingAgainTest,
+    ::testing::Values(
+        ArrivingAgainCase{"a_mark_floating_up_as_it_fades", "Ground",
+                          [](engine::GameObject* go) {
+                            TweenerPositionY::By(go, 1, 200);
+                            uikit::TweenAlpha::Begin(go, 1, 0);
+                          },
+                          {"Icon under Ground", "Text under Ground"}},
+        ArrivingAgainCase{"an_icon_growing", "Icon",
+                          [](engine::GameObject* go) { uikit::TweenScale::Begin(go, 0.5f, {1.1f, 1.1f, 1}); },
+                          {}},
+        ArrivingAgainCase{"a_ground_growing", "Ground",
+                          [](engine::GameObject* go) { uikit::TweenScale::Begin(go, 0.5f, {1.1f, 1.1f, 1}); },
+                          {"Icon under Ground", "Text under Ground"}},
+        // A copy of the ground flying off from its place covers what the ground covers, not the ground.
+        ArrivingAgainCase{"a_copy_flying_off",
+                          "Ground",
+                          [](engine::GameObject* go) {
+                            // (under one of its own, as copies fly: no layer of the ground's box)
+                            engine::GameObject* flying = engine::GameObject::Create("Flying", go->transform()->parent());
+                            engine::GameObject* copy = engine::Instantiate(go, flying->transform());
+                            copy->GetComponent<uikit::UIWidget>()->set_depth(9);
+                            TweenerPositionY::By(copy, 1, 200);
+                          },
+                          {"Icon under Ground(Clone)", "Text under Ground(Clone)"},
+                          "block"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Only the settled screen's own name with its arrival: a screen or popup coming in is another.
+TEST(ArrivingOnTest, OnlyTheSettledScreensOwnNameArrivesAgain) {
+  const struct {
+    const char* screen;
+    const char* settled;
+    bool again;
+  } rows[] = {{"Exam-arriving", "Exam", true},
+              {"Exam-arriving+mark", "Exam+mark", true},
+              {"Exam-loading", "Exam", false},
+              {"Exam+Notice-arriving", "Exam", false},
+              {"Exam-arriving+mark", "Exam", false},
+              {"Exam", "Exam", false},
+              {"Home-arriving", "Exam", false}};
+  for (const auto& r : rows) EXPECT_EQ(ArrivingOn(r.screen, r.settled), r.again) << r.screen << " after " << r.settled;
+}
 
 // The looks read one walk of the screens, taken again only when something it holds changed:
 // a look at a screen that did not change walks nothing, and a change to one widget is

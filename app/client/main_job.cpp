@@ -512,7 +512,11 @@ void MainJob::Look() {
   const bool came = screen != lookedAt_;
   const bool settled = ScreenTransition().empty();
   const bool picture = came && settled;
-  if (picture || (lookDue_ && !came) || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
+  if (settled) settledOn_ = screen;
+  // A settled screen playing something in once again (the marks an answer brings): what that
+  // carries is judged where its run starts, the still rest of it as it was.
+  const bool replays = !settled && ArrivingOn(screen, settledOn_);
+  if (picture || (came && replays) || (lookDue_ && !came) || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
     lookDue_ = false;
     LookForMissingSprites(screen);
     NoteMissingPictures(screen, outcome_->missingPictures);
@@ -520,13 +524,15 @@ void MainJob::Look() {
     walk_.Take(lookRoots_);
     // On a settled screen the pictures it asked for have come: what shows none now shows none.
     pictureless_.Look(screen, walk_, engine::Time::frameCount(), outcome_->withoutPicture, picture);
-    // Only a settled screen: one coming in or going is drawn over by the next (and on a
-    // settled one, what moves on its way is judged where it started, or once it rests).
-    if (settled) covered_.Note(screen, walk_, outcome_->coveredWidgets);
+    // Only a settled screen, or what plays again on one: one coming in or going is drawn over
+    // by the next (and on a settled one, what moves on its way is judged where it started, or once it rests).
+    if (settled || replays) covered_.Note(screen, walk_, outcome_->coveredWidgets, !settled);
   }
   if (came) {
     lookedAt_ = screen;
-    lookDue_ = true;
+    // A screen still coming in is looked at when it has come and every second till then: a
+    // look the frame after its name comes would find what those find.
+    lookDue_ = settled || replays;
   }
   if (step_ == Step::Road) WatchModels();
 }

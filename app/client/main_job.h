@@ -164,6 +164,7 @@ class MainJob : public engine::Behaviour {
   // The screen shown last, and whether its missing sprites wait to be looked for.
   std::optional<std::string> lookedAt_;
   std::string screenNow_;  // the screen's name this frame
+  std::string settledOn_;  // the screen's name when it was last settled
   bool lookDue_ = false;
   // Each look is left out while nothing it reads has changed since the last one.
   LookGate spritesGate_;

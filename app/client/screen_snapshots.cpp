@@ -488,6 +488,14 @@ void SnapshotScreenNameInto(std::string& name) {
   if (!Mark().empty()) name.append("+").append(Mark());
 }
 
+bool ArrivingOn(const std::string& screen, const std::string& settled) {
+  constexpr std::string_view kArriving = "-arriving";
+  const size_t at = screen.find(kArriving);
+  if (at == std::string::npos || at > settled.size() || screen.size() != settled.size() + kArriving.size()) return false;
+  return screen.compare(0, at, settled, 0, at) == 0 &&
+         screen.compare(at + kArriving.size(), std::string::npos, settled, at) == 0;
+}
+
 std::string SnapshotScreenName() {
   std::string name;
   SnapshotScreenNameInto(name);

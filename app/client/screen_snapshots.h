@@ -32,6 +32,10 @@ std::string SnapshotScreenName();
 // The same written into `name`, which keeps its room: for a caller that asks every frame.
 void SnapshotScreenNameInto(std::string& name);
 
+// Whether the name `screen` is that of the screen named `settled` when it had settled, with
+// what its top one plays in once playing again (the marks an answer brings on a popup).
+bool ArrivingOn(const std::string& screen, const std::string& settled);
+
 // A road's `snapshot MARK`: the name changes, so the next frame's picture is taken
 // even when the screen is the same (a popup's later state).
 void MarkSnapshot(const std::string& mark);
