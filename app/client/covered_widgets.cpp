@@ -180,13 +180,14 @@ float BlockShare(const Block& b) {
   return share;
 }
 
-// The picture a plain sprite or texture at full alpha shows whole; none for a label, a
-// filled sprite (it shows part of its picture) or a widget a player sees through.
+// Whether two widgets draw the same part of one picture.
 bool SamePicture(const Block& a, const Block& b) {
   return a.texture == b.texture && a.surface == b.surface && a.x == b.x && a.y == b.y && a.width == b.width &&
          a.height == b.height;
 }
 
+// The picture a plain sprite or texture at full alpha shows whole; none for a label, a
+// filled sprite (it shows part of its picture) or a widget a player sees through.
 std::optional<Block> GroundPicture(const uikit::UIElement& e, float alpha) {
   if (!e.widget || !e.drawn || e.isLabel || alpha < 0.99f) return std::nullopt;
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite") {
