@@ -1,4 +1,5 @@
 #include "covered_widgets.h"
+#include "frame_times.h"
 #include "screen_snapshots.h"
 #include "screen_walk.h"
 
@@ -368,6 +369,29 @@ TEST_P(ScreenWalkTest, WalksAgainOnlyWhenTheScreenChanged) {
   EXPECT_FALSE(walk.Take(roots)) << "nothing changed since";
 }
 
+// What the walk's records hold on the heap is the looks' share of the memory, as it stands
+// after each walk (not the sum of every walk), and given back when the walk goes.
+TEST_F(CoverFixture, TheWalksRecordsCountAsTheLooksMemoryWhileTheyAreKept) {
+  Register("panels/CoverTest", CoverCase{.name = "drawn_over"}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  Frames(3);
+  const std::vector<engine::GameObject*> roots = {uiRoot};
+  const double before = HarnessLook::kept();
+  {
+    ScreenWalk walk;
+    ASSERT_TRUE(walk.Take(roots));
+    EXPECT_GE(walk.HeldBytes(), walk.records().size() * sizeof(uikit::UIElement));
+    EXPECT_EQ(HarnessLook::kept() - before, static_cast<double>(walk.HeldBytes()));
+    for (const char* text : {"A longer text than a string holds in itself, to move the heap", " "}) {
+      uiRoot->transform()->Find("PopupCanvas/CoverTest(Clone)/Text")->GetComponent<uikit::UILabel>()->set_text(text);
+      Frames(1);
+      ASSERT_TRUE(walk.Take(roots));
+      EXPECT_EQ(HarnessLook::kept() - before, static_cast<double>(walk.HeldBytes())) << text;
+    }
+  }
+  EXPECT_EQ(HarnessLook::kept(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenWalkTest,
     ::testing::Values(
@@ -412,6 +436,68 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{.name = "a_short_text_in_a_wide_box",
                                 .textBoxWidth = 900,
                                 .covered = {"Text under Ground", "Icon under Ground"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+// A drawn surface whose writes wait until it is read: pixels a look's read made it hold are the
+// looks' share of the memory until the game takes them over (it does the surface's writes itself,
+// or the surface lets them go).
+struct ClaimCase {
+  const char* name;
+  void (*gameDoes)(engine::RenderTexture*& surface);
+};
+
+class SurfaceClaimTest : public CoverFixture, public ::testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(SurfaceClaimTest, PixelsALooksReadMadeAreTheLooksUntilTheGameTakesThemOver) {
+  cells = engine::RenderTexture::Create(64, 32);
+  cells->set_name("drawn");
+  cells->DeferWrite(
+      [](engine::RenderTexture& t) {
+        for (int y = 0; y < 32; ++y)
+          for (int x = 32; x < 64; ++x) t.WriteSurfacePixel(x, y, engine::Color32(120, 80, 40, 255));
+      },
+      0);
+  Register("panels/CoverTest", CoverCase{.name = "claim", .groundCell = "block"}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  Frames(3);
+  ASSERT_EQ(cells->storedBytesNow(), 0u) << "nothing read the surface yet";
+  CoveredLook look;
+  const double before = HarnessLook::kept();
+  EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), kBoth);
+  const size_t made = cells->storedBytesNow();
+  ASSERT_GT(made, 0u);
+  const double claimed = HarnessLook::kept() - before;
+  EXPECT_GE(claimed, static_cast<double>(made));
+  // Read again unchanged: nothing more is claimed.
+  look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip));
+  EXPECT_EQ(HarnessLook::kept() - before, claimed);
+
+  GetParam().gameDoes(cells);
+  Frames(1);
+  look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip));
+  EXPECT_EQ(HarnessLook::kept() - before, claimed - static_cast<double>(made));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SurfaceClaimTest,
+    ::testing::Values(
+        ClaimCase{"the_game_reads_what_it_drew_next",
+                  [](engine::RenderTexture*& s) {
+                    s->DeferWrite([](engine::RenderTexture& t) { t.WriteSurfacePixel(0, 0, engine::Color32(0, 0, 0, 255)); }, 0);
+                    (void)s->surfaceBytes();
+                  }},
+        ClaimCase{"the_surface_is_released", [](engine::RenderTexture*& s) { s->Release(); }},
+        ClaimCase{"the_surface_is_destroyed",
+                  [](engine::RenderTexture*& s) {
+                    engine::Object::Destroy(s);
+                    s = nullptr;
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

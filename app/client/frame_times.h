@@ -112,6 +112,7 @@ class HarnessLook {
 
   // What a look keeps from one look to the next (a cache), told by the look; less when it lets go.
   static void Keeps(double bytes) { kept_bytes_ += bytes; }
+  static double kept() { return kept_bytes_; }
   // The harness's time since the last call (main thread only; between frames, outside any look).
   static double Take() { return std::exchange(frame_ms_, 0.0); }
 

@@ -18,6 +18,11 @@ namespace client {
 
 class ScreenWalk {
  public:
+  ScreenWalk() = default;
+  ScreenWalk(const ScreenWalk&) = delete;
+  ScreenWalk& operator=(const ScreenWalk&) = delete;
+  // What the records held is given back to the looks' share.
+  ~ScreenWalk();
   // The panels brought up to date (their widgets' quads as they would draw them now), then
   // the records of every object under `roots`, without tap tests, walked again only when
   // the key moved. True when a walk was taken.
@@ -28,6 +33,8 @@ class ScreenWalk {
   size_t roots() const { return starts_.empty() ? 0 : starts_.size() - 1; }
   // The walks taken: what a look found in the records holds while it reads the same.
   uint64_t walks() const { return walks_; }
+  // What the records hold on the heap, told to the memory shares as the looks' own.
+  size_t HeldBytes() const;
 
  private:
   LookKey key_;
@@ -35,6 +42,7 @@ class ScreenWalk {
   std::vector<uikit::UIElement> records_;
   std::vector<size_t> starts_;  // where each root's records start, then their end
   uint64_t walks_ = 0;
+  double held_bytes_ = 0;
 };
 
 }  // namespace client

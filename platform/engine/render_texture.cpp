@@ -118,6 +118,7 @@ void RenderTexture::RunDeferred() const {
   // Only the surface's pixels change, which every const read reads through this call.
   auto* self = const_cast<RenderTexture*>(this);
   self->deferred_bytes_ = 0;
+  ++deferred_runs_;
   running_deferred_ = true;
   for (DeferredWrite& write : writes) write(*self);
   running_deferred_ = false;

@@ -97,6 +97,10 @@ class RenderTexture final : public Texture {
   using DeferredWrite = std::function<void(RenderTexture&)>;
   void DeferWrite(DeferredWrite write, size_t held);
   size_t deferredWrites() const { return deferred_.size(); }
+  // The pixels held now, the waiting writes left waiting: what a reader's own read added.
+  size_t storedBytesNow() const { return stored_tiles_ * kTileSide * kTileSide * sizeof(Color32); }
+  // Moves each time the waiting writes are done: one who did them tells whether anyone has since.
+  uint64_t deferredRuns() const { return deferred_runs_; }
   static constexpr size_t kDeferredBytes = size_t{4} << 20;
   static constexpr size_t kDeferredWrites = 512;
   static constexpr int kTileSide = 64;
@@ -121,6 +125,7 @@ class RenderTexture final : public Texture {
   mutable std::vector<DeferredWrite> deferred_;
   // The deferred writes running: they were counted as changes when they were handed in.
   mutable bool running_deferred_ = false;
+  mutable uint64_t deferred_runs_ = 0;
   uint64_t surface_version_ = 1;
   size_t deferred_bytes_ = 0;
   // Tiles row by row from the bottom; an empty tile reads clear.
