@@ -466,5 +466,29 @@ TEST(BackgroundJobsTest, ResultsComeBackInTheOrderOfTheJobsAndAThrowingJobIsLogg
   EXPECT_EQ(BackgroundJobs::pendingCount(), 0u);
 }
 
+// Jobs given a while apart (a screen's pictures, then its save) find the worker
+// still there: each new thread would cost the frame that gives the job.
+TEST(BackgroundJobsTest, AJobGivenAWhileAfterTheLastIsTakenByTheSameWorker) {
+  BackgroundJobs::Finish();
+  std::vector<std::thread::id> workers;
+  auto note = [&workers]() -> BackgroundJobs::Result {
+    const std::thread::id id = std::this_thread::get_id();
+    return [&workers, id] { workers.push_back(id); };
+  };
+  BackgroundJobs::Run(note);
+  while (BackgroundJobs::pendingCount() > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    BackgroundJobs::DeliverFinished();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_TRUE(BackgroundJobs::workerAlive()) << "an idle worker waits for more";
+  BackgroundJobs::Run(note);
+  BackgroundJobs::Finish();
+  ASSERT_EQ(workers.size(), 2u);
+  EXPECT_EQ(workers[0], workers[1]);
+  EXPECT_NE(workers[0], std::this_thread::get_id());
+  EXPECT_FALSE(BackgroundJobs::workerAlive()) << "the end of the work lets it go at once";
+}
+
 }  // namespace
 }  // namespace engine

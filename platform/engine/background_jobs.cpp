@@ -43,8 +43,9 @@ Queue& Jobs() {
 thread_local bool on_worker = false;
 
 // Out of work, the worker waits this long for more before it ends: the jobs of one
-// screen (its pictures) come over a few frames, and each new thread costs the main thread.
-constexpr std::chrono::milliseconds kLinger{100};
+// screen (its pictures, its saves) come over a few seconds, and each new thread costs
+// the frame that makes it a tenth of a millisecond or more; a parked thread costs nothing.
+constexpr std::chrono::milliseconds kLinger{3000};
 
 void Work(Queue& q) {
   EnsureSpareSignalStack();

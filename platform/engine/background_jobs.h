@@ -1,7 +1,7 @@
 #pragma once
 // Work the engine does off the main thread (encoding a picture, writing a
 // file to disk). One worker thread takes the jobs in the order they were
-// given, so two writes of one file land in that order; it ends a moment after
+// given, so two writes of one file land in that order; it ends a few seconds after
 // it runs out of work (at once at Finish), so an idle process keeps no thread for it. What a job hands
 // back runs on the main thread, at the start of a frame, never on the worker.
 #include <cstddef>

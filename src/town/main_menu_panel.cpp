@@ -32,6 +32,7 @@
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
+#include "ui/prefabs/ui_effect_prefabs.h"
 #include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_sprite.h"
@@ -116,6 +117,8 @@ void MainMenuPanel::VisitRefs(engine::RefVisitor& v) {
 
 void MainMenuPanel::OnEnable() {
   increaseInitCount();
+  // The fight button's glow is made at Start, a frame on: its atlas's files are read meanwhile.
+  UiEffectPrefabs::ReadAhead();
   SceneManager::ChangeScene<std::string>(kScene, engine::Bind(this, &MainMenuPanel::OnSceneLoaded),
                                          std::string("empty_scene"));
   MsgManager& bus = MsgManager::Instance();

@@ -1,9 +1,16 @@
 #include "ui/prefabs/ui_effect_prefabs.h"
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/resource_path.h"
+#include "engine/background_jobs.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -170,10 +177,76 @@ engine::GameObject* Build(const Effect& e) {
 
 std::span<const std::string_view> Paths() { return kPaths; }
 
-uikit::UIAtlas* Atlas() {
+namespace {
+
+engine::Ref<uikit::UIAtlas>& Made() {
   static engine::Ref<uikit::UIAtlas> atlas;
+  return atlas;
+}
+
+// What a file was when it was read: bytes read ahead stand for it only while it still is.
+struct Stamp {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time{};
+  bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> StampOf(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return Stamp{size, time};
+}
+
+struct ReadFiles {
+  uikit::AtlasFiles files;
+  std::optional<Stamp> picture, list;
+};
+
+std::optional<std::future<ReadFiles>>& Ahead() {
+  static std::optional<std::future<ReadFiles>> ahead;
+  return ahead;
+}
+
+ReadFiles Read(const std::string& picture, const std::string& list) {
+  ReadFiles read;
+  // Stamped before the read: a change while it reads shows as a different stamp later.
+  read.picture = StampOf(picture);
+  read.list = StampOf(list);
+  read.files = uikit::ReadAtlasFiles(picture, list);
+  return read;
+}
+
+}  // namespace
+
+void ReadAhead() {
+  if (Made() || Ahead()) return;
+  auto promise = std::make_shared<std::promise<ReadFiles>>();
+  Ahead() = promise->get_future();
+  engine::BackgroundJobs::Run(
+      [promise, picture = GetResourcePath(kPicture), list = GetResourcePath(kSpriteList)]() -> engine::BackgroundJobs::Result {
+        promise->set_value(Read(picture, list));
+        return {};
+      });
+}
+
+uikit::UIAtlas* Atlas() {
+  engine::Ref<uikit::UIAtlas>& atlas = Made();
   if (atlas) return atlas.get();
-  atlas = uikit::LoadAtlasFiles("ui_effects", GetResourcePath(kPicture), GetResourcePath(kSpriteList));
+  const std::string picture = GetResourcePath(kPicture);
+  const std::string list = GetResourcePath(kSpriteList);
+  std::optional<uikit::AtlasFiles> files;
+  if (std::optional<std::future<ReadFiles>> ahead = std::exchange(Ahead(), std::nullopt)) {
+    ReadFiles read = ahead->get();
+    // Taken only for the files the screens would read now, as they are now (an update may have put others in).
+    if (read.files.picturePath == picture && read.files.listPath == list && read.picture == StampOf(picture) &&
+        read.list == StampOf(list))
+      files = std::move(read.files);
+  }
+  if (!files) files = uikit::ReadAtlasFiles(picture, list);
+  atlas = uikit::MakeAtlas("ui_effects", std::move(*files));
   engine::Object::DontDestroyOnLoad(atlas->gameObject());
   return atlas.get();
 }

@@ -20,6 +20,9 @@ std::span<const std::string_view> Paths();
 
 // The effects' atlas of the shipped resources, made once and kept across scenes.
 uikit::UIAtlas* Atlas();
+// Reads the atlas's files off the main thread, for the first Atlas() to take
+// (a screen about to show effects starts it a frame ahead); nothing once the atlas is made.
+void ReadAhead();
 
 void Register();
 

@@ -5,6 +5,7 @@
 #include <google/protobuf/message.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "config/config_catalogue.h"
+#include "engine/background_jobs.h"
 #include "engine/graphics.h"
 #include "engine/renderer.h"
 #include "engine/instantiate.h"
@@ -172,6 +174,34 @@ TEST_F(UiEffectDrawing, AOneOffPlaysAgainWhenItsParticlesRestartOrItIsShownAgain
     }
   }
   EXPECT_GT(oneOffs, 0) << "no one-off among the effects";
+}
+
+// Files read ahead stand for the atlas only as they still are when it is made:
+// one changed between (an update's patch) is read again.
+TEST_F(UiEffectDrawing, TheAtlasReadAheadShowsTheFilesAsTheyAreWhenItIsMade) {
+  struct Case {
+    const char* what;
+    bool changed;
+  };
+  for (const Case& c : {Case{"unchanged", false}, Case{"the list changed after the read", true}}) {
+    SCOPED_TRACE(c.what);
+    // None made yet: one made by an earlier look goes.
+    engine::Object::DestroyImmediate(UiEffectPrefabs::Atlas()->gameObject());
+    UiEffectPrefabs::ReadAhead();
+    engine::BackgroundJobs::Finish();  // read by now
+    const std::filesystem::path list = folders.data() / "Raw" / "textures" / "ui_effects" / "ui_effects.txt";
+    if (c.changed) std::ofstream(list, std::ios::app) << "added_glow 0 580 64 48\n";
+    uikit::UIAtlas* atlas = UiEffectPrefabs::Atlas();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_NE(atlas->GetSprite("level_up"), nullptr);
+    const uikit::UISpriteData* added = atlas->GetSprite("added_glow");
+    EXPECT_EQ(added != nullptr, c.changed);
+    if (added) {
+      EXPECT_EQ(added->height, 48);
+    }
+    EXPECT_TRUE(engine::Graphics::ShowsPixels(atlas->texture()));
+    EXPECT_EQ(UiEffectPrefabs::Atlas(), atlas) << "made once";
+  }
 }
 
 }  // namespace
