@@ -19,6 +19,7 @@
 #include "platform_sdk/account/password_vault.h"
 #include "headless_services.h"
 #include "main_job.h"
+#include "server_process.h"
 
 namespace {
 
@@ -41,13 +42,14 @@ void RaiseLifecycleSignal() {
   }
 }
 
-int Run(const client::Options& options) {
+int Run(const client::Options& options, std::shared_ptr<client::ServerProcess> server) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   std::signal(SIGUSR1, RequestLifecycle);
   std::signal(SIGUSR2, RequestLifecycle);
   engine::FrameClock clock(options.fps);
   client::MainJobSettings settings;
+  settings.serverProcess = std::move(server);
   client::ApplyAccountEnvironment(settings.account, std::getenv("CLIENT_USER"), std::getenv("CLIENT_TOKEN"));
   return client::RunClient(
       options,
@@ -82,6 +84,15 @@ int main(int argc, char** argv) {
     std::fputs(client::Usage(program).c_str(), stdout);
     return 0;
   }
+  // The scripted game server runs in a process of its own, forked while this one has no
+  // other thread; it reads its script while the client starts. Where none can be made, it
+  // runs in-process as in the tests.
+  std::shared_ptr<client::ServerProcess> server;
+  if (!parsed.options.server && !parsed.options.http) {
+    std::string error;
+    server = client::ServerProcess::Fork(client::ServerScriptFor(parsed.options.data, client::RoadFile(parsed.options)), &error);
+    if (!server) std::fprintf(stderr, "%s: %s; it runs in-process\n", program.c_str(), error.c_str());
+  }
   // On the worker while the first frames run: the crypto library's first digest and first
   // cipher build its tables, and so does its random generator (the login screen's first
   // event report hashes, the SDK's account table decrypts).
@@ -91,7 +102,7 @@ int main(int argc, char** argv) {
     return engine::BackgroundJobs::Result{};
   });
   try {
-    return Run(parsed.options);
+    return Run(parsed.options, std::move(server));
   } catch (const std::exception& e) {
     engine::Debug::LogException(e);
     return 1;

@@ -51,6 +51,7 @@
 #include "net/net_services.h"
 #include "client_text.h"
 #include "local_peers.h"
+#include "server_process.h"
 #include "phone_zone.h"
 #include "native_host.h"
 #include "run_loop.h"
@@ -320,6 +321,7 @@ bool MainJob::StartPaymentPeer() {
   // An order paid on the service's own page reaches the game as its server's push.
   pay_->OnPaid([this](const payapi::PaidOrder&) {
     if (server_) server_->Paid();
+    if (settings_.serverProcess) settings_.serverProcess->Paid();
   });
   UsePaymentService(pay_->BaseUrl());
   Log("payment peer at " + pay_->BaseUrl());
@@ -374,6 +376,19 @@ bool MainJob::StartGameServer() {
     gameServerAddress_ = settings_.server->host + ":" + std::to_string(settings_.server->port);
     return true;
   }
+  const std::string script_name =
+      settings_.serverScript.empty() ? std::string("built-in") : settings_.serverScript.stem().string();
+  if (settings_.serverProcess) {
+    std::string error;
+    const int port = settings_.serverProcess->Start(settings_.serverLifetime, digestPrefix_, &error);
+    if (port <= 0) {
+      Fail("the scripted game server did not start: " + error);
+      return false;
+    }
+    gameServerAddress_ = "127.0.0.1:" + std::to_string(port);
+    Log("scripted game server (" + script_name + ") listening on " + gameServerAddress_ + ", in a process of its own");
+    return true;
+  }
   gameserver::Script script = gameserver::DefaultScript();
   if (!settings_.serverScript.empty()) {
     ServerScriptRead read = settings_.serverScriptRead.valid() ? settings_.serverScriptRead.get()
@@ -396,8 +411,6 @@ bool MainJob::StartGameServer() {
     return false;
   }
   gameServerAddress_ = "127.0.0.1:" + std::to_string(server_->port());
-  const std::string script_name =
-      settings_.serverScript.empty() ? std::string("built-in") : settings_.serverScript.stem().string();
   Log("scripted game server (" + script_name + ") listening on " + gameServerAddress_);
   return true;
 }
@@ -626,14 +639,21 @@ void MainJob::OnApplicationQuit() {
   native::BackgroundWork::JoinAll();
   device::ImageCloud::SetUploadObserver(nullptr);
   struct Peers {
+    std::shared_ptr<ServerProcess> serverProcess;
     std::unique_ptr<gameserver::GameServer> server;
     std::unique_ptr<httpserver::HttpServer> web;
     std::unique_ptr<userapi::UserApiPeer> userApi;
     std::unique_ptr<payapi::PaymentPeer> pay;
   };
   auto peers =
-      std::make_shared<Peers>(Peers{std::move(server_), std::move(web_), std::move(userApi_), std::move(pay_)});
+      std::make_shared<Peers>(Peers{std::move(settings_.serverProcess), std::move(server_), std::move(web_), std::move(userApi_), std::move(pay_)});
   outcome_->stopPeers = [peers, outcome = outcome_.get()] {
+    if (peers->serverProcess) {
+      char line[96];
+      std::snprintf(line, sizeof line, "the scripted game server's process: peak resident memory %.1f MB",
+                    peers->serverProcess->Stop());
+      Log(line);
+    }
     if (peers->server) {
       peers->server->Stop();
       outcome->frames = peers->server->frames();
@@ -713,7 +733,8 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   // The in-process server's script is read while the phone and the player start.
   if (settings.roadFile.empty()) settings.roadFile = RoadFile(options);
   if (settings.serverScript.empty()) settings.serverScript = ServerScriptFor(options.data, settings.roadFile);
-  if (!options.server && !options.http && !settings.serverScript.empty() && !settings.serverScriptRead.valid())
+  if (!options.server && !options.http && !settings.serverScript.empty() && !settings.serverScriptRead.valid() &&
+      !settings.serverProcess)
     settings.serverScriptRead = ReadServerScriptAhead(settings.serverScript);
 
   engine::PlayerSettings player_settings;

@@ -31,6 +31,8 @@
 
 namespace client {
 
+class ServerProcess;
+
 // A game server's script as read from its file: the script, or why not.
 struct ServerScriptRead {
   std::optional<gameserver::Script> script;
@@ -56,6 +58,9 @@ struct MainJobSettings {
   // That script being read off the main thread (ReadServerScriptAhead); none:
   // the job reads it itself when it starts the server.
   std::shared_future<ServerScriptRead> serverScriptRead;
+  // The scripted server's own process (the client's main forks it before any thread);
+  // none: the scripted server runs in-process.
+  std::shared_ptr<ServerProcess> serverProcess;
   // Once the game has started, the prefabs' sprite names go to this file and the
   // run ends instead of playing the road (empty: the road is played).
   std::filesystem::path artNames;
