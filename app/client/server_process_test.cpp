@@ -1,10 +1,6 @@
 #include "server_process.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,56 +11,18 @@
 #include <string>
 
 #include "engine/test_support.h"
+#include "tools/gameserver/test_client.h"
 
 namespace client {
 namespace {
 
-// A login sent to the server's port, and the ids of the frames that come back within a second.
-class Player {
- public:
-  explicit Player(int port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-  }
-  ~Player() { ::close(fd_); }
-  bool connected() const { return connected_; }
-  void Send(uint16_t id) {
-    // Length, id and an 8-byte session, no body.
-    const char frame[12] = {0, 12, static_cast<char>(id >> 8), static_cast<char>(id & 0xFF)};
-    ::send(fd_, frame, sizeof frame, MSG_NOSIGNAL);
-  }
-  std::vector<uint16_t> Received(size_t frames) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (Ids().size() < frames && std::chrono::steady_clock::now() < end) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 50) <= 0) continue;
-      char buf[4096];
-      const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      in_.append(buf, static_cast<size_t>(n));
-    }
-    return Ids();
-  }
-
- private:
-  std::vector<uint16_t> Ids() const {
-    std::vector<uint16_t> ids;
-    for (size_t at = 0; in_.size() - at >= 4;) {
-      const size_t length = (static_cast<uint8_t>(in_[at]) << 8) | static_cast<uint8_t>(in_[at + 1]);
-      if (length < 4 || in_.size() - at < length) break;
-      ids.push_back(static_cast<uint16_t>((static_cast<uint8_t>(in_[at + 2]) << 8) | static_cast<uint8_t>(in_[at + 3])));
-      at += length;
-    }
-    return ids;
-  }
-  int fd_ = -1;
-  bool connected_ = false;
-  std::string in_;
-};
+// The ids of the frames the server sent so far, read until there are `frames` of them.
+std::vector<uint16_t> Received(gameserver::RawClient& player, std::string& in, size_t frames) {
+  for (int reads = 0; reads < 20 && gameserver::CutServerFrames(in).size() < frames; ++reads) in += player.Read(1);
+  std::vector<uint16_t> ids;
+  for (const gameserver::Cut& frame : gameserver::CutServerFrames(in)) ids.push_back(frame.id);
+  return ids;
+}
 
 // Ended: reaped, or a zombie whose parent has not reaped it yet (not serving either way).
 bool Gone(pid_t pid) {
@@ -99,12 +57,13 @@ TEST_F(ServerProcessTest, ServesTheScriptInAProcessOfItsOwnUntilStopped) {
   EXPECT_NE(server->pid(), ::getpid());
   const int port = server->Start(30, std::string("prefix\n with a line's end"), &error);
   ASSERT_GT(port, 0) << error;
-  Player player(port);
+  gameserver::RawClient player(port);
   ASSERT_TRUE(player.connected());
-  player.Send(1025);
-  EXPECT_EQ(player.Received(1), std::vector<uint16_t>({1042})) << "the script's answer to the login";
+  player.SendFrame(1025, 0, "");
+  std::string in;
+  EXPECT_EQ(Received(player, in, 1), std::vector<uint16_t>({1042})) << "the script's answer to the login";
   server->Paid();
-  EXPECT_EQ(player.Received(2), std::vector<uint16_t>({1042, 1068})) << "the push of a paid order";
+  EXPECT_EQ(Received(player, in, 2), std::vector<uint16_t>({1042, 1068})) << "the push of a paid order";
   const pid_t pid = server->pid();
   EXPECT_GT(server->Stop(), 0.0) << "its own peak memory";
   EXPECT_TRUE(Gone(pid));
