@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <sstream>
 
 #include "main_job.h"
@@ -18,8 +20,9 @@
 namespace client {
 namespace {
 
-// The two ends speak in lines: "start LIFETIME PREFIX" (the digest prefix in hex, "-" for
-// none), "paid" and "stop" one way; "port N", "error WHY" and "stopped" the other.
+// The two ends speak in lines: "start LIFETIME PREFIX ZONE" (the digest prefix and the
+// client's TZ in hex, "-" for none), "paid" and "stop" one way; "port N", "error WHY" and
+// "stopped" the other.
 
 std::string Hex(const std::string& bytes) {
   static const char kDigits[] = "0123456789abcdef";
@@ -94,8 +97,15 @@ std::optional<std::string> ReceiveLine(int socket, std::string& pending) {
     words >> verb;
     if (verb == "start" && !server) {
       double lifetime = 0;
-      std::string prefix;
-      words >> lifetime >> prefix;
+      std::string prefix, zone;
+      words >> lifetime >> prefix >> zone;
+      // The script's times of day are the phone's: the zone the client set for its run.
+      if (const std::optional<std::string> tz = zone == "-" ? std::nullopt : FromHex(zone)) {
+        ::setenv("TZ", tz->c_str(), 1);
+      } else {
+        ::unsetenv("TZ");
+      }
+      ::tzset();
       if (!read.script) {
         SendLine(socket, "error the game server's script " + script.string() + " does not read" +
                              (read.error.empty() ? std::string() : ": " + read.error));
@@ -163,7 +173,9 @@ std::optional<std::string> ServerProcess::Receive() { return ReceiveLine(socket_
 
 int ServerProcess::Start(double lifetimeSeconds, const std::optional<std::string>& digestPrefix, std::string* error) {
   std::ostringstream line;
-  line << "start " << lifetimeSeconds << " " << (digestPrefix ? Hex(*digestPrefix) : std::string("-"));
+  const char* zone = std::getenv("TZ");
+  line << "start " << lifetimeSeconds << " " << (digestPrefix ? Hex(*digestPrefix) : std::string("-")) << " "
+       << (zone ? Hex(zone) : std::string("-"));
   if (!Send(line.str())) {
     *error = "the game server's process is gone";
     return 0;

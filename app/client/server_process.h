@@ -23,7 +23,8 @@ class ServerProcess {
   // Stops the process if still running and waits for it.
   ~ServerProcess();
 
-  // Starts the server on an ephemeral port of 127.0.0.1 and waits for it to listen:
+  // Starts the server on an ephemeral port of 127.0.0.1, reading times of day in the
+  // client's time zone as it is now (its TZ), and waits for it to listen:
   // its port, or 0 with `error` (a script that does not read, a server that cannot listen).
   int Start(double lifetimeSeconds, const std::optional<std::string>& digestPrefix, std::string* error);
   // An order was paid on the payment service's own page: the server pushes it to the game.

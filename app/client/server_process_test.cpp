@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
 #include "engine/test_support.h"
+#include "protocol/message_factory.h"
+#include "protocol/message_ids.h"
 #include "tools/gameserver/test_client.h"
 
 namespace client {
@@ -77,6 +81,65 @@ TEST_F(ServerProcessTest, AScriptThatDoesNotReadFailsTheStartWithItsReason) {
   EXPECT_EQ(server->Start(30, std::nullopt, &error), 0);
   EXPECT_NE(error.find("does not read"), std::string::npos) << error;
   EXPECT_NE(error.find("no_such_field"), std::string::npos) << error;
+}
+
+// An integer field of a frame's body, read by the message its id names.
+int64_t IntField(uint16_t id, const std::string& body, const char* field) {
+  const protocol::MsgIdInfo* info = protocol::FindMsgId(id);
+  if (!info) return -1;
+  std::unique_ptr<google::protobuf::Message> message = protocol::NewMessage(info->type_name);
+  if (!message || !message->ParseFromString(body)) return -1;
+  const google::protobuf::FieldDescriptor* f = message->GetDescriptor()->FindFieldByName(field);
+  if (!f) return -1;
+  const google::protobuf::Reflection* r = message->GetReflection();
+  switch (f->cpp_type()) {
+    case google::protobuf::FieldDescriptor::CPPTYPE_INT32: return r->GetInt32(*message, f);
+    case google::protobuf::FieldDescriptor::CPPTYPE_UINT32: return r->GetUInt32(*message, f);
+    case google::protobuf::FieldDescriptor::CPPTYPE_INT64: return r->GetInt64(*message, f);
+    case google::protobuf::FieldDescriptor::CPPTYPE_UINT64: return static_cast<int64_t>(r->GetUInt64(*message, f));
+    default: return -1;
+  }
+}
+
+// The script's times of day are read in the zone the client set for its run (the phone's
+// day at noon), not in the zone the server's process was made in.
+TEST_F(ServerProcessTest, TheScriptsTimesOfDayAreInTheClientsZone) {
+  const char* before = std::getenv("TZ");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  // Both made first, in the zone the test began in.
+  std::string error;
+  std::vector<std::unique_ptr<ServerProcess>> servers;
+  for (int i = 0; i < 2; ++i) {
+    servers.push_back(ServerProcess::Fork(Script("on 1025\n  reply 1068 server_time: {day_s}\n"), &error));
+    ASSERT_TRUE(servers.back()) << error;
+  }
+  const char* zones[] = {"UTC0", "<+12>-12"};
+  for (int i = 0; i < 2; ++i) {
+    const char* zone = zones[i];
+    SCOPED_TRACE(zone);
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+    std::unique_ptr<ServerProcess>& started = servers[static_cast<size_t>(i)];
+    const int port = started->Start(30, std::nullopt, &error);
+    ASSERT_GT(port, 0) << error;
+    gameserver::RawClient player(port);
+    player.SendFrame(1025, 0, "");
+    std::string in;
+    ASSERT_EQ(Received(player, in, 1), std::vector<uint16_t>({1068}));
+    const int64_t sent = IntField(1068, gameserver::CutServerFrames(in)[0].body, "server_time");
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    const int64_t expected = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const int64_t apart = (sent - expected + 86400 + 43200) % 86400 - 43200;
+    EXPECT_LE(std::abs(apart), 5) << "sent " << sent << ", local " << expected;
+  }
+  if (saved) {
+    ::setenv("TZ", saved->c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
 }
 
 // A client that dies (no stop said, its end closed by the system) takes its server with it.
