@@ -51,6 +51,12 @@ uint64_t g_panel_order_shape = 0;
 // The tidy-up's merge goes through it; kept for its room.
 thread_local std::vector<UIWidget*> g_merged;
 
+// The panels that kept batches a rebuild left over, disabled ones too.
+std::vector<UIPanel*>& PanelsWithSpares() {
+  static std::vector<UIPanel*> panels;
+  return panels;
+}
+
 UIPanel* PanelOn(engine::GameObject* go) {
   for (const auto& c : go->components())
     if (auto* p = engine::CastByClass<UIPanel>(c.get()); p && c->alive()) return p;
@@ -81,6 +87,7 @@ UIPanel::UIPanel(const UIPanel& other)
 
 UIPanel::~UIPanel() {
   InstanceList<UIPanel>::Remove(this);
+  if (spares_listed_) std::erase(PanelsWithSpares(), this);
   g_queues_stale = true;
   g_panel_order_stale = true;
 }
@@ -291,7 +298,48 @@ void UIPanel::ReserveRoom(const UIWidget* like, size_t widgets, size_t quads) {
     if (draw_calls_.capacity() < all) draw_calls_.reserve(all);
     if (spare_calls_.capacity() < all) spare_calls_.reserve(all);
     spare_calls_.push_back(std::move(dc));
+    ListSpares();
   }
+}
+
+void UIPanel::ListSpares() {
+  if (spares_listed_ || spare_calls_.empty()) return;
+  PanelsWithSpares().push_back(this);
+  spares_listed_ = true;
+}
+
+void UIPanel::ReleaseSpareCalls() {
+  auto& panels = PanelsWithSpares();
+  std::erase_if(panels, [](UIPanel* p) {
+    // Those kept for a look's room stay, so that the widgets they were kept for find it.
+    std::erase_if(p->spare_calls_, [p](const auto& dc) { return !p->HasRoom(*dc); });
+    p->spares_listed_ = !p->spare_calls_.empty();
+    return !p->spares_listed_;
+  });
+}
+
+void UIPanel::FitBuffers(UIDrawCall& dc, size_t verts, size_t widgets) const {
+  for (const BatchRoom& r : batch_room_)
+    if (r.material == dc.baseMaterial && r.texture == dc.mainTexture && r.shader == dc.shader) {
+      verts = std::max(verts, r.verts);
+      widgets = std::max(widgets, r.widgets);
+    }
+  // Grown to what it holds rather than doubled; let go when it holds under half of it (a
+  // list that emptied), so that a batch does not keep the room of its largest fill.
+  auto fit = [](auto& buffer, size_t n) {
+    if (buffer.capacity() < n) {
+      buffer.reserve(n);
+    } else if (buffer.capacity() > 2 * n + 64) {
+      std::remove_reference_t<decltype(buffer)> tight;
+      tight.reserve(n);
+      buffer.swap(tight);
+    }
+  };
+  fit(dc.verts, verts);
+  fit(dc.uvs, verts);
+  fit(dc.uvs2, verts);
+  fit(dc.cols, verts);
+  fit(dc.widgets, widgets);
 }
 
 bool UIPanel::HasRoom(const UIDrawCall& dc) const {
@@ -673,13 +721,17 @@ void UIPanel::FillAllDrawCalls(Vector4 clip) {
   for (auto& call : draw_calls_) spare_calls_.push_back(std::move(call));
   draw_calls_.clear();
   UIDrawCall* dc = nullptr;
-  for (UIWidget* w : widgets_) {
+  const auto starts = [](const UIDrawCall* dc, const UIWidget* w, size_t verts) {
+    return !dc || !SameKey(*dc, w) ||
+           static_cast<int>(verts + w->geometry().panelVerts.size()) >= UIDrawCall::kMaxVertices;
+  };
+  for (size_t i = 0; i < widgets_.size(); ++i) {
+    UIWidget* w = widgets_[i];
     if (!w) continue;
     w->draw_call_ = nullptr;
     const UIGeometry& g = w->geometry();
     if (!g.hasVertices()) continue;
-    if (!dc || !SameKey(*dc, w) ||
-        static_cast<int>(dc->verts.size() + g.panelVerts.size()) >= UIDrawCall::kMaxVertices) {
+    if (starts(dc, w, dc ? dc->verts.size() : 0)) {
       dc = TakeDrawCall(w);
       dc->baseMaterial = w->material();
       dc->mainTexture = w->mainTexture();
@@ -695,6 +747,16 @@ void UIPanel::FillAllDrawCalls(Vector4 clip) {
       dc->clipRange = clip;
       dc->clipSoftness = clip_softness_;
       dc->clipped = hasClipping();
+      // What the batch will hold, counted ahead as the loop will make it.
+      size_t verts = 0, count = 0;
+      for (size_t j = i; j < widgets_.size(); ++j) {
+        const UIWidget* next = widgets_[j];
+        if (!next || !next->geometry().hasVertices()) continue;
+        if (count > 0 && starts(dc, next, verts)) break;
+        verts += next->geometry().panelVerts.size();
+        ++count;
+      }
+      FitBuffers(*dc, verts, count);
     }
     dc->depthEnd = w->depth();
     w->batch_slot_ = dc->widgets.size();
@@ -711,6 +773,7 @@ void UIPanel::FillAllDrawCalls(Vector4 clip) {
     w->draw_call_ = dc;
   }
   for (auto& call : draw_calls_) call->ApplyCheck();
+  ListSpares();
   g_queues_stale = true;
 }
 
