@@ -309,6 +309,10 @@ void UIPanel::ListSpares() {
 }
 
 void UIPanel::ReleaseSpareCalls() {
+  // The batches drawn keep their room while a screen shows (a fight's frames grow none);
+  // when one closes, a batch that holds under half of its room lets the rest go.
+  for (UIPanel* p : Panels())
+    for (auto& dc : p->draw_calls_) p->FitBuffers(*dc, dc->verts.size(), dc->widgets.size());
   auto& panels = PanelsWithSpares();
   std::erase_if(panels, [](UIPanel* p) {
     // Those kept for a look's room stay, so that the widgets they were kept for find it.
@@ -324,14 +328,13 @@ void UIPanel::FitBuffers(UIDrawCall& dc, size_t verts, size_t widgets) const {
       verts = std::max(verts, r.verts);
       widgets = std::max(widgets, r.widgets);
     }
-  // Grown to what it holds rather than doubled; let go when it holds under half of it (a
-  // list that emptied), so that a batch does not keep the room of its largest fill.
+  // Let go when it holds under half of it (a list that emptied), so that a batch does not
+  // keep the room of its largest fill.
   auto fit = [](auto& buffer, size_t n) {
-    if (buffer.capacity() < n) {
-      buffer.reserve(n);
-    } else if (buffer.capacity() > 2 * n + 64) {
+    if (buffer.capacity() > 2 * n + 64) {
       std::remove_reference_t<decltype(buffer)> tight;
       tight.reserve(n);
+      tight.assign(buffer.begin(), buffer.end());
       buffer.swap(tight);
     }
   };
@@ -721,17 +724,13 @@ void UIPanel::FillAllDrawCalls(Vector4 clip) {
   for (auto& call : draw_calls_) spare_calls_.push_back(std::move(call));
   draw_calls_.clear();
   UIDrawCall* dc = nullptr;
-  const auto starts = [](const UIDrawCall* dc, const UIWidget* w, size_t verts) {
-    return !dc || !SameKey(*dc, w) ||
-           static_cast<int>(verts + w->geometry().panelVerts.size()) >= UIDrawCall::kMaxVertices;
-  };
-  for (size_t i = 0; i < widgets_.size(); ++i) {
-    UIWidget* w = widgets_[i];
+  for (UIWidget* w : widgets_) {
     if (!w) continue;
     w->draw_call_ = nullptr;
     const UIGeometry& g = w->geometry();
     if (!g.hasVertices()) continue;
-    if (starts(dc, w, dc ? dc->verts.size() : 0)) {
+    if (!dc || !SameKey(*dc, w) ||
+        static_cast<int>(dc->verts.size() + g.panelVerts.size()) >= UIDrawCall::kMaxVertices) {
       dc = TakeDrawCall(w);
       dc->baseMaterial = w->material();
       dc->mainTexture = w->mainTexture();
@@ -747,16 +746,6 @@ void UIPanel::FillAllDrawCalls(Vector4 clip) {
       dc->clipRange = clip;
       dc->clipSoftness = clip_softness_;
       dc->clipped = hasClipping();
-      // What the batch will hold, counted ahead as the loop will make it.
-      size_t verts = 0, count = 0;
-      for (size_t j = i; j < widgets_.size(); ++j) {
-        const UIWidget* next = widgets_[j];
-        if (!next || !next->geometry().hasVertices()) continue;
-        if (count > 0 && starts(dc, next, verts)) break;
-        verts += next->geometry().panelVerts.size();
-        ++count;
-      }
-      FitBuffers(*dc, verts, count);
     }
     dc->depthEnd = w->depth();
     w->batch_slot_ = dc->widgets.size();

@@ -882,8 +882,8 @@ TEST_F(UIPanelTest, WidgetsShownIntoReservedRoomGrowNoListOrBuffer) {
     ExpectDrawnInItsBatch(go->GetComponent<UITexture>(), "shown into its room");
 }
 
-// A batch holds the room of what it draws now: a list that shrinks from 40 quads to 4 lets
-// go of the rest, and what it still shows is drawn where it was.
+// A list that shrinks from 40 quads to 4 keeps its batch's room while its screen shows, and
+// lets go of the rest when a screen closes; what it still shows is drawn where it was.
 TEST_F(UIPanelTest, BatchBuffersFollowWhatTheyDrawWhenAListShrinks) {
   std::vector<UITexture*> rows;
   for (int i = 0; i < 40; ++i) {
@@ -899,6 +899,8 @@ TEST_F(UIPanelTest, BatchBuffersFollowWhatTheyDrawWhenAListShrinks) {
   for (size_t i = 4; i < rows.size(); ++i) rows[i]->gameObject()->SetActive(false);
   player.StepFrame(0.1f);
   ASSERT_EQ(panel->drawCalls().size(), 1u);
+  EXPECT_EQ(panel->drawCalls().front()->verts.capacity(), full);
+  UIDrawCall::ReleaseInactiveAll();
   const UIDrawCall& dc = *panel->drawCalls().front();
   EXPECT_EQ(dc.verts.size(), 16u);
   EXPECT_LT(dc.verts.capacity(), full);
