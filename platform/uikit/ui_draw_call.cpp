@@ -1,6 +1,7 @@
 #include "uikit/ui_draw_call.h"
 
 #include "engine/debug.h"
+#include "uikit/ui_panel.h"
 
 namespace uikit {
 
@@ -9,6 +10,11 @@ std::string UIDrawCall::CheckBuffers(size_t verts, size_t uvs, size_t uvs2, size
     return "UIWidgets must fill the buffer with 4 vertices per quad. Found " + std::to_string(verts);
   if (verts >= static_cast<size_t>(kMaxVertices)) return "Too many vertices on one panel: " + std::to_string(verts);
   return {};
+}
+
+void UIDrawCall::ReleaseInactiveAll() {
+  ++release_inactive_calls_;
+  UIPanel::ReleaseSpareCalls();
 }
 
 bool UIDrawCall::ApplyCheck() {

@@ -37,9 +37,10 @@ class UIDrawCall {
   int quadCount() const { return static_cast<int>(verts.size() / 4); }
   int triangleCount() const { return quadCount() * 2; }
 
-  // Releases the batches panels no longer use; the game calls it on scene
-  // changes. Counted for tests.
-  static void ReleaseInactiveAll() { ++release_inactive_calls_; }
+  // Releases the batches panels kept from earlier rebuilds and no longer draw (but
+  // those kept for room a panel was asked for); the game calls it when a screen or
+  // popup closes. Counted for tests.
+  static void ReleaseInactiveAll();
   static int releaseInactiveCalls() { return release_inactive_calls_; }
   // A batch of this many vertices or more is refused, as the engine's 16-bit meshes.
   static constexpr int kMaxVertices = 65000;

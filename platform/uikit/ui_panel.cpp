@@ -51,6 +51,12 @@ uint64_t g_panel_order_shape = 0;
 // The tidy-up's merge goes through it; kept for its room.
 thread_local std::vector<UIWidget*> g_merged;
 
+// The panels that kept batches a rebuild left over, disabled ones too.
+std::vector<UIPanel*>& PanelsWithSpares() {
+  static std::vector<UIPanel*> panels;
+  return panels;
+}
+
 UIPanel* PanelOn(engine::GameObject* go) {
   for (const auto& c : go->components())
     if (auto* p = engine::CastByClass<UIPanel>(c.get()); p && c->alive()) return p;
@@ -81,6 +87,7 @@ UIPanel::UIPanel(const UIPanel& other)
 
 UIPanel::~UIPanel() {
   InstanceList<UIPanel>::Remove(this);
+  if (spares_listed_) std::erase(PanelsWithSpares(), this);
   g_queues_stale = true;
   g_panel_order_stale = true;
 }
@@ -291,7 +298,51 @@ void UIPanel::ReserveRoom(const UIWidget* like, size_t widgets, size_t quads) {
     if (draw_calls_.capacity() < all) draw_calls_.reserve(all);
     if (spare_calls_.capacity() < all) spare_calls_.reserve(all);
     spare_calls_.push_back(std::move(dc));
+    ListSpares();
   }
+}
+
+void UIPanel::ListSpares() {
+  if (spares_listed_ || spare_calls_.empty()) return;
+  PanelsWithSpares().push_back(this);
+  spares_listed_ = true;
+}
+
+void UIPanel::ReleaseSpareCalls() {
+  // The batches drawn keep their room while a screen shows (a fight's frames grow none);
+  // when one closes, a batch that holds under half of its room lets the rest go.
+  for (UIPanel* p : Panels())
+    for (auto& dc : p->draw_calls_) p->FitBuffers(*dc, dc->verts.size(), dc->widgets.size());
+  auto& panels = PanelsWithSpares();
+  std::erase_if(panels, [](UIPanel* p) {
+    // Those kept for a look's room stay, so that the widgets they were kept for find it.
+    std::erase_if(p->spare_calls_, [p](const auto& dc) { return !p->HasRoom(*dc); });
+    p->spares_listed_ = !p->spare_calls_.empty();
+    return !p->spares_listed_;
+  });
+}
+
+void UIPanel::FitBuffers(UIDrawCall& dc, size_t verts, size_t widgets) const {
+  for (const BatchRoom& r : batch_room_)
+    if (r.material == dc.baseMaterial && r.texture == dc.mainTexture && r.shader == dc.shader) {
+      verts = std::max(verts, r.verts);
+      widgets = std::max(widgets, r.widgets);
+    }
+  // Let go when it holds under half of it (a list that emptied), so that a batch does not
+  // keep the room of its largest fill.
+  auto fit = [](auto& buffer, size_t n) {
+    if (buffer.capacity() > 2 * n + 64) {
+      std::remove_reference_t<decltype(buffer)> tight;
+      tight.reserve(n);
+      tight.assign(buffer.begin(), buffer.end());
+      buffer.swap(tight);
+    }
+  };
+  fit(dc.verts, verts);
+  fit(dc.uvs, verts);
+  fit(dc.uvs2, verts);
+  fit(dc.cols, verts);
+  fit(dc.widgets, widgets);
 }
 
 bool UIPanel::HasRoom(const UIDrawCall& dc) const {
@@ -711,6 +762,7 @@ void UIPanel::FillAllDrawCalls(Vector4 clip) {
     w->draw_call_ = dc;
   }
   for (auto& call : draw_calls_) call->ApplyCheck();
+  ListSpares();
   g_queues_stale = true;
 }
 

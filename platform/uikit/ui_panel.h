@@ -74,6 +74,9 @@ class UIPanel : public UIRect {
   const std::vector<std::unique_ptr<UIDrawCall>>& drawCalls() const { return draw_calls_; }
   // Batches kept for later rebuilds, with their buffers' room: none drawn.
   const std::vector<std::unique_ptr<UIDrawCall>>& spareDrawCalls() const { return spare_calls_; }
+  // Every panel lets go of the batches it kept that no room was asked for, and of the room
+  // its batches no longer fill (UIDrawCall::ReleaseInactiveAll).
+  static void ReleaseSpareCalls();
   UIDrawCall* FindDrawCall(const UIWidget* w) const;
 
   void AddWidget(UIWidget* w);
@@ -200,6 +203,11 @@ class UIPanel : public UIRect {
   };
   std::vector<BatchRoom> batch_room_;
   size_t widget_room_ = 0;
+  bool spares_listed_ = false;  // among the panels ReleaseSpareCalls looks at
+  void ListSpares();
+  // The batch's buffers hold not much more than `verts` vertices and `widgets` widgets, or
+  // than the room asked for its key.
+  void FitBuffers(UIDrawCall& dc, size_t verts, size_t widgets) const;
   // A batch for the widget `w` starts: a left-over one of its key first, its room taken.
   UIDrawCall* TakeDrawCall(const UIWidget* w);
   void ReserveLists(size_t widgets);

@@ -882,6 +882,80 @@ TEST_F(UIPanelTest, WidgetsShownIntoReservedRoomGrowNoListOrBuffer) {
     ExpectDrawnInItsBatch(go->GetComponent<UITexture>(), "shown into its room");
 }
 
+// A list that shrinks from 40 quads to 4 keeps its batch's room while its screen shows, and
+// lets go of the rest when a screen closes; what it still shows is drawn where it was.
+TEST_F(UIPanelTest, BatchBuffersFollowWhatTheyDrawWhenAListShrinks) {
+  std::vector<UITexture*> rows;
+  for (int i = 0; i < 40; ++i) {
+    UITexture* w = Quad(matA, 1);
+    w->SetDimensions(20, 10);
+    w->transform()->set_localPosition({0, static_cast<float>(12 * i), 0});
+    rows.push_back(w);
+  }
+  player.StepFrame(0.1f);
+  ASSERT_EQ(panel->drawCalls().size(), 1u);
+  const size_t full = panel->drawCalls().front()->verts.capacity();
+  EXPECT_GE(full, 160u);
+  for (size_t i = 4; i < rows.size(); ++i) rows[i]->gameObject()->SetActive(false);
+  player.StepFrame(0.1f);
+  ASSERT_EQ(panel->drawCalls().size(), 1u);
+  EXPECT_EQ(panel->drawCalls().front()->verts.capacity(), full);
+  UIDrawCall::ReleaseInactiveAll();
+  const UIDrawCall& dc = *panel->drawCalls().front();
+  EXPECT_EQ(dc.verts.size(), 16u);
+  EXPECT_LT(dc.verts.capacity(), full);
+  EXPECT_LT(dc.cols.capacity(), full);
+  for (size_t i = 0; i < 4; ++i) ExpectDrawnInItsBatch(rows[i], "kept after the list shrank");
+  for (size_t i = 4; i < rows.size(); ++i) rows[i]->gameObject()->SetActive(true);
+  player.StepFrame(0.1f);
+  for (UITexture* w : rows) ExpectDrawnInItsBatch(w, "shown again");
+}
+
+// Closing a screen releases the batches panels kept from earlier rebuilds, a hidden panel's
+// too, but not those kept for room a panel was asked for; what shows again is drawn as before.
+TEST_F(UIPanelTest, ReleasingInactiveBatchesKeepsOnlyReservedRoom) {
+  Quad(matA, 0);
+  UITexture* b = Quad(matB, 1);
+  engine::GameObject* other = Child("Other");
+  auto* hidden = other->AddComponent<UIPanel>();
+  UITexture* c = Quad(matA, 0, other);
+  UITexture* d = Quad(matB, 1, other);
+  player.StepFrame(0.1f);
+  ASSERT_EQ(panel->drawCalls().size(), 2u);
+  b->gameObject()->SetActive(false);
+  d->gameObject()->SetActive(false);
+  player.StepFrame(0.1f);
+  ASSERT_EQ(panel->spareDrawCalls().size(), 1u);
+  ASSERT_EQ(hidden->spareDrawCalls().size(), 1u);
+  other->SetActive(false);
+  // Room asked for widgets drawn as b: its batch stays.
+  engine::GameObject* roomy = Child("roomy");
+  auto* reserved = roomy->AddComponent<UIPanel>();
+  UITexture* e = Quad(matB, 0, roomy);
+  player.StepFrame(0.1f);
+  reserved->ReserveRoom(e, 8, 8);
+  const size_t kept = reserved->spareDrawCalls().size();
+  ASSERT_GE(kept, 1u);
+
+  const int calls = UIDrawCall::releaseInactiveCalls();
+  UIDrawCall::ReleaseInactiveAll();
+  EXPECT_EQ(UIDrawCall::releaseInactiveCalls(), calls + 1);
+  EXPECT_TRUE(panel->spareDrawCalls().empty());
+  EXPECT_TRUE(hidden->spareDrawCalls().empty());
+  EXPECT_EQ(reserved->spareDrawCalls().size(), kept);
+  ASSERT_EQ(panel->drawCalls().size(), 1u);
+  EXPECT_EQ(panel->drawCalls().front()->quadCount(), 1);
+
+  b->gameObject()->SetActive(true);
+  other->SetActive(true);
+  d->gameObject()->SetActive(true);
+  player.StepFrame(0.1f);
+  EXPECT_EQ(panel->drawCalls().size(), 2u);
+  for (const UIWidget* w : {static_cast<const UIWidget*>(b), static_cast<const UIWidget*>(c),
+                            static_cast<const UIWidget*>(d)})
+    ExpectDrawnInItsBatch(w, "shown again after the release");
+}
+
 class PanelVisits : public UIPanelTest {
  public:
   PanelVisits() {
