@@ -351,6 +351,9 @@ UIElement& NextRecord(std::vector<UIElement>& out, size_t& used) {
 // One walk down from a root: the path of the object it is at built in one text, the panel
 // at or above each object handed down.
 struct Walker {
+  Walker(engine::GameObject* root, TapTests taps, Below below, std::vector<UIElement>& out, size_t& used)
+      : root(root), taps(taps), below(below), out(out), used(used) {}
+
   engine::GameObject* root;
   TapTests taps;
   Below below;
@@ -358,6 +361,12 @@ struct Walker {
   size_t& used;
   const engine::World& world = engine::World::Instance();
   std::string path;
+  // Whether any destroy is due: with none, no object needs looking up in the queue.
+  bool anyDue = world.DestroysDue() > 0;
+
+  bool Shown(const engine::GameObject* go) const {
+    return go->activeInHierarchy() && !(anyDue && world.DueForDestroy(go));
+  }
 
   // Only what a look at drawn things reads: a widget drawn, or on an object without one an
   // enabled renderer (their records' `drawn`).
@@ -369,7 +378,7 @@ struct Walker {
 
   // The walk's top object, at `level` from the root.
   void WalkFrom(engine::GameObject* go, int level) {
-    if (!go->activeInHierarchy() || world.DueForDestroy(go)) return;
+    if (!Shown(go)) return;
     path = PathOf(go, root);
     engine::Transform* up = go->transform()->parent();
     Walk(go, level, up ? UIPanel::Find(up) : nullptr, true);
@@ -377,7 +386,7 @@ struct Walker {
 
   void Walk(engine::GameObject* go, int level, const UIPanel* above, bool top = false) {
     // One destroyed this frame is gone before the screen is drawn.
-    if (!go->activeInHierarchy() || world.DueForDestroy(go)) return;
+    if (!Shown(go)) return;
     const size_t from = path.size();
     if (!top) path.append("/").append(go->name());
     const UIWidget* w = go->GetComponent<UIWidget>();
@@ -396,7 +405,7 @@ struct Walker {
 
   // The subtrees whose top has a box collider and no widget, each whole (nested ones in it).
   void WalkToColliders(engine::GameObject* go, int level) {
-    if (!go->activeInHierarchy() || world.DueForDestroy(go)) return;
+    if (!Shown(go)) return;
     if (go->GetComponent<engine::BoxCollider>() && !go->GetComponent<UIWidget>()) {
       WalkFrom(go, level);
       return;
@@ -507,7 +516,7 @@ void CollectUIOver(engine::GameObject* root, TapTests taps, Below below, std::ve
   engine::Ref<engine::Camera> currentCamera = UICamera::currentCamera;
   {
     const CamerasForTheWalk cameras;
-    Walker walker{root, taps, below, out, used, engine::World::Instance(), {}};
+    Walker walker{root, taps, below, out, used};
     if (below == Below::Colliders)
       walker.WalkToColliders(root, 0);
     else
