@@ -263,9 +263,9 @@ namespace {
 // The objects a screen shows (live and not due to go this frame), as the text walk
 // finds them, each with its first widget: a sprite's name missing from the atlas it
 // draws from, or a sprite row's names missing from its own.
-void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world, const std::string& screen,
+void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world, bool anyDue, const std::string& screen,
                              std::map<std::string, std::string>& missing) {
-  if (!go->activeInHierarchy() || world.DueForDestroy(go)) return;
+  if (!go->activeInHierarchy() || (anyDue && world.DueForDestroy(go))) return;
   if (uikit::UIWidget* w = go->GetComponent<uikit::UIWidget>()) {
     if (const auto* s = w->As<uikit::UISprite>()) {
       if (!s->isValid()) {
@@ -280,7 +280,7 @@ void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world,
         if (!name.empty() && (!atlas || !atlas->GetSprite(name))) missing.try_emplace(name, screen);
     }
   }
-  for (const auto& child : go->children()) NoteMissingSpritesBelow(child.get(), world, screen, missing);
+  for (const auto& child : go->children()) NoteMissingSpritesBelow(child.get(), world, anyDue, screen, missing);
 }
 
 }  // namespace
@@ -288,7 +288,9 @@ void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world,
 void NoteMissingSprites(const std::string& screen, const std::vector<engine::GameObject*>& roots,
                         std::map<std::string, std::string>& missing) {
   const engine::World& world = engine::World::Instance();
-  for (engine::GameObject* root : roots) NoteMissingSpritesBelow(root, world, screen, missing);
+  // No destroy due: no object needs looking up in the queue.
+  const bool anyDue = world.DestroysDue() > 0;
+  for (engine::GameObject* root : roots) NoteMissingSpritesBelow(root, world, anyDue, screen, missing);
 }
 
 void PicturelessWatch::Look(const std::string& screen, const std::vector<engine::GameObject*>& roots, int frame,

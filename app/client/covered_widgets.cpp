@@ -1,5 +1,6 @@
 #include "covered_widgets.h"
 #include "frame_times.h"
+#include "tween_kinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -363,11 +364,12 @@ bool MovedWithoutStart(const engine::Behaviour& b) {
   return engine::CastByClass<const uikit::SpringPosition>(&b) || engine::CastByClass<const uikit::SpringPanel>(&b);
 }
 
+// The enabled tweens and springs on an object: what can move it or fade it.
 template <class F>
-void ForEachEnabled(const engine::GameObject& go, F&& f) {
+void ForEachEnabledTween(const engine::GameObject& go, F&& f) {
   for (const auto& c : go.components())
     if (c->isBehaviour())
-      if (const auto* b = static_cast<const engine::Behaviour*>(c.get()); b->enabled()) f(*b);
+      if (const auto* b = static_cast<const engine::Behaviour*>(c.get()); b->enabled() && TweenKindOf(*b) != 0) f(*b);
 }
 
 // A screen point of a world point, through the camera that draws the widget.
@@ -385,7 +387,7 @@ struct CoveredLook::Drawn {
   float alpha;
   const engine::GameObject* owner;
   Block picture{};  // a ground's
-  float solid = 0;  // the share of a ground's picture at full alpha
+  float solid = -1;  // the share of a ground's picture at full alpha, once read
   bool carried = false;  // judged where a run that carries it started
 };
 
@@ -394,7 +396,7 @@ CoveredLook::~CoveredLook() = default;
 
 CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go) {
   Motion m = Motion::Still;
-  ForEachEnabled(go, [&](const engine::Behaviour& b) {
+  ForEachEnabledTween(go, [&](const engine::Behaviour& b) {
     if (MovedWithoutStart(b)) {
       m = Motion::Moving;
     } else if (const std::optional<TweenRun> run = OnceMove(b)) {
@@ -428,7 +430,7 @@ bool CoveredLook::AtStart(const uikit::UIElement& e, Placed& at) const {
   for (const engine::GameObject* go = e.object; go; go = go->parentObject()) {
     const engine::Transform* t = go->transform();
     bool known = true;
-    ForEachEnabled(*go, [&](const engine::Behaviour& b) {
+    ForEachEnabledTween(*go, [&](const engine::Behaviour& b) {
       if (const auto* fade = dynamic_cast<const uikit::TweenAlpha*>(&b)) {
         const float now = fade->value();
         if (fade->style == uikit::UITweener::Style::Once && go->GetComponent<uikit::UIRect>() && now > 0.001f)
@@ -483,14 +485,23 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
     d.carried = m == Motion::AtStart;
     if (const std::optional<Block> b = GroundPicture(e, at.alpha)) {
       d.picture = *b;
-      d.solid = BlockShare(*b);
-      if (d.solid > 0) grounds_.push_back(d);
+      grounds_.push_back(d);
     }
     if (Content(e, at.alpha)) contents_.push_back(d);
   }
+  // A content is judged against the grounds of its own screen and camera, in the walk's order.
+  auto group = [](const Drawn& d) {
+    return GroundGroup{reinterpret_cast<std::uintptr_t>(d.owner), reinterpret_cast<std::uintptr_t>(d.e->camera)};
+  };
+  groundOrder_.clear();
+  for (size_t i = 0; i < grounds_.size(); ++i) groundOrder_.emplace_back(group(grounds_[i]), i);
+  std::sort(groundOrder_.begin(), groundOrder_.end());
   for (const Drawn& c : contents_) {
-    for (const Drawn& g : grounds_) {
-      if (g.at <= c.at || g.owner != c.owner || g.e->camera != c.e->camera) continue;
+    const GroundGroup own = group(c);
+    for (auto at = std::lower_bound(groundOrder_.begin(), groundOrder_.end(), std::pair{own, size_t{0}});
+         at != groundOrder_.end() && at->first == own; ++at) {
+      Drawn& g = grounds_[at->second];
+      if (g.at <= c.at) continue;
       if (carriedOnly && !g.carried) continue;
       const float both = Overlap(c.box, g.box);
       if (both < 0.9f * Area(c.box)) continue;
@@ -498,19 +509,23 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
       if (g.carried && (c.picture.texture || c.picture.surface) && SamePicture(c.picture, g.picture) &&
           both >= 0.9f * Area(g.box))
         continue;
-      // A picture clear in parts (a disc, a frame round a clear middle) hides what its opaque
-      // pixels lie over: the covered box is read against them.
-      if (g.solid < 0.9f && both * SolidShareWithin(g.picture, g.rect, Intersect(c.box, g.box)) < 0.9f * Area(c.box))
-        continue;
       // Layers of one picture (a card's ground, its portrait, its frame; a bar's track and
       // fill): siblings, or a widget and its own child, of one box.
       const engine::GameObject* cp = c.e->object->parentObject();
       const engine::GameObject* gp = g.e->object->parentObject();
       if ((cp == gp || gp == c.e->object) && both >= 0.9f * Area(g.box)) continue;
+      // The pictures' pixels are read last, only for what the rules above leave: nearly
+      // every ground is drawn before what lies on it, or is a layer of it.
+      if (g.solid < 0) g.solid = BlockShare(g.picture);
+      if (g.solid <= 0) continue;
+      // A picture clear in parts (a disc, a frame round a clear middle) hides what its opaque
+      // pixels lie over: the covered box is read against them.
+      if (g.solid < 0.9f && both * SolidShareWithin(g.picture, g.rect, Intersect(c.box, g.box)) < 0.9f * Area(c.box))
+        continue;
       // An atlas picture as big as what covers it is a ground under a ground (a backdrop
       // under its frame): it hides nothing. A texture (a photo, a portrait) is something to see.
-      if (!c.e->isLabel && (c.e->kind == "UISprite" || FlatTint(*c.e)) && Opaque(*c.e, c.alpha) &&
-          Area(c.box) > 0.5f * Area(g.box))
+      if (!c.e->isLabel && (c.e->kind == "UISprite" || FlatTint(*c.e)) && Area(c.box) > 0.5f * Area(g.box) &&
+          Opaque(*c.e, c.alpha))
         continue;
       out.push_back({c.e->path, g.e->path});
       break;

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -86,6 +87,9 @@ class CoveredLook {
   std::vector<TweenRun> met_;
   std::unordered_map<const engine::GameObject*, Motion> motion_;
   std::vector<Drawn> grounds_, contents_;
+  // The grounds by the screen and camera they are drawn on, then in the walk's order.
+  using GroundGroup = std::pair<std::uintptr_t, std::uintptr_t>;
+  std::vector<std::pair<GroundGroup, size_t>> groundOrder_;
   bool looked_ = false;
   bool lookedWhole_ = false;  // the last look read all of it, not only what runs carry
   uint64_t lookedAt_ = 0;     // the walk the last look read

@@ -13,14 +13,13 @@
 #include <vector>
 
 #include "atlas_regions.h"
+#include "tween_kinds.h"
 #include "battle_view/battle3d_root.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "device/native_views.h"
 #include "device/system_alerts.h"
-#include "engine/activity_version.h"
-#include "engine/cast_by_class.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -93,44 +92,48 @@ bool LoopsScript(const engine::GameObject& go) {
   return player && player->enabled() && player->isPlaying() && Repeats(player->tree());
 }
 
-// The enabled tweens on the live objects under `go`.
-void EnabledTweens(const engine::GameObject& go, std::vector<const engine::Behaviour*>& out) {
-  if (!go.activeInHierarchy()) return;
+// The tweens under `go`, enabled or not, on objects live or not (which they are changes
+// only with the hierarchy; whether they play is read at each ask): the kit's, the game's.
+struct Tweens {
+  std::vector<const uikit::UITweener*> kit;
+  std::vector<const TweenerBase*> game;
+};
+void TweensBelow(const engine::GameObject& go, Tweens& out) {
   for (const auto& c : go.components()) {
     const auto* b = c->isBehaviour() ? static_cast<const engine::Behaviour*>(c.get()) : nullptr;
-    if (b && b->enabled() &&
-        (engine::CastByClass<const uikit::UITweener>(b) || engine::CastByClass<const TweenerBase>(b)))
-      out.push_back(b);
+    const uint8_t kind = b ? TweenKindOf(*b) : 0;
+    if (kind & kKitTween) out.kit.push_back(dynamic_cast<const uikit::UITweener*>(b));
+    if (kind & kTweener) out.game.push_back(dynamic_cast<const TweenerBase*>(b));
   }
-  for (const auto& child : go.children()) EnabledTweens(*child, out);
+  for (const auto& child : go.children()) TweensBelow(*child, out);
 }
+
+// An enabled tween on a live object (it and all above it active): one that plays.
+bool Plays(const engine::Behaviour& b) { return b.enabled() && b.gameObject()->activeInHierarchy(); }
 
 // Whether a tween that runs once (a popup fading or unrolling in, a list sliding up) still
 // plays under the object: what it brings has not arrived yet. Asked every frame: the tweens
-// are gathered again only when which objects and behaviours there are and which are live
-// may have changed, and their styles (set without telling anyone) read at each ask.
+// are gathered again only when which objects and components there are may have changed
+// (a component stays on its object until the object goes), and which play and their
+// styles (set without telling anyone) are read at each ask.
 bool ArrivalPlays(const engine::GameObject& go) {
   struct Kept {
     const engine::GameObject* top = nullptr;
-    uint64_t hierarchy = 0, activity = 0;
-    std::vector<const engine::Behaviour*> tweens;
+    uint64_t hierarchy = 0;
+    Tweens tweens;
   };
   static Kept kept;
-  if (kept.top != &go || kept.hierarchy != engine::GameObject::hierarchyVersion() ||
-      kept.activity != engine::ActivityVersion()) {
+  if (kept.top != &go || kept.hierarchy != engine::GameObject::hierarchyVersion()) {
     kept.top = &go;
     kept.hierarchy = engine::GameObject::hierarchyVersion();
-    kept.activity = engine::ActivityVersion();
-    kept.tweens.clear();
-    EnabledTweens(go, kept.tweens);
+    kept.tweens.kit.clear();
+    kept.tweens.game.clear();
+    TweensBelow(go, kept.tweens);
   }
-  for (const engine::Behaviour* b : kept.tweens) {
-    if (const auto* t = dynamic_cast<const uikit::UITweener*>(b); t && t->style == uikit::UITweener::Style::Once)
-      return true;
-    if (const auto* t = dynamic_cast<const TweenerBase*>(b);
-        t && t->loop == TweenerBase::LoopStyle::Once && !LoopsScript(*b->gameObject()))
-      return true;
-  }
+  for (const uikit::UITweener* t : kept.tweens.kit)
+    if (Plays(*t) && t->style == uikit::UITweener::Style::Once) return true;
+  for (const TweenerBase* t : kept.tweens.game)
+    if (Plays(*t) && t->loop == TweenerBase::LoopStyle::Once && !LoopsScript(*t->gameObject())) return true;
   return false;
 }
 

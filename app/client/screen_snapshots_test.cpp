@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -108,6 +109,36 @@ std::vector<std::string> Screens(const std::vector<std::string>& pictures) {
   std::vector<std::string> names;
   for (const std::string& p : pictures) names.push_back(p.substr(p.find('-') + 1, p.size() - p.find('-') - 5));
   return names;
+}
+
+// What a screen plays in once holds it back while it plays: the tween enabled, on an
+// object that shows. Each change below leaves the screen's objects and components as they
+// were, and the answer follows it at once.
+TEST_F(ScreenSnapshotsTest, WhatPlaysInOnceHoldsTheScreenBackWhileItPlaysOnAnObjectThatShows) {
+  uitest::RegisterPanel("panels/Home");
+  pm().ChangePanel("panels/Home", nullptr);
+  Frames(3);
+  engine::GameObject* top = pm().curScene();
+  ASSERT_NE(top, nullptr);
+  engine::GameObject* body = engine::GameObject::Create("Body", top->transform());
+  engine::GameObject* part = engine::GameObject::Create("Part", body->transform());
+  uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(part, 0.3f, 1);
+  Frames(6);
+  ASSERT_EQ(SnapshotScreenName(), "RecordingPanel") << "played to its end";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* name;
+  };
+  for (const Step& step : {Step{"played again", [&] { fade->set_enabled(true); }, "RecordingPanel-arriving"},
+                           Step{"what holds it hidden", [&] { body->SetActive(false); }, "RecordingPanel"},
+                           Step{"shown again", [&] { body->SetActive(true); }, "RecordingPanel-arriving"},
+                           Step{"made a loop", [&] { fade->style = uikit::UITweener::Style::Loop; }, "RecordingPanel"},
+                           Step{"once again", [&] { fade->style = uikit::UITweener::Style::Once; }, "RecordingPanel-arriving"},
+                           Step{"stopped", [&] { fade->set_enabled(false); }, "RecordingPanel"}}) {
+    step.change();
+    EXPECT_EQ(SnapshotScreenName(), step.name) << step.what;
+  }
 }
 
 // A screen is settled once its content has come: the pictures it asked for, and what it

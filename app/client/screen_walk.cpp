@@ -12,13 +12,15 @@ bool ScreenWalk::Take(const std::vector<engine::GameObject*>& roots) {
   uikit::UIPanel::UpdateAll();
   ScreenLookKey(roots, key_);
   if (!gate_.Due(key_)) return false;
-  records_.clear();
+  // Over the last walk's records, whose room the new ones take.
+  size_t used = 0;
   starts_.clear();
   for (engine::GameObject* root : roots) {
-    starts_.push_back(records_.size());
-    uikit::CollectUI(root, uikit::TapTests::Skip, uikit::Below::All, records_);
+    starts_.push_back(used);
+    uikit::CollectUIOver(root, uikit::TapTests::Skip, uikit::Below::Drawn, records_, used);
   }
-  starts_.push_back(records_.size());
+  records_.resize(used);
+  starts_.push_back(used);
   ++walks_;
   const double bytes = static_cast<double>(HeldBytes());
   HarnessLook::Keeps(bytes - held_bytes_);

@@ -24,8 +24,8 @@ class ScreenWalk {
   // What the records held is given back to the looks' share.
   ~ScreenWalk();
   // The panels brought up to date (their widgets' quads as they would draw them now), then
-  // the records of every object under `roots`, without tap tests, walked again only when
-  // the key moved. True when a walk was taken.
+  // the records of what is drawn under `roots` (the looks read no other), without tap
+  // tests, walked again only when the key moved. True when a walk was taken.
   bool Take(const std::vector<engine::GameObject*>& roots);
   // The records under the root at `index` of the last roots taken.
   std::span<const uikit::UIElement> Of(size_t index) const;

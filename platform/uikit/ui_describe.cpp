@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -45,11 +46,51 @@ std::string DemangledName(const engine::Component& c) {
 }
 
 // A class's name, made once for each class.
-std::string ClassName(const engine::Component& c) {
+const std::string& ClassName(const engine::Component& c) {
   static std::unordered_map<const std::type_info*, std::string> known;
   auto it = known.find(&typeid(c));
   if (it == known.end()) it = known.emplace(&typeid(c), DemangledName(c)).first;
   return it->second;
+}
+
+// The cameras in drawing order while a walk is under way (a look changes no camera), so
+// that each object's camera is not found by sorting them all again; and what the walk found
+// of the objects above the one it is at: which camera draws each, each clipping panel's
+// region on the screen.
+struct CamerasForTheWalk;
+CamerasForTheWalk* walk_cameras = nullptr;
+
+using CameraSums = std::tuple<engine::Matrix4x4, engine::Matrix4x4, engine::Rect>;
+
+struct CamerasForTheWalk {
+  std::vector<engine::Camera*> list = CamerasInDrawingOrder();
+  CamerasForTheWalk* before = walk_cameras;
+  // The main UI camera's view (finding it sorts the event cameras).
+  const engine::Camera* main = nullptr;
+  // The cameras' transforms and all above them: an object off these shares with each camera
+  // what its parent shares.
+  std::unordered_set<const engine::Transform*> above_cameras;
+  std::unordered_map<const engine::GameObject*, const engine::Camera*> seeing;
+  std::unordered_map<const UIPanel*, engine::Rect> clips;
+  // Each camera's matrices and pixels; each panel's nearest panel above it.
+  std::unordered_map<const engine::Camera*, CameraSums> sums;
+  std::unordered_map<const UIPanel*, const UIPanel*> panel_above;
+  CamerasForTheWalk() {
+    if (const UICamera* ui = UICamera::mainCamera()) main = ui->cachedCamera();
+    for (const engine::Camera* c : list)
+      for (const engine::Transform* t = c->transform(); t && above_cameras.insert(t).second; t = t->parent()) {
+      }
+    walk_cameras = this;
+  }
+  ~CamerasForTheWalk() { walk_cameras = before; }
+  CamerasForTheWalk(const CamerasForTheWalk&) = delete;
+  CamerasForTheWalk& operator=(const CamerasForTheWalk&) = delete;
+};
+
+const engine::Camera* MainUICamera() {
+  if (walk_cameras) return walk_cameras->main;
+  const UICamera* main = UICamera::mainCamera();
+  return main ? main->cachedCamera() : nullptr;
 }
 
 // The screen box around points given in an object's space, as `camera` shows them.
@@ -57,10 +98,18 @@ template <class Points>
 engine::Rect ScreenBox(const engine::Transform* t, const Points& local, const engine::Camera* camera = nullptr) {
   // Camera::WorldToScreenPoint's sums with the camera's matrices and pixels taken once, not
   // at each point (a mesh's box projects every vertex).
-  if (!camera)
-    if (const UICamera* main = UICamera::mainCamera()) camera = main->cachedCamera();
-  std::optional<std::tuple<engine::Matrix4x4, engine::Matrix4x4, engine::Rect>> view;
-  if (camera) view.emplace(camera->worldToCameraMatrix(), camera->projectionMatrix(), camera->pixelRect());
+  if (!camera) camera = MainUICamera();
+  std::optional<CameraSums> own;
+  const CameraSums* view = nullptr;
+  if (camera && walk_cameras) {
+    auto it = walk_cameras->sums.find(camera);
+    if (it == walk_cameras->sums.end())
+      it = walk_cameras->sums.emplace(camera, CameraSums(camera->worldToCameraMatrix(), camera->projectionMatrix(),
+                                                         camera->pixelRect())).first;
+    view = &it->second;
+  } else if (camera) {
+    view = &own.emplace(camera->worldToCameraMatrix(), camera->projectionMatrix(), camera->pixelRect());
+  }
   auto project = [&](Vector3 world) -> Vector2 {
     if (!view) return UICamera::WorldToScreen(world);
     const auto& [toCamera, projection, pixels] = *view;
@@ -83,37 +132,6 @@ engine::Rect ScreenBox(const engine::Transform* t, const Points& local, const en
 std::array<Vector3, 4> Box(float cx, float cy, float w, float h, float z = 0) {
   return {Vector3(cx - w / 2, cy - h / 2, z), Vector3(cx - w / 2, cy + h / 2, z), Vector3(cx + w / 2, cy + h / 2, z),
           Vector3(cx + w / 2, cy - h / 2, z)};
-}
-
-// The cameras in drawing order while a walk is under way (a look changes no camera), so
-// that each object's camera is not found by sorting them all again; and what the walk found
-// of the objects above the one it is at: which camera draws each, each clipping panel's
-// region on the screen.
-struct CamerasForTheWalk;
-CamerasForTheWalk* walk_cameras = nullptr;
-
-struct CamerasForTheWalk {
-  std::vector<engine::Camera*> list = CamerasInDrawingOrder();
-  CamerasForTheWalk* before = walk_cameras;
-  // The cameras' transforms and all above them: an object off these shares with each camera
-  // what its parent shares.
-  std::unordered_set<const engine::Transform*> above_cameras;
-  std::unordered_map<const engine::GameObject*, const engine::Camera*> seeing;
-  std::unordered_map<const UIPanel*, engine::Rect> clips;
-  CamerasForTheWalk() {
-    for (const engine::Camera* c : list)
-      for (const engine::Transform* t = c->transform(); t && above_cameras.insert(t).second; t = t->parent()) {
-      }
-    walk_cameras = this;
-  }
-  ~CamerasForTheWalk() { walk_cameras = before; }
-  CamerasForTheWalk(const CamerasForTheWalk&) = delete;
-  CamerasForTheWalk& operator=(const CamerasForTheWalk&) = delete;
-};
-
-const engine::Camera* MainUICamera() {
-  const UICamera* main = UICamera::mainCamera();
-  return main ? main->cachedCamera() : nullptr;
 }
 
 // The camera that draws the object, null for the main UI camera.
@@ -208,10 +226,21 @@ engine::Rect WidgetScreenBox(const UIWidget& w, const engine::Camera* camera) {
                    camera);
 }
 
-void Fill(UIElement& e, TapTests taps) {
+// The nearest panel above a panel's own object, found once a walk.
+const UIPanel* PanelAbove(const UIPanel* p) {
+  auto find = [p]() -> const UIPanel* {
+    engine::Transform* up = p->transform()->parent();
+    return up ? UIPanel::Find(up) : nullptr;
+  };
+  if (!walk_cameras) return find();
+  auto it = walk_cameras->panel_above.find(p);
+  if (it == walk_cameras->panel_above.end()) it = walk_cameras->panel_above.emplace(p, find()).first;
+  return it->second;
+}
+
+// `w` and `own`: the object's widget and panel; `nearest`: the panel at or above it.
+void Fill(UIElement& e, TapTests taps, const UIWidget* w, const UIPanel* own, const UIPanel* nearest) {
   engine::GameObject* go = e.object;
-  const UIWidget* w = go->GetComponent<UIWidget>();
-  const UIPanel* own = go->GetComponent<UIPanel>();
   e.widget = w;
   e.panel = own;
   const engine::Camera* camera = ViewOf(go);
@@ -261,13 +290,11 @@ void Fill(UIElement& e, TapTests taps) {
       e.spriteFound = DescribedSpritesFound(*w, e.screenRect);
     }
   }
-  for (const UIPanel* p = UIPanel::Find(go->transform()); p;) {
+  for (const UIPanel* p = nearest; p; p = PanelAbove(p)) {
     if (p->hasClipping()) {
       e.visibleArea = e.clipped ? Intersect(e.visibleArea, ClipOnScreen(p)) : ClipOnScreen(p);
       e.clipped = true;
     }
-    engine::Transform* up = p->transform()->parent();
-    p = up ? UIPanel::Find(up) : nullptr;
   }
   if (!w)
     if (const auto* r = go->GetComponent<engine::Renderer>()) FillRenderer(e, *r, camera);
@@ -305,32 +332,87 @@ void WalkSprites(engine::GameObject* go, std::vector<UIElement>& out) {
   for (auto& child : go->children()) WalkSprites(child.get(), out);
 }
 
-// `parent_path`: the path of go's parent, which a child's path extends (null at the top).
-void Walk(engine::GameObject* go, engine::GameObject* root, int level, TapTests taps, std::vector<UIElement>& out,
-          const std::string* parent_path = nullptr) {
-  // One destroyed this frame is gone before the screen is drawn.
-  if (!go->activeInHierarchy() || engine::World::Instance().DueForDestroy(go)) return;
-  UIElement e;
-  e.object = go;
-  e.level = level;
-  e.path = parent_path ? *parent_path + "/" + go->name() : PathOf(go, root);
-  Fill(e, taps);
-  out.push_back(std::move(e));
-  if (go->children().empty()) return;
-  const std::string path = out.back().path;  // out grows below
-  for (auto& child : go->children()) Walk(child.get(), root, level + 1, taps, out, &path);
+// A record written over one a walk before left (its texts' room kept), else a new one.
+UIElement& NextRecord(std::vector<UIElement>& out, size_t& used) {
+  if (used == out.size()) return out.emplace_back(), out[used++];
+  UIElement& e = out[used++];
+  std::string* texts[] = {&e.path, &e.kind, &e.atlas, &e.sprite, &e.texture, &e.text,
+                          &e.tapTaker, &e.renderer, &e.mesh, &e.material};
+  std::string kept[std::size(texts)];
+  for (size_t i = 0; i < std::size(texts); ++i) kept[i] = std::move(*texts[i]);
+  e = UIElement{};
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    *texts[i] = std::move(kept[i]);
+    texts[i]->clear();
+  }
+  return e;
 }
 
-// The subtrees whose top has a box collider and no widget, each whole (nested ones in it).
-void WalkToColliders(engine::GameObject* go, engine::GameObject* root, int level, TapTests taps,
-                     std::vector<UIElement>& out) {
-  if (!go->activeInHierarchy() || engine::World::Instance().DueForDestroy(go)) return;
-  if (go->GetComponent<engine::BoxCollider>() && !go->GetComponent<UIWidget>()) {
-    Walk(go, root, level, taps, out);
-    return;
+// One walk down from a root: the path of the object it is at built in one text, the panel
+// at or above each object handed down.
+struct Walker {
+  Walker(engine::GameObject* root, TapTests taps, Below below, std::vector<UIElement>& out, size_t& used)
+      : root(root), taps(taps), below(below), out(out), used(used) {}
+
+  engine::GameObject* root;
+  TapTests taps;
+  Below below;
+  std::vector<UIElement>& out;
+  size_t& used;
+  const engine::World& world = engine::World::Instance();
+  std::string path;
+  // Whether any destroy is due: with none, no object needs looking up in the queue.
+  bool anyDue = world.DestroysDue() > 0;
+
+  bool Shown(const engine::GameObject* go) const {
+    return go->activeInHierarchy() && !(anyDue && world.DueForDestroy(go));
   }
-  for (auto& child : go->children()) WalkToColliders(child.get(), root, level + 1, taps, out);
-}
+
+  // Only what a look at drawn things reads: a widget drawn, or on an object without one an
+  // enabled renderer (their records' `drawn`).
+  static bool Draws(const engine::GameObject& go, const UIWidget* w) {
+    if (w) return w->enabled() && w->panel() && w->isVisible();
+    const auto* r = go.GetComponent<engine::Renderer>();
+    return r && r->enabled();
+  }
+
+  // The walk's top object, at `level` from the root.
+  void WalkFrom(engine::GameObject* go, int level) {
+    if (!Shown(go)) return;
+    path = PathOf(go, root);
+    engine::Transform* up = go->transform()->parent();
+    Walk(go, level, up ? UIPanel::Find(up) : nullptr, true);
+  }
+
+  void Walk(engine::GameObject* go, int level, const UIPanel* above, bool top = false) {
+    // One destroyed this frame is gone before the screen is drawn.
+    if (!Shown(go)) return;
+    const size_t from = path.size();
+    if (!top) path.append("/").append(go->name());
+    const UIWidget* w = go->GetComponent<UIWidget>();
+    const UIPanel* own = go->GetComponent<UIPanel>();
+    const UIPanel* nearest = own ? own : above;
+    if (below != Below::Drawn || Draws(*go, w)) {
+      UIElement& e = NextRecord(out, used);
+      e.object = go;
+      e.level = level;
+      e.path = path;
+      Fill(e, taps, w, own, nearest);
+    }
+    for (auto& child : go->children()) Walk(child.get(), level + 1, nearest);
+    path.resize(from);
+  }
+
+  // The subtrees whose top has a box collider and no widget, each whole (nested ones in it).
+  void WalkToColliders(engine::GameObject* go, int level) {
+    if (!Shown(go)) return;
+    if (go->GetComponent<engine::BoxCollider>() && !go->GetComponent<UIWidget>()) {
+      WalkFrom(go, level);
+      return;
+    }
+    for (auto& child : go->children()) WalkToColliders(child.get(), level + 1);
+  }
+};
 
 std::string Num(float v) {
   double r = std::round(static_cast<double>(v) * 100) / 100;
@@ -421,6 +503,11 @@ std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps, Below 
 }
 
 void CollectUI(engine::GameObject* root, TapTests taps, Below below, std::vector<UIElement>& out) {
+  size_t used = out.size();
+  CollectUIOver(root, taps, below, out, used);
+}
+
+void CollectUIOver(engine::GameObject* root, TapTests taps, Below below, std::vector<UIElement>& out, size_t& used) {
   if (!root) return;
   // Looking is not touching: the hit tests leave the touch state as it was.
   UICamera::RaycastHit hit = UICamera::lastHit;
@@ -429,10 +516,11 @@ void CollectUI(engine::GameObject* root, TapTests taps, Below below, std::vector
   engine::Ref<engine::Camera> currentCamera = UICamera::currentCamera;
   {
     const CamerasForTheWalk cameras;
+    Walker walker{root, taps, below, out, used};
     if (below == Below::Colliders)
-      WalkToColliders(root, root, 0, taps, out);
+      walker.WalkToColliders(root, 0);
     else
-      Walk(root, root, 0, taps, out);
+      walker.WalkFrom(root, 0);
   }
   UICamera::lastHit = hit;
   UICamera::lastWorldPosition = world;

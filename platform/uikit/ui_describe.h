@@ -90,11 +90,16 @@ Vector2 ScreenPointThrough(const engine::Camera* camera, Vector3 world);
 enum class TapTests { Run, Skip };
 // Below::Colliders: only the records of the subtrees whose top object has a box collider and
 // no widget (each subtree whole, as the full walk gives it): what a look for tappable scene
-// objects needs, without a record of everything else.
-enum class Below { All, Colliders };
+// objects needs, without a record of everything else. Below::Drawn: only the records whose
+// `drawn` holds (a widget drawn, or an enabled renderer on an object without a widget), as
+// the full walk gives them: what looks at what is drawn where read.
+enum class Below { All, Colliders, Drawn };
 std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps = TapTests::Run, Below below = Below::All);
 // The same records appended to `out` (a look that keeps its list reuses its room).
 void CollectUI(engine::GameObject* root, TapTests taps, Below below, std::vector<UIElement>& out);
+// The same records written over `out` from `used` on (a look that walks again reuses the
+// records and texts of its last walk), `used` moved past them; what lies beyond is left.
+void CollectUIOver(engine::GameObject* root, TapTests taps, Below below, std::vector<UIElement>& out, size_t& used);
 // The widgets CollectUI would give that draw sprites or could (none of its
 // texture and label widgets), with only `object`, `widget`, `atlas`, `sprite`
 // and `spriteFound` filled, as CollectUI fills them: a walk without the

@@ -91,6 +91,58 @@ TEST_F(DescribeUITest, TheRecordsBelowCollidersAreThoseOfTheWholeWalk) {
                                              "Stage/Post", "Stage/Post/Inner"}));
 }
 
+// A look at what is drawn reads, of the whole walk, the records whose `drawn` holds: a
+// widget hidden, disabled, faded out or outside any panel gives none, nor a bare object,
+// nor a renderer switched off; a stage's drawn meshes do.
+TEST_F(DescribeUITest, TheDrawnRecordsAreThoseOfTheWholeWalkThatDraw) {
+  fixture::BuildScreen(root, panelObject);
+  engine::GameObject* stage = fixture::BuildStage();
+  At(root, "Panel/Ok")->SetActive(false);
+  At(root, "Panel/Cancel")->GetComponent<UISprite>()->set_enabled(false);
+  At(root, "Panel/Shade")->GetComponent<UISprite>()->set_alpha(0);
+  engine::GameObject* loose = engine::GameObject::Create("Loose", stage->transform());
+  loose->AddComponent<UISprite>();
+  for (engine::GameObject* top : {root, stage}) {
+    SCOPED_TRACE(top->name());
+    std::vector<std::pair<int, std::string>> whole, drawn;
+    size_t bare = 0;
+    for (const UIElement& e : CollectUI(top, TapTests::Skip)) {
+      if (e.drawn) whole.emplace_back(e.level, DescribeLine(e));
+      else ++bare;
+    }
+    for (const UIElement& e : CollectUI(top, TapTests::Skip, Below::Drawn)) drawn.emplace_back(e.level, DescribeLine(e));
+    EXPECT_EQ(drawn, whole);
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_GT(bare, 0u);
+  }
+}
+
+// A walk written over an earlier one's records (more of them, or fewer) gives what a walk
+// of its own gives: nothing of the earlier records stays in them.
+TEST_F(DescribeUITest, AWalkOverEarlierRecordsGivesTheRecordsOfAWalkOfItsOwn) {
+  fixture::BuildScreen(root, panelObject);
+  engine::GameObject* stage = fixture::BuildStage();
+  auto lines = [](const std::vector<UIElement>& records, size_t from, size_t to) {
+    std::vector<std::string> out;
+    for (size_t i = from; i < to; ++i) out.push_back(DescribeLine(records[i]) + " level=" + std::to_string(records[i].level));
+    return out;
+  };
+  const std::vector<UIElement> ownRoot = CollectUI(root, TapTests::Skip), ownStage = CollectUI(stage, TapTests::Skip);
+  std::vector<UIElement> records;
+  for (engine::GameObject* first : {root, stage}) {
+    for (engine::GameObject* second : {root, stage}) {
+      SCOPED_TRACE(first->name() + " then " + second->name());
+      size_t used = 0;
+      CollectUIOver(first, TapTests::Skip, Below::All, records, used);
+      used = 1;  // the second walk starts after the first record
+      CollectUIOver(second, TapTests::Skip, Below::All, records, used);
+      const std::vector<UIElement>& own = second == root ? ownRoot : ownStage;
+      ASSERT_EQ(used, own.size() + 1);
+      EXPECT_EQ(lines(records, 1, used), lines(own, 0, own.size()));
+    }
+  }
+}
+
 // One change to the fixture screen and the line it leaves for one object
 // (empty: the object is not listed).
 struct Changed {
