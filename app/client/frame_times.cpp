@@ -54,8 +54,11 @@ double ThreadCpuMs() {
 }
 
 double PeakResidentMb() {
+  // The threads share one memory, whose peak the calling thread's usage tells too; asked of
+  // the whole process the system would first add up every thread's times, at each of the
+  // harness's switches between its work and the game's.
   rusage usage{};
-  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  if (getrusage(RUSAGE_THREAD, &usage) != 0) return 0;
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -217,6 +220,20 @@ TEST(ClientFrameTimes, TheClocksRead) {
   // process has grown on many CPUs the two readings may part by some pages a CPU.
   const double peak = PeakResidentMb();
   EXPECT_LE(now.anonymous_mb + now.file_mb, peak + 1.0 + peak / 100);
+}
+
+// The peak is the whole process's, read on the main thread: memory another thread touched counts.
+TEST(ClientFrameTimes, ThePeakCountsWhatOtherThreadsTouched) {
+  const ResidentMemory now = ResidentNow();
+  const double before = now.anonymous_mb + now.file_mb;
+  constexpr size_t kBytes = size_t{64} << 20;
+  std::thread([] {
+    std::vector<char> touched(kBytes);
+    for (size_t i = 0; i < touched.size(); i += 4096) touched[i] = static_cast<char>(i);
+    volatile char sink = touched[kBytes / 2];
+    (void)sink;
+  }).join();
+  EXPECT_GE(PeakResidentMb(), before + 48) << "resident before " << before;
 }
 
 }  // namespace
