@@ -34,6 +34,7 @@
 #include "hero/hero_prefabs.h"
 #include "town/town_prefabs.h"
 #include "core/module_core.pb.h"
+#include "hero/module_hero.pb.h"
 #include "protocol/wire.h"
 #include "ui/framework_services.h"
 #include "widgets/cards/card_prefabs.h"
@@ -209,8 +210,10 @@ void Main::Awake() {
   phone_roots::Apply();
   InstallServices();
   // The login and its answers are the first messages on the wire: their module's
-  // descriptors are built off the frame while the SDK starts.
-  protocol::BuildDescriptorsAhead({&module_core::PBMsgLoginInfoReq::default_instance()});
+  // descriptors are built off the frame while the SDK starts, and those of the heroes'
+  // module, which the town needs too and a hero screen's first request would build in its frame.
+  protocol::BuildDescriptorsAhead(
+      {&module_core::PBMsgLoginInfoReq::default_instance(), &module_hero::PBMsgHeroUpgradeInfoReq::default_instance()});
   TimeScaleManager::Init();
   TimeUtil::init(TimeUtil::UnixTimeStamp());
   Singleton<LocalNotificationManager>::Instance().init();
