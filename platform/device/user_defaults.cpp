@@ -14,7 +14,12 @@ std::unique_ptr<UserDefaults>& StandardSlot() {
   return standard;
 }
 
-int g_batches = 0;  // batches alive (main thread only)
+void LogWriteFailure(const std::filesystem::path& file) {
+  engine::Debug::LogError("device: the user defaults could not be written to " + file.string());
+}
+
+int g_batches = 0;     // batches alive (main thread only)
+bool g_soon = false;   // the outermost one ends with a write on the worker
 
 }  // namespace
 
@@ -43,13 +48,19 @@ UserDefaults::~UserDefaults() {
 
 UserDefaults& UserDefaults::Standard() { return *StandardSlot(); }
 
-UserDefaults::Batch::Batch() { ++g_batches; }
+UserDefaults::Batch::Batch(End end) {
+  if (g_batches++ == 0) g_soon = end == End::Soon;
+}
 
 UserDefaults::Batch::~Batch() {
   if (--g_batches > 0) return;
   UserDefaults& d = Standard();
-  if (d.deferred_) d.Write();
+  if (!d.deferred_) return;
+  if (g_soon) d.WriteSoon();
+  else d.Write();
 }
+
+void UserDefaults::Batch::KeepOnDisk() { g_soon = false; }
 
 void UserDefaults::UseFile(std::filesystem::path file) { StandardSlot() = std::make_unique<UserDefaults>(std::move(file)); }
 
@@ -113,7 +124,21 @@ void UserDefaults::Write() {
   // On the disk when this returns: a process ended just after (a crash after a login) keeps the value.
   if (engine::WriteFileAtomically(file_, text, 0600)) return;
   *unsynced_ = true;
-  engine::Debug::LogError("device: the user defaults could not be written to " + file_.string());
+  LogWriteFailure(file_);
+}
+
+void UserDefaults::WriteSoon() {
+  deferred_ = false;
+  if (!*unsynced_) return;
+  *unsynced_ = false;
+  std::string text = values_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // The flag outlives these defaults: one that failed is written whole by the next Synchronize.
+  engine::WriteFileAtomicallyInBackground(file_, std::move(text), 0600,
+                                          [unsynced = unsynced_, file = file_](bool written) {
+                                            if (written) return;
+                                            *unsynced = true;
+                                            LogWriteFailure(file);
+                                          });
 }
 
 }  // namespace device

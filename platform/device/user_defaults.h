@@ -48,12 +48,20 @@ class UserDefaults {
   // While one lives, the standard defaults' Synchronize calls leave the file to
   // the outermost one's end, which writes it once, on the disk when it ends: a
   // step that synchronises several times writes the file once, not whole each time.
+  // A batch that ends `Soon` hands its write to the engine's worker (durable there, in
+  // order with every later write of the file, and on the disk before the app leaves the
+  // front or ends): for steps whose values a later step sets again, so that the frame
+  // does not wait for the disk. A value of such a batch that a later run needs even if
+  // this one ends at once asks for `KeepOnDisk`. The outermost batch decides.
   class Batch {
    public:
-    Batch();
+    enum class End { OnDisk, Soon };
+    explicit Batch(End end = End::OnDisk);
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+    // The batch under way ends with the file on the disk, whichever way it began.
+    static void KeepOnDisk();
   };
 
   const std::filesystem::path& file() const { return file_; }
@@ -66,6 +74,7 @@ class UserDefaults {
   std::shared_ptr<bool> unsynced_ = std::make_shared<bool>(true);
   bool deferred_ = false;  // a Synchronize of a batch waits for its end
   void Write();
+  void WriteSoon();
 };
 
 }  // namespace device

@@ -209,6 +209,87 @@ TEST(UserDefaultsTest, ABatchWritesTheFileOnceWhenItEnds) {
   EXPECT_EQ(OnDiskJson(other), nlohmann::json({{"e", 5}}));
 }
 
+// A batch that ends soon leaves the write to the worker: the frame does not wait for the
+// disk, the process reads what it set, and a write given later (one kept on the disk, a
+// plain Synchronize) is never overtaken by it.
+TEST(UserDefaultsTest, ABatchEndingSoonWritesOnTheWorkerUnlessAValueMustBeOnTheDisk) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "defaults.json";
+  StandardOnFile standard(file);
+  UserDefaults& d = UserDefaults::Standard();
+  auto holdWorker = [] {
+    auto release = std::make_shared<std::promise<void>>();
+    engine::BackgroundJobs::Run([held = release->get_future().share()]() -> engine::BackgroundJobs::Result {
+      held.wait();
+      return {};
+    });
+    return release;
+  };
+  auto release = holdWorker();
+  {
+    UserDefaults::Batch batch(UserDefaults::Batch::End::Soon);
+    d.Set("isShowUserCenter", "0");
+    d.Synchronize();
+  }
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the frame waited for the disk";
+  EXPECT_EQ(UserDefaults(file).String("isShowUserCenter"), "0") << "a reader of the file sees what was set";
+  release->set_value();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"isShowUserCenter", "0"}}));
+
+  release = holdWorker();
+  {
+    UserDefaults::Batch batch(UserDefaults::Batch::End::Soon);
+    d.Set("QM_JWSDK_APPID", "7");
+    d.Synchronize();
+    {
+      UserDefaults::Batch inner;  // the outermost decides
+      d.Set("QM_LOG_CONTENT", "crash");
+      UserDefaults::Batch::KeepOnDisk();
+      d.Synchronize();
+    }
+  }
+  EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"isShowUserCenter", "0"}, {"QM_JWSDK_APPID", "7"}, {"QM_LOG_CONTENT", "crash"}}));
+  {
+    UserDefaults::Batch batch(UserDefaults::Batch::End::Soon);
+    d.Set("QM_JWSDK_APPID", "8");
+    d.Synchronize();
+  }
+  d.Set("QM_EVERACTIVED_KEY", true);
+  d.Synchronize();
+  const nlohmann::json last = {
+      {"isShowUserCenter", "0"}, {"QM_JWSDK_APPID", "8"}, {"QM_LOG_CONTENT", "crash"}, {"QM_EVERACTIVED_KEY", true}};
+  EXPECT_EQ(OnDiskJson(file), last) << "the later plain Synchronize is on the disk when it returns";
+  release->set_value();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(OnDiskJson(file), last) << "the earlier write on the worker landed over the later one";
+}
+
+// One that fails on the worker is logged, and the next Synchronize, with nothing new,
+// writes the values whole again.
+TEST(UserDefaultsTest, ABatchEndingSoonThatFailsIsWrittenAgainByTheNextSynchronize) {
+  engine::TempFolder folder;
+  const std::filesystem::path blocker = folder.path() / "Library";
+  const std::filesystem::path file = blocker / "defaults.json";
+  { std::ofstream(blocker) << "a file where the folder goes"; }
+  StandardOnFile standard(file);
+  UserDefaults& d = UserDefaults::Standard();
+  {
+    engine::QuietLog quiet;
+    engine::LogCapture log;
+    {
+      UserDefaults::Batch batch(UserDefaults::Batch::End::Soon);
+      d.Set("QM_JWSDK_APPID", "7");
+      d.Synchronize();
+    }
+    engine::BackgroundJobs::Finish();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "the user defaults could not be written"));
+  }
+  std::filesystem::remove(blocker);
+  d.Synchronize();
+  EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"QM_JWSDK_APPID", "7"}}));
+}
+
 // Replies delivered in one turn of the main queue synchronise the defaults once:
 // on the disk when the turn ends.
 TEST(UserDefaultsTest, ATurnOfTheMainQueueWritesTheDefaultsOnceAtItsEnd) {

@@ -107,8 +107,9 @@ void VUVEV::SetDebug(const SdkConfig& config) {
 }
 
 void VUVEV::VUVEVInitWithParams(const std::string& json, TextCallback initFinished) {
-  // The crash handler's step, the user centre's switch and the store's init each synchronise: one write.
-  device::UserDefaults::Batch oneWrite;
+  // The crash handler's step, the user centre's switch and the store's init each synchronise: one write,
+  // on the worker: each start sets these again, and the replies to the start's reports write the file next.
+  device::UserDefaults::Batch oneWrite(device::UserDefaults::Batch::End::Soon);
   init_ = std::move(initFinished);
   const nlohmann::json params = ReadJson(json);
   if (TextOf(params, "isException").value_or("") == "0") SdkLog("没有异常捕获");

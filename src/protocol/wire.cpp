@@ -6,6 +6,7 @@
 #include <climits>
 #include <vector>
 
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "protocol/message_factory.h"
 
@@ -199,6 +200,17 @@ std::optional<std::string> Encode(const gp::Message& message) {
   NormalizeDefaults(*copy);
   copy->SerializePartialToString(&bytes);
   return bytes;
+}
+
+void BuildDescriptorsAhead(std::vector<const gp::Message*> prototypes) {
+  if (prototypes.empty()) return;
+  // Building is thread-safe in libprotobuf: a frame that needs a file the worker is still
+  // building waits for it instead of building it again.
+  engine::BackgroundJobs::Run([prototypes = std::move(prototypes)]() -> engine::BackgroundJobs::Result {
+    for (const gp::Message* prototype : prototypes)
+      if (prototype != nullptr) prototype->GetReflection();
+    return {};
+  });
 }
 
 bool DecodeInto(gp::Message& message, std::string_view bytes) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace google::protobuf {
 class Descriptor;
@@ -31,6 +32,14 @@ void NormalizeDefaults(google::protobuf::Message& message);
 // True when no enumeration field of `message` (recursively) holds a non-member; logs
 // each offending field.
 bool EnumValuesValid(const google::protobuf::Message& message);
+
+// Builds, on the background worker, the descriptors of the files these messages' types
+// come from (libprotobuf builds a file's whole descriptor the first time any of its types
+// is sent or read), so that the frame that first sends or reads one does not. Their
+// imports are left to be built when a type of theirs is first asked for, as before: no
+// file is built that the game would not build. Takes generated default instances,
+// which exist before their descriptors do.
+void BuildDescriptorsAhead(std::vector<const google::protobuf::Message*> prototypes);
 
 // Parses `bytes` into `message` (cleared first). Unknown tags are kept; truncated or
 // malformed input logs an error and returns false.

@@ -33,6 +33,9 @@
 #include "social/social_prefabs.h"
 #include "hero/hero_prefabs.h"
 #include "town/town_prefabs.h"
+#include "core/module_core.pb.h"
+#include "hero/module_hero.pb.h"
+#include "protocol/wire.h"
 #include "ui/framework_services.h"
 #include "widgets/cards/card_prefabs.h"
 
@@ -206,6 +209,11 @@ void Main::Awake() {
   // The SDK's, the native layer's and the defaults' folders, from the phone's.
   phone_roots::Apply();
   InstallServices();
+  // The login and its answers are the first messages on the wire: their module's
+  // descriptors are built off the frame while the SDK starts, and those of the heroes'
+  // module, which the town needs too and a hero screen's first request would build in its frame.
+  protocol::BuildDescriptorsAhead(
+      {&module_core::PBMsgLoginInfoReq::default_instance(), &module_hero::PBMsgHeroUpgradeInfoReq::default_instance()});
   TimeScaleManager::Init();
   TimeUtil::init(TimeUtil::UnixTimeStamp());
   Singleton<LocalNotificationManager>::Instance().init();

@@ -294,6 +294,8 @@ void InstallUncaughtExceptionHandler() {
         SdkLog("handleException  error:" + reason);
         const nlohmann::ordered_json record = QMUncaughtExceptionHandler::Record(reason, stack, when);
         defaults.Set("QM_LOG_CONTENT", record);
+        // The record is sent again by a later start until it is acknowledged: it does not wait for the worker.
+        device::UserDefaults::Batch::KeepOnDisk();
         defaults.Synchronize();
         QMUncaughtExceptionHandler::Post(record);
         posted = true;
