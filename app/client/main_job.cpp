@@ -520,10 +520,11 @@ void MainJob::Look() {
   // Each settled screen (its content arrived) when its picture is taken: the frame after its
   // name comes (the frame it comes in builds or tears down a screen already), however short
   // its stay; and every second, the frame after any screen comes, for what changes on one.
-  SnapshotScreenNameInto(screenNow_);
+  std::string transition;
+  SnapshotScreenNameInto(screenNow_, &transition);
   const std::string& screen = screenNow_;
   const bool came = screen != lookedAt_;
-  const bool settled = ScreenTransition().empty();
+  const bool settled = transition.empty();
   const bool picture = came && settled;
   if (settled) settledOn_ = screen;
   // A settled screen playing something in once again (the marks an answer brings): what that

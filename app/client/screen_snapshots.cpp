@@ -480,12 +480,13 @@ std::string FightTimeMark() {
   return text;
 }
 
-void SnapshotScreenNameInto(std::string& name) {
+void SnapshotScreenNameInto(std::string& name, std::string* transitionOut) {
   name.clear();
   AppendCurrentScreenName(name);
   if (name.empty()) name.assign("launch");  // before the game's first screen
   const std::string transition = ScreenTransition();
   if (!transition.empty()) name.append("-").append(transition);
+  if (transitionOut) *transitionOut = transition;
   if (const std::string native = NativeMark(); !native.empty()) name.append("+").append(native);
   if (const std::string fight = FightTimeMark(); !fight.empty()) name.append("+").append(fight);
   if (!Mark().empty()) name.append("+").append(Mark());

@@ -30,7 +30,9 @@ void WatchFightsForSnapshots();
 // "+" and FightTimeMark() during a fight, and "+" and the road's last snapshot mark once one was set.
 std::string SnapshotScreenName();
 // The same written into `name`, which keeps its room: for a caller that asks every frame.
-void SnapshotScreenNameInto(std::string& name);
+// `transition` (when given) receives the screen's transition the name carries, as
+// ScreenTransition() tells it, which costs a walk of its tweens.
+void SnapshotScreenNameInto(std::string& name, std::string* transition = nullptr);
 
 // Whether the name `screen` is that of the screen named `settled` when it had settled, with
 // what its top one plays in once playing again (the marks an answer brings on a popup).
