@@ -415,16 +415,17 @@ GameObject* BuildExamPopup() {
   auto* score = Child("Score", root, {230, 420, 0})->AddComponent<UISprites>();
   score->set_depth(8);
   popup->mScore = score;
-  popup->mFaceRoot = Child("Face", root, {-210, 290, 0})->transform();
+  // The examiner's face stands left of the scroll, clear of its rolled end.
+  popup->mFaceRoot = Child("Face", root, {-245, 290, 0})->transform();
   // The question on its scroll: the text's bottom decides how long the scroll is.
-  GameObject* paper = Child("Paper", root, {60, 360, 0});
-  popup->mQuestionJuanZhou = Mirror("Scroll", paper, {}, 460, 110, "exam_juanzhou", 3, uikit::Pivot::Top);
-  popup->mQuestionJuanZhou_Wen_Left = Mirror("ScrollLeft", paper, {-240, -55, 0}, 30, 120, "exam_juanzhou_end", 4,
+  GameObject* paper = Child("Paper", root, {80, 360, 0});
+  popup->mQuestionJuanZhou = Mirror("Scroll", paper, {}, 410, 110, "exam_juanzhou", 3, uikit::Pivot::Top);
+  popup->mQuestionJuanZhou_Wen_Left = Mirror("ScrollLeft", paper, {-220, -55, 0}, 30, 120, "exam_juanzhou_end", 4,
                                              uikit::Pivot::Center);
-  popup->mQuestionJuanZhou_Wen_Right = Mirror("ScrollRight", paper, {240, -55, 0}, 30, 120, "exam_juanzhou_end", 4,
+  popup->mQuestionJuanZhou_Wen_Right = Mirror("ScrollRight", paper, {220, -55, 0}, 30, 120, "exam_juanzhou_end", 4,
                                               uikit::Pivot::Center);
-  popup->mQuestionNum = Label("Number", paper, {0, -24, 0}, OneLine(400, 6, 22));
-  uikit::UILabel* content = Label("Question", paper, {0, -50, 0}, {.width = 420, .fontSize = 22, .depth = 6});
+  popup->mQuestionNum = Label("Number", paper, {0, -24, 0}, OneLine(380, 6, 22));
+  uikit::UILabel* content = Label("Question", paper, {0, -50, 0}, {.width = 380, .fontSize = 22, .depth = 6});
   content->set_pivot(uikit::Pivot::Top);
   popup->mQuestionContent = content;
   // The answer area is placed from the question's height; its anchor sets

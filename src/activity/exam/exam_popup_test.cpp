@@ -11,7 +11,9 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "imperial_exam/module_imperial_exam.pb.h"
+#include "prefab_kit/prefab_kit.h"
 #include "ui/overlay/alert.h"
+#include "uikit/ui_sprite.h"
 #include "uikit/ui_test_driver.h"
 
 namespace {
@@ -287,6 +289,22 @@ TEST_F(ExamPopupTest, TheQuestionLiesOnItsScrollBetweenItsEnds) {
     const auto box = end->worldCorners();
     EXPECT_NEAR((box[0].y + box[2].y) / 2, (scroll[0].y + scroll[2].y) / 2, 2.0f) << "the ends stand at its middle";
   }
+  // The examiner's face, as wide as the shipped faces' frames at the largest scale, stands clear of the
+  // scroll's left end and on the screen.
+  engine::Resources::RegisterPrefab("face_Ani/face_wq_1", [] {
+    engine::GameObject* face = prefab_kit::Child("face_wq_1", nullptr);
+    prefab_kit::Sprite("1", prefab_kit::Child("Ani", face), {}, 150, 150, "face_wq_1_1", 5);
+    return face;
+  });
+  quiz->AddFace("face_wq_1");
+  ASSERT_NE(quiz->face(), nullptr);
+  const auto* frame = quiz->face()->GetComponentInChildren<uikit::UISprite>();
+  ASSERT_NE(frame, nullptr);
+  const auto face = frame->worldCorners();
+  const auto left = quiz->mQuestionJuanZhou_Wen_Left->worldCorners();
+  const auto screen = quiz->mBackGround->worldCorners();
+  EXPECT_LT(face[2].x, left[0].x) << "the face covers the scroll's end";
+  EXPECT_GE(face[0].x, screen[0].x) << "the face leaves the screen";
 }
 
 TEST_F(ExamPopupTest, TheLastAnswerIsSentAndTheFinishFollowsItsReply) {
