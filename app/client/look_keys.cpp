@@ -57,14 +57,11 @@ void PutCameras(LookKey& key) {
 
 }  // namespace
 
-void ScreenLookKey(const std::vector<engine::GameObject*>& roots, LookKey& key) {
+void ScreenWideLookKey(const std::vector<engine::GameObject*>& roots, LookKey& key) {
   key.Clear();
-  key.Put(engine::GameObject::hierarchyVersion());
-  key.Put(engine::ActivityVersion());
-  key.Put(engine::DrawnChangeCount());
-  key.Put(engine::World::Instance().DestroysDue());
-  key.Put(uikit::WidgetChangeCount());
-  key.Put(uikit::SpriteChangeCount());
+  key.Put(engine::UnplacedDrawnChangeCount());
+  key.Put(engine::World::Instance().TimedDestroysDue());
+  key.Put(uikit::UnplacedWidgetChangeCount());
   key.Put(uikit::MaterialChangeCount());
   key.Put(uikit::FallbackAtlas());
   key.Put(engine::Screen::width());

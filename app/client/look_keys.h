@@ -63,11 +63,11 @@ void SpritesLookKey(const std::vector<engine::GameObject*>& roots, LookKey& key)
 // colliders, renderers, meshes and widgets; and the cameras that show them.
 void ModelsLookKey(const std::vector<engine::GameObject*>& scenes, LookKey& key);
 
-// The screens' walk (the records the missing-picture and drawn-over looks read) reads,
-// under `roots`, what the engine's and the kit's counts follow: which objects and
-// components there are and which are live or due to go, transforms, layers, widgets'
-// content and panels, renderers, meshes, materials and drawn surfaces; and, which no count
-// follows, the cameras' settings, the screen's size and the kit's fallback atlas.
-void ScreenLookKey(const std::vector<engine::GameObject*>& roots, LookKey& key);
+// The screens' walk (the records the missing-picture and drawn-over looks read) reads again,
+// under `roots`, the subtrees whose objects took a drawn-change mark; what no mark follows
+// and the walk reads everywhere, which makes it read all again when it moves: the roots, the
+// cameras' settings, the screen's size, the kit's fallback atlas and materials, the changes
+// noted on no object, and the delayed destroys that came due.
+void ScreenWideLookKey(const std::vector<engine::GameObject*>& roots, LookKey& key);
 
 }  // namespace client

@@ -1,8 +1,8 @@
 #pragma once
 // The records of the screens that the harness's looks for pictures that never came and
-// for widgets drawn over read: one walk for both, taken again only when something the
-// records hold may have changed since the last one (ScreenLookKey), into room kept
-// from look to look.
+// for widgets drawn over read: one walk for both, kept from look to look. Only the subtrees
+// marked changed since the last look are read again, all of it when what no mark follows
+// moved (ScreenWideLookKey).
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -25,22 +25,21 @@ class ScreenWalk {
   ~ScreenWalk();
   // The panels brought up to date (their widgets' quads as they would draw them now), then
   // the records of what is drawn under `roots` (the looks read no other), without tap
-  // tests, walked again only when the key moved. True when a walk was taken.
+  // tests, read again where something changed. True when anything was read again.
   bool Take(const std::vector<engine::GameObject*>& roots);
   // The records under the root at `index` of the last roots taken.
-  std::span<const uikit::UIElement> Of(size_t index) const;
-  const std::vector<uikit::UIElement>& records() const { return records_; }
-  size_t roots() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+  std::span<const uikit::UIElement> Of(size_t index) const { return walk_.Of(index); }
+  const std::vector<uikit::UIElement>& records() const { return walk_.records(); }
+  size_t roots() const { return walk_.roots(); }
   // The walks taken: what a look found in the records holds while it reads the same.
   uint64_t walks() const { return walks_; }
   // What the records hold on the heap, told to the memory shares as the looks' own.
-  size_t HeldBytes() const;
+  size_t HeldBytes() const { return walk_.HeldBytes(); }
 
  private:
   LookKey key_;
   LookGate gate_;
-  std::vector<uikit::UIElement> records_;
-  std::vector<size_t> starts_;  // where each root's records start, then their end
+  uikit::KeptWalk walk_{uikit::Below::Drawn};
   uint64_t walks_ = 0;
   double held_bytes_ = 0;
 };

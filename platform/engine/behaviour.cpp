@@ -1,6 +1,7 @@
 #include "engine/behaviour.h"
 
 #include "engine/activity_version.h"
+#include "engine/drawn_changes.h"
 #include "engine/debug.h"
 #include "engine/world.h"
 
@@ -25,6 +26,7 @@ void Behaviour::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   NoteActivityChange();
+  MarkDrawnChange(gameObject());
   World::Instance().EnableChanged(this);
 }
 

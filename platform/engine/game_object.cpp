@@ -74,6 +74,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   go->parent_ = p;
   GameObject* raw = go.get();
   p->children_.push_back(std::move(go));
+  MarkChildrenChange(p);
   World::Instance().RefreshActive(raw);
   return raw;
 }
@@ -109,7 +110,7 @@ const std::vector<std::unique_ptr<GameObject>>& GameObject::SceneRoots() { retur
 void GameObject::set_layer(int layer) {
   if (layer == layer_) return;
   layer_ = static_cast<int16_t>(layer);
-  NoteDrawnChange();
+  NoteDrawnChange(this);
 }
 
 void GameObject::SetActive(bool active) {
@@ -125,6 +126,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn c
   raw->type_number_ = type;
   components_.push_back(std::move(c));
   NoteHierarchyChange();
+  MarkDrawnChange(this);
   auto* b = dynamic_cast<Behaviour*>(raw);
   raw->is_behaviour_ = b != nullptr;
   if (b) b->phases_ = phases;

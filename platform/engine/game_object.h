@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/drawn_changes.h"
 #include "engine/message_argument.h"
 #include "engine/transform.h"
 
@@ -121,11 +122,17 @@ class GameObject final : public Object {
   // (not when objects are made, components added or dead trees freed): with a count of the
   // components of one kind made since, what a cache found above an object holds while both read the same.
   static uint64_t parentageVersion() { return parentage_version_; }
+  // The drawn-change marks (engine/drawn_changes.h) of the last change of what is drawn of this
+  // object itself, and of the last one on it or anywhere below it.
+  uint64_t drawnMark() const { return drawn_mark_; }
+  uint64_t drawnMarkBelow() const { return drawn_mark_below_; }
 
  private:
   friend class World;
   friend class Transform;
   friend class Component;
+  friend void MarkDrawnChange(const GameObject* go);
+  friend void MarkChildrenChange(const GameObject* go);
   // Room for `components` (its Transform among them) from the start: one list an object, grown rarely.
   explicit GameObject(std::string name, size_t components = 4);
   GameObject(const GameObject& other);  // shallow: flags and name, no components or children
@@ -168,6 +175,9 @@ class GameObject final : public Object {
   bool asset_ = false;
   bool pending_destroy_ = false;
   bool dont_destroy_on_load_ = false;
+  // Made anew, an object reads as changed to every walk that has not read it.
+  mutable uint64_t drawn_mark_ = DrawnMark();
+  mutable uint64_t drawn_mark_below_ = drawn_mark_;
   static inline uint64_t hierarchy_version_ = 1;
   static inline uint64_t parentage_version_ = 1;
 };

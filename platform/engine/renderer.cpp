@@ -19,13 +19,13 @@ Material* Renderer::sharedMaterial() const { return slots_.empty() ? nullptr : s
 void Renderer::set_enabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
-  NoteDrawnChange();
+  NoteDrawnChange(gameObject());
 }
 
 void Renderer::set_sharedMaterial(Material* m) {
   if (slots_.empty()) slots_.emplace_back();
   slots_.front() = m;
-  NoteDrawnChange();
+  NoteDrawnChange(gameObject());
 }
 
 std::vector<Material*> Renderer::sharedMaterials() const {
@@ -37,12 +37,12 @@ std::vector<Material*> Renderer::sharedMaterials() const {
 
 void Renderer::set_sharedMaterials(const std::vector<Material*>& mats) {
   slots_.assign(mats.begin(), mats.end());
-  NoteDrawnChange();
+  NoteDrawnChange(gameObject());
 }
 
 void Renderer::set_sharedMaterials(std::initializer_list<Material*> mats) {
   slots_.assign(mats.begin(), mats.end());
-  NoteDrawnChange();
+  NoteDrawnChange(gameObject());
 }
 
 bool Renderer::IsOwn(const Material* m) const {

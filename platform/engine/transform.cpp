@@ -61,9 +61,11 @@ void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
     go->parent_ = p;
     p->children_.push_back(std::move(owned));
     GameObject::NoteParentageChange();
+    MarkChildrenChange(p);
   } else {
     world.AddRoot(std::move(owned));
   }
+  MarkDrawnChange(go);
   InvalidateWorld();
   if (world_position_stays) {
     set_position(pos);
@@ -98,6 +100,9 @@ void Transform::SetSiblingIndex(int index) {
   auto item = std::move(list[static_cast<size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(item));
+  // The records of a walk come in the children's order.
+  NoteDrawnChange(go);
+  MarkChildrenChange(go->parentObject());
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -134,21 +139,21 @@ uint64_t g_last_world_stamp = 0;
 void Transform::set_localPosition(Vector3 p) {
   if (BitwiseEqual(p, local_position_)) return;
   local_position_ = p;
-  NoteDrawnChange();
+  NoteDrawnChange(gameObject());
   InvalidateWorld();
 }
 
 void Transform::set_localRotation(Quaternion q) {
   if (BitwiseEqual(q, local_rotation_)) return;
   local_rotation_ = q;
-  NoteDrawnChange();
+  NoteDrawnChange(gameObject());
   InvalidateWorld();
 }
 
 void Transform::set_localScale(Vector3 s) {
   if (BitwiseEqual(s, local_scale_)) return;
   local_scale_ = s;
-  NoteDrawnChange();
+  NoteDrawnChange(gameObject());
   InvalidateWorld();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include "engine/activity_version.h"
+#include "engine/drawn_changes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -287,6 +288,7 @@ std::unique_ptr<GameObject> World::TakeFromParent(GameObject* go, bool invalidat
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   if (go->parent_) {
+    MarkChildrenChange(go->parent_);
     go->parent_ = nullptr;
     if (invalidate) go->transform_->InvalidateWorld();
     // A dead tree leaving its parent changes nothing a live object finds above it.
@@ -324,6 +326,7 @@ void World::RefreshActive(GameObject* go) {
     if (now == g->active_in_hierarchy_) continue;
     g->active_in_hierarchy_ = now;
     NoteActivityChange();
+    MarkDrawnChange(g);
     if (g->asset_) continue;
     // Index walk: a callback may add components.
     for (size_t i = 0; i < g->components_.size(); ++i) {
@@ -357,6 +360,9 @@ void World::RefreshActive(GameObject* go) {
 
 void World::ScheduleDestroy(Object* o, float delay) {
   NoteActivityChange();
+  // What a walk keeps of it is read again; one due later, once it is due (TimedDestroysDue).
+  if (auto* go = dynamic_cast<GameObject*>(o)) MarkDrawnChange(go);
+  else if (auto* c = dynamic_cast<Component*>(o)) MarkDrawnChange(c->gameObject());
   destroy_queue_.push_back(PendingDestroy{RefBase(o), Time::timeAsDouble() + delay, delay > 0});
 }
 
@@ -366,6 +372,14 @@ bool World::DueForDestroy(const Object* o) const {
   for (const PendingDestroy& p : destroy_queue_)
     if (p.target.raw() == o && (!p.timed || p.due <= now)) return true;
   return false;
+}
+
+size_t World::TimedDestroysDue() const {
+  if (destroy_queue_.empty()) return 0;
+  const double now = Time::timeAsDouble();
+  size_t due = 0;
+  for (const PendingDestroy& p : destroy_queue_) due += p.timed && p.due <= now;
+  return due;
 }
 
 size_t World::DestroysDue() const {
@@ -501,6 +515,7 @@ void World::DestroyImmediate(Component* c) {
   if (c->isBehaviour()) NoteDead(static_cast<Behaviour*>(c));
   c->MarkDead();
   GameObject::NoteParentageChange();
+  MarkDrawnChange(go);
   if (!go) return;
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
@@ -834,6 +849,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   if (parent_go) {
     raw->parent_ = parent_go;
     parent_go->children_.push_back(std::move(copy));
+    MarkChildrenChange(parent_go);
     if (world_position_stays) {
       raw->transform_->set_position(world_pos);
       raw->transform_->set_rotation(world_rot);

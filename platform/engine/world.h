@@ -78,6 +78,8 @@ class World {
   bool DueForDestroy(const Object* o) const;
   // How many of the queued destroys are due now: it moves as a delayed one runs out.
   size_t DestroysDue() const;
+  // Of them, those given a delay that has run out.
+  size_t TimedDestroysDue() const;
   // A loaded prefab's objects belong to it: destroying them is refused (logged),
   // except while the prefab is being built.
   bool RefusesDestroy(const GameObject* go) const;

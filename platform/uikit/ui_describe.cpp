@@ -16,6 +16,7 @@
 
 #include "engine/box_collider.h"
 #include "engine/camera.h"
+#include "engine/drawn_changes.h"
 #include "engine/material.h"
 #include "engine/mesh_filter.h"
 #include "engine/renderer.h"
@@ -359,6 +360,8 @@ struct Walker {
   Below below;
   std::vector<UIElement>& out;
   size_t& used;
+  // When kept walks ask: each shown object's extent, in walk order.
+  std::vector<KeptWalk::Node>* nodes = nullptr;
   const engine::World& world = engine::World::Instance();
   std::string path;
   // Whether any destroy is due: with none, no object needs looking up in the queue.
@@ -392,14 +395,22 @@ struct Walker {
     const UIWidget* w = go->GetComponent<UIWidget>();
     const UIPanel* own = go->GetComponent<UIPanel>();
     const UIPanel* nearest = own ? own : above;
+    const size_t node = nodes ? nodes->size() : 0;
+    const size_t first = used;
+    if (nodes) nodes->push_back({go, 0, 0, false});
     if (below != Below::Drawn || Draws(*go, w)) {
       UIElement& e = NextRecord(out, used);
       e.object = go;
       e.level = level;
       e.path = path;
       Fill(e, taps, w, own, nearest);
+      if (nodes) (*nodes)[node].own = true;
     }
     for (auto& child : go->children()) Walk(child.get(), level + 1, nearest);
+    if (nodes) {
+      (*nodes)[node].nodes = nodes->size() - node;
+      (*nodes)[node].records = used - first;
+    }
     path.resize(from);
   }
 
@@ -526,6 +537,226 @@ void CollectUIOver(engine::GameObject* root, TapTests taps, Below below, std::ve
   UICamera::lastWorldPosition = world;
   UICamera::current = current;
   UICamera::currentCamera = currentCamera;
+}
+
+namespace {
+
+// Touches read and written back around a walk: looking is not touching.
+struct KeepTouchState {
+  UICamera::RaycastHit hit = UICamera::lastHit;
+  Vector3 world = UICamera::lastWorldPosition;
+  UICamera* current = UICamera::current;
+  engine::Ref<engine::Camera> currentCamera = UICamera::currentCamera;
+  KeepTouchState() = default;
+  KeepTouchState(const KeepTouchState&) = delete;
+  KeepTouchState& operator=(const KeepTouchState&) = delete;
+  ~KeepTouchState() {
+    UICamera::lastHit = hit;
+    UICamera::lastWorldPosition = world;
+    UICamera::current = current;
+    UICamera::currentCamera = currentCamera;
+  }
+};
+
+size_t HeapBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
+
+size_t RecordsBytes(const std::vector<UIElement>& records) {
+  size_t bytes = records.capacity() * sizeof(UIElement);
+  for (const UIElement& e : records)
+    bytes += HeapBytes(e.path) + HeapBytes(e.kind) + HeapBytes(e.atlas) + HeapBytes(e.sprite) + HeapBytes(e.texture) +
+             HeapBytes(e.text) + HeapBytes(e.tapTaker) + HeapBytes(e.renderer) + HeapBytes(e.mesh) +
+             HeapBytes(e.material);
+  return bytes;
+}
+
+}  // namespace
+
+// One update of a kept walk: marks newer than `last` read again.
+struct KeptWalk::Pass {
+  Pass(KeptWalk& kept, uint64_t last) : kept(kept), last(last) {}
+  KeptWalk& kept;
+  uint64_t last;
+  const engine::World& world = engine::World::Instance();
+  const bool anyDue = world.DestroysDue() > 0;
+
+  // As the walks tell it.
+  bool Shown(const engine::GameObject* go) const {
+    return go->activeInHierarchy() && !(anyDue && world.DueForDestroy(go));
+  }
+
+  struct Moved {
+    ptrdiff_t nodes = 0, records = 0;
+  };
+
+  // The new records and nodes in fresh_ put over the old ones of one subtree (none for a new one).
+  Moved Splice(std::vector<Node>& nodes, size_t at, size_t oldNodes, size_t recordAt, size_t oldRecords,
+               size_t newRecords) {
+    std::vector<UIElement>& records = kept.records_;
+    std::vector<UIElement>& fresh = kept.fresh_;
+    const size_t common = std::min(oldRecords, newRecords);
+    // Swapped, so the texts' room of the old ones serves the next subtree read again.
+    for (size_t i = 0; i < common; ++i) std::swap(records[recordAt + i], fresh[i]);
+    const auto place = records.begin() + static_cast<ptrdiff_t>(recordAt + common);
+    if (newRecords > oldRecords)
+      records.insert(place, std::make_move_iterator(fresh.begin() + static_cast<ptrdiff_t>(common)),
+                     std::make_move_iterator(fresh.begin() + static_cast<ptrdiff_t>(newRecords)));
+    else
+      records.erase(place, place + static_cast<ptrdiff_t>(oldRecords - common));
+    const std::vector<Node>& made = kept.freshNodes_;
+    const auto from = nodes.begin() + static_cast<ptrdiff_t>(at);
+    if (made.size() == oldNodes) {
+      std::copy(made.begin(), made.end(), from);
+    } else {
+      nodes.erase(from, from + static_cast<ptrdiff_t>(oldNodes));
+      nodes.insert(nodes.begin() + static_cast<ptrdiff_t>(at), made.begin(), made.end());
+    }
+    return {static_cast<ptrdiff_t>(made.size()) - static_cast<ptrdiff_t>(oldNodes),
+            static_cast<ptrdiff_t>(newRecords) - static_cast<ptrdiff_t>(oldRecords)};
+  }
+
+  // `go` read again with all below it, a child of the object whose path is `path`.
+  Moved Again(std::vector<Node>& nodes, size_t at, size_t oldNodes, size_t recordAt, size_t oldRecords,
+              engine::GameObject* root, engine::GameObject* go, const std::string& path, int level,
+              const UIPanel* above) {
+    size_t used = 0;
+    kept.freshNodes_.clear();
+    Walker walker{root, TapTests::Skip, kept.below_, kept.fresh_, used};
+    walker.nodes = &kept.freshNodes_;
+    if (go == root) {
+      walker.WalkFrom(root, 0);
+    } else {
+      walker.path = path;
+      walker.Walk(go, level, above);
+    }
+    return Splice(nodes, at, oldNodes, recordAt, oldRecords, used);
+  }
+
+  // The records of the subtrees gone from `nodes` at `at` up to `end` taken away.
+  Moved Drop(std::vector<Node>& nodes, size_t at, size_t end, size_t recordAt) {
+    size_t gone = 0;
+    for (size_t x = at; x < end; x += nodes[x].nodes) gone += nodes[x].records;
+    std::vector<UIElement>& records = kept.records_;
+    const auto place = records.begin() + static_cast<ptrdiff_t>(recordAt);
+    records.erase(place, place + static_cast<ptrdiff_t>(gone));
+    nodes.erase(nodes.begin() + static_cast<ptrdiff_t>(at), nodes.begin() + static_cast<ptrdiff_t>(end));
+    return {-static_cast<ptrdiff_t>(end - at), -static_cast<ptrdiff_t>(gone)};
+  }
+
+  // The object at node `i` (its records from `recordAt`; `path`, `level`, `above` as the walk
+  // gives them) took no mark itself but holds one below: its own record stays, its children are
+  // matched with those of the last walk, and only the marked, new or gone ones are read again.
+  Moved Below(std::vector<Node>& nodes, size_t i, size_t recordAt, engine::GameObject* root, std::string& path,
+              int level, const UIPanel* above) {
+    engine::GameObject* go = nodes[i].object;
+    const UIPanel* own = go->GetComponent<UIPanel>();
+    const UIPanel* nearest = own ? own : above;
+    size_t j = i + 1;
+    size_t r = recordAt + (nodes[i].own ? 1 : 0);
+    size_t end = i + nodes[i].nodes;
+    Moved all;
+    auto add = [&](Moved m) {
+      all.nodes += m.nodes;
+      all.records += m.records;
+      end = static_cast<size_t>(static_cast<ptrdiff_t>(end) + m.nodes);
+    };
+    for (const auto& owned : go->children()) {
+      engine::GameObject* c = owned.get();
+      if (!Shown(c)) continue;
+      size_t m = j;
+      while (m < end && nodes[m].object != c) m += nodes[m].nodes;
+      if (m == end) {
+        // New here (or moved back among its fellows): read whole.
+        add(Again(nodes, j, 0, r, 0, root, c, path, level + 1, nearest));
+      } else {
+        if (m > j) add(Drop(nodes, j, m, r));
+        if (c->drawnMark() > last) {
+          add(Again(nodes, j, nodes[j].nodes, r, nodes[j].records, root, c, path, level + 1, nearest));
+        } else if (c->drawnMarkBelow() > last) {
+          const size_t length = path.size();
+          path.append("/").append(c->name());
+          add(Below(nodes, j, r, root, path, level + 1, nearest));
+          path.resize(length);
+        }
+      }
+      // Past what the child has now.
+      if (j < nodes.size() && j < end) {
+        r += nodes[j].records;
+        j += nodes[j].nodes;
+      }
+    }
+    if (j < end) add(Drop(nodes, j, end, r));
+    nodes[i].nodes = static_cast<size_t>(static_cast<ptrdiff_t>(nodes[i].nodes) + all.nodes);
+    nodes[i].records = static_cast<size_t>(static_cast<ptrdiff_t>(nodes[i].records) + all.records);
+    return all;
+  }
+
+  // True when anything under the root at `k` was read again.
+  bool Root(size_t k) {
+    engine::GameObject* root = kept.roots_[k];
+    if (!root) return false;
+    bool whole = root->drawnMark() > last;
+    // Above the root the walk reads the panel it draws in and where it stands.
+    for (const engine::GameObject* up = root->parentObject(); up && !whole; up = up->parentObject())
+      whole = up->drawnMark() > last;
+    std::vector<Node>& nodes = kept.nodes_[k];
+    if (!whole && root->drawnMarkBelow() <= last) return false;
+    const size_t at = kept.starts_[k];
+    const size_t had = kept.starts_[k + 1] - at;
+    Moved moved;
+    if (whole || nodes.empty()) {
+      moved = Again(nodes, 0, nodes.size(), at, had, root, root, {}, 0, nullptr);
+    } else {
+      std::string path = root->name();
+      engine::Transform* up = root->transform()->parent();
+      moved = Below(nodes, 0, at, root, path, 0, up ? UIPanel::Find(up) : nullptr);
+    }
+    for (size_t later = k + 1; later < kept.starts_.size(); ++later)
+      kept.starts_[later] = static_cast<size_t>(static_cast<ptrdiff_t>(kept.starts_[later]) + moved.records);
+    return true;
+  }
+};
+
+bool KeptWalk::Update(const std::vector<engine::GameObject*>& roots, bool whole) {
+  const uint64_t last = mark_;
+  mark_ = engine::StartDrawnMark();
+  if (!taken_ || roots != roots_) whole = true;
+  taken_ = true;
+  const KeepTouchState touches;
+  const CamerasForTheWalk cameras;
+  if (whole) {
+    roots_ = roots;
+    nodes_.resize(roots.size());
+    starts_.clear();
+    size_t used = 0;
+    for (size_t k = 0; k < roots.size(); ++k) {
+      starts_.push_back(used);
+      nodes_[k].clear();
+      if (!roots[k]) continue;
+      Walker walker{roots[k], TapTests::Skip, below_, records_, used};
+      walker.nodes = &nodes_[k];
+      walker.WalkFrom(roots[k], 0);
+    }
+    records_.resize(used);
+    starts_.push_back(used);
+    return true;
+  }
+  Pass pass(*this, last);
+  bool read = false;
+  for (size_t k = 0; k < roots_.size(); ++k) read = pass.Root(k) || read;
+  return read;
+}
+
+std::span<const UIElement> KeptWalk::Of(size_t index) const {
+  if (index + 1 >= starts_.size()) return {};
+  return std::span<const UIElement>(records_).subspan(starts_[index], starts_[index + 1] - starts_[index]);
+}
+
+size_t KeptWalk::HeldBytes() const {
+  size_t bytes = RecordsBytes(records_) + RecordsBytes(fresh_) + starts_.capacity() * sizeof(size_t) +
+                 freshNodes_.capacity() * sizeof(Node) + roots_.capacity() * sizeof(engine::GameObject*) +
+                 nodes_.capacity() * sizeof(std::vector<Node>);
+  for (const std::vector<Node>& n : nodes_) bytes += n.capacity() * sizeof(Node);
+  return bytes;
 }
 
 std::string DescribeLine(const UIElement& e) {

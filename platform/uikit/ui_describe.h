@@ -6,6 +6,8 @@
 // tap at the collider's centre reaches it (the kit's own hit test, so covers
 // and clipping count). DescribeUI prints one line per object, stable from run
 // to run, for golden tests; the snapshot renderer draws the same records.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,47 @@ void CollectUI(engine::GameObject* root, TapTests taps, Below below, std::vector
 // The same records written over `out` from `used` on (a look that walks again reuses the
 // records and texts of its last walk), `used` moved past them; what lies beyond is left.
 void CollectUIOver(engine::GameObject* root, TapTests taps, Below below, std::vector<UIElement>& out, size_t& used);
+// CollectUIOver's records without the tap tests (Below::All or Below::Drawn), kept from walk to
+// walk: a walk reads again only the subtrees whose objects took a drawn-change mark since the
+// last one (engine/drawn_changes.h), and leaves the records of the others where they lie. What
+// no mark follows (the cameras, the screen, the atlases, a change noted on no object) the caller
+// watches, and asks for a whole walk when it moved.
+class KeptWalk {
+ public:
+  explicit KeptWalk(Below below = Below::Drawn) : below_(below) {}
+  // The records under `roots` brought up to date, all read again when `whole` or when the roots
+  // differ from the last ones. True when anything was read again.
+  bool Update(const std::vector<engine::GameObject*>& roots, bool whole);
+  const std::vector<UIElement>& records() const { return records_; }
+  // The records under the root at `index` of the last roots.
+  std::span<const UIElement> Of(size_t index) const;
+  size_t roots() const { return roots_.size(); }
+  // What the records, their texts and the walk's own lists hold on the heap.
+  size_t HeldBytes() const;
+
+  // A shown object of the last walk, with the extent of its subtree (itself included) in
+  // objects and in records, and whether it has a record of its own.
+  struct Node {
+    engine::GameObject* object = nullptr;
+    size_t nodes = 1;
+    size_t records = 0;
+    bool own = false;
+  };
+
+ private:
+  struct Pass;
+  Below below_;
+  bool taken_ = false;
+  uint64_t mark_ = 0;  // the mark the last walk read at
+  std::vector<engine::GameObject*> roots_;
+  std::vector<std::vector<Node>> nodes_;  // each root's shown objects, in walk order
+  std::vector<UIElement> records_;
+  std::vector<size_t> starts_;  // where each root's records start, then their end
+  // What a subtree read again gives, before it takes its place (and the room of what it replaced).
+  std::vector<UIElement> fresh_;
+  std::vector<Node> freshNodes_;
+};
+
 // The widgets CollectUI would give that draw sprites or could (none of its
 // texture and label widgets), with only `object`, `widget`, `atlas`, `sprite`
 // and `spriteFound` filled, as CollectUI fills them: a walk without the

@@ -1,12 +1,16 @@
 #include "uikit/ui_describe.h"
 
+#include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/box_collider.h"
 #include "engine/camera.h"
+#include "engine/instantiate.h"
+#include "engine/renderer.h"
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/golden_test_support.h"
 #include "uikit/ui_camera.h"
@@ -298,6 +302,119 @@ TEST_F(DescribeUITest, AtEqualDepthTheUICameraDrawsAfterTheScenes) {
   stageCamera->depth = 1;
   EXPECT_EQ(CamerasInDrawingOrder(), (std::vector<engine::Camera*>{camera->cachedCamera(), stageCamera}));
 }
+
+}  // namespace
+}  // namespace uikit
+
+namespace uikit {
+namespace {
+
+// One change to the fixture screen and stage between two updates of a kept walk; `before`
+// runs ahead of the first one.
+struct KeptCase {
+  const char* name;
+  std::function<void(engine::GameObject* root, engine::GameObject* stage)> before;
+  std::function<void(engine::GameObject* root, engine::GameObject* stage)> change;
+};
+
+class KeptWalkTest : public UIScene, public ::testing::WithParamInterface<std::tuple<KeptCase, Below>> {
+ protected:
+  // All a record holds that a look may read, a line each.
+  static std::vector<std::string> Lines(std::span<const UIElement> records) {
+    std::vector<std::string> out;
+    for (const UIElement& e : records) {
+      char more[256];
+      std::snprintf(more, sizeof more, " level=%d object=%p widget=%p panel=%p in=%p camera=%p clipped=%d area=%g,%g,%g,%g",
+                    e.level, static_cast<const void*>(e.object), static_cast<const void*>(e.widget),
+                    static_cast<const void*>(e.panel), static_cast<const void*>(e.drawnIn),
+                    static_cast<const void*>(e.camera), e.clipped, e.visibleArea.x, e.visibleArea.y,
+                    e.visibleArea.width, e.visibleArea.height);
+      out.push_back(DescribeLine(e) + more);
+    }
+    return out;
+  }
+};
+
+TEST_P(KeptWalkTest, ReadsAgainWhatChangedAndGivesTheRecordsOfAWholeWalk) {
+  const auto& [row, below] = GetParam();
+  fixture::BuildScreen(root, panelObject);
+  engine::GameObject* stage = fixture::BuildStage();
+  if (row.before) row.before(root, stage);
+  UIPanel::UpdateAll();
+  const std::vector<engine::GameObject*> roots{root, stage};
+  KeptWalk kept(below);
+  EXPECT_TRUE(kept.Update(roots, false)) << "the first walk reads all";
+  EXPECT_FALSE(kept.Update(roots, false)) << "nothing changed";
+  row.change(root, stage);
+  UIPanel::UpdateAll();
+  EXPECT_TRUE(kept.Update(roots, false)) << "the change is read";
+  ASSERT_EQ(kept.roots(), roots.size());
+  size_t total = 0;
+  for (size_t k = 0; k < roots.size(); ++k) {
+    SCOPED_TRACE(roots[k]->name());
+    const std::vector<UIElement> whole = CollectUI(roots[k], TapTests::Skip, below);
+    EXPECT_EQ(Lines(kept.Of(k)), Lines(whole));
+    total += whole.size();
+  }
+  EXPECT_EQ(kept.records().size(), total);
+  EXPECT_FALSE(kept.Update(roots, false)) << "nothing changed since";
+}
+
+engine::GameObject* Row(engine::GameObject* root, const char* name) { return At(root, (std::string("List/") + name).c_str()); }
+
+const KeptCase kKeptCases[] = {
+    {"AWidgetMoved", nullptr, [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel/Ok")->transform()->set_localPosition({10, 20, 0}); }},
+    {"APanelFaded", nullptr, [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel")->GetComponent<UIPanel>()->set_alpha(0.25f); }},
+    {"AListScrolled", nullptr, [](engine::GameObject* r, engine::GameObject*) { At(r, "List")->GetComponent<UIPanel>()->set_clipOffset({0, -150}); }},
+    {"ARowHidden", nullptr, [](engine::GameObject* r, engine::GameObject*) { Row(r, "Row2")->SetActive(false); }},
+    {"ARowShownAgain", [](engine::GameObject* r, engine::GameObject*) { Row(r, "Row2")->SetActive(false); },
+     [](engine::GameObject* r, engine::GameObject*) { Row(r, "Row2")->SetActive(true); }},
+    {"ARowAddedBetween", nullptr,
+     [](engine::GameObject* r, engine::GameObject*) {
+       auto* row = engine::Instantiate(Row(r, "Row1"), At(r, "List")->transform());
+       row->transform()->SetSiblingIndex(1);
+     }},
+    {"ARowDestroyed", nullptr, [](engine::GameObject* r, engine::GameObject*) { engine::Object::Destroy(Row(r, "Row1")); }},
+    {"ARowDestroyedNow", nullptr, [](engine::GameObject* r, engine::GameObject*) { engine::Object::DestroyImmediate(Row(r, "Row2")); }},
+    {"RowsReordered", nullptr, [](engine::GameObject* r, engine::GameObject*) { Row(r, "Row3")->transform()->SetSiblingIndex(0); }},
+    {"AButtonMovedToTheList", nullptr,
+     [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel/Ok")->transform()->SetParent(At(r, "List")->transform(), false); }},
+    {"ALabelRewritten", nullptr,
+     [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel/Title")->GetComponent<UILabel>()->set_text("Another title"); }},
+    {"ASpriteRenamed", nullptr,
+     [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel/Cancel")->GetComponent<UISprite>()->set_spriteName("gone"); }},
+    {"ASpriteSwitchedOff", nullptr,
+     [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel/Shade")->GetComponent<UISprite>()->set_enabled(false); }},
+    {"APanelAddedAboveRows", nullptr,
+     [](engine::GameObject* r, engine::GameObject*) {
+       auto* group = engine::GameObject::Create("Group", At(r, "List")->transform());
+       Row(r, "Row1")->transform()->SetParent(group->transform(), false);
+       group->AddComponent<UIPanel>()->set_alpha(0.5f);
+     }},
+    {"TheStageTagMovedAndItsLampOff", nullptr,
+     [](engine::GameObject*, engine::GameObject* s) {
+       At(s, "Lantern")->transform()->set_localPosition({2, 1, 0});
+       At(s, "Wall")->GetComponent<engine::Renderer>()->set_enabled(false);
+     }},
+    {"ALayerChanged", nullptr, [](engine::GameObject*, engine::GameObject* s) { At(s, "Lantern/Tag")->set_layer(5); }},
+    {"TheScreenHidden", nullptr, [](engine::GameObject* r, engine::GameObject*) { r->SetActive(false); }},
+    {"TheScreenShownAgain", [](engine::GameObject* r, engine::GameObject*) { r->SetActive(false); }, [](engine::GameObject* r, engine::GameObject*) { r->SetActive(true); }},
+    {"TheRootMoved", nullptr, [](engine::GameObject* r, engine::GameObject*) { r->transform()->set_localScale({0.5f, 0.5f, 1}); }},
+    {"TwoChangesApart", nullptr,
+     [](engine::GameObject* r, engine::GameObject* s) {
+       Row(r, "Row3")->GetComponent<UISprite>()->set_color(Color(1, 0, 0, 1));
+       At(r, "Panel/Backdrop")->GetComponent<UISprite>()->SetDimensions(100, 100);
+       At(s, "Lantern/Tag/Name")->GetComponent<UILabel>()->set_text("Moon");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptWalkTest,
+                         ::testing::Combine(::testing::ValuesIn(kKeptCases),
+                                            ::testing::Values(Below::Drawn, Below::All)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Below::Drawn ? "Drawn" : "All");
+                         });
 
 }  // namespace
 }  // namespace uikit

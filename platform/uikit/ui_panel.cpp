@@ -154,7 +154,7 @@ void UIPanel::SortPanels() {
 
 void UIPanel::SetDirty() {
   rebuild_ = true;
-  NoteWidgetChange();
+  NoteWidgetChange(gameObject());
 }
 
 void UIPanel::set_depth(int d) {

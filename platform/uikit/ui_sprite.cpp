@@ -103,7 +103,7 @@ void UISprite::set_atlas(UIAtlas* a) {
   if (atlas_.get() == a) return;
   atlas_ = a;
   if (UIPanel* p = panel()) p->SortWidgets(this);
-  NoteSpriteChange();
+  NoteSpriteChange(gameObject());
   MarkAsChanged();
 }
 
@@ -114,7 +114,7 @@ void UISprite::set_spriteName(std::string name) {
   sprite_name_ = std::move(name);
   if (!atlas_ && material() != before)
     if (UIPanel* p = panel()) p->SortWidgets(this);
-  NoteSpriteChange();
+  NoteSpriteChange(gameObject());
   MarkAsChanged();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/box_collider.h"
+#include "engine/drawn_changes.h"
 #include "uikit/ui_panel.h"
 #include "uikit/widget_changes.h"
 
@@ -14,12 +15,28 @@ namespace {
 uint64_t g_widget_changes = 1;
 uint64_t g_sprite_changes = 1;
 uint64_t g_material_changes = 1;
+uint64_t g_unplaced_changes = 1;
 }  // namespace
 
 uint64_t WidgetChangeCount() { return g_widget_changes; }
-void NoteWidgetChange() { ++g_widget_changes; }
+void NoteWidgetChange() {
+  ++g_widget_changes;
+  ++g_unplaced_changes;
+}
+void NoteWidgetChange(const engine::GameObject* go) {
+  ++g_widget_changes;
+  engine::MarkDrawnChange(go);
+}
+uint64_t UnplacedWidgetChangeCount() { return g_unplaced_changes; }
 uint64_t SpriteChangeCount() { return g_sprite_changes; }
-void NoteSpriteChange() { ++g_sprite_changes; }
+void NoteSpriteChange() {
+  ++g_sprite_changes;
+  ++g_unplaced_changes;
+}
+void NoteSpriteChange(const engine::GameObject* go) {
+  ++g_sprite_changes;
+  engine::MarkDrawnChange(go);
+}
 uint64_t MaterialChangeCount() { return g_material_changes; }
 void NoteMaterialChange() { ++g_material_changes; }
 
@@ -146,7 +163,7 @@ engine::Shader* UIWidget::shader() const {
 }
 
 void UIWidget::MarkAsChanged() {
-  ++g_widget_changes;
+  NoteWidgetChange(gameObject());
   changed_ = true;
   // Its panel looks at it next update, and puts in its batch what it fills.
   if (UIPanel* p = panel()) p->Queue(this);
@@ -154,7 +171,7 @@ void UIWidget::MarkAsChanged() {
 }
 
 void UIWidget::MarkColorsChanged() {
-  ++g_widget_changes;
+  NoteWidgetChange(gameObject());
   colors_stale_ = true;
   if (UIPanel* p = panel()) p->Queue(this);
   if (onChange) onChange.get()();

@@ -10,13 +10,13 @@
 void UISprites::set_atlas(uikit::UIAtlas* a) {
   if (uAtlas.get() == a) return;
   uAtlas = a;
-  uikit::NoteSpriteChange();
-  uikit::NoteWidgetChange();
+  uikit::NoteSpriteChange(gameObject());
+  uikit::NoteWidgetChange(gameObject());
 }
 
 void UISprites::set_spriteNames(const std::vector<std::string>& names) {
   if (&names != &uNames) uNames.assign(names.begin(), names.end());
-  uikit::NoteSpriteChange();
+  uikit::NoteSpriteChange(gameObject());
   MarkAsChanged();
 }
 
