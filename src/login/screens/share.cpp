@@ -119,27 +119,29 @@ void TextureTool::WriteTexture2DToDisk(engine::Texture2D* tex, const std::string
   }
   std::vector<engine::Color32> pixels(tex->pixels32().begin(), tex->pixels32().end());
   const int width = tex->width(), height = tex->height();
-  // A picture kept without alpha (the share picture is taken as RGB24) is written opaque, as the
-  // engine writes one: what nothing drew is black, not see-through, and a thumbnail or a viewer
-  // shows the picture and not what lies behind it.
-  if (!FormatHoldsAlpha(tex->format())) {
-    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (engine::Color32& p : pixels) p.a = 255;
-  }
-  engine::BackgroundJobs::Run(
-      [pixels = std::move(pixels), width, height, path, done = std::move(done)]() -> engine::BackgroundJobs::Result {
-        std::string failure;
-        try {
-          const std::string png = engine::EncodePixelsToPNG(width, height, pixels);
-          if (png.empty() || !engine::WriteFileAtomically(path, png)) failure = "cannot write the share picture " + path;
-        } catch (const std::exception& e) {
-          failure = std::string("cannot write the share picture: ") + e.what();
-        }
-        return [failure, done] {
-          if (!failure.empty()) engine::Debug::LogError(failure);
-          if (done) done(failure.empty());
-        };
-      });
+  const bool opaque = !FormatHoldsAlpha(tex->format());
+  engine::BackgroundJobs::Run([pixels = std::move(pixels), width, height, opaque, path,
+                               done = std::move(done)]() mutable -> engine::BackgroundJobs::Result {
+    std::string failure;
+    try {
+      // A picture kept without alpha (the share picture is taken as RGB24) is written opaque, as
+      // the engine writes one: what nothing drew is black, not see-through, and a thumbnail or a
+      // viewer shows the picture and not what lies behind it. Filled here, off the frame: a
+      // picture that reads clear holds no pixels, and its fill is the whole screen's.
+      if (opaque) {
+        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (engine::Color32& p : pixels) p.a = 255;
+      }
+      const std::string png = engine::EncodePixelsToPNG(width, height, pixels);
+      if (png.empty() || !engine::WriteFileAtomically(path, png)) failure = "cannot write the share picture " + path;
+    } catch (const std::exception& e) {
+      failure = std::string("cannot write the share picture: ") + e.what();
+    }
+    return [failure, done] {
+      if (!failure.empty()) engine::Debug::LogError(failure);
+      if (done) done(failure.empty());
+    };
+  });
 }
 
 // ---- ShareItem ----

@@ -222,31 +222,42 @@ TEST_F(ShareTest, ATargetHidesTheScreenForThreeFramesThenOffersThePicture) {
 
 // The picture is taken without alpha: its file is opaque, where the cameras drew and where they
 // drew nothing (black there), so its thumbnail and the messenger show it and not what lies behind.
+// A screen no camera drew on reads clear and holds no pixels: its file is the screen's size, all black.
 TEST_F(ShareTest, TheSavedPictureIsOpaque) {
   WriteFrame();
   ShareButton* button = Make();
   ASSERT_NE(button, nullptr);
-  // The cameras draw the top half only, in red at half strength.
-  engine::Camera::SetTargetPainter([](const engine::Camera&, engine::RenderTexture& target) {
-    for (int y = target.height() / 2; y < target.height(); ++y)
-      for (int x = 0; x < target.width(); ++x) target.WriteSurfacePixel(x, y, engine::Color(1, 0, 0, 0.5f));
-  });
-  button->items()[0]->OnClick();
-  const bool offered = RunUntil([&] { return TopPopup<ShareShowPopup>() != nullptr; });
-  engine::Camera::SetTargetPainter(nullptr);
-  ASSERT_TRUE(offered);
-  const std::optional<std::string> bytes = engine::ReadWholeFile(Picture());
-  ASSERT_TRUE(bytes);
-  const engine::DecodedImage picture = engine::DecodeImage(*bytes);
-  ASSERT_EQ(picture.width, 640);
-  ASSERT_EQ(picture.height, 960);
-  ASSERT_EQ(picture.pixels.size(), 640u * 960u) << "the picture reads clear";
-  size_t seeThrough = 0;
-  for (const engine::Color32& p : picture.pixels) seeThrough += p.a != 255;
-  EXPECT_EQ(seeThrough, 0u);
-  const engine::Color32 top = picture.pixels[900 * 640 + 320], bottom = picture.pixels[100 * 640 + 320];
-  EXPECT_EQ(top.r, 255) << "what the cameras drew keeps its colour";
-  EXPECT_EQ(bottom.r + bottom.g + bottom.b, 0) << "what they did not draw is black";
+  struct Row {
+    const char* name;
+    bool drawsTopHalf;  // in red at half strength; else the cameras draw nothing
+  };
+  for (const Row& row : {Row{"top half drawn", true}, Row{"nothing drawn", false}}) {
+    SCOPED_TRACE(row.name);
+    if (row.drawsTopHalf) {
+      engine::Camera::SetTargetPainter([](const engine::Camera&, engine::RenderTexture& target) {
+        for (int y = target.height() / 2; y < target.height(); ++y)
+          for (int x = 0; x < target.width(); ++x) target.WriteSurfacePixel(x, y, engine::Color(1, 0, 0, 0.5f));
+      });
+    }
+    button->items()[0]->OnClick();
+    const bool offered = RunUntil([&] { return TopPopup<ShareShowPopup>() != nullptr; });
+    engine::Camera::SetTargetPainter(nullptr);
+    ASSERT_TRUE(offered);
+    const std::optional<std::string> bytes = engine::ReadWholeFile(Picture());
+    ASSERT_TRUE(bytes);
+    const engine::DecodedImage picture = engine::DecodeImage(*bytes);
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 960);
+    ASSERT_EQ(picture.pixels.size(), 640u * 960u) << "the picture reads clear";
+    size_t seeThrough = 0;
+    for (const engine::Color32& p : picture.pixels) seeThrough += p.a != 255;
+    EXPECT_EQ(seeThrough, 0u);
+    const engine::Color32 top = picture.pixels[900 * 640 + 320], bottom = picture.pixels[100 * 640 + 320];
+    EXPECT_EQ(top.r, row.drawsTopHalf ? 255 : 0) << "what the cameras drew keeps its colour";
+    EXPECT_EQ(bottom.r + bottom.g + bottom.b, 0) << "what they did not draw is black";
+    TopPopup<ShareShowPopup>()->OnCancel();
+    ASSERT_TRUE(RunUntil([&] { return TopPopup<ShareShowPopup>() == nullptr; }));
+  }
 }
 
 TEST_F(ShareTest, ATallScreenIsCapturedAt1136Units) {
