@@ -199,6 +199,8 @@ bool VUVEV::VUVEVPayWithAmount(const std::string& amount, const std::string& cus
   }
   const std::string notify = channel == "judgeDevice" ? VUVEVGetConfigWithKey("notifyUrl").value_or("")
                                                       : TextOf(params, "notifyUrl").value_or("");
+  // The notify address and the store's purchase values are written together, on the disk when this returns.
+  device::UserDefaults::Batch oneWrite;
   device::UserDefaults::Standard().Set("notifyURL", notify);
   device::UserDefaults::Standard().Synchronize();
   const std::string orderId = getorderId();

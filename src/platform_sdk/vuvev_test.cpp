@@ -132,6 +132,34 @@ TEST_F(VuvevTest, PaymentsRefuseLongCustomInfoAndLeavingIsNoPayment) {
   EXPECT_EQ(Methods("onPayFinish").back(), "9000") << "a failed recharge sends nothing";
 }
 
+// What the file on the disk holds now, pending background writes aside.
+nlohmann::json DefaultsOnDisk() {
+  std::ifstream in(device::UserDefaults::Standard().file());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  return parsed.is_object() ? parsed : nlohmann::json::object();
+}
+
+TEST_F(VuvevTest, APaymentWritesTheNotifyAddressWithTheStoresValuesOnTheDiskWhenItReturns) {
+  Start();
+  bool notifyOnDiskDuringStore = true;
+  VUVEV::SetAppStore({nullptr, [&](const std::string&, const std::string& product, const std::string&,
+                                   const std::string&, const std::string&, const std::string&,
+                                   std::function<void(bool, const std::string&)> done) {
+                        device::UserDefaults& d = device::UserDefaults::Standard();
+                        d.Set("productCode", product);
+                        d.Synchronize();
+                        notifyOnDiskDuringStore = DefaultsOnDisk().contains("notifyURL");
+                        done(true, "paid");
+                      }});
+  bridge::vuvevPayWithAmount("6", "c", "gems", "p1", R"({"inBillingId":"gem60","notifyUrl":"n"})");
+  EXPECT_FALSE(notifyOnDiskDuringStore) << "the store's own synchronising does not write the file a second time";
+  const nlohmann::json disk = DefaultsOnDisk();
+  EXPECT_EQ(disk.value("notifyURL", ""), "n");
+  EXPECT_EQ(disk.value("productCode", ""), "gem60");
+  EXPECT_EQ(Methods("onPayFinish").back(), "paid");
+}
+
 TEST_F(VuvevTest, TheConfigurationFileAndOrderIds) {
   Config("a = 1\nb=x=y\nc=2\r\nc=3\nnothing\n");
   EXPECT_EQ(VUVEVGetConfigWithKey("a"), std::optional<std::string>("1"));

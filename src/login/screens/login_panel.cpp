@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "active/module_active.pb.h"
 #include "config/tables/game_values.h"
 #include "core/alert_data.h"
 #include "core/encrypt.h"
@@ -56,15 +57,17 @@ PlatformUser* User() {
   return bridge ? &bridge->getUser() : nullptr;
 }
 
-// The role data's handling names activities by their enumeration and its first request is a shop's: two modules
-// no earlier message touched, whose descriptors take a millisecond or two each to build. They are built on the
-// worker while the player is still on this screen, not in the frame the role data arrives.
+// The role data's handling names activities by their enumeration, its first request is a shop's, and an open
+// sign-in asks for its awards in the same frame: modules no earlier message touched, whose descriptors take a
+// millisecond or two each to build. They are built on the worker while the player is still on this screen, not
+// in the frame the role data arrives.
 void BuildDescriptorsAhead() {
   static bool asked = false;
   if (std::exchange(asked, true)) return;
   engine::BackgroundJobs::Run([]() -> engine::BackgroundJobs::Result {
     module_define::EM_ACTIVE_TYPE_descriptor();
     module_shop::PBMsgShopCardsInfoReq::descriptor();
+    module_active::PBMsgSigninAwardListReq::descriptor();
     return {};
   });
 }

@@ -1,5 +1,7 @@
 #include "login/screens/login_panel.h"
 
+#include <google/protobuf/descriptor.h>
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -7,6 +9,7 @@
 #include "core/encrypt.h"
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
+#include "engine/background_jobs.h"
 #include "engine/player_prefs.h"
 #include "login/screens/screens_test_support.h"
 #include "handlers/handler_services.h"
@@ -329,6 +332,18 @@ TEST_F(LoginPanelTest, TheMessengerEditionWaitsForItsButtons) {
   EXPECT_TRUE(Tap(panel->btnLoginPlatformWechat));
   EXPECT_EQ(PlatFormInterface::Instance()->getLoginType(), "WX");
   EXPECT_EQ(native.count("vuvevLogin"), 1u);
+}
+
+// Run alone in its process (see the CMake entry): nothing before it built these modules.
+TEST_F(LoginPanelTest, TheRoleDatasModulesAreBuiltOnTheWorkerWhileTheScreenShows) {
+  const google::protobuf::DescriptorPool& pool = *google::protobuf::DescriptorPool::generated_pool();
+  const char* const files[] = {"shop/module_shop.proto", "active/module_active.proto"};
+  for (const char* file : files) ASSERT_FALSE(pool.InternalIsFileLoaded(file)) << file;
+  Start(kThreeServers);
+  ASSERT_NE(Ready(), nullptr);
+  engine::BackgroundJobs::Finish();
+  for (const char* file : files) EXPECT_TRUE(pool.InternalIsFileLoaded(file)) << file;
+  EXPECT_NE(pool.FindMessageTypeByName("module_active.PBMsgSigninAwardListRes"), nullptr);
 }
 
 TEST_F(LoginPanelTest, TheLoginScreenAsAPlayerSeesIt) {
