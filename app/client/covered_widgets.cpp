@@ -105,7 +105,7 @@ std::string PictureKey(const engine::Texture2D& t) {
          std::to_string(t.pendingFileBytes());
 }
 
-constexpr uint8_t kSolid = 230;
+constexpr uint8_t kSolid = kSolidAlpha;
 
 
 // The share of a drawn surface's block at full alpha, read as it stands now.

@@ -25,6 +25,11 @@ struct UIElement;
 
 namespace client {
 
+// The alpha from which a ground's pixel hides what lies under it. The build records each
+// shipped picture's mask at this alpha beside it (app/client/CMakeLists.txt), which the
+// look reads instead of inflating the picture.
+inline constexpr uint8_t kSolidAlpha = 230;
+
 struct CoveredWidget {
   std::string widget;  // the covered widget's path, from its root
   std::string ground;  // what is drawn over it

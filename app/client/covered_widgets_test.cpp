@@ -10,10 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/atomic_file.h"
+#include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/material.h"
+#include "engine/opacity_file.h"
 #include "engine/render_texture.h"
 #include "engine/shader.h"
+#include "engine/test_support.h"
 #include "engine/texture.h"
 #include "prefab_kit/prefab_kit.h"
 #include "tween/tweener/tweener_transform.h"
@@ -390,6 +394,85 @@ TEST_F(CoverFixture, TheWalksRecordsCountAsTheLooksMemoryWhileTheyAreKept) {
     }
   }
   EXPECT_EQ(HarnessLook::kept(), before);
+}
+
+// The atlas's opacity recorded beside its file gives the look what its picture gives; one
+// of other bytes or a damaged one is logged once and the picture answers.
+TEST_F(CoverFixture, AnAtlasOpacityRecordedBesideItsFileJudgesAsItsPicture) {
+  Register("panels/CoverTest", CoverCase{.name = "drawn_over"}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  Frames(3);
+  engine::Transform* ground = uiRoot->transform()->Find("PopupCanvas/CoverTest(Clone)/Ground");
+  ASSERT_NE(ground, nullptr);
+  const std::string bytes = engine::Texture2D(*picture).EncodeToPNG();
+  ASSERT_FALSE(bytes.empty());
+  engine::Texture2D plain(0, 0);
+  ASSERT_TRUE(plain.LoadImage(bytes));
+  const std::string own = engine::WriteOpacityFile(plain.ReadAlphaMask(kSolidAlpha), kSolidAlpha, bytes);
+  std::string flipped = own;
+  flipped.back() ^= 0x01;
+  // A record that would take the ring for opaque and the frame for clear, were it believed.
+  engine::AlphaMask inverted(16, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (!plain.ReadAlphaMask(kSolidAlpha).Get(x, y)) inverted.Set(x, y);
+  const std::string others = bytes + std::string(1, '\0');
+
+  const struct {
+    const char* name;
+    std::optional<std::string> record;
+    int logged;
+  } rows[] = {
+      {"no record", std::nullopt, 0},
+      {"its record", own, 0},
+      {"a record at another alpha", engine::WriteOpacityFile(inverted, kSolidAlpha - 1, bytes), 0},
+      {"a record of other bytes", engine::WriteOpacityFile(inverted, kSolidAlpha, others), 1},
+      {"a damaged record", flipped, 1},
+      {"a cut record", own.substr(0, own.size() / 2), 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    engine::TempFolder folder;
+    const std::filesystem::path path = folder.path() / "atlas.png";
+    ASSERT_TRUE(engine::WriteFileAtomically(path, bytes));
+    if (r.record) ASSERT_TRUE(engine::WriteFileAtomically(folder.path() / "atlas.png.opacity", *r.record));
+    // A new picture each row, as a screen loaded again makes: nothing the look kept answers for it.
+    auto* fresh = engine::Texture2D::Create(2, 2);
+    ASSERT_TRUE(fresh->LoadImage(engine::DecodeImageLater(bytes, path.string())));
+    atlas->spriteMaterial()->set_mainTexture(fresh);
+    engine::LogCapture log;
+    engine::QuietLog quiet;
+    for (const auto& [sprite, covered] : {std::pair{"frame", kBoth}, std::pair{"ring", std::vector<std::string>{}}}) {
+      ground->GetComponent<uikit::UISprite>()->set_spriteName(sprite);
+      Frames(1);
+      EXPECT_EQ(Found(), covered) << sprite;
+    }
+    EXPECT_EQ(static_cast<int>(log.entries().size()), r.logged);
+    EXPECT_TRUE(fresh->decodePending());
+  }
+}
+
+// The staged atlases carry their opacity beside them, recorded at the look's alpha of the
+// very bytes staged, and it is what their pictures give.
+TEST(ShippedOpacityTest, TheStagedAtlasesRecordTheirPicturesOpacityAtTheLooksAlpha) {
+  for (const char* name : {"Raw/textures/ui_atlas/ui.png", "Raw/textures/ui_effects/ui_effects.png"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string(GAME_DATA_DIR) + "/" + name;
+    const std::optional<std::string> bytes = engine::ReadWholeFile(path);
+    const std::optional<std::string> record = engine::ReadWholeFile(path + ".opacity");
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(record);
+    engine::Texture2D plain(0, 0);
+    ASSERT_TRUE(plain.LoadImage(*bytes));
+    const engine::OpacityFile read = engine::ReadOpacityFile(*record, *bytes, kSolidAlpha, plain.width(), plain.height());
+    ASSERT_EQ(read.read, engine::OpacityRead::Read) << read.problem;
+    const engine::AlphaMask decoded = plain.ReadAlphaMask(kSolidAlpha);
+    size_t differing = 0;
+    for (int y = 0; y < decoded.height(); ++y)
+      for (int x = 0; x < decoded.width(); ++x) differing += read.mask.Get(x, y) != decoded.Get(x, y);
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(decoded.Count(0, 0, decoded.width(), decoded.height()), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

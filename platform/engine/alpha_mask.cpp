@@ -16,6 +16,22 @@ void AlphaMask::Set(int x, int y) {
   bits_[static_cast<size_t>(y) * stride_ + static_cast<size_t>(x) / 64] |= uint64_t{1} << (x % 64);
 }
 
+void AlphaMask::SetRun(int x, int y, int count) {
+  const int x0 = std::max(x, 0), x1 = std::min(x + std::max(count, 0), width_);
+  if (y < 0 || y >= height_ || x0 >= x1) return;
+  uint64_t* words = &bits_[static_cast<size_t>(y) * stride_];
+  const size_t first = static_cast<size_t>(x0) / 64, last = static_cast<size_t>(x1 - 1) / 64;
+  const uint64_t head = ~uint64_t{0} << (x0 % 64);
+  const uint64_t tail = ~uint64_t{0} >> (63 - (x1 - 1) % 64);
+  if (first == last) {
+    words[first] |= head & tail;
+    return;
+  }
+  words[first] |= head;
+  for (size_t i = first + 1; i < last; ++i) words[i] = ~uint64_t{0};
+  words[last] |= tail;
+}
+
 bool AlphaMask::Get(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
   return (bits_[static_cast<size_t>(y) * stride_ + static_cast<size_t>(x) / 64] >> (x % 64)) & 1;

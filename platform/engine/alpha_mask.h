@@ -17,6 +17,8 @@ class AlphaMask {
   int width() const { return width_; }
   int height() const { return height_; }
   void Set(int x, int y);
+  // Sets `count` pixels of row y from x on (what lies outside the picture is left).
+  void SetRun(int x, int y, int count);
   bool Get(int x, int y) const;
   // How many pixels of the block (x, y its bottom left) reach the alpha; the part
   // of the block outside the picture counts none.

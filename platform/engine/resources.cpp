@@ -131,7 +131,7 @@ std::optional<T> SidecarNumber(const nlohmann::json& meta, const char* key) {
 std::unique_ptr<Asset> LoadTexture(const fs::path& file, std::string bytes) {
   auto tex = std::make_unique<Texture2D>(0, 0, TextureFormat::RGBA32, false);
   // Imported textures are not readable, as the engine's import default.
-  bool known = tex->LoadImage(DecodeImageLater(std::move(bytes)), /*markNonReadable=*/true);
+  bool known = tex->LoadImage(DecodeImageLater(std::move(bytes), file.string()), /*markNonReadable=*/true);
   auto meta = ReadSidecar(file);
   auto w = SidecarNumber<int>(meta, "width");
   auto h = SidecarNumber<int>(meta, "height");

@@ -14,7 +14,9 @@
 #include "codec/jpeg.h"
 #include "codec/png.h"
 #include "engine/asset_headers.h"
+#include "engine/atomic_file.h"
 #include "engine/debug.h"
+#include "engine/opacity_file.h"
 #include "engine/render_texture.h"
 
 namespace engine {
@@ -170,9 +172,12 @@ DecodedImage DecodeImage(std::string_view bytes) {
   return image;
 }
 
-DecodedImage DecodeImageLater(std::string bytes) {
+DecodedImage DecodeImageLater(std::string bytes, std::string source) {
   DecodedImage image = ReadHeader(bytes);
-  if (image.header) image.file = std::move(bytes);
+  if (image.header) {
+    image.file = std::move(bytes);
+    image.source = std::move(source);
+  }
   return image;
 }
 
@@ -191,6 +196,7 @@ bool Texture2D::LoadImage(DecodedImage image, bool markNonReadable) {
   SetSize(image.width, image.height);
   if (!image.file.empty()) {
     file_ = std::move(image.file);
+    source_ = std::move(image.source);
     file_decodes_ = -1;
   } else if (image.pixels.size() == PixelCount()) {
     pixels_ = std::move(image.pixels);
@@ -214,8 +220,31 @@ bool Texture2D::pixelsStored() const {
   return file_decodes_ == 1;
 }
 
+std::optional<AlphaMask> Texture2D::RecordedAlphaMask(uint8_t alpha) const {
+  if (source_.empty()) return std::nullopt;
+  const std::string path = source_ + std::string(kOpacityFileSuffix);
+  const std::optional<std::string> recorded = ReadWholeFile(path);
+  if (!recorded) return std::nullopt;
+  OpacityFile read = ReadOpacityFile(*recorded, file_, alpha, width(), height());
+  switch (read.read) {
+    case OpacityRead::Read:
+      return std::move(read.mask);
+    case OpacityRead::OtherAlpha:
+      return std::nullopt;
+    case OpacityRead::OtherPicture:
+      Debug::LogWarning("Texture: " + path + " is out of date (" + read.problem + "); the mask is read from the picture");
+      break;
+    case OpacityRead::Damaged:
+      Debug::LogError("Texture: " + path + " cannot be read (" + read.problem + "); the mask is read from the picture");
+      break;
+  }
+  source_.clear();  // logged once: the picture answers from now on
+  return std::nullopt;
+}
+
 AlphaMask Texture2D::ReadAlphaMask(uint8_t alpha) const {
   if (file_.empty()) return MaskOfPixels(pixels_, width(), height(), alpha);
+  if (std::optional<AlphaMask> recorded = RecordedAlphaMask(alpha)) return std::move(*recorded);
   const std::optional<ImageSize> header = ReadImageSize(file_);
   if (header && header->kind != ImageKind::Png) {
     // A JPEG picture has no alpha; one libjpeg refuses reads clear, as its decode would.

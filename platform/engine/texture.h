@@ -64,11 +64,14 @@ struct DecodedImage {
   int width = 0, height = 0;
   std::vector<Color32> pixels;  // rows from the bottom; empty when the picture reads clear
   std::string file;  // the bytes themselves, when they are left to decode at the first read
+  // The file they were read from, when they were: the picture's recorded opacity
+  // ("<source>.opacity", engine/opacity_file.h) is looked for beside it.
+  std::string source;
 };
 DecodedImage DecodeImage(std::string_view bytes);
 // The header alone, keeping the bytes for the texture to decode when its
 // pixels are first read (a picture that may never be read costs its file only).
-DecodedImage DecodeImageLater(std::string bytes);
+DecodedImage DecodeImageLater(std::string bytes, std::string source = {});
 
 class Texture2D final : public Texture {
  public:
@@ -124,7 +127,9 @@ class Texture2D final : public Texture {
   bool pixelsStored() const;
   // Which pixels reach `alpha` (whatever the texture shows, readable or not). A picture
   // whose file still waits is read from the file a row at a time and keeps waiting: the
-  // pixels are never all held for the answer.
+  // pixels are never all held for the answer. When the file was read from a path and the
+  // mask of these very bytes at this alpha is recorded beside it, that is read instead; a
+  // recorded one that is damaged or of other bytes is logged once and not used.
   AlphaMask ReadAlphaMask(uint8_t alpha) const;
   // Whether the picture's file still waits to be decoded, and its size.
   bool decodePending() const { return !file_.empty(); }
@@ -167,7 +172,10 @@ class Texture2D final : public Texture {
   void ClearPixels() {
     pixels_.clear();
     file_.clear();
+    source_.clear();
   }
+  // The mask recorded beside the source file of the waiting picture, when there is a good one.
+  std::optional<AlphaMask> RecordedAlphaMask(uint8_t alpha) const;
   // The held pixels, the picture's file decoded first when it is still pending.
   std::vector<Color32>& Pixels() const;
   size_t PixelCount() const { return static_cast<size_t>(width()) * static_cast<size_t>(height()); }
@@ -178,6 +186,7 @@ class Texture2D final : public Texture {
   int apply_count_ = 0;
   mutable std::vector<Color32> pixels_;  // empty: all clear
   mutable std::string file_;  // a picture's file not decoded yet
+  mutable std::string source_;  // where file_ was read from; cleared once its recorded mask failed
   mutable int8_t file_decodes_ = -1;  // whether file_ decodes to the texture's size; -1 not known yet
   std::vector<PixelRead> pixel_reads_;
 };

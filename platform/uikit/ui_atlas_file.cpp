@@ -103,7 +103,8 @@ UIAtlas* LoadAtlasFiles(const std::string& name, const std::string& picturePath,
 AtlasFiles ReadAtlasFiles(const std::string& picturePath, const std::string& listPath) {
   AtlasFiles files{picturePath, listPath, std::nullopt, std::nullopt};
   if (auto text = engine::ReadWholeFile(listPath)) files.list = ParseSpriteList(*text);
-  if (auto bytes = engine::ReadWholeFile(picturePath)) files.picture = engine::DecodeImageLater(std::move(*bytes));
+  if (auto bytes = engine::ReadWholeFile(picturePath))
+    files.picture = engine::DecodeImageLater(std::move(*bytes), picturePath);
   return files;
 }
 

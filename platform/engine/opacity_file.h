@@ -1,0 +1,39 @@
+#pragma once
+// A picture's opacity recorded beside it ("<picture>.opacity", written by the build's
+// opacity-masks tool): the alpha mask ReadAlphaMask(alpha) gives of the picture's file,
+// so a look at an atlas reads a few kilobytes instead of inflating the whole picture.
+//
+// The file, little-endian: "OPAQ", a version byte (1), the alpha, two zero bytes, the
+// width and height (4 bytes each), the picture file's size (8) and its zlib crc32 (4),
+// then the crc32 of the rows (4). The rows follow from the bottom, as the mask keeps
+// them: each a series of run lengths (unsigned LEB128), clear first, alternating with
+// solid, adding up to the width (a row that starts solid starts with a clear run of 0).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/alpha_mask.h"
+
+namespace engine {
+
+// What a mask file beside a picture is called.
+inline constexpr std::string_view kOpacityFileSuffix = ".opacity";
+
+std::string WriteOpacityFile(const AlphaMask& mask, uint8_t alpha, std::string_view picture);
+
+enum class OpacityRead {
+  Read,          // the mask of this picture at this alpha
+  OtherAlpha,    // recorded for another alpha: another question, not a fault
+  OtherPicture,  // recorded of other bytes or another size: the picture changed since
+  Damaged,       // not such a file, cut short, or its rows do not add up
+};
+struct OpacityFile {
+  OpacityRead read = OpacityRead::Damaged;
+  AlphaMask mask;  // set when read
+  std::string problem;  // what is wrong, when not read
+};
+// The mask `file` records of `picture` (its bytes) at `alpha`, `width` x `height` pixels.
+OpacityFile ReadOpacityFile(std::string_view file, std::string_view picture, uint8_t alpha, int width, int height);
+
+}  // namespace engine
