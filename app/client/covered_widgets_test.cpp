@@ -435,7 +435,9 @@ TEST_F(CoverFixture, AnAtlasOpacityRecordedBesideItsFileJudgesAsItsPicture) {
     engine::TempFolder folder;
     const std::filesystem::path path = folder.path() / "atlas.png";
     ASSERT_TRUE(engine::WriteFileAtomically(path, bytes));
-    if (r.record) ASSERT_TRUE(engine::WriteFileAtomically(folder.path() / "atlas.png.opacity", *r.record));
+    if (r.record) {
+      ASSERT_TRUE(engine::WriteFileAtomically(folder.path() / "atlas.png.opacity", *r.record));
+    }
     // A new picture each row, as a screen loaded again makes: nothing the look kept answers for it.
     auto* fresh = engine::Texture2D::Create(2, 2);
     ASSERT_TRUE(fresh->LoadImage(engine::DecodeImageLater(bytes, path.string())));

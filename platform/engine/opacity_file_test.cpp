@@ -96,7 +96,9 @@ TEST(OpacityFileTest, ATextureOfAFileAnswersFromTheRecordBesideItOnlyWhenItIsOfI
     TempFolder folder;
     const std::filesystem::path path = folder.path() / "atlas.png";
     ASSERT_TRUE(WriteFileAtomically(path, picture));
-    if (r.record) ASSERT_TRUE(WriteFileAtomically(folder.path() / "atlas.png.opacity", *r.record));
+    if (r.record) {
+      ASSERT_TRUE(WriteFileAtomically(folder.path() / "atlas.png.opacity", *r.record));
+    }
     Texture2D t(0, 0);
     ASSERT_TRUE(t.LoadImage(DecodeImageLater(*ReadWholeFile(path), path.string())));
     LogCapture log;

@@ -59,7 +59,7 @@ std::vector<Fixture> Fixtures() {
       {"a JPEG", Jpeg(33, 17)},
       {"a cut JPEG", Jpeg(33, 17).substr(0, 200)},
       {"a cut PNG", png.substr(0, png.size() - 30)},
-      {"a PNG header alone", media_fixtures::Png(20, 10)},
+      {"a PNG header alone", engine::media_fixtures::Png(20, 10)},
   };
 }
 
