@@ -11,8 +11,9 @@ template <class T>
 class InstanceList {
  public:
   static std::vector<T*>& items() {
-    static std::vector<T*> list;
-    return list;
+    // Never destroyed: objects the world frees at the process's exit still leave it.
+    static auto* list = new std::vector<T*>;
+    return *list;
   }
   // Joins once, however often it is called.
   static void Add(T* t) {

@@ -72,6 +72,7 @@ void SubMeshPoints(const engine::Mesh& mesh, int submesh, std::vector<int>& poin
 
 void BattleCardBase::set_heroId(int id) {
   mHeroId = id;
+  mLoaded = false;
   const uint64_t run = ++mLoadRun;
   if (!mPreMesh) {
     if (engine::Mesh* mesh = _mesh()) {
@@ -231,6 +232,7 @@ void BattleCardBase::UpdateMesh() {
 void BattleCardBase::LoadFinished() {
   // Loaded while the fight is built: room now for the death card and the effects shown on the card.
   if (engine::Transform* t = transform()) t->ReserveChildren(t->childCount() + kChildRoom);
+  mLoaded = true;
   if (OnFinish) OnFinish(this);
 }
 

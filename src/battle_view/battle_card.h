@@ -85,6 +85,8 @@ class BattleCardBase : public BattleObjectBase {
   static constexpr float FieldCardScale = 0.85f;
 
   int heroId() const { return mHeroId; }
+  // The picture of the last hero given is in place (OnFinish came or would have).
+  bool loaded() const { return mLoaded; }
   // Loads the hero's battle picture; `OnFinish` once it is in place (at once without art).
   virtual void set_heroId(int id);
   // The card kind readies its parts once the picture is in place.
@@ -177,6 +179,7 @@ class BattleCardBase : public BattleObjectBase {
   std::vector<MeshData> mMergeParts;
   // Each load of a card has its own number, so a picture asked for by an older id is dropped.
   uint64_t mLoadRun = 0;
+  bool mLoaded = false;
   // The load the merged mesh was last merged in.
   uint64_t mMergedRun = 0;
   // The load's merge waits for MergeIfDeferred (or any other merge).

@@ -22,6 +22,12 @@ BattleResManager& BattleResManager::Instance() {
 }
 
 BattleCardBase* BattleResManager::Build(const ResType& type) {
+  BattleCardBase* card = Make(type);
+  mCards[type.key()] = card;
+  return card;
+}
+
+BattleCardBase* BattleResManager::Make(const ResType& type) {
   const BattleArt& art = BattleArt::Instance();
   BattleCardBase* card = nullptr;
   if (type.square_hero_type == 2) {
@@ -43,8 +49,23 @@ BattleCardBase* BattleResManager::Build(const ResType& type) {
   card->square_point = type.square_point;
   card->square_hero_type = type.square_hero_type;
   card->true_hero_id = type.true_hero_id;
-  mCards[type.key()] = card;
   return card;
+}
+
+void BattleResManager::BuildAhead(const ResType& type, uint64_t run) {
+  if (run != mAheadRun) return;
+  const std::string key = type.key();
+  if (auto it = mAhead.find(key); it != mAhead.end() && it->second) return;
+  BattleCardBase* card = Make(type);
+  mAhead[key] = card;
+  card->DeferLoadMerge();
+  card->set_heroId(type.heroId);
+  // Drawn and tapped by nothing until its wave takes it.
+  card->gameObject()->SetActive(false);
+}
+
+void BattleResManager::PrepareDeadAhead(const std::vector<ResType>& types, uint64_t run) {
+  if (run == mAheadRun) PrepareDeadCards(types, 1);
 }
 
 BattleCardBase* BattleResManager::getBattleCard(const ResType& type) {
@@ -105,6 +126,8 @@ void BattleResManager::Preload(const std::vector<ResType>& types, std::function<
     if (it == mCards.end() || !it->second) missing.push_back(t);
   }
   PrepareDeadCards(types);
+  // What was asked ahead of this wave and not built yet is built below, not later.
+  ++mAheadRun;
   if (missing.empty()) {
     if (done) done();
     return;
@@ -112,7 +135,14 @@ void BattleResManager::Preload(const std::vector<ResType>& types, std::function<
   auto left = std::make_shared<int>(static_cast<int>(missing.size()));
   auto finish = std::make_shared<std::function<void()>>(std::move(done));
   for (const ResType& t : missing) {
-    BattleCardBase* card = Build(t);
+    BattleCardBase* card = nullptr;
+    if (auto it = mAhead.find(t.key()); it != mAhead.end()) {
+      card = it->second.get();
+      mAhead.erase(it);
+      if (card) mCards[t.key()] = card;
+    }
+    const bool ahead = card != nullptr;
+    if (!ahead) card = Build(t);
     card->OnFinish = [left, finish](BattleCardBase* c) {
       auto count = left;
       auto f0 = finish;
@@ -123,12 +153,18 @@ void BattleResManager::Preload(const std::vector<ResType>& types, std::function<
         f();
       }
     };
+    if (ahead) {
+      if (!deferMerge) card->MergeIfDeferred();
+      // One still loading reports at its load's end.
+      if (card->loaded()) card->OnFinish(card);
+      continue;
+    }
     if (deferMerge) card->DeferLoadMerge();
     card->set_heroId(t.heroId);
   }
 }
 
-void BattleResManager::PrepareDeadCards(const std::vector<ResType>& types) {
+size_t BattleResManager::PrepareDeadCards(const std::vector<ResType>& types, size_t most) {
   // A dead card for each card of the wave, built with the wave: a death in the fight builds nothing.
   const BattleArt& art = BattleArt::Instance();
   std::map<std::string, size_t> needed;  // by prefab
@@ -142,8 +178,11 @@ void BattleResManager::PrepareDeadCards(const std::vector<ResType>& types) {
   std::erase_if(mKeptDead, [](const engine::Ref<BattleCardDead>& d) { return !d; });
   for (const auto& dead : mKeptDead)
     if (auto it = needed.find(dead->gameObject()->name()); it != needed.end() && it->second > 0) --it->second;
+  size_t built = 0;
   for (const auto& [prefab, count] : needed)
     for (size_t i = 0; i < count; ++i) {
+      if (built == most) return built;
+      ++built;
       const ResType& first = *firsts[prefab];
       BattleCardDead* dead = NewDeadCard(first.colorLevel);
       // Given a picture now, so that its mesh copies exist before any death needs them.
@@ -151,6 +190,7 @@ void BattleResManager::PrepareDeadCards(const std::vector<ResType>& types) {
       dead->gameObject()->SetActive(false);
       mKeptDead.emplace_back(dead);
     }
+  return built;
 }
 
 BattleCardDead* BattleResManager::NewDeadCard(int colorLevel) {
@@ -177,6 +217,10 @@ void BattleResManager::DestroyAll() {
   for (auto& [key, card] : mCards)
     if (card) engine::Object::Destroy(card->gameObject());
   mCards.clear();
+  for (auto& [key, card] : mAhead)
+    if (card) engine::Object::Destroy(card->gameObject());
+  mAhead.clear();
+  ++mAheadRun;
   for (auto& dead : mKeptDead)
     if (dead) engine::Object::Destroy(dead->gameObject());
   mKeptDead.clear();

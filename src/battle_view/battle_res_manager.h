@@ -1,6 +1,7 @@
 #pragma once
 // The card views of a fight, built from the card prefabs the art describes and
 // kept by key (hero index, slot, hero id) so that a later wave reuses them.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,8 +34,16 @@ class BattleResManager {
   // Builds the missing views and calls `done` once each reported its load (at once when none is missing).
   // With `deferMerge` a built view merges its mesh only at its MergeIfDeferred (or a later merge).
   void Preload(const std::vector<ResType>& types, std::function<void()> done, bool deferMerge = false);
-  // Fills the kept dead cards up to one for each card of `types` (by colour).
-  void PrepareDeadCards(const std::vector<ResType>& types);
+  // Fills the kept dead cards up to one for each card of `types` (by colour), building at most
+  // `most` of them; how many it built.
+  size_t PrepareDeadCards(const std::vector<ResType>& types, size_t most = SIZE_MAX);
+  // Builds the view of `type` before its wave, hidden and apart from the views in use, with its
+  // merge deferred: the wave's Preload takes it instead of building one in its frame. `run` is the
+  // aheadRun() of the ask: once a Preload or DestroyAll came since, it builds nothing.
+  void BuildAhead(const ResType& type, uint64_t run);
+  // One more kept dead card for `types` when one is missing, for an ask of `run`.
+  void PrepareDeadAhead(const std::vector<ResType>& types, uint64_t run);
+  uint64_t aheadRun() const { return mAheadRun; }
   // A death card of the colour level, built as its prefab lays it out.
   static BattleCardDead* NewDeadCard(int colorLevel);
   void DestroyCard(const ResType& type);
@@ -45,7 +54,11 @@ class BattleResManager {
 
  private:
   BattleCardBase* Build(const ResType& type);
+  // A new view of `type`, kept nowhere yet.
+  BattleCardBase* Make(const ResType& type);
   std::map<std::string, engine::Ref<BattleCardBase>> mCards;
+  std::map<std::string, engine::Ref<BattleCardBase>> mAhead;  // built before their wave
+  uint64_t mAheadRun = 1;
   std::map<std::string, std::string> mPrefabs;
   std::vector<engine::Ref<BattleCardDead>> mKeptDead;
   int mBuilt = 0;

@@ -1,6 +1,8 @@
 #include "battle_view/card_registry.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_card_prefab.h"
@@ -47,8 +49,11 @@ std::string ClassIconOf(int id) {
   return o ? o->orientationIcon : std::string();
 }
 
-// The parts atlas, then each colour's frame, then each class icon, one a frame from the next frame on.
-void PrepareLooks(const std::vector<int>& looks) {
+constexpr float kAheadFrame = 1.0f / 30;
+
+// The parts atlas, then each colour's frame, then each class icon, one a frame from the next frame on;
+// the delay of the last.
+float PrepareLooks(const std::vector<int>& looks) {
   std::vector<int> levels;
   std::vector<std::string> icons;
   for (const int look : looks) {
@@ -57,13 +62,14 @@ void PrepareLooks(const std::vector<int>& looks) {
     std::string icon = ClassIconOf(look);
     if (!icon.empty() && std::find(icons.begin(), icons.end(), icon) == icons.end()) icons.push_back(std::move(icon));
   }
-  constexpr float kFrame = 1.0f / 30;
+  constexpr float kFrame = kAheadFrame;
   FTimer::addTimer(kFrame, [] { battle_card_prefab::PartsAtlas(); });
   float delay = kFrame;
   for (const int level : levels)
     FTimer::addTimer(delay += kFrame, [level] { battle_card_prefab::PrepareFrame(level); });
   for (const std::string& icon : icons)
     FTimer::addTimer(delay += kFrame, [icon] { battle_card_prefab::AddClassIcon(battle_card_prefab::PartsAtlas(), icon); });
+  return delay;
 }
 
 ResType TypeOf(const FCard& c) {
@@ -299,13 +305,28 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
                                int enemyLeaderFaceId) {
   // The looks as CreateCard will find them.
   std::vector<int> looks;
+  auto types = std::make_shared<std::vector<ResType>>();
   for (const auto& card : cards) {
     if (!card) continue;
     const int face = card->isEnemy() ? enemyLeaderFaceId : selfLeaderFaceId;
     const int look = PlayerData::getFaceId(card->hero_id, face, true);
     looks.push_back(look > 0 ? look : card->hero_id);
+    ResType t = TypeOf(*card);
+    t.heroId = looks.back();
+    t.colorLevel = ColourOf(t.heroId, 0);
+    types->push_back(t);
   }
-  PrepareLooks(looks);
+  const float looksDone = PrepareLooks(looks);
+  // Beside them, from the frame after the parts atlas, the views themselves two a frame (a walk or
+  // an opening screen may give a dozen frames for a wave of fourteen), then the dead cards they may
+  // become: the wave's build takes what is ready by then and builds only the rest in its frame.
+  const uint64_t run = BattleResManager::Instance().aheadRun();
+  float delay = kAheadFrame * 1.5f;
+  for (const ResType& t : *types)
+    FTimer::addTimer(delay += kAheadFrame / 2, [t, run] { BattleResManager::Instance().BuildAhead(t, run); });
+  delay = std::max(delay, looksDone);
+  for (size_t i = 0; i < types->size(); ++i)
+    FTimer::addTimer(delay += kAheadFrame / 2, [types, run] { BattleResManager::Instance().PrepareDeadAhead(*types, run); });
 }
 
 void FCardRegistry::PrepareArtOf(const std::vector<int>& heroIds) { PrepareLooks(heroIds); }

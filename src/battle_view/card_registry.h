@@ -57,8 +57,9 @@ class FCardRegistry {
                          const std::string& enemyLeaderName, std::function<void()> complete);
   static void CreateCard(std::function<void()> complete) { CreateCard(0, "", 0, "", std::move(complete)); }
   // Draws the shared art the views of `cards` will take (the parts atlas, then each colour's frame,
-  // then each class icon) one piece a frame from the next frame on, so that building the wave's views
-  // later draws none of it.
+  // then each class icon) one piece a frame from the next frame on, and beside it builds the views
+  // themselves two a frame, then their dead cards, hidden: building the wave's views later draws
+  // none of it and takes the views made by then.
   static void PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards, int selfLeaderFaceId,
                          int enemyLeaderFaceId);
   // The same for the heroes of a fight's waves, known before any wave (their own looks, no leader's face).

@@ -9,6 +9,7 @@
 
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/battle_card.h"
+#include "battle_view/battle_res_manager.h"
 #include "battle_view/f_animation.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_tween.h"
@@ -21,6 +22,7 @@
 #include "engine/assets.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
+#include "engine/game_object.h"
 #include "engine/texture.h"
 #include "fight/module_fight.pb.h"
 #include "widgets/render/render_texture_atlas.h"
@@ -74,6 +76,63 @@ TEST_F(Registry, TheWavesArtIsDrawnAheadFromTheNextFrame) {
   Run(kFrame * 8);
   EXPECT_GE(engine::Assets::LiveCount<engine::Texture2D>(), before + 2);
   EXPECT_TRUE(CreateWave());
+}
+
+// The views themselves come after the parts atlas, two a frame and hidden; the wave takes them and builds
+// none in its own frame. An ask the wave came before builds nothing afterwards.
+TEST_F(Registry, TheWavesViewsAreBuiltAheadAndTheWaveTakesThem) {
+  BattleResManager& views = BattleResManager::Instance();
+  struct Row {
+    const char* name;
+    float waited;  // between the ask and the wave
+    int builtBeforeTheWave;
+  } rows[] = {
+      {"all ready", kFrame * 40, 3},
+      {"the wave comes first", 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FCardRegistry::Clear();
+    views.DestroyAll();
+    Run(kFrame);
+    auto li = Card(1, 101, 1, 0);
+    auto guard = Card(2, 1000021, -1, 0);
+    auto boss = Card(3, 1000020, -1, 1);
+    const int before = views.builtCount();
+    FCardRegistry::PrepareArt({li, guard, boss}, 0, 0);
+    EXPECT_EQ(views.builtCount(), before) << "nothing is built in the frame that asks";
+    if (row.waited > 0) {
+      Run(kFrame);
+      EXPECT_EQ(views.builtCount(), before) << "the parts atlas comes first";
+      Run(row.waited);
+    }
+    EXPECT_EQ(views.builtCount(), before + row.builtBeforeTheWave);
+    int waiting = 0, dead = 0;
+    for (const auto& root : engine::GameObject::SceneRoots()) {
+      if (!root->name().starts_with("card/BattleCard") || root->pending_destroy()) continue;
+      ++(root->name().starts_with("card/BattleCardDead") ? dead : waiting);
+      EXPECT_FALSE(root->activeSelf()) << root->name() << " waits hidden";
+    }
+    EXPECT_EQ(waiting, row.builtBeforeTheWave);
+    EXPECT_EQ(dead, row.builtBeforeTheWave) << "a dead card for each, built ahead too";
+    ASSERT_TRUE(CreateWave());
+    EXPECT_EQ(views.builtCount(), before + 3) << "each view built once";
+    const struct {
+      int index;
+      const char* prefab;
+      const char* name;
+    } cards[] = {{1, "card/BattleCardGold", "Li"}, {2, "card/BattleCardGreen", "Guard"}, {3, "card/BattleCardPurple", "Warlord"}};
+    for (const auto& c : cards) {
+      BattleCardBase* view = FCardRegistry::getModel(c.index);
+      ASSERT_NE(view, nullptr) << c.index;
+      EXPECT_EQ(view->gameObject()->name(), c.prefab);
+      EXPECT_EQ(view->HeroName(), c.name);
+      EXPECT_TRUE(view->loaded());
+      EXPECT_TRUE(view->mergedMesh() != nullptr) << "merged with its name when the wave took it";
+    }
+    Run(kFrame * 40);
+    EXPECT_EQ(views.builtCount(), before + 3) << "what was still asked builds nothing once the wave came";
+  }
 }
 
 TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
