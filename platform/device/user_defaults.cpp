@@ -115,6 +115,12 @@ void UserDefaults::Synchronize() {
   Write();
 }
 
+void UserDefaults::SynchronizeSoon() {
+  if (file_.empty() || !*unsynced_) return;
+  if (deferred_) return;
+  WriteSoon();
+}
+
 void UserDefaults::Write() {
   deferred_ = false;
   if (!*unsynced_) return;

@@ -42,6 +42,11 @@ class UserDefaults {
   // set or removed since the last (that did not fail) has nothing to give, nor
   // has a value set to what it was or a removal of a key that is not there.
   void Synchronize();
+  // As Synchronize, but the write goes to the engine's worker (durable there, in order with
+  // every later write), inside a batch too, unless the batch under way already holds a write
+  // it must leave on the disk, which takes these values with it: for a value whose loss costs
+  // only a repeat of what set it (a report's sent flag), so a reply's turn does not wait for the disk.
+  void SynchronizeSoon();
   // Drops every value (memory only until the next Synchronize).
   void Clear();
 

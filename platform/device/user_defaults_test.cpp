@@ -265,6 +265,42 @@ TEST(UserDefaultsTest, ABatchEndingSoonWritesOnTheWorkerUnlessAValueMustBeOnTheD
   EXPECT_EQ(OnDiskJson(file), last) << "the earlier write on the worker landed over the later one";
 }
 
+// A value synchronised soon goes to the worker even inside a batch that ends on the disk, and
+// the batch's end does not wait for the disk for it; a batch that already holds a write it must
+// leave on the disk takes the value with that write.
+TEST(UserDefaultsTest, ASynchroniseSoonLeavesTheWriteToTheWorkerUnlessTheBatchMustWriteAnyway) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "defaults.json";
+  StandardOnFile standard(file);
+  UserDefaults& d = UserDefaults::Standard();
+  auto release = std::make_shared<std::promise<void>>();
+  engine::BackgroundJobs::Run([held = release->get_future().share()]() -> engine::BackgroundJobs::Result {
+    held.wait();
+    return {};
+  });
+  {
+    UserDefaults::Batch batch;
+    d.Set("QM_EVERACTIVED_KEY", true);
+    d.SynchronizeSoon();
+  }
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the batch's end waited for the disk";
+  EXPECT_EQ(UserDefaults(file).Bool("QM_EVERACTIVED_KEY"), true) << "a reader of the file sees what was set";
+  release->set_value();
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"QM_EVERACTIVED_KEY", true}}));
+  {
+    UserDefaults::Batch batch;
+    d.Set("userName", "mei");
+    d.Synchronize();  // must be on the disk at the batch's end
+    d.Set("QM_LOGISSEND_TAG", true);
+    d.SynchronizeSoon();
+  }
+  EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"QM_EVERACTIVED_KEY", true}, {"userName", "mei"}, {"QM_LOGISSEND_TAG", true}}));
+  d.SynchronizeSoon();  // nothing new: nothing written
+  engine::BackgroundJobs::Finish();
+  EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"QM_EVERACTIVED_KEY", true}, {"userName", "mei"}, {"QM_LOGISSEND_TAG", true}}));
+}
+
 // One that fails on the worker is logged, and the next Synchronize, with nothing new,
 // writes the values whole again.
 TEST(UserDefaultsTest, ABatchEndingSoonThatFailsIsWrittenAgainByTheNextSynchronize) {

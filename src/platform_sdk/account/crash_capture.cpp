@@ -236,7 +236,8 @@ void QMUncaughtExceptionHandler::Post(const nlohmann::ordered_json& record) {
                       [sender](const std::optional<std::string>& reply) {
                         device::UserDefaults& d = device::UserDefaults::Standard();
                         d.Set("QM_LOGISSEND_TAG", reply && *reply == "ok");
-                        d.Synchronize();
+                        // Lost with a process ended at once, it costs one more report.
+                        d.SynchronizeSoon();
                         SdkLog("crash_collect_returncode===" + reply.value_or("(null)"));
                       });
 }

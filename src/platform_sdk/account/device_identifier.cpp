@@ -299,7 +299,8 @@ void QMIADDDeviceIdentifier::qmDeviceActivation() {
                       [sender](const std::optional<std::string>& reply) {
                         device::UserDefaults& d = device::UserDefaults::Standard();
                         d.Set("QM_EVERACTIVED_KEY", reply && *reply == "ok");
-                        d.Synchronize();
+                        // Lost with a process ended at once, it costs one more report.
+                        d.SynchronizeSoon();
                         SdkLog("设备激活1====" + reply.value_or("(null)"));
                       });
 }
