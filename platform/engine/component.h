@@ -48,6 +48,11 @@ class Component : public Object {
  protected:
   Component() = default;
   Component(const Component& other) : Object(other) {}
+  // What lies above this component's object changed: it or an ancestor took another parent, a
+  // component left one of them, or one that shapes lineage joined one. Called at the change.
+  virtual void LineageChanged() {}
+  // Whether adding it to an object changes what the components below find above them.
+  virtual bool ShapesLineage() const { return false; }
 
  private:
   friend class GameObject;

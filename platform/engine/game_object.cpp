@@ -130,8 +130,17 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn c
   auto* b = dynamic_cast<Behaviour*>(raw);
   raw->is_behaviour_ = b != nullptr;
   if (b) b->phases_ = phases;
+  if (raw->ShapesLineage()) NoteLineageChangeBelow();
   if (b && !asset_) World::Instance().AttachBehaviour(b);
   return raw;
+}
+
+void GameObject::NoteLineageChangeBelow() {
+  // Only the tree that changed: a row moved into a list leaves the rest of the screen's caches.
+  for (const auto& c : components_)
+    if (c->alive()) c->LineageChanged();
+  for (const auto& child : children_)
+    if (child->alive()) child->NoteLineageChangeBelow();
 }
 
 void GameObject::CollectComponents(std::vector<Component*>& out, bool include_inactive) const {

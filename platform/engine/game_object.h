@@ -146,6 +146,8 @@ class GameObject final : public Object {
   void CollectComponents(std::vector<Component*>& out, bool include_inactive) const;
   bool DeliverMessage(std::string_view method, const MessageArgument& arg);
   static void NoteHierarchyChange() { ++hierarchy_version_; }
+  // Tells every live component on this object and below it that its lineage changed.
+  void NoteLineageChangeBelow();
   static void NoteParentageChange() {
     ++hierarchy_version_;
     ++parentage_version_;

@@ -65,6 +65,7 @@ void Transform::SetParent(Transform* new_parent, bool world_position_stays) {
   } else {
     world.AddRoot(std::move(owned));
   }
+  go->NoteLineageChangeBelow();
   MarkDrawnChange(go);
   InvalidateWorld();
   if (world_position_stays) {

@@ -265,6 +265,7 @@ GameObject* World::AddRoot(std::unique_ptr<GameObject> go) {
     raw->parent_ = nullptr;
     raw->transform_->InvalidateWorld();
     GameObject::NoteParentageChange();
+    if (raw->alive()) raw->NoteLineageChangeBelow();
   }
   if (raw->asset_) {
     asset_roots_.push_back(std::move(go));
@@ -517,6 +518,7 @@ void World::DestroyImmediate(Component* c) {
   GameObject::NoteParentageChange();
   MarkDrawnChange(go);
   if (!go) return;
+  if (go->alive()) go->NoteLineageChangeBelow();
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
   if (it != list.end()) {

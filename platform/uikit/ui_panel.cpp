@@ -620,11 +620,10 @@ void UIPanel::UpdateSelf() {
   }
   // A widget whose world values and the panel's are as they were keeps its matrix.
   const uint64_t panel_stamp = t->worldStamp();
-  // What every widget's matrix or colour depends on: the panel's place, the rectangles above each.
-  const uint64_t lineage = lineageVersion();
-  if (panel_stamp != seen_panel_stamp_ || lineage != seen_lineage_) {
+  // What every widget's matrix depends on: the panel's place. A widget whose rectangles above
+  // changed is queued by its own lineage's change.
+  if (panel_stamp != seen_panel_stamp_) {
     seen_panel_stamp_ = panel_stamp;
-    seen_lineage_ = lineage;
     visit_all_ = true;
   }
   engine::Matrix4x4 to_local;

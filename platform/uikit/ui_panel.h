@@ -189,7 +189,6 @@ class UIPanel : public UIRect {
   std::vector<UIWidget*> refilled_;  // widgets whose buffers an update redid; kept for its room
   bool visit_all_ = true;
   uint64_t seen_panel_stamp_ = 0;
-  uint64_t seen_lineage_ = 0;
   std::vector<std::unique_ptr<UIDrawCall>> draw_calls_;
   // Batches a rebuild left over, their buffers' room kept for a later one of their key.
   std::vector<std::unique_ptr<UIDrawCall>> spare_calls_;

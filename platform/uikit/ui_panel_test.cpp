@@ -783,6 +783,13 @@ INSTANTIATE_TEST_SUITE_P(
                       s.panel->Refresh();
                       h->set_alpha(0.9f);
                     }},
+        SceneChange{"HolderThroughARootUnderAFadedSideGroup",
+                    [](Scene& s) {
+                      s.side->AddComponent<UIWidget>()->set_alpha(0.4f);
+                      s.holder->transform()->SetParent(nullptr);
+                      s.panel->Refresh();
+                      s.holder->transform()->SetParent(s.side->transform(), false);
+                    }},
         SceneChange{"InnerPanelUnderAFadedPanel",
                     [](Scene& s) {
                       s.holder->AddComponent<UIPanel>();
@@ -1003,7 +1010,7 @@ TEST_F(PanelVisits, EachFrameLooksAtWhatChangedAlone) {
       {"one hidden", [this] { quads[3]->gameObject()->SetActive(false); }, 0},
       {"one shown again", [this] { quads[3]->gameObject()->SetActive(true); }, 1},
       {"one faded", [this] { quads[6]->set_alpha(0.5f); }, 1},
-      {"a widget above four made", [this] { group->AddComponent<UIWidget>(); }, -1},
+      {"a widget above four made", [this] { group->AddComponent<UIWidget>(); }, 5},
       {"the widget above four faded", [this] { group->GetComponent<UIWidget>()->set_alpha(0.5f); }, 5},
       {"the panel faded", [this] { panel->set_alpha(0.5f); }, -1},
       {"a widget in another panel faded",
@@ -1031,6 +1038,17 @@ TEST_F(PanelVisits, EachFrameLooksAtWhatChangedAlone) {
          panel->set_clipOffset({3, 4});
        },
        0},
+      // A row moved into a list: its rectangles above changed, no other widget's did.
+      {"one moved into the faded group", [this] { quads[11]->transform()->SetParent(group->transform(), false); }, 1},
+      {"a made row with two widgets put in the group",
+       [this] {
+         engine::GameObject* row = engine::GameObject::Create("Row");
+         Quad(matA, 0, row)->SetDimensions(20, 10);
+         Quad(matA, 0, Child("Inner", row))->SetDimensions(20, 10);
+         // Made under no panel, they find one once they stand under it.
+         row->transform()->SetParent(group->transform(), false);
+       },
+       2},
   };
   for (const Case& c : cases) {
     const int rebuilds = panel->rebuildCount();

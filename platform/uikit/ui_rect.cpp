@@ -6,18 +6,22 @@
 
 namespace uikit {
 
-// Made on its own (not copied): it may be added above rectangles already made.
-UIRect::UIRect() { ++rects_made_; }
+// Added to an object, it may stand above rectangles already there: the object tells them
+// (ShapesLineage).
+UIRect::UIRect() = default;
 
 float UIRect::finalAlpha() const {
-  const uint64_t lineage = lineageVersion();
-  if (above_.alpha_fresh && above_.alpha_lineage == lineage) return above_.final_alpha;
+  if (above_.alpha_fresh) return above_.final_alpha;
   UIRect* p = parentRect();
   // The parent's first: a fresh final alpha always has fresh ones above it.
   above_.final_alpha = p ? p->finalAlpha() * alpha() : alpha();
-  above_.alpha_lineage = lineage;
   above_.alpha_fresh = true;
   return above_.final_alpha;
+}
+
+void UIRect::LineageChanged() {
+  above_.Forget();
+  FinalAlphaStale();
 }
 
 namespace {
@@ -48,8 +52,7 @@ void UIRect::AlphaChanged() {
 }
 
 UIRect* UIRect::parentRect() const {
-  const uint64_t lineage = lineageVersion();
-  if (above_.parent_version == lineage) return above_.parent;
+  if (above_.parent_known) return above_.parent;
   UIRect* found = nullptr;
   engine::Transform* t = transform();
   // Asked of every widget after each change of lineage: the class check is the cached one.
@@ -60,13 +63,13 @@ UIRect* UIRect::parentRect() const {
     }
   }
   above_.parent = found;
-  above_.parent_version = lineage;
+  // A rectangle on no object is asked again: nothing would tell it of a change.
+  above_.parent_known = t != nullptr;
   return found;
 }
 
 UIPanel* UIRect::panelAbove() const {
-  const uint64_t lineage = lineageVersion();
-  if (above_.panel_version == lineage) return above_.panel;
+  if (above_.panel_known) return above_.panel;
   UIPanel* found = nullptr;
   if (engine::GameObject* go = gameObject()) {
     for (const auto& c : go->components())
@@ -79,7 +82,7 @@ UIPanel* UIRect::panelAbove() const {
   if (!found)
     if (const UIRect* r = parentRect()) found = r->panelAbove();
   above_.panel = found;
-  above_.panel_version = lineage;
+  above_.panel_known = gameObject() != nullptr;
   return found;
 }
 

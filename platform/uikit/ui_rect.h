@@ -70,9 +70,6 @@ class UIRect : public engine::Behaviour {
   // The panel on this object or the nearest one above it, as UIPanel::Find gives (kept until
   // the rectangles above change).
   UIPanel* panelAbove() const;
-  // Changes whenever what a rectangle finds above itself may have: an object moved to
-  // another parent, a component taken off a live object, a rectangle made.
-  static uint64_t lineageVersion() { return engine::GameObject::parentageVersion() + rects_made_; }
 
   void VisitRefs(engine::RefVisitor& v) override;
 
@@ -85,31 +82,33 @@ class UIRect : public engine::Behaviour {
   // This rectangle's alpha changed: the final alphas of the rectangles on its object and
   // below are computed again, each told through FinalAlphaStale.
   void AlphaChanged();
-  // The final alpha is to be computed again (an alpha above changed).
+  // The final alpha is to be computed again (an alpha above, or the rectangles above, changed).
   virtual void FinalAlphaStale() {}
+  // What was found above is looked for again: its object or one above it moved, or a
+  // rectangle joined or left one of them.
+  void LineageChanged() override;
+  bool ShapesLineage() const override { return true; }
 
  private:
-  // What was found above this rectangle; a copy starts without it.
+  // What was found above this rectangle, kept until its lineage changes; a copy starts without it.
   struct Above {
     Above() = default;
     Above(const Above&) {}
     Above& operator=(const Above&) {
-      parent_version = alpha_lineage = panel_version = 0;
-      alpha_fresh = false;
+      Forget();
       return *this;
     }
+    void Forget() { parent_known = alpha_fresh = panel_known = false; }
     UIRect* parent = nullptr;
-    uint64_t parent_version = 0;  // lineage version the parent was found at
+    bool parent_known = false;
     float final_alpha = 1;
-    uint64_t alpha_lineage = 0;
-    bool alpha_fresh = false;  // no alpha above changed since final_alpha was computed
+    bool alpha_fresh = false;  // neither an alpha nor the lineage above changed since final_alpha was computed
     UIPanel* panel = nullptr;
-    uint64_t panel_version = 0;
+    bool panel_known = false;
   };
 
   bool anchors_updated_ = false;
   mutable Above above_;
-  static inline uint64_t rects_made_ = 0;
 };
 
 }  // namespace uikit

@@ -13,9 +13,10 @@
 namespace uikit {
 namespace {
 
-// What a rectangle finds above itself is kept while the lineage version reads the same: every
-// change that can give one another rectangle above must move it, and the changes a busy screen
-// makes every frame that cannot must leave it, or every panel looks at all its widgets again.
+// What a rectangle finds above itself is kept until its lineage changes: every change that
+// can give one another rectangle above must tell the components of the tree it changed, and
+// no other tree's (nor changes that cannot: a busy screen makes them every frame), or every
+// panel looks at all its widgets again.
 class LineageVersion : public UIScene {
  protected:
   LineageVersion() {
@@ -31,53 +32,69 @@ class LineageVersion : public UIScene {
   engine::GameObject* side = nullptr;
 };
 
+// Counts the changes of lineage its object is told of.
+class LineageProbe : public engine::Component {
+ public:
+  int told = 0;
+  void LineageChanged() override { ++told; }
+};
+
 struct LineageCase {
   const char* name;
   std::function<void(engine::GameObject* g, UIWidget* gw, UITexture* l, engine::GameObject* s)> change;
-  bool moves;
+  bool leafTold;  // the leaf, under the group
+  bool sideTold;  // the side group, beside it
 };
 
-TEST_F(LineageVersion, MovesForWhatChangesTheRectanglesAboveAndOnlyForThat) {
+TEST_F(LineageVersion, ReachesTheTreeThatChangedAndOnlyForWhatChangesTheRectanglesAbove) {
   const LineageCase cases[] = {
       {"an object moved to another parent",
        [](auto*, auto*, UITexture* l, engine::GameObject* s) { l->transform()->SetParent(s->transform()); },
-       true},
+       true, false},
       {"an object made a root", [](auto*, auto*, UITexture* l, auto*) { l->transform()->SetParent(nullptr); },
-       true},
-      {"a widget added above others", [](engine::GameObject* g, auto*, auto*, auto*) {
+       true, false},
+      {"a root put under a parent",
+       [](auto*, auto*, UITexture* l, engine::GameObject* s) {
+         l->transform()->SetParent(nullptr);
+         auto* probe = l->GetComponent<LineageProbe>();
+         probe->told = 0;
+         l->transform()->SetParent(s->transform());
+       },
+       true, false},
+      {"a widget added above both", [](engine::GameObject* g, auto*, auto*, auto*) {
          g->transform()->parent()->gameObject()->AddComponent<UIWidget>();
-       }, true},
-      {"a panel added", [](auto*, auto*, auto*, engine::GameObject* s) { s->AddComponent<UIPanel>(); }, true},
+       }, true, true},
+      {"a panel added beside", [](auto*, auto*, auto*, engine::GameObject* s) { s->AddComponent<UIPanel>(); },
+       false, true},
       {"a widget taken off a live object",
-       [](auto*, UIWidget* gw, auto*, auto*) { engine::Object::DestroyImmediate(gw); }, true},
+       [](auto*, UIWidget* gw, auto*, auto*) { engine::Object::DestroyImmediate(gw); }, true, false},
+      {"a widget taken off at the frame's end",
+       [](auto*, UIWidget* gw, auto*, auto*) { engine::Object::Destroy(gw); }, true, false},
       {"an object made", [](engine::GameObject* g, auto*, auto*, auto*) {
          engine::GameObject::Create("New", g->transform());
          engine::GameObject::Create("NewRoot");
-       }, false},
+       }, false, false},
       {"a tween and a collider added",
        [](auto*, auto*, UITexture* l, auto*) {
          TweenAlpha::Begin(l->gameObject(), 0.5f, 0.2f);
          l->gameObject()->AddComponent<engine::BoxCollider>();
        },
-       false},
+       false, false},
       {"a copy of a tree with widgets made",
        [](engine::GameObject* g, auto*, auto*, engine::GameObject* s) {
          engine::Instantiate(g, s->transform());
        },
-       false},
-      {"a tree destroyed now", [](auto*, auto*, auto*, engine::GameObject* s) {
+       false, false},
+      {"a tree beside destroyed now", [](auto*, auto*, auto*, engine::GameObject* s) {
          engine::Object::DestroyImmediate(s);
-       }, false},
-      {"a tree destroyed at the frame's end", [](engine::GameObject* g, auto*, auto*, auto*) {
-         engine::Object::Destroy(g);
-       }, false},
+       }, false, false},
       {"objects switched off and on",
        [](engine::GameObject* g, auto*, auto*, engine::GameObject* s) {
          g->SetActive(false);
          s->SetActive(false);
          g->SetActive(true);
        },
-       false},
+       false, false},
       {"moved, faded and resized",
        [](engine::GameObject* g, UIWidget* gw, UITexture* l, auto*) {
          g->transform()->set_localPosition({5, 5, 0});
@@ -85,30 +102,33 @@ TEST_F(LineageVersion, MovesForWhatChangesTheRectanglesAboveAndOnlyForThat) {
          l->SetDimensions(30, 30);
          l->set_depth(4);
        },
-       false},
+       false, false},
       {"a widget disabled and enabled",
        [](auto*, auto*, UITexture* l, auto*) {
          l->set_enabled(false);
          l->set_enabled(true);
        },
-       false},
+       false, false},
   };
   for (const LineageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    // Each case on objects of its own, made before the count is read.
+    // Each case on objects of its own.
     engine::Ref<engine::GameObject> g = Child("Group");
     auto* gw = g->AddComponent<UIWidget>();
     engine::Ref<UITexture> l = Child("Leaf", g.get())->AddComponent<UITexture>();
+    engine::Ref<LineageProbe> leafProbe = l->gameObject()->AddComponent<LineageProbe>();
     engine::Ref<engine::GameObject> s = Child("Side");
+    engine::Ref<LineageProbe> sideProbe = s->AddComponent<LineageProbe>();
     player.StepFrame(0.1f);
-    const uint64_t before = UIRect::lineageVersion();
     c.change(g.get(), gw, l.get(), s.get());
-    EXPECT_EQ(UIRect::lineageVersion() != before, c.moves);
-    // A frame of the life cycle (destruction, freeing) moves it only for what the change did.
-    const uint64_t after = UIRect::lineageVersion();
+    // A frame of the life cycle (destruction, freeing) tells only what the change did.
     player.StepFrame(0.1f);
-    EXPECT_EQ(UIRect::lineageVersion(), after);
-    // Taken away between cases: a root the case made moves it, which no case reads.
+    if (leafProbe) {
+      EXPECT_EQ(leafProbe->told > 0, c.leafTold);
+    }
+    if (sideProbe) {
+      EXPECT_EQ(sideProbe->told > 0, c.sideTold);
+    }
     for (engine::GameObject* o : {g.get(), s.get(), l ? l->gameObject() : nullptr})
       if (o) engine::Object::DestroyImmediate(o);
     player.StepFrame(0.1f);

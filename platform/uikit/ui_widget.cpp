@@ -264,6 +264,11 @@ void UIWidget::FinalAlphaStale() {
   if (UIPanel* p = panel()) p->Queue(this);
 }
 
+void UIWidget::LineageChanged() {
+  UIRect::LineageChanged();
+  search_panel_ = true;
+}
+
 void UIWidget::WorldChanged() {
   if (UIPanel* p = panel()) p->Queue(this);
 }
@@ -314,12 +319,9 @@ void UIWidget::OnEnable() {
 }
 
 void UIWidget::Update() {
-  if (!panel()) {
-    const uint64_t lineage = lineageVersion();
-    if (lineage != panel_searched_at_) {
-      panel_searched_at_ = lineage;
-      CreatePanel();
-    }
+  if (!panel() && search_panel_) {
+    search_panel_ = false;
+    CreatePanel();
   }
   UIRect::Update();
   RestIfIdle();

@@ -131,6 +131,7 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) override;
   // Its panel looks at it next update: the colours it writes change.
   void FinalAlphaStale() override;
+  void LineageChanged() override;
   // The colour the fill step writes: colour with the final alpha.
   Color drawColor() const;
   // For widgets whose fill step works out their own size: the size is
@@ -174,9 +175,9 @@ class UIWidget : public UIRect, public engine::TransformWatcher {
   uint32_t fill_count_ = 0;
   engine::Ref<engine::Material> material_;
   engine::Ref<UIPanel> panel_;
-  // The lineage version at which Update last looked for a panel and found none: nothing
-  // above can have become one until it changes.
-  uint64_t panel_searched_at_ = 0;
+  // Update looks for a panel while it has none only after its lineage changed: nothing
+  // above can have become one until then.
+  bool search_panel_ = true;
   UIDrawCall* draw_call_ = nullptr;
   // Places in the panel's list, in its queue of widgets to look at, and in the batch.
   size_t panel_slot_ = 0;
