@@ -6,6 +6,7 @@
 #include "engine/behaviour.h"
 #include "engine/debug.h"
 #include "engine/drawn_changes.h"
+#include "engine/scratch_list.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -189,16 +190,23 @@ bool GameObject::SendMessage(std::string_view method, const MessageArgument& arg
 
 bool GameObject::BroadcastMessage(std::string_view method, const MessageArgument& arg, SendMessageOptions options) {
   if (!alive() || !active_in_hierarchy_) return false;
-  std::vector<GameObject*> all;
-  std::vector<const GameObject*> stack{this};
+  // Lists kept from call to call (a closing popup's tree is walked whole, and growing lists
+  // that large in its frame is most of the walk); never freed, so a broadcast from an exit
+  // handler still has them.
+  static auto* stack_pool = new ScratchPool<std::vector<const GameObject*>>;
+  static auto* targets_pool = new ScratchPool<std::vector<Ref<GameObject>>>;
+  Scratch lent_stack(*stack_pool);
+  Scratch lent_targets(*targets_pool);
+  std::vector<const GameObject*>& stack = lent_stack.list();
+  std::vector<Ref<GameObject>>& targets = lent_targets.list();
+  stack.push_back(this);
   while (!stack.empty()) {
     const GameObject* g = stack.back();
     stack.pop_back();
     if (!g->active_in_hierarchy_) continue;
-    all.push_back(const_cast<GameObject*>(g));
+    targets.emplace_back(g);
     for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
   }
-  std::vector<Ref<GameObject>> targets(all.begin(), all.end());
   bool any = false;
   for (auto& t : targets)
     if (t && t->active_in_hierarchy_) any = t->DeliverMessage(method, arg) || any;

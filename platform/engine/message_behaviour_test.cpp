@@ -207,6 +207,48 @@ TEST_F(MessageBehaviourTest, NoReceiverAnywhereIsAnErrorOnlyWhenOneIsRequired) {
   EXPECT_EQ(log.entries().size(), 0u);
 }
 
+// Relays a ping: a broadcast over another tree from inside the one that reached it, then the
+// object it was given is taken away.
+class Relay : public Behaviour {
+ public:
+  Relay(std::vector<std::string>* got, GameObject* inner, GameObject* doomed) : got_(got), inner_(inner), doomed_(doomed) {
+    RegisterMethod("OnPing", &Relay::OnPing);
+  }
+  void OnPing() {
+    got_->push_back("relay ping");
+    if (GameObject* inner = inner_.get()) inner->BroadcastMessage("OnText", std::string("inner"));
+    if (GameObject* doomed = doomed_.get()) Object::DestroyImmediate(doomed);
+  }
+
+ private:
+  std::vector<std::string>* got_;
+  Ref<GameObject> inner_;
+  Ref<GameObject> doomed_;
+};
+
+// A broadcast goes through the tree in its order; one started by a receiver reaches its own tree
+// whole, and the outer one goes on after it, past an object a receiver took away.
+TEST_F(MessageBehaviourTest, ABroadcastFromInsideABroadcastAndAnObjectTakenOnTheWay) {
+  GameObject* top = GameObject::Create("top");
+  top->AddComponent<Receiver>(&got_, "top ");
+  GameObject* side = GameObject::Create("side");
+  GameObject::Create("s1", side->transform())->AddComponent<Receiver>(&got_, "s1 ");
+  GameObject::Create("s2", side->transform())->AddComponent<Receiver>(&got_, "s2 ");
+  GameObject* relay = GameObject::Create("relay", top->transform());
+  GameObject::Create("b", top->transform())->AddComponent<Receiver>(&got_, "b ");
+  GameObject* doomed = GameObject::Create("c", top->transform());
+  doomed->AddComponent<Receiver>(&got_, "c ");
+  relay->AddComponent<Relay>(&got_, side, doomed);
+  EXPECT_TRUE(top->BroadcastMessage("OnPing"));
+  EXPECT_EQ(got_, (std::vector<std::string>{"top ping", "relay ping", "s1 text inner", "s2 text inner", "b ping"}));
+  got_.clear();
+  // Again, with nothing left to take away: the same lists, nothing of the last walk in them.
+  GameObject::Create("d", top->transform())->AddComponent<Receiver>(&got_, "d ");
+  EXPECT_TRUE(top->BroadcastMessage("OnPing"));
+  EXPECT_EQ(got_, (std::vector<std::string>{"top ping", "relay ping", "s1 text inner", "s2 text inner", "b ping",
+                                            "d ping"}));
+}
+
 TEST_F(MessageBehaviourTest, NativeMessagesFromAnotherThreadArriveNextFrameInOrder) {
   GameObject::Create("Bridge")->AddComponent<Receiver>(&got_);
   GameObject* hidden = GameObject::Create("Hidden");
