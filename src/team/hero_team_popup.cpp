@@ -257,7 +257,16 @@ void HeroTeamPopup::ShowPendingTab() {
 }
 
 void HeroTeamPopup::Update() {
-  if (mTabPending && engine::Time::frameCount() > mOpenFrame) ShowPendingTab();
+  if (!mTabPending || engine::Time::frameCount() <= mOpenFrame) return;
+  // Another tab than the information's makes that one first, unfilled, a frame ahead: the two
+  // tabs made together were more than one frame's work.
+  const bool other = mTeamType == HeroTeamType::Equip || mTeamType == HeroTeamType::Jewel ||
+                     mTeamType == HeroTeamType::Token;
+  if (other && mTpmanager && !mTpmanager->current() && !mTpmanager->tab(tpType::tPheroInfos)) {
+    mTpmanager->onPrepare(tpType::tPheroInfos);
+    return;
+  }
+  ShowPendingTab();
 }
 
 void HeroTeamPopup::ChooseTab(HeroTeamType type, tpType tab) {
