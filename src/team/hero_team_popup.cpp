@@ -258,11 +258,10 @@ void HeroTeamPopup::ShowPendingTab() {
 
 void HeroTeamPopup::Update() {
   if (!mTabPending || engine::Time::frameCount() <= mOpenFrame) return;
-  // Another tab than the information's makes that one first, unfilled, a frame ahead: the two
-  // tabs made together were more than one frame's work.
-  const bool other = mTeamType == HeroTeamType::Equip || mTeamType == HeroTeamType::Jewel ||
-                     mTeamType == HeroTeamType::Token;
-  if (other && mTpmanager && !mTpmanager->current() && !mTpmanager->tab(tpType::tPheroInfos)) {
+  // The information tab is made first, hidden and unfilled, a frame before the asked tab shows
+  // filled: another tab made with it, or the information tab filled as it is made, were more than
+  // one frame's work.
+  if (mTpmanager && !mTpmanager->current() && !mTpmanager->tab(tpType::tPheroInfos)) {
     mTpmanager->onPrepare(tpType::tPheroInfos);
     return;
   }

@@ -202,15 +202,16 @@ TEST_F(HeroTeamTest, TheTypeOfTheBundleChoosesTheTab) {
   }
 }
 
-// Opened on another tab, the screen makes the information tab, hidden and unfilled, a frame
-// before the asked one, which then shows on its own and filled for the position.
-TEST_F(HeroTeamTest, AnotherTabOfTheBundleComesAFrameAfterTheInformationTab) {
+// The screen makes the information tab, hidden and unfilled, a frame before the asked tab (that
+// one too) shows filled for the position.
+TEST_F(HeroTeamTest, TheTabOfTheBundleShowsAFrameAfterTheInformationTabIsMade) {
   struct Case {
     const char* name;
     int type;
     tpType shown;
   };
   const Case cases[] = {
+      {"information", 1, tpType::tPheroInfos},
       {"equipment", 2, tpType::tPequip},
       {"gems", 3, tpType::tPJewel},
       {"xinji", 4, tpType::tPxinji},
@@ -229,13 +230,21 @@ TEST_F(HeroTeamTest, AnotherTabOfTheBundleComesAFrameAfterTheInformationTab) {
     ASSERT_NE(infos, nullptr) << c.name;
     EXPECT_FLOAT_EQ(infos->transform()->localScale().x, 0.0f) << c.name;
     EXPECT_EQ(p->mTpmanager->current(), nullptr) << c.name;
-    EXPECT_EQ(p->mTpmanager->tab(c.shown), nullptr) << c.name;
+    const bool infosShown = c.shown == tpType::tPheroInfos;
+    if (!infosShown) {
+      EXPECT_EQ(p->mTpmanager->tab(c.shown), nullptr) << c.name;
+    }
     Frames(1);
     ASSERT_NE(p->mTpmanager->current(), nullptr) << c.name;
     EXPECT_EQ(p->mTpmanager->current()->mType, c.shown) << c.name;
     EXPECT_EQ(p->mTpmanager->teamPos(), 1) << c.name;
-    EXPECT_FLOAT_EQ(infos->transform()->localScale().x, 0.0f) << c.name;
-    EXPECT_EQ(p->gameObject()->GetComponentsInChildren<HeroTeamBase>(true).size(), 2u) << c.name;
+    EXPECT_FLOAT_EQ(infos->transform()->localScale().x, infosShown ? 1.0f : 0.0f) << c.name;
+    if (infosShown) {
+      auto* filled = dynamic_cast<TpInfos*>(infos);
+      ASSERT_NE(filled, nullptr) << c.name;
+      EXPECT_EQ(filled->teamPos(), 1) << c.name;
+    }
+    EXPECT_EQ(p->gameObject()->GetComponentsInChildren<HeroTeamBase>(true).size(), infosShown ? 1u : 2u) << c.name;
     pm().ClosePopup(p->gameObject());
     Frames(2);
   }
