@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle_view/battle3d_root.h"
+#include "battle_view/battle_art.h"
 #include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
@@ -63,7 +64,11 @@ float PrepareLooks(const std::vector<int>& looks) {
     if (!icon.empty() && std::find(icons.begin(), icons.end(), icon) == icons.end()) icons.push_back(std::move(icon));
   }
   constexpr float kFrame = kAheadFrame;
-  FTimer::addTimer(kFrame, [] { battle_card_prefab::PartsAtlas(); });
+  // The art's description is read here the first time, not with the first view built ahead.
+  FTimer::addTimer(kFrame, [] {
+    BattleArt::Instance();
+    battle_card_prefab::PartsAtlas();
+  });
   float delay = kFrame;
   for (const int level : levels)
     FTimer::addTimer(delay += kFrame, [level] { battle_card_prefab::PrepareFrame(level); });

@@ -40,6 +40,8 @@ std::vector<LiveDriver>& LiveDrivers() {
   return *drivers;
 }
 uint64_t g_lastSerial = 0;
+// A frame of the walk's ahead work, in game seconds.
+constexpr float kWalkFrame = 1.0f / 30;
 }  // namespace
 
 FAnimation::FAnimation(std::shared_ptr<IFightReportProvider> report)
@@ -169,6 +171,9 @@ void FAnimation::playWalk(FCallBack openscreen) {
   auto self = shared_from_this();
   // The walk or the opening screen comes first: the cards' art is drawn during it.
   FCardRegistry::PrepareArt(square->cards, square->selfLeaderFaceId, square->enemyLeaderFaceId);
+  // And the skills' scripts, listed in the next frame and parsed one a frame: the wave's frame parses none.
+  FTween::PrepareScriptsAhead(mReport ? mReport->skillIds() : std::vector<int>{}, square->cards.size(),
+                              kWalkFrame / 2, kWalkFrame);
   auto built = [self] { self->createRoundCardComplete(false); };
   if (!square->bWalk) {
     BattleServices::hud().switchUI(0);

@@ -775,6 +775,63 @@ void FTween::ReserveFor(size_t cards) {
   sections.reserve(kSectionsPerStep);
 }
 
+namespace {
+
+// A tree a player that may hold it (a player keeps its last), and one more while a player takes
+// its next before it gives back its last. Per script text, the players that may hold a tree of it:
+// an attacker's script is played by the heroes carrying its skills, a bullet's by the bullets, a
+// hit's by any card or stand-in.
+std::vector<std::pair<const std::string*, size_t>> WantedScripts(const std::vector<int>& skillIds, size_t cards) {
+  IBattleScripts& scripts = BattleServices::scripts();
+  std::vector<std::pair<const std::string*, size_t>> wanted;
+  auto want = [&wanted, &scripts](int id, size_t players, bool add, size_t most) {
+    const std::string* text = id > 0 ? scripts.getActionScript(id) : nullptr;
+    if (text == nullptr || text->empty()) return;
+    for (auto& [known, count] : wanted)
+      if (*known == *text) {
+        count = std::min(most, add ? count + players : std::max(count, players));
+        return;
+      }
+    wanted.emplace_back(text, std::min(most, players));
+  };
+  for (int skillId : skillIds) {
+    std::optional<BattleSkillRow> skill = scripts.getSkill(skillId);
+    if (!skill) continue;
+    want(skill->cardActionId, 1, true, cards);
+    want(skill->bulletActionId, kBullets, false, kBullets);
+    want(skill->attackedActionId, cards + kEmptyCards, false, cards + kEmptyCards);
+  }
+  return wanted;
+}
+
+// The trees of one skill script, and what it shows read now rather than at its first play; the
+// camera scripts it starts are added to `cameraScripts`.
+void PrepareScript(const std::string& text, size_t players, std::vector<int>& cameraScripts) {
+  IBattleScripts& scripts = BattleServices::scripts();
+  try {
+    ActionTreePool::Instance().prepare(text, players + 1);
+    const ScriptNeeds& needs = NeedsOf(text);
+    for (int id : needs.effects) scripts.getEffectPath(id);
+    for (int id : needs.cameraScripts)
+      if (std::find(cameraScripts.begin(), cameraScripts.end(), id) == cameraScripts.end()) cameraScripts.push_back(id);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("skill script: ") + e.what());
+  }
+}
+
+// The camera plays one script at a time; the next may start before the last gave its tree back.
+void PrepareCameraScript(int id) {
+  const std::string* text = BattleServices::scripts().getActionScript(id);
+  if (text == nullptr || text->empty()) return;
+  try {
+    ActionTreePool::Instance().prepare(*text, 2);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("camera script: ") + e.what());
+  }
+}
+
+}  // namespace
+
 void FTween::PrepareFight(const std::vector<int>& skillIds, size_t cards) {
   std::vector<std::shared_ptr<FTween>>& lists = TweenPool();
   lists.reserve(kLists);
@@ -793,55 +850,28 @@ void FTween::PrepareFight(const std::vector<int>& skillIds, size_t cards) {
   while (buffersPool.size() < buffers) buffersPool.push_back(std::make_shared<BufferData>());
   for (const std::shared_ptr<BufferData>& b : buffersPool) b->targets.reserve(cards);
   WarningText().reserve(128);
-  // The skills' scripts, parsed now: a tree a player that may hold it (a player keeps its last),
-  // and one more while a player takes its next before it gives back its last.
-  IBattleScripts& scripts = BattleServices::scripts();
-  // Per script text, the players that may hold a tree of it: an attacker's script is played by
-  // the heroes carrying its skills, a bullet's by the bullets, a hit's by any card or stand-in.
-  std::vector<std::pair<const std::string*, size_t>> wanted;
-  auto want = [&wanted, &scripts](int id, size_t players, bool add, size_t most) {
-    const std::string* text = id > 0 ? scripts.getActionScript(id) : nullptr;
-    if (text == nullptr || text->empty()) return;
-    for (auto& [known, count] : wanted)
-      if (*known == *text) {
-        count = std::min(most, add ? count + players : std::max(count, players));
-        return;
-      }
-    wanted.emplace_back(text, std::min(most, players));
-  };
+  // The skills' scripts, parsed now unless their trees were readied ahead.
   std::vector<int> cameraScripts;
-  for (int skillId : skillIds) {
-    std::optional<BattleSkillRow> skill = scripts.getSkill(skillId);
-    if (!skill) continue;
-    want(skill->cardActionId, 1, true, cards);
-    want(skill->bulletActionId, kBullets, false, kBullets);
-    want(skill->attackedActionId, cards + kEmptyCards, false, cards + kEmptyCards);
-  }
-  ActionTreePool& trees = ActionTreePool::Instance();
-  for (const auto& [text, players] : wanted) {
-    try {
-      trees.prepare(*text, players + 1);
-      // Read now rather than at a skill's first play: the effects it shows, the camera scripts it starts.
-      const ScriptNeeds& needs = NeedsOf(*text);
-      for (int id : needs.effects) scripts.getEffectPath(id);
-      for (int id : needs.cameraScripts)
-        if (std::find(cameraScripts.begin(), cameraScripts.end(), id) == cameraScripts.end()) cameraScripts.push_back(id);
-    } catch (const std::exception& e) {
-      engine::Debug::LogError(std::string("skill script: ") + e.what());
-    }
-  }
-  // The camera plays one script at a time; the next may start before the last gave its tree back.
-  for (int id : cameraScripts) {
-    const std::string* text = scripts.getActionScript(id);
-    if (text == nullptr || text->empty()) continue;
-    try {
-      trees.prepare(*text, 2);
-    } catch (const std::exception& e) {
-      engine::Debug::LogError(std::string("camera script: ") + e.what());
-    }
-  }
+  for (const auto& [text, players] : WantedScripts(skillIds, cards)) PrepareScript(*text, players, cameraScripts);
+  for (int id : cameraScripts) PrepareCameraScript(id);
   // Every card, bullet, stand-in and the camera plays a script of a few nested nodes at once.
   ActionPlayer::PrepareSteps(4 * (cards + kBullets + kEmptyCards + 1));
+}
+
+void FTween::PrepareScriptsAhead(const std::vector<int>& skillIds, size_t cards, float delay, float step) {
+  // The list itself is made by the first timer too: its tables may not be read yet, and the call
+  // comes in the fight's opening frame. The texts are copied: a timer may outlive their table.
+  FTimer::addTimer(delay, [skillIds, cards, step] {
+    float after = step;
+    for (const auto& [text, players] : WantedScripts(skillIds, cards)) {
+      FTimer::addTimer(after, [text = *text, players = players] {
+        std::vector<int> cameraScripts;
+        PrepareScript(text, players, cameraScripts);
+        for (int id : cameraScripts) PrepareCameraScript(id);
+      });
+      after += step;
+    }
+  });
 }
 
 void FTween::ReleaseHeld() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battle_view/battle3d_root.h"
@@ -10,6 +12,7 @@
 #include "battle_view/card_registry.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/test_support/view_fixture.h"
+#include "tween/action/action_tree_pool.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "engine/object.h"
 #include "engine/time.h"
@@ -461,6 +464,42 @@ TEST_F(SkillSpace, BulletsFlyInTheCardLayerAndScriptsMoveInTheStandardSpace) {
   EXPECT_NEAR(bullet->localPosition().x, targetLocal.x, 1e-3) << "x1 is a standard place, converted on the way";
   EXPECT_NEAR(bullet->localPosition().y, targetLocal.y, 1e-3);
   Run(1);
+}
+
+// Readied during the walk, a script a timer, the skills' trees leave the wave's preparation
+// nothing to parse; without that the wave's preparation parses them.
+TEST_F(SectionPlayer, ScriptsReadiedAheadLeaveTheWavesPreparationNothingToParse) {
+  struct Case {
+    const char* name;
+    bool ahead;
+    const char* tag;  // makes the case's texts its own: the pool keeps trees of earlier tests
+  };
+  const Case cases[] = {{"at the wave", false, "0.11"}, {"ahead, a timer each", true, "0.12"}};
+  ActionTreePool& trees = ActionTreePool::Instance();
+  for (const Case& c : cases) {
+    const std::string t = c.tag;
+    rec.actions[1] = "Sequence(Delay(" + t + "),Delay(0.3))";
+    rec.actions[2] = "Sequence(Delay(" + t + "),CallFunc(attack))";
+    rec.actions[3] = "Sequence(CallFunc(playDamage),Delay(" + t + "))";
+    const uint64_t before = trees.parseCount();
+    if (c.ahead) {
+      FTween::PrepareScriptsAhead({500}, 3, kFrame / 2, kFrame);
+      EXPECT_EQ(trees.parseCount(), before) << c.name << ": the call itself parses nothing";
+      Run(kFrame);
+      EXPECT_EQ(trees.parseCount(), before) << c.name << ": the next frame makes the list only";
+      Run(kFrame);
+      const uint64_t first = trees.parseCount();
+      EXPECT_GT(first, before) << c.name << ": the first script in the frame after";
+      Run(3 * kFrame);
+      EXPECT_GT(trees.parseCount(), first) << c.name << ": the others in later frames";
+    }
+    const uint64_t readied = trees.parseCount();
+    FTween::PrepareFight({500}, 3);
+    if (c.ahead)
+      EXPECT_EQ(trees.parseCount(), readied) << c.name;
+    else
+      EXPECT_GT(trees.parseCount(), readied) << c.name;
+  }
 }
 
 }  // namespace

@@ -18,10 +18,12 @@
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "hud/screen_opener.h"
+#include "jewel/module_jewel.pb.h"
 #include "equip/equip_widgets.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/pack_data.h"
+#include "protocol/wire.h"
 #include "shop/module_shop.pb.h"
 #include "ui/overlay/item_tips.h"
 #include "ui/overlay/toast_data.h"
@@ -140,6 +142,9 @@ void JewelComposePopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void JewelComposePopup::Start() {
+  // The gems' module's descriptors are built on the worker while the screen shows, not in the
+  // frame of its first compose request.
+  protocol::BuildDescriptorsAhead({&module_jewel::PBMsgComposeJewelReq::default_instance()});
   equip_ui::Show(mEffect.get(), false);
   if (m_composeItemParents[0]) {
     if (engine::Transform* name = m_composeItemParents[0]->Find("name")) mNextJewelNameLabel = name->GetComponent<uikit::UILabel>();

@@ -27,11 +27,13 @@
 #include "net/net_manager.h"
 #include "net/request_access.h"
 #include "palace/palace_target_popup.h"
+#include "palace/module_palace.pb.h"
 #include "palace/palace_tiles.h"
 #include "player/activity/active_data.h"
 #include "player/model/player_data.h"
 #include "player/palace/palace_struggle.h"
 #include "props/module_props.pb.h"
+#include "protocol/wire.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
@@ -153,6 +155,12 @@ void PanelPalacePlayerPopup::VisitRefs(engine::RefVisitor& v) {
                   &_labelInterByMeLogRob, &_labelInterInfoTitle, &_labelSearchNextConsume, &_labelRobTimer})
     v.Visit(*r);
   v.Visit(_labelAttackPlayerVip);
+}
+
+void PanelPalacePlayerPopup::Awake() {
+  // Made in the tap's frame: the palace module's descriptors are built on the worker before the
+  // first request in the next frame would build them.
+  protocol::BuildDescriptorsAhead({&module_palace::PBMsgEnterPalaceReq::default_instance()});
 }
 
 void PanelPalacePlayerPopup::Start() {

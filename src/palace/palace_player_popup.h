@@ -71,6 +71,7 @@ class PanelPalacePlayerPopup : public PanelBase, public IMsgHandler {
   int32_t bFlagFrom = 0;
   bool mIsShowPlunderPlayer = false;
 
+  void Awake() override;
   void Start() override;
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;

@@ -257,7 +257,15 @@ void HeroTeamPopup::ShowPendingTab() {
 }
 
 void HeroTeamPopup::Update() {
-  if (mTabPending && engine::Time::frameCount() > mOpenFrame) ShowPendingTab();
+  if (!mTabPending || engine::Time::frameCount() <= mOpenFrame) return;
+  // The information tab is made first, hidden and unfilled, a frame before the asked tab shows
+  // filled: another tab made with it, or the information tab filled as it is made, were more than
+  // one frame's work.
+  if (mTpmanager && !mTpmanager->current() && !mTpmanager->tab(tpType::tPheroInfos)) {
+    mTpmanager->onPrepare(tpType::tPheroInfos);
+    return;
+  }
+  ShowPendingTab();
 }
 
 void HeroTeamPopup::ChooseTab(HeroTeamType type, tpType tab) {

@@ -202,6 +202,54 @@ TEST_F(HeroTeamTest, TheTypeOfTheBundleChoosesTheTab) {
   }
 }
 
+// The screen makes the information tab, hidden and unfilled, a frame before the asked tab (that
+// one too) shows filled for the position.
+TEST_F(HeroTeamTest, TheTabOfTheBundleShowsAFrameAfterTheInformationTabIsMade) {
+  struct Case {
+    const char* name;
+    int type;
+    tpType shown;
+  };
+  const Case cases[] = {
+      {"information", 1, tpType::tPheroInfos},
+      {"equipment", 2, tpType::tPequip},
+      {"gems", 3, tpType::tPJewel},
+      {"xinji", 4, tpType::tPxinji},
+  };
+  for (const Case& c : cases) {
+    pm().ShowPopup(HeroTeamPopup::kPath, With({{"type", c.type}, {"teamPos", 1}}));
+    HeroTeamPopup* p = nullptr;
+    for (int i = 0; i < 3 && !(p && !Name(p).empty()); ++i) {
+      Frames(1);
+      p = Open<HeroTeamPopup>(HeroTeamPopup::kPath);
+    }
+    ASSERT_NE(p, nullptr) << c.name;
+    EXPECT_EQ(p->mTpmanager->tab(tpType::tPheroInfos), nullptr) << c.name << ": no tab in the opening frame";
+    Frames(1);
+    HeroTeamBase* infos = p->mTpmanager->tab(tpType::tPheroInfos);
+    ASSERT_NE(infos, nullptr) << c.name;
+    EXPECT_FLOAT_EQ(infos->transform()->localScale().x, 0.0f) << c.name;
+    EXPECT_EQ(p->mTpmanager->current(), nullptr) << c.name;
+    const bool infosShown = c.shown == tpType::tPheroInfos;
+    if (!infosShown) {
+      EXPECT_EQ(p->mTpmanager->tab(c.shown), nullptr) << c.name;
+    }
+    Frames(1);
+    ASSERT_NE(p->mTpmanager->current(), nullptr) << c.name;
+    EXPECT_EQ(p->mTpmanager->current()->mType, c.shown) << c.name;
+    EXPECT_EQ(p->mTpmanager->teamPos(), 1) << c.name;
+    EXPECT_FLOAT_EQ(infos->transform()->localScale().x, infosShown ? 1.0f : 0.0f) << c.name;
+    if (infosShown) {
+      auto* filled = dynamic_cast<TpInfos*>(infos);
+      ASSERT_NE(filled, nullptr) << c.name;
+      EXPECT_EQ(filled->teamPos(), 1) << c.name;
+    }
+    EXPECT_EQ(p->gameObject()->GetComponentsInChildren<HeroTeamBase>(true).size(), infosShown ? 1u : 2u) << c.name;
+    pm().ClosePopup(p->gameObject());
+    Frames(2);
+  }
+}
+
 TEST_F(HeroTeamTest, TheTabObjectIsCreatedOnceAndReused) {
   HeroTeamPopup* p = OpenTeam();
   ASSERT_NE(p, nullptr);

@@ -110,7 +110,8 @@ class TabsScene : public Scene {
     b->setValue("teamPos", teamPos);
     b->setValue("type", type);
     pm().ShowPopup(HeroTeamPopup::kPath, b);
-    Frames(3);
+    // Another tab than the information's comes a frame after that one is made.
+    Frames(4);
     return Open<HeroTeamPopup>(HeroTeamPopup::kPath);
   }
   // The shown tab of the open team screen as that kind.

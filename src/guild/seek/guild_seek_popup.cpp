@@ -17,10 +17,12 @@
 #include "guild/guild_constant.h"
 #include "guild/guild_shapes.h"
 #include "guild/guild_widgets.h"
+#include "guild/module_guild.pb.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
+#include "protocol/wire.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
@@ -402,6 +404,9 @@ void GuildSeekPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void GuildSeekPopup::OnEnable() {
+  // Shown in the tap's frame: the guilds' module's descriptors are built on the worker before the
+  // list's request in the next frame would build them.
+  protocol::BuildDescriptorsAhead({&module_guild::PBMsgGetJoinGuildListReq::default_instance()});
   MsgManager::Instance().SendMsg(MsgID::SHOW_BASE_UI_TOP);
   MsgManager::Instance().SendMsg(MsgID::SHOW_BASE_UI_BOTTOM);
   if (AudioManager* audio = AudioManager::Instance()) audio->TryPlayMusic("audio/music/ui", true);
