@@ -268,16 +268,18 @@ void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world,
   if (!go->activeInHierarchy() || (anyDue && world.DueForDestroy(go))) return;
   if (uikit::UIWidget* w = go->GetComponent<uikit::UIWidget>()) {
     if (const auto* s = w->As<uikit::UISprite>()) {
-      if (!s->isValid()) {
+      // A name noted already adds nothing, and asking the atlas for a missing one costs a search of all its sprites.
+      const std::string& name = s->spriteName();
+      if ((name.empty() || !missing.contains(name)) && !s->isValid()) {
         const uikit::UIAtlas* used = uikit::UsedAtlas(*s);
-        if (!s->spriteName().empty()) missing.try_emplace(s->spriteName(), screen);
+        if (!name.empty()) missing.try_emplace(name, screen);
         else if (used && !used->name().empty()) missing.try_emplace("(none in " + used->name() + ")", screen);
       }
     } else if (const auto* row = w->As<UISprites>()) {
       // A row's text marks it missing while it has no quads (hidden, not yet filled): each name is looked up.
       const uikit::UIAtlas* atlas = row->atlas() ? row->atlas() : uikit::FallbackAtlas();
       for (const std::string& name : row->spriteNames())
-        if (!name.empty() && (!atlas || !atlas->GetSprite(name))) missing.try_emplace(name, screen);
+        if (!name.empty() && !missing.contains(name) && (!atlas || !atlas->GetSprite(name))) missing.emplace(name, screen);
     }
   }
   for (const auto& child : go->children()) NoteMissingSpritesBelow(child.get(), world, anyDue, screen, missing);

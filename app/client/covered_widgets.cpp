@@ -19,7 +19,6 @@
 #include "tween/tweener/tweener_path.h"
 #include "tween/tweener/tweener_transform.h"
 #include "ui/panel_base.h"
-#include "uikit/draw_order.h"
 #include "uikit/spring_position.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_atlas.h"
@@ -244,18 +243,25 @@ bool SamePicture(const Block& a, const Block& b) {
          a.height == b.height;
 }
 
+// Whether GroundPicture gives a picture, without looking it up: the look finds it only for
+// the few grounds its rules read the pixels of.
+bool ShowsGroundPicture(const uikit::UIElement& e, float alpha) {
+  if (!e.widget || !e.drawn || e.isLabel || alpha < 0.99f) return false;
+  if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite")
+    return !e.sprite.empty() && e.spriteFound && s->type() != uikit::UISprite::Type::Filled;
+  return e.kind == "UITexture" && !e.texture.empty();
+}
+
 // The picture a plain sprite or texture at full alpha shows whole; none for a label, a
 // filled sprite (it shows part of its picture) or a widget a player sees through.
 std::optional<Block> GroundPicture(const uikit::UIElement& e, float alpha) {
-  if (!e.widget || !e.drawn || e.isLabel || alpha < 0.99f) return std::nullopt;
+  if (!ShowsGroundPicture(e, alpha)) return std::nullopt;
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite") {
-    if (e.sprite.empty() || !e.spriteFound || s->type() == uikit::UISprite::Type::Filled) return std::nullopt;
     const uikit::UISpriteData* d = s->GetAtlasSprite();
     const uikit::UIAtlas* a = uikit::UsedAtlas(*s);
     if (!d || !a) return Block{};
     return Block{dynamic_cast<const engine::Texture2D*>(a->texture()), nullptr, d->x, d->y, d->width, d->height};
   }
-  if (e.kind != "UITexture" || e.texture.empty()) return std::nullopt;
   const engine::Texture* t = e.widget->mainTexture();
   const auto* picture = dynamic_cast<const engine::Texture2D*>(t);
   const auto* surface = dynamic_cast<const engine::RenderTexture*>(t);
@@ -303,17 +309,6 @@ bool Content(const uikit::UIElement& e, float alpha) {
   if (!e.widget || !e.drawn || alpha < 0.05f) return false;
   if (e.isLabel) return e.text.find_first_not_of(" \n") != std::string::npos;
   return !e.sprite.empty() || !e.texture.empty();
-}
-
-// The screen or popup an object belongs to: its nearest one above, else the
-// object right under the root.
-const engine::GameObject* Owner(const engine::GameObject* go) {
-  const engine::GameObject* top = go;
-  for (const engine::GameObject* at = go; at; at = at->parentObject()) {
-    if (at->GetComponent<PanelBase>()) return at;
-    if (at->parentObject()) top = at;
-  }
-  return top;
 }
 
 // How a widget stands at this look. Still: where it rests (a tween that loops keeps it about
@@ -386,10 +381,20 @@ struct CoveredLook::Drawn {
   engine::Rect rect;  // its widget's box
   float alpha;
   const engine::GameObject* owner;
-  Block picture{};  // a ground's
+  Block picture{};  // a ground's, once looked up (GroundPicture)
+  bool pictureKnown = false;
   float solid = -1;  // the share of a ground's picture at full alpha, once read
   bool carried = false;  // judged where a run that carries it started
 };
+
+// A ground's picture, looked up at the first ask (a content's when it shows one).
+const Block& CoveredLook::PictureOf(Drawn& d) {
+  if (!d.pictureKnown) {
+    d.pictureKnown = true;
+    d.picture = GroundPicture(*d.e, d.alpha).value_or(Block{});
+  }
+  return d.picture;
+}
 
 CoveredLook::CoveredLook() = default;
 CoveredLook::~CoveredLook() = default;
@@ -411,16 +416,49 @@ CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go) {
 
 // Whether the object or one above it moves: what moves stands where it is only for a moment
 // (a page sliding in passes over the going one, a fan's entries over its button), so its
-// widgets are left out of the look, and the still rest of the screen is looked at.
-CoveredLook::Motion CoveredLook::MotionOf(const engine::GameObject* go) {
-  if (!go) return Motion::Still;
-  if (auto it = motion_.find(go); it != motion_.end()) return it->second;
-  const Motion own = OwnMotion(*go);
-  const Motion above = MotionOf(go->parentObject());
-  const Motion m = own == Motion::Moving || above == Motion::Moving ? Motion::Moving
-                   : own == Motion::AtStart || above == Motion::AtStart ? Motion::AtStart
-                                                                      : Motion::Still;
-  return motion_[go] = m;
+// widgets are left out of the look, and the still rest of the screen is looked at. The
+// records come in the walk's order, so the objects above the last one are kept as a chain
+// and only the new part of the next one's is judged: each object once, with no walk up the
+// tree a record.
+const CoveredLook::Above& CoveredLook::AboveOf(const engine::GameObject& go) {
+  // A kept object's own chain lies under it in above_ (the tree does not change during a
+  // look). Most records follow their parent or a sibling: the parent is near the top.
+  chain_.clear();
+  chain_.push_back(&go);
+  const engine::GameObject* parent = go.parentObject();
+  size_t kept = 0;
+  bool found = !parent;  // a root's chain is itself
+  for (size_t k = above_.size(), tries = 0; !found && k-- > 0 && tries < 4; ++tries)
+    if (above_[k].object == parent) {
+      kept = k + 1;
+      found = true;
+    }
+  if (!found) {
+    for (const engine::GameObject* at = parent; at; at = at->parentObject()) chain_.push_back(at);
+    const size_t n = chain_.size();
+    kept = std::min(above_.size(), n);
+    while (kept > 0 && above_[kept - 1].object != chain_[n - kept]) --kept;
+    chain_.resize(n - kept);
+  }
+  above_.resize(kept);
+  for (size_t i = chain_.size(); i-- > 0;) {
+    const engine::GameObject* at = chain_[i];
+    const Motion own = OwnMotion(*at);
+    const bool panel = at->GetComponent<PanelBase>() != nullptr;
+    if (above_.empty()) {
+      above_.push_back({at, own, at, panel});
+      continue;
+    }
+    const Above& up = above_.back();
+    const Motion m = own == Motion::Moving || up.motion == Motion::Moving     ? Motion::Moving
+                     : own == Motion::AtStart || up.motion == Motion::AtStart ? Motion::AtStart
+                                                                              : Motion::Still;
+    // Its screen: its own panel, the nearest one above, else the object right under the root.
+    const bool ownerIsPanel = panel || up.ownerIsPanel;
+    const engine::GameObject* owner = ownerIsPanel ? (panel ? at : up.owner) : up.object->parentObject() ? up.owner : at;
+    above_.push_back({at, m, owner, ownerIsPanel});
+  }
+  return above_.back();
 }
 
 // Where the record's widget showed at the start of the runs that carry it, and its alpha
@@ -466,27 +504,59 @@ bool CoveredLook::AtStart(const uikit::UIElement& e, Placed& at) const {
   return true;
 }
 
-std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> records,
-                                             const std::unordered_map<const uikit::UIWidget*, size_t>& drawnAt,
-                                             bool carriedOnly) {
+namespace {
+// A widget's first slot in the drawing order's table of `mask` + 1 slots (the low bits of
+// an object's address are the same for all).
+size_t FirstSlot(const uikit::UIWidget* w, size_t mask) {
+  return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(w) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+}  // namespace
+
+void CoveredLook::TakeDrawOrder() {
+  size_t widgets = 0;
+  for (const uikit::UIPanel* p : uikit::UIPanel::list()) widgets += p->widgets().size();
+  size_t slots = 16;
+  while (slots < 2 * widgets) slots *= 2;
+  drawnAt_.assign(slots, {nullptr, 0});
+  drawnMask_ = slots - 1;
+  size_t count = 0;
+  for (const uikit::UIPanel* p : uikit::UIPanel::list())
+    for (const uikit::UIWidget* w : p->widgets()) {
+      // A widget two panels list draws where the first one puts it.
+      size_t i = FirstSlot(w, drawnMask_);
+      while (drawnAt_[i].first && drawnAt_[i].first != w) i = (i + 1) & drawnMask_;
+      if (!drawnAt_[i].first) drawnAt_[i] = {w, count++};
+    }
+}
+
+bool CoveredLook::DrawnAt(const uikit::UIWidget* w, size_t& at) const {
+  if (!w || drawnAt_.empty()) return false;
+  for (size_t i = FirstSlot(w, drawnMask_); drawnAt_[i].first; i = (i + 1) & drawnMask_)
+    if (drawnAt_[i].first == w) {
+      at = drawnAt_[i].second;
+      return true;
+    }
+  return false;
+}
+
+std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> records, bool carriedOnly) {
   std::vector<CoveredWidget> out;
   grounds_.clear();
   contents_.clear();
+  above_.clear();
   for (const uikit::UIElement& e : records) {
-    auto it = e.widget ? drawnAt.find(e.widget) : drawnAt.end();
-    if (it == drawnAt.end()) continue;
-    const Motion m = MotionOf(e.object);
+    size_t drawnAt = 0;
+    if (!DrawnAt(e.widget, drawnAt)) continue;
+    const Above* above = e.object ? &AboveOf(*e.object) : nullptr;
+    const Motion m = above ? above->motion : Motion::Still;
     if (m == Motion::Moving) continue;
     Placed at{e.screenRect, e.alpha};
     if (m == Motion::AtStart && !AtStart(e, at)) continue;
     const engine::Rect box = ShownBox(e, at.box);
     if (Area(box) < 4) continue;
-    Drawn d{&e, it->second, box, at.box, at.alpha, Owner(e.object)};
+    Drawn d{&e, drawnAt, box, at.box, at.alpha, above ? above->owner : nullptr};
     d.carried = m == Motion::AtStart;
-    if (const std::optional<Block> b = GroundPicture(e, at.alpha)) {
-      d.picture = *b;
-      grounds_.push_back(d);
-    }
+    if (ShowsGroundPicture(e, at.alpha)) grounds_.push_back(d);
     if (Content(e, at.alpha)) contents_.push_back(d);
   }
   // A content is judged against the grounds of its own screen and camera, in the walk's order.
@@ -496,7 +566,7 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
   groundOrder_.clear();
   for (size_t i = 0; i < grounds_.size(); ++i) groundOrder_.emplace_back(group(grounds_[i]), i);
   std::sort(groundOrder_.begin(), groundOrder_.end());
-  for (const Drawn& c : contents_) {
+  for (Drawn& c : contents_) {
     const GroundGroup own = group(c);
     for (auto at = std::lower_bound(groundOrder_.begin(), groundOrder_.end(), std::pair{own, size_t{0}});
          at != groundOrder_.end() && at->first == own; ++at) {
@@ -506,9 +576,10 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
       const float both = Overlap(c.box, g.box);
       if (both < 0.9f * Area(c.box)) continue;
       // A copy of it drawn over it (one that flies off from its place) hides nothing.
-      if (g.carried && (c.picture.texture || c.picture.surface) && SamePicture(c.picture, g.picture) &&
-          both >= 0.9f * Area(g.box))
-        continue;
+      if (g.carried && both >= 0.9f * Area(g.box) && ShowsGroundPicture(*c.e, c.alpha)) {
+        const Block& mine = PictureOf(c);
+        if ((mine.texture || mine.surface) && SamePicture(mine, PictureOf(g))) continue;
+      }
       // Layers of one picture (a card's ground, its portrait, its frame; a bar's track and
       // fill): siblings, or a widget and its own child, of one box.
       const engine::GameObject* cp = c.e->object->parentObject();
@@ -516,11 +587,11 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
       if ((cp == gp || gp == c.e->object) && both >= 0.9f * Area(g.box)) continue;
       // The pictures' pixels are read last, only for what the rules above leave: nearly
       // every ground is drawn before what lies on it, or is a layer of it.
-      if (g.solid < 0) g.solid = BlockShare(g.picture);
+      if (g.solid < 0) g.solid = BlockShare(PictureOf(g));
       if (g.solid <= 0) continue;
       // A picture clear in parts (a disc, a frame round a clear middle) hides what its opaque
       // pixels lie over: the covered box is read against them.
-      if (g.solid < 0.9f && both * SolidShareWithin(g.picture, g.rect, Intersect(c.box, g.box)) < 0.9f * Area(c.box))
+      if (g.solid < 0.9f && both * SolidShareWithin(PictureOf(g), g.rect, Intersect(c.box, g.box)) < 0.9f * Area(c.box))
         continue;
       // An atlas picture as big as what covers it is a ground under a ground (a backdrop
       // under its frame): it hides nothing. A texture (a photo, a portrait) is something to see.
@@ -542,16 +613,17 @@ std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const u
                                              bool carriedOnly) {
   SettleSurfaceClaims();
   // Where each widget draws: the panels in their order, each one's widgets in theirs.
-  const std::unordered_map<const uikit::UIWidget*, size_t> drawnAt = uikit::DrawOrder();
-  motion_.clear();
+  TakeDrawOrder();
   met_.clear();
   std::vector<CoveredWidget> out;
   for (std::span<const uikit::UIElement> records : roots) {
-    std::vector<CoveredWidget> found = Find(records, drawnAt, carriedOnly);
+    std::vector<CoveredWidget> found = Find(records, carriedOnly);
     out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   }
   // The runs judged at their start: the next looks leave them out while they play.
   std::swap(judged_, met_);
+  // The order is taken again by the next look: its room is not kept between looks.
+  std::vector<std::pair<const uikit::UIWidget*, size_t>>().swap(drawnAt_);
   return out;
 }
 

@@ -7,7 +7,6 @@
 #include <map>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +23,10 @@ struct UIElement;
 }  // namespace uikit
 
 namespace client {
+
+namespace covered_detail {
+struct Block;
+}  // namespace covered_detail
 
 // The alpha from which a ground's pixel hides what lies under it. The build records each
 // shipped picture's mask at this alpha beside it (app/client/CMakeLists.txt), which the
@@ -82,15 +85,31 @@ class CoveredLook {
     float alpha = 1;
   };
   struct Drawn;
+  // An object above a record, with what it and all above it tell every record below it.
+  struct Above {
+    const engine::GameObject* object;
+    Motion motion;
+    const engine::GameObject* owner;  // the screen or popup it belongs to
+    bool ownerIsPanel;                // that owner holds a panel (else it is the object under the root)
+  };
   Motion OwnMotion(const engine::GameObject& go);
-  Motion MotionOf(const engine::GameObject* go);
+  // The objects from the root down to `go` on `above_`, each judged once a look while
+  // records of its subtree follow one another, as the walk gives them.
+  const Above& AboveOf(const engine::GameObject& go);
   bool AtStart(const uikit::UIElement& e, Placed& at) const;
-  std::vector<CoveredWidget> Find(std::span<const uikit::UIElement> records,
-                                  const std::unordered_map<const uikit::UIWidget*, size_t>& drawnAt, bool carriedOnly);
+  static const covered_detail::Block& PictureOf(Drawn& d);
+  void TakeDrawOrder();
+  // Where the widget draws among all the panels' widgets; false when no panel draws it.
+  bool DrawnAt(const uikit::UIWidget* w, size_t& at) const;
+  std::vector<CoveredWidget> Find(std::span<const uikit::UIElement> records, bool carriedOnly);
 
   std::vector<TweenRun> judged_;  // the runs the last look met
   std::vector<TweenRun> met_;
-  std::unordered_map<const engine::GameObject*, Motion> motion_;
+  std::vector<Above> above_;
+  std::vector<const engine::GameObject*> chain_;
+  // The drawing order by widget during a look, open addressing.
+  std::vector<std::pair<const uikit::UIWidget*, size_t>> drawnAt_;
+  size_t drawnMask_ = 0;
   std::vector<Drawn> grounds_, contents_;
   // The grounds by the screen and camera they are drawn on, then in the walk's order.
   using GroundGroup = std::pair<std::uintptr_t, std::uintptr_t>;

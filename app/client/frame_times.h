@@ -118,15 +118,14 @@ class HarnessLook {
 
  private:
   // Nested looks and game parts only switch the clock where the kind of work changes.
+  // The peak's reading is the harness's time: it follows the clock's reading as the
+  // harness's work begins and comes before it as that work ends (one clock read a switch).
   static void Switch(bool to_harness) {
     if (to_harness == in_harness_) return;
-    const double now = ThreadCpuMs();
-    if (in_harness_) frame_ms_ += now - since_ms_;
-    in_harness_ = to_harness;
+    if (to_harness) since_ms_ = ThreadCpuMs();
     RunMemoryShares().Switch(to_harness, PeakResidentBytes(), kept_bytes_);
-    // The readings are the harness's time.
-    since_ms_ = to_harness ? now : ThreadCpuMs();
-    if (!to_harness) frame_ms_ += since_ms_ - now;
+    in_harness_ = to_harness;
+    if (!to_harness) frame_ms_ += ThreadCpuMs() - since_ms_;
   }
 
   const bool was_harness_;

@@ -21,6 +21,7 @@
 #include "device/native_views.h"
 #include "device/system_alerts.h"
 #include "engine/debug.h"
+#include "engine/drawn_changes.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/screen.h"
@@ -113,19 +114,20 @@ bool Plays(const engine::Behaviour& b) { return b.enabled() && b.gameObject()->a
 
 // Whether a tween that runs once (a popup fading or unrolling in, a list sliding up) still
 // plays under the object: what it brings has not arrived yet. Asked every frame: the tweens
-// are gathered again only when which objects and components there are may have changed
-// (a component stays on its object until the object goes), and which play and their
-// styles (set without telling anyone) are read at each ask.
+// are gathered again only when which objects and components there are under it may have
+// changed (a component or a child that comes or goes marks its object, and every object
+// above it, with a drawn change), and which play and their styles (set without telling
+// anyone) are read at each ask.
 bool ArrivalPlays(const engine::GameObject& go) {
   struct Kept {
     const engine::GameObject* top = nullptr;
-    uint64_t hierarchy = 0;
+    uint64_t mark = 0;  // changes since the gathering carry a later mark
     Tweens tweens;
   };
   static Kept kept;
-  if (kept.top != &go || kept.hierarchy != engine::GameObject::hierarchyVersion()) {
+  if (kept.top != &go || go.drawnMarkBelow() > kept.mark) {
     kept.top = &go;
-    kept.hierarchy = engine::GameObject::hierarchyVersion();
+    kept.mark = engine::StartDrawnMark();
     kept.tweens.kit.clear();
     kept.tweens.game.clear();
     TweensBelow(go, kept.tweens);
@@ -383,7 +385,7 @@ constexpr size_t kMarked = std::size(kMarkedViews);
 // The shown views (a hidden one hides what it holds), as FindNativeView walks them: the lowest
 // index of kMarkedViews met so far in `first`.
 void FindMarkedViews(const device::View& view, size_t& first) {
-  if (view.hidden) return;
+  if (view.hidden || first == 0) return;  // none wins over the first
   for (size_t i = 0; i < first; ++i)
     if (view.name == kMarkedViews[i]) {
       first = i;

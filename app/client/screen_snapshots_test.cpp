@@ -47,6 +47,14 @@ class ScreenSnapshotsTest : public uitest::UIFramework {
     const std::optional<std::string> png = engine::ReadWholeFile(folder_.path() / "shots" / pictures[0]);
     return png && picture->LoadImage(*png);
   }
+  // The home screen shown, with a body of its own objects in it.
+  engine::GameObject* HomeBody() {
+    uitest::RegisterPanel("panels/Home");
+    pm().ChangePanel("panels/Home", nullptr);
+    Frames(3);
+    engine::GameObject* top = pm().curScene();
+    return top ? engine::GameObject::Create("Body", top->transform()) : nullptr;
+  }
   engine::TempFolder folder_;
 };
 
@@ -115,12 +123,8 @@ std::vector<std::string> Screens(const std::vector<std::string>& pictures) {
 // object that shows. Each change below leaves the screen's objects and components as they
 // were, and the answer follows it at once.
 TEST_F(ScreenSnapshotsTest, WhatPlaysInOnceHoldsTheScreenBackWhileItPlaysOnAnObjectThatShows) {
-  uitest::RegisterPanel("panels/Home");
-  pm().ChangePanel("panels/Home", nullptr);
-  Frames(3);
-  engine::GameObject* top = pm().curScene();
-  ASSERT_NE(top, nullptr);
-  engine::GameObject* body = engine::GameObject::Create("Body", top->transform());
+  engine::GameObject* body = HomeBody();
+  ASSERT_NE(body, nullptr);
   engine::GameObject* part = engine::GameObject::Create("Part", body->transform());
   uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(part, 0.3f, 1);
   Frames(6);
@@ -139,6 +143,39 @@ TEST_F(ScreenSnapshotsTest, WhatPlaysInOnceHoldsTheScreenBackWhileItPlaysOnAnObj
     step.change();
     EXPECT_EQ(SnapshotScreenName(), step.name) << step.what;
   }
+}
+
+// What comes under the top screen, or leaves it, with a tween that runs once tells at the
+// next ask, no frame between: a tween put on a new part, a part carried in from elsewhere
+// with its own, carried out again, put back and destroyed.
+TEST_F(ScreenSnapshotsTest, WhatComesUnderTheScreenWithATweenThatRunsOnceTellsAtOnce) {
+  engine::GameObject* body = HomeBody();
+  ASSERT_NE(body, nullptr);
+  engine::GameObject* part = engine::GameObject::Create("Part", body->transform());
+  engine::GameObject* elsewhere = engine::GameObject::Create("Elsewhere");
+  engine::GameObject* mark = engine::GameObject::Create("Mark", elsewhere->transform());
+  uikit::TweenScale::Begin(mark, 0.5f, {1.2f, 1.2f, 1});
+  ASSERT_EQ(SnapshotScreenName(), "RecordingPanel");
+  uikit::TweenAlpha* fade = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* name;
+  };
+  for (const Step& step : {Step{"a fade on a new part", [&] { fade = uikit::TweenAlpha::Begin(part, 0.3f, 1); },
+                                "RecordingPanel-arriving"},
+                           Step{"its fade destroyed", [&] { engine::Object::DestroyImmediate(fade); }, "RecordingPanel"},
+                           Step{"a mark carried in", [&] { mark->transform()->SetParent(body->transform()); },
+                                "RecordingPanel-arriving"},
+                           Step{"carried out again", [&] { mark->transform()->SetParent(elsewhere->transform()); },
+                                "RecordingPanel"},
+                           Step{"put back", [&] { mark->transform()->SetParent(part->transform()); },
+                                "RecordingPanel-arriving"},
+                           Step{"destroyed", [&] { engine::Object::DestroyImmediate(mark); }, "RecordingPanel"}}) {
+    step.change();
+    EXPECT_EQ(SnapshotScreenName(), step.name) << step.what;
+  }
+  engine::Object::DestroyImmediate(elsewhere);
 }
 
 // A screen is settled once its content has come: the pictures it asked for, and what it

@@ -829,15 +829,14 @@ struct Place {
   const UIElement* e = nullptr;
 };
 
-std::vector<Place> DrawOrder(const std::vector<UIElement>& elements, const std::vector<engine::Camera*>& cameras) {
-  const engine::Camera* ui = MainUICamera();
-  auto pass = [&](const engine::Camera* c) {
-    if (!c) c = ui;
-    return static_cast<size_t>(std::find(cameras.begin(), cameras.end(), c) - cameras.begin());
-  };
-  std::vector<Place> drawn;
-  for (const UIElement& e : elements)
-    if ((e.widget || !e.renderer.empty()) && e.drawn) drawn.push_back({pass(e.camera), &e});
+// The pass a drawn element comes in, of `cameras`.
+size_t PassOf(const UIElement& e, const std::vector<engine::Camera*>& cameras, const engine::Camera* ui) {
+  const engine::Camera* c = e.camera ? e.camera : ui;
+  return static_cast<size_t>(std::find(cameras.begin(), cameras.end(), c) - cameras.begin());
+}
+
+// The elements of `drawn` (in the walk's order) put in the order they are drawn.
+void SortByDrawing(std::vector<Place>& drawn) {
   std::stable_sort(drawn.begin(), drawn.end(), [](const Place& x, const Place& y) {
     if (x.pass != y.pass) return x.pass < y.pass;
     const UIElement* a = x.e;
@@ -847,6 +846,14 @@ std::vector<Place> DrawOrder(const std::vector<UIElement>& elements, const std::
     auto pa = PanelOrder(a->drawnIn), pb = PanelOrder(b->drawnIn);
     return pa != pb ? pa < pb : a->depth < b->depth;
   });
+}
+
+std::vector<Place> DrawOrder(const std::vector<UIElement>& elements, const std::vector<engine::Camera*>& cameras) {
+  const engine::Camera* ui = MainUICamera();
+  std::vector<Place> drawn;
+  for (const UIElement& e : elements)
+    if ((e.widget || !e.renderer.empty()) && e.drawn) drawn.push_back({PassOf(e, cameras, ui), &e});
+  SortByDrawing(drawn);
   return drawn;
 }
 
@@ -1119,19 +1126,24 @@ std::vector<std::string> ObjectsWithoutPicture(const std::vector<engine::GameObj
 }
 
 std::vector<std::string> ObjectsWithoutPicture(const std::vector<UIElement>& elements) {
-  const std::vector<Place> drawn = DrawOrder(elements, uikit::CamerasInDrawingOrder());
+  const std::vector<engine::Camera*> cameras = uikit::CamerasInDrawingOrder();
+  const engine::Camera* ui = MainUICamera();
   const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
-  std::vector<std::string> paths;
-  for (const Place& p : drawn) {
-    const UIElement& e = *p.e;
+  // Those found are put in the drawing order, not all that is drawn: nearly every element has its picture.
+  std::vector<Place> found;
+  for (const UIElement& e : elements) {
+    if (!(e.widget || !e.renderer.empty()) || !e.drawn) continue;
     if (e.widget ? !TextureWithoutPicture(e) : !MaterialWithoutPicture(e)) continue;
     if (e.alpha <= 0.01f) continue;
     // What the player can see of it: inside the screen, its camera's view and its clipping panels.
     engine::Rect seen = Intersect(e.screenRect, screen);
     if (e.camera) seen = Intersect(seen, e.camera->pixelRect());
     if (e.clipped) seen = Intersect(seen, e.visibleArea);
-    if (seen.width >= 4 && seen.height >= 4) paths.push_back(e.path);
+    if (seen.width >= 4 && seen.height >= 4) found.push_back({PassOf(e, cameras, ui), &e});
   }
+  SortByDrawing(found);
+  std::vector<std::string> paths;
+  for (const Place& p : found) paths.push_back(p.e->path);
   return paths;
 }
 

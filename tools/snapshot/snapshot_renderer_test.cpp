@@ -256,6 +256,33 @@ TEST_F(SnapshotRendererTest, TheWidgetsShownWithoutAPictureAreListedByPath) {
   EXPECT_EQ(found, expected);
 }
 
+// They come in the order they are drawn (a panel of a higher depth after the others, in a
+// panel by the widgets' depths), however the tree holds them, and what shows its picture
+// among them takes no place.
+TEST_F(SnapshotRendererTest, TheWidgetsShownWithoutAPictureAreListedInTheOrderTheyAreDrawn) {
+  engine::GameObject* upper = Child("Upper", root);
+  upper->AddComponent<uikit::UIPanel>()->set_depth(5);
+  struct Row {
+    const char* name;
+    bool upper;
+    int depth;
+    bool picture;
+  } rows[] = {
+      {"OverAll", true, 0, false}, {"Top", false, 9, false},  {"Shown", false, 4, true},
+      {"Bottom", false, 1, false}, {"Middle", false, 5, false}, {"UpperShown", true, 3, true},
+  };
+  for (const Row& r : rows) {
+    auto* tex = Child(r.name, r.upper ? upper : nullptr)->AddComponent<uikit::UITexture>();
+    tex->SetDimensions(100, 100);
+    tex->set_depth(r.depth);
+    if (r.picture) tex->set_mainTexture(RedBlue());
+  }
+  uikit::UIPanel::UpdateAll();
+  EXPECT_EQ(ObjectsWithoutPicture({root}),
+            (std::vector<std::string>{"UI Root/Panel/Bottom", "UI Root/Panel/Middle", "UI Root/Panel/Top",
+                                      "UI Root/Upper/OverAll"}));
+}
+
 TEST_F(SnapshotRendererTest, ACameraRenderIntoATargetHoldsWhatTheCameraSees) {
   engine::Camera* eye = camera->cachedCamera();
   ASSERT_NE(eye, nullptr);
