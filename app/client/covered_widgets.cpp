@@ -516,7 +516,7 @@ void CoveredLook::TakeDrawOrder() {
   size_t widgets = 0;
   for (const uikit::UIPanel* p : uikit::UIPanel::list()) widgets += p->widgets().size();
   size_t slots = 16;
-  while (slots < 2 * widgets) slots *= 2;
+  while (slots < widgets + widgets / 2) slots *= 2;
   drawnAt_.assign(slots, {nullptr, 0});
   drawnMask_ = slots - 1;
   size_t count = 0;

@@ -114,19 +114,24 @@ bool Plays(const engine::Behaviour& b) { return b.enabled() && b.gameObject()->a
 
 // Whether a tween that runs once (a popup fading or unrolling in, a list sliding up) still
 // plays under the object: what it brings has not arrived yet. Asked every frame: the tweens
-// are gathered again only when which objects and components there are under it may have
+// are gathered again only when which objects and components there are may have changed
+// (a component stays on its object until the object goes) and something under the object
 // changed (a component or a child that comes or goes marks its object, and every object
-// above it, with a drawn change), and which play and their styles (set without telling
-// anyone) are read at each ask.
+// above it, with a drawn change; what moves marks it too, so the marks alone would gather
+// again under every tween that plays), and which play and their styles (set without
+// telling anyone) are read at each ask.
 bool ArrivalPlays(const engine::GameObject& go) {
   struct Kept {
     const engine::GameObject* top = nullptr;
+    uint64_t hierarchy = 0;
     uint64_t mark = 0;  // changes since the gathering carry a later mark
     Tweens tweens;
   };
   static Kept kept;
-  if (kept.top != &go || go.drawnMarkBelow() > kept.mark) {
+  if (kept.top != &go ||
+      (kept.hierarchy != engine::GameObject::hierarchyVersion() && go.drawnMarkBelow() > kept.mark)) {
     kept.top = &go;
+    kept.hierarchy = engine::GameObject::hierarchyVersion();
     kept.mark = engine::StartDrawnMark();
     kept.tweens.kit.clear();
     kept.tweens.game.clear();

@@ -18,6 +18,8 @@ void LogWriteFailure(const std::filesystem::path& file) {
   engine::Debug::LogError("device: the user defaults could not be written to " + file.string());
 }
 
+constexpr unsigned kDefaultsMode = 0600;  // the app's own: nobody else reads them
+
 int g_batches = 0;     // batches alive (main thread only)
 bool g_soon = false;   // the outermost one ends with a write on the worker
 
@@ -62,7 +64,17 @@ UserDefaults::Batch::~Batch() {
 
 void UserDefaults::Batch::KeepOnDisk() { g_soon = false; }
 
-void UserDefaults::UseFile(std::filesystem::path file) { StandardSlot() = std::make_unique<UserDefaults>(std::move(file)); }
+void UserDefaults::UseFile(std::filesystem::path file) {
+  StandardSlot() = std::make_unique<UserDefaults>(std::move(file));
+  PrepareNextWrite();
+}
+
+// The app's defaults are synchronised from the frames, which wait for the disk: each such write
+// finds its temporary made already, on the worker.
+void UserDefaults::PrepareNextWrite() {
+  const UserDefaults& d = Standard();
+  if (!d.file_.empty()) engine::PrepareAtomicWrite(d.file_, kDefaultsMode);
+}
 
 std::optional<nlohmann::json> UserDefaults::Get(const std::string& key) const {
   auto it = values_.find(key);
@@ -128,7 +140,10 @@ void UserDefaults::Write() {
   // A text cut inside a character is written with U+FFFD for its bad bytes rather than refused.
   std::string text = values_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
   // On the disk when this returns: a process ended just after (a crash after a login) keeps the value.
-  if (engine::WriteFileAtomically(file_, text, 0600)) return;
+  if (engine::WriteFileAtomically(file_, text, kDefaultsMode)) {
+    if (this == StandardSlot().get()) PrepareNextWrite();
+    return;
+  }
   *unsynced_ = true;
   LogWriteFailure(file_);
 }
@@ -139,9 +154,13 @@ void UserDefaults::WriteSoon() {
   *unsynced_ = false;
   std::string text = values_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
   // The flag outlives these defaults: one that failed is written whole by the next Synchronize.
-  engine::WriteFileAtomicallyInBackground(file_, std::move(text), 0600,
+  engine::WriteFileAtomicallyInBackground(file_, std::move(text), kDefaultsMode,
                                           [unsynced = unsynced_, file = file_](bool written) {
-                                            if (written) return;
+                                            if (written) {
+                                              // Its folder is there now, if it was not at the start.
+                                              if (Standard().file_ == file) PrepareNextWrite();
+                                              return;
+                                            }
                                             *unsynced = true;
                                             LogWriteFailure(file);
                                           });

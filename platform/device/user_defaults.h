@@ -80,6 +80,7 @@ class UserDefaults {
   bool deferred_ = false;  // a Synchronize of a batch waits for its end
   void Write();
   void WriteSoon();
+  static void PrepareNextWrite();
 };
 
 }  // namespace device

@@ -1,11 +1,13 @@
 #include "device/user_defaults.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <future>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "device/app_lifecycle.h"
 #include "device/main_queue.h"
@@ -347,6 +349,30 @@ TEST(UserDefaultsTest, ATurnOfTheMainQueueWritesTheDefaultsOnceAtItsEnd) {
   EXPECT_FALSE(firstOnDisk) << "each reply wrote the file whole";
   EXPECT_EQ(OnDiskJson(file), nlohmann::json({{"QM_EVERACTIVED_KEY", true}, {"QM_LOGISSEND_TAG", true}}));
   MainQueue::Reset();
+}
+
+// The app's defaults are synchronised from the frames, which wait for the disk: each such write
+// goes into a temporary the worker made for it beforehand, and the next one is made after it.
+TEST(UserDefaultsTest, TheAppsDurableWritesGoIntoTemporariesMadeAhead) {
+  engine::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "defaults.json";
+  StandardOnFile standard(file);
+  for (const char* value : {"player one", "player two"}) {
+    engine::BackgroundJobs::Finish();
+    std::vector<std::filesystem::path> ahead;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+      if (e.path() != file) ahead.push_back(e.path());
+    ASSERT_EQ(ahead.size(), 1u) << value;
+    struct stat made {};
+    ASSERT_EQ(::stat(ahead[0].c_str(), &made), 0);
+    UserDefaults::Standard().Set("lastLoginUser", value);
+    UserDefaults::Standard().Synchronize();
+    EXPECT_EQ(OnDiskJson(file).value("lastLoginUser", ""), value);
+    struct stat written {};
+    ASSERT_EQ(::stat(file.c_str(), &written), 0);
+    EXPECT_EQ(written.st_ino, made.st_ino) << value;
+    EXPECT_FALSE(std::filesystem::exists(ahead[0])) << "renamed into place";
+  }
 }
 
 // No file and nothing set: the file would hold nothing the defaults do not, so

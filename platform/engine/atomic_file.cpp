@@ -111,18 +111,33 @@ int CreateTemporary(const std::filesystem::path& tmp, unsigned mode) {
   return fd;
 }
 
-// The bytes in a flushed temporary beside the file, or nothing (logged, no temporary left).
-std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& path, std::string_view bytes,
-                                                    unsigned mode) {
-  std::error_code ec;
-  if (!FolderKnown(path.parent_path(), false) && !MakeFolder(path)) return std::nullopt;
-  ClearLeftTemporaries(path.parent_path());
-  // The process id keeps two processes writing the same file from sharing a
-  // temporary, the count two writes of this process (one in the background).
+// A new temporary's name beside the file: the process id keeps two processes writing the same
+// file from sharing one, the count two writes of this process (one in the background).
+std::filesystem::path TemporaryName(const std::filesystem::path& path) {
   static std::atomic<uint64_t> writes{0};
   std::filesystem::path tmp = path;
   tmp += ".tmp" + std::to_string(::getpid()) + "." + std::to_string(++writes);
-  int fd = CreateTemporary(tmp, mode);
+  return tmp;
+}
+
+// The bytes in a flushed temporary beside the file, or nothing (logged, no temporary left). An
+// empty temporary made ahead for it (`spare`) is written into rather than a new one created.
+std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& path, std::string_view bytes,
+                                                    unsigned mode, const std::optional<std::filesystem::path>& spare = {}) {
+  std::error_code ec;
+  if (!FolderKnown(path.parent_path(), false) && !MakeFolder(path)) return std::nullopt;
+  ClearLeftTemporaries(path.parent_path());
+  std::filesystem::path tmp;
+  int fd = -1;
+  if (spare) {
+    // Gone since (its folder removed, or swept), it is replaced by a new one.
+    fd = ::open(spare->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) tmp = *spare;
+  }
+  if (fd < 0) {
+    tmp = TemporaryName(path);
+    fd = CreateTemporary(tmp, mode);
+  }
   // A folder removed since it was made is made again.
   if (fd < 0 && errno == ENOENT && path.has_parent_path() && MakeFolder(path)) fd = CreateTemporary(tmp, mode);
   if (fd < 0) {
@@ -171,10 +186,18 @@ struct PendingFile {
   std::vector<std::function<void(bool)>> done;  // the reports of the writes the queued job takes
 };
 
+// An empty temporary made ahead for a file's next synchronous write; `tmp` is empty while the
+// worker still makes it.
+struct SpareTemporary {
+  std::filesystem::path tmp;
+  unsigned mode = 0644;
+};
+
 struct PendingWrites {
   std::mutex mutex;
   std::condition_variable finished;
   std::map<std::filesystem::path, PendingFile> files;
+  std::map<std::filesystem::path, SpareTemporary> spares;
 };
 
 PendingWrites& Pending() {
@@ -300,6 +323,31 @@ void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::str
   BackgroundJobs::Run([key = std::move(key)] { return WritePending(key); });
 }
 
+void PrepareAtomicWrite(const std::filesystem::path& path, unsigned mode) {
+  std::filesystem::path key = Key(path);
+  {
+    PendingWrites& p = Pending();
+    std::lock_guard lock(p.mutex);
+    if (!p.spares.emplace(key, SpareTemporary{{}, mode}).second) return;
+  }
+  BackgroundJobs::Run([key = std::move(key), mode]() -> BackgroundJobs::Result {
+    std::filesystem::path tmp = TemporaryName(key);
+    // No folder is made for it: the write that comes makes its own when it is missing.
+    const int fd = CreateTemporary(tmp, mode);
+    if (fd >= 0) ::close(fd);
+    PendingWrites& p = Pending();
+    std::lock_guard lock(p.mutex);
+    auto it = p.spares.find(key);
+    if (fd >= 0 && it != p.spares.end() && it->second.tmp.empty()) {
+      it->second.tmp = std::move(tmp);
+      return {};
+    }
+    if (it != p.spares.end() && it->second.tmp.empty()) p.spares.erase(it);
+    if (fd >= 0) ::unlink(tmp.c_str());
+    return {};
+  });
+}
+
 void ClearLeftTemporariesInBackground(const std::filesystem::path& root) {
   static std::mutex mutex;
   static std::set<std::filesystem::path> swept;
@@ -334,15 +382,21 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   const std::filesystem::path key = Key(path);
   PendingWrites& p = Pending();
   uint64_t number = 0;
+  std::optional<std::filesystem::path> spare, unfit;
   {
     std::lock_guard lock(p.mutex);
     PendingFile& f = p.files[key];
     number = ++f.given;
     ++f.writers;
+    if (auto s = p.spares.find(key); s != p.spares.end() && !s->second.tmp.empty()) {
+      (s->second.mode == mode ? spare : unfit) = s->second.tmp;
+      p.spares.erase(s);
+    }
   }
+  if (unfit) ::unlink(unfit->c_str());
   // Nothing waits for the worker (this may be the worker): an earlier background
   // write still to come finds this one in place and is not written.
-  const std::optional<std::filesystem::path> tmp = WriteTemporary(path, bytes, mode);
+  const std::optional<std::filesystem::path> tmp = WriteTemporary(path, bytes, mode, spare);
   std::lock_guard lock(p.mutex);
   auto it = p.files.find(key);
   const bool ok = tmp && PlaceUnlessOvertaken(it->second, number, *tmp, path);

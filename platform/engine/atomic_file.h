@@ -30,6 +30,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::string bytes, unsigned mode = 0644,
                                      std::function<void(bool written)> done = {});
 
+// Makes, on the engine's background worker, the empty temporary that the next WriteFileAtomically
+// of `path` with the same mode writes into, so that a write the frame waits for does not create
+// a file as well (most of a tenth of a millisecond). Until then it lies beside the file as any
+// temporary does (one an ended process left is swept by the next); asked again before that
+// write, it is not made twice.
+void PrepareAtomicWrite(const std::filesystem::path& path, unsigned mode = 0644);
+
 // Removes, on the engine's background worker, the temporaries that ended
 // processes left in `root` and every folder below it, so that one beside a file
 // never written again does not stay: the start's sweep of the folders the

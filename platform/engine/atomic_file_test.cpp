@@ -29,6 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 class AtomicFileTest : public ::testing::Test {
  protected:
   fs::path target() const { return folder_.path() / "store" / "data.json"; }
@@ -437,6 +443,44 @@ TEST_F(AtomicFileTest, AFolderRemovedAfterAWriteIsMadeAgainByTheNext) {
   fs::remove_all(target().parent_path());
   ASSERT_TRUE(WriteFileAtomically(target(), "second"));
   EXPECT_EQ(ReadWholeFile(target()), std::string("second"));
+}
+
+// A write prepared ahead goes into the empty temporary the worker made for it, with its
+// mode; one of another mode, or a temporary gone meanwhile, is written the usual way.
+TEST_F(AtomicFileTest, AWritePreparedAheadTakesTheTemporaryMadeForIt) {
+  struct Row {
+    const char* name;
+    unsigned preparedMode, writtenMode;
+    bool removedMeanwhile, takesIt;
+  };
+  for (const Row& row : {Row{"the same mode", 0600, 0600, false, true}, Row{"another mode", 0644, 0600, false, false},
+                         Row{"removed meanwhile", 0600, 0600, true, false}}) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(target().parent_path());
+    ASSERT_TRUE(WriteFileAtomically(target(), "before", row.writtenMode));
+    PrepareAtomicWrite(target(), row.preparedMode);
+    PrepareAtomicWrite(target(), row.preparedMode);  // asked again before the write: made once
+    BackgroundJobs::Finish();
+    std::set<std::string> names = FilesBesideTarget();
+    ASSERT_EQ(names.size(), 2u);
+    names.erase("data.json");
+    const fs::path spare = target().parent_path() / *names.begin();
+    EXPECT_EQ(fs::file_size(spare), 0u);
+    struct stat made {};
+    ASSERT_EQ(::stat(spare.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, row.preparedMode & ~CurrentUmask());
+    if (row.removedMeanwhile) fs::remove(spare);
+    ASSERT_TRUE(WriteFileAtomically(target(), "after", row.writtenMode));
+    EXPECT_EQ(ReadWholeFile(target()), std::string("after"));
+    EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"}) << "no temporary is left";
+    struct stat written {};
+    ASSERT_EQ(::stat(target().c_str(), &written), 0);
+    // (A file made after the temporary went may reuse its number.)
+    if (row.takesIt) {
+      EXPECT_EQ(written.st_ino, made.st_ino);
+    }
+    EXPECT_EQ(written.st_mode & 0777, row.writtenMode & ~CurrentUmask());
+  }
 }
 
 TEST(BackgroundJobsTest, ResultsComeBackInTheOrderOfTheJobsAndAThrowingJobIsLogged) {
