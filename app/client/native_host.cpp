@@ -263,6 +263,7 @@ void StopNativeLayer() {
   ResetNative();
   // What the native layer's last work logged is written behind it: on the disk before the process ends.
   engine::FlushFileWrites();
+  engine::DropPreparedWrites();
 }
 
 }  // namespace client

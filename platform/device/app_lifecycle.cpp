@@ -89,6 +89,7 @@ void AppLifecycle::Terminate() {
   Tell(AppEvent::WillTerminate);
   NotificationServices::SavePending();
   engine::FlushFileWrites();
+  engine::DropPreparedWrites();
 }
 
 int AppLifecycle::AddObserver(Observer observer) {

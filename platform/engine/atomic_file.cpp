@@ -348,6 +348,18 @@ void PrepareAtomicWrite(const std::filesystem::path& path, unsigned mode) {
   });
 }
 
+void DropPreparedWrites() {
+  std::vector<std::filesystem::path> made;
+  {
+    PendingWrites& p = Pending();
+    std::lock_guard lock(p.mutex);
+    for (const auto& [key, spare] : p.spares)
+      if (!spare.tmp.empty()) made.push_back(spare.tmp);
+    p.spares.clear();
+  }
+  for (const std::filesystem::path& tmp : made) ::unlink(tmp.c_str());
+}
+
 void ClearLeftTemporariesInBackground(const std::filesystem::path& root) {
   static std::mutex mutex;
   static std::set<std::filesystem::path> swept;

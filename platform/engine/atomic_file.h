@@ -37,6 +37,11 @@ void WriteFileAtomicallyInBackground(const std::filesystem::path& path, std::str
 // write, it is not made twice.
 void PrepareAtomicWrite(const std::filesystem::path& path, unsigned mode = 0644);
 
+// Removes the temporaries made ahead and not yet written into (one still being made is removed
+// by its maker), so that an ending process leaves none beside its files; a later write makes
+// its own again.
+void DropPreparedWrites();
+
 // Removes, on the engine's background worker, the temporaries that ended
 // processes left in `root` and every folder below it, so that one beside a file
 // never written again does not stay: the start's sweep of the folders the

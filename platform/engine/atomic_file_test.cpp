@@ -483,6 +483,27 @@ TEST_F(AtomicFileTest, AWritePreparedAheadTakesTheTemporaryMadeForIt) {
   }
 }
 
+// An ending process leaves no temporary made ahead beside its file, made or still being made.
+TEST_F(AtomicFileTest, ATemporaryMadeAheadIsRemovedWhenThePreparedWritesAreDropped) {
+  for (const bool made : {true, false}) {
+    SCOPED_TRACE(made ? "made" : "still being made");
+    fs::remove_all(target().parent_path());
+    ASSERT_TRUE(WriteFileAtomically(target(), "before", 0600));
+    PrepareAtomicWrite(target(), 0600);
+    if (made) {
+      BackgroundJobs::Finish();
+      ASSERT_EQ(FilesBesideTarget().size(), 2u);
+    }
+    DropPreparedWrites();
+    BackgroundJobs::Finish();
+    EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+    // A later write still writes, through a temporary of its own.
+    ASSERT_TRUE(WriteFileAtomically(target(), "after", 0600));
+    EXPECT_EQ(ReadWholeFile(target()), std::string("after"));
+    EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+  }
+}
+
 TEST(BackgroundJobsTest, ResultsComeBackInTheOrderOfTheJobsAndAThrowingJobIsLogged) {
   LogCapture log;
   QuietLog quiet;
