@@ -356,6 +356,14 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
   return true;
 }
 
+bool Texture2D::SetPixels32(std::vector<Color32>&& pixels) {
+  if (pixels.size() != PixelCount()) return SetPixels32(std::span<const Color32>(pixels));
+  if (!CheckReadable("SetPixels32")) return false;
+  file_.clear();
+  pixels_ = std::move(pixels);
+  return true;
+}
+
 namespace {
 
 // Whether a block of the size fits the texture at (x, y) and the given values fill it; logged when not.

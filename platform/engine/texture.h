@@ -115,6 +115,9 @@ class Texture2D final : public Texture {
   bool SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
   // The same from bytes, which need no conversion.
   bool SetPixels32(std::span<const Color32> pixels);
+  // The same, taking the vector's bytes as they are when it holds exactly the texture's
+  // pixels (pixels made ahead need no second buffer, nor the copy's page faults).
+  bool SetPixels32(std::vector<Color32>&& pixels);
   bool SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
   std::vector<Color> GetPixels() const;
   // The held bytes themselves, rows from the bottom; empty when all clear.

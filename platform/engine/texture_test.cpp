@@ -103,6 +103,28 @@ TEST_F(TextureTest, BytesAreKeptAsGivenAndTooFewAreRefused) {
   EXPECT_EQ(big->pixels32()[0], clear);  // unchanged
 }
 
+TEST_F(TextureTest, AVectorOfBytesIsTakenWhenItFitsAndCopiedOrRefusedAsASpanOtherwise) {
+  const Color32 a{1, 2, 3, 4}, b{250, 128, 0, 255}, c{9, 9, 9, 9};
+  Texture2D* tex = Texture2D::Create(2, 1);
+  // Exactly the texture's pixels: the vector's own buffer is kept.
+  std::vector<Color32> exact{a, b};
+  const Color32* buffer = exact.data();
+  ASSERT_TRUE(tex->SetPixels32(std::move(exact)));
+  EXPECT_EQ(tex->pixels32().data(), buffer);
+  EXPECT_EQ(std::vector<Color32>(tex->pixels32().begin(), tex->pixels32().end()), (std::vector<Color32>{a, b}));
+  // More: the first ones, as from a span; fewer: refused and logged, nothing changes.
+  ASSERT_TRUE(tex->SetPixels32(std::vector<Color32>{c, a, b}));
+  EXPECT_EQ(std::vector<Color32>(tex->pixels32().begin(), tex->pixels32().end()), (std::vector<Color32>{c, a}));
+  LogCapture log;
+  EXPECT_FALSE(tex->SetPixels32(std::vector<Color32>{b}));
+  EXPECT_TRUE(log.Contains(LogType::Error, "1 colours for a texture of 2 pixels"));
+  EXPECT_EQ(tex->pixels32()[0], c);
+  // Not readable: refused whatever its size.
+  tex->Apply(false, true);
+  EXPECT_FALSE(tex->SetPixels32(std::vector<Color32>{b, b}));
+  EXPECT_TRUE(log.Contains(LogType::Error, "not readable"));
+}
+
 TEST_F(TextureTest, RunsOfOneColourAndSingleChangesEachGetTheirOwnBytes) {
   // Runs, a change for one pixel, a colour back after another, and values that
   // differ in bits but not in bytes (-0 and 0, past the ends): each pixel reads
