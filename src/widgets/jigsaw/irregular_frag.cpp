@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/media/texture_loader.h"
+#include "engine/background_jobs.h"
 #include "engine/instantiate.h"
 #include "engine/material.h"
 #include "engine/shader.h"
@@ -309,12 +312,15 @@ void PinTu::setData(int index, bool visible, int number) {
 namespace jigsaw_prefab {
 
 namespace {
+constexpr int kPiece = 70;
+constexpr int kPortraitSize = kPiece * 3;
+
 // A stand-in for the portrait's art: a figure in yellow robes under a red sky
-// (rows from the bottom).
-engine::Texture2D* Portrait(int size) {
-  engine::Texture2D* tex = engine::Texture2D::Create(size, size);
-  // Bytes straight away, each colour converted once: the prefab is built on the popup's first open.
-  std::vector<engine::Color32> pixels(static_cast<size_t>(size * size));
+// (rows from the bottom), into `pixels`. Pure, so the worker paints it too: the buffer
+// comes from the main thread, so that its bytes sit where the texture's would.
+void PaintPortrait(std::vector<engine::Color32>& pixels, int size) {
+  // Bytes straight away, each colour converted once.
+  pixels.resize(static_cast<size_t>(size * size));
   const float c = static_cast<float>(size) * 0.5f;
   const float headRadius = c * c * 0.09f;
   const engine::Color32 face = engine::Color32::FromColor(engine::Color(0.96f, 0.82f, 0.62f, 1));
@@ -342,20 +348,68 @@ engine::Texture2D* Portrait(int size) {
         row[x] = sky;
     }
   }
-  tex->SetPixels32(pixels);
+}
+
+// The portrait's pixels made ahead on the worker, waiting for the next jigsaw built. A
+// result that lands after a jigsaw was built without it, or after it was let go, is stale.
+struct AheadPortrait {
+  std::vector<engine::Color32> pixels;
+  bool pending = false;
+  uint64_t generation = 0;
+};
+
+AheadPortrait& Ahead() {
+  static AheadPortrait ahead;
+  return ahead;
+}
+
+std::vector<engine::Color32> TakeAheadPixels() {
+  AheadPortrait& ahead = Ahead();
+  std::vector<engine::Color32> pixels;
+  pixels.swap(ahead.pixels);
+  ++ahead.generation;
+  ahead.pending = false;
+  return pixels;
+}
+
+engine::Texture2D* Portrait(int size) {
+  engine::Texture2D* tex = engine::Texture2D::Create(size, size);
+  std::vector<engine::Color32> pixels = TakeAheadPixels();
+  if (pixels.size() != static_cast<size_t>(size * size)) PaintPortrait(pixels, size);
+  tex->SetPixels32(std::move(pixels));
   tex->Apply();
   return tex;
 }
 }  // namespace
 
+void PreparePortrait() {
+  AheadPortrait& ahead = Ahead();
+  if (ahead.pending || !ahead.pixels.empty()) return;
+  ahead.pending = true;
+  const uint64_t generation = ahead.generation;
+  auto pixels = std::make_shared<std::vector<engine::Color32>>();
+  pixels->reserve(static_cast<size_t>(kPortraitSize * kPortraitSize));
+  engine::BackgroundJobs::Run([generation, pixels]() -> engine::BackgroundJobs::Result {
+    PaintPortrait(*pixels, kPortraitSize);
+    return [generation, pixels] {
+      AheadPortrait& ahead = Ahead();
+      if (ahead.generation != generation) return;
+      ahead.pending = false;
+      ahead.pixels = std::move(*pixels);
+    };
+  });
+}
+
+void DropPreparedPortrait() { TakeAheadPixels(); }
+
+bool PortraitPrepared() { return !Ahead().pixels.empty(); }
 
 IrregularFrag* Build(engine::GameObject* parent, const std::string& name, engine::Vector3 pos, int depth) {
-  constexpr int kPiece = 70;
   engine::GameObject* root = engine::GameObject::Create(name, parent ? parent->transform() : nullptr);
   root->transform()->set_localPosition(pos);
   auto* atlas = root->AddComponent<uikit::UIAtlas>();
   auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored Saturation"));
-  material->set_mainTexture(Portrait(kPiece * 3));
+  material->set_mainTexture(Portrait(kPortraitSize));
   atlas->set_spriteMaterial(material);
   for (int i = 0; i < 9; ++i)
     atlas->AddSprite(uikit::UISpriteData(IrregularFragItem::_texName + std::to_string(i), (i % 3) * kPiece,

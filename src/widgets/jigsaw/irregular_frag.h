@@ -154,4 +154,11 @@ namespace jigsaw_prefab {
 // A jigsaw under `parent`: its piece template and the atlas of the nine piece
 // sprites (70 by 70: a 38-pixel step with the overlap), hidden until `init`.
 IrregularFrag* Build(engine::GameObject* parent, const std::string& name, engine::Vector3 pos, int depth);
+// Makes the portrait's pixels on the worker, for the next jigsaw built once they are back
+// (a screen that will show one soon calls it, so that its frame does not paint them).
+void PreparePortrait();
+// Lets go of pixels made ahead that no jigsaw took (the screen that asked for them closes).
+void DropPreparedPortrait();
+// Whether pixels made ahead wait for the next jigsaw.
+bool PortraitPrepared();
 }  // namespace jigsaw_prefab

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/background_jobs.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
 #include "engine/shader.h"
@@ -162,6 +163,48 @@ TEST(JigsawPrefabTest, ThePortraitIsTheFigureUnderTheRedSky) {
   EXPECT_GT(faces, 0);
   EXPECT_GT(robes, 0);
   engine::Object::Destroy(frag->gameObject());
+}
+
+std::vector<engine::Color32> PortraitOf(IrregularFrag* frag) {
+  auto* atlas = frag ? frag->GetComponent<uikit::UIAtlas>() : nullptr;
+  auto* tex = atlas && atlas->spriteMaterial() ? dynamic_cast<engine::Texture2D*>(atlas->spriteMaterial()->mainTexture())
+                                               : nullptr;
+  if (!tex) return {};
+  return {tex->pixels32().begin(), tex->pixels32().end()};
+}
+
+TEST(JigsawPrefabTest, APortraitMadeAheadIsTakenOnceAndOnlyWhileItIsFresh) {
+  jigsaw_prefab::DropPreparedPortrait();
+  engine::BackgroundJobs::Finish();
+  IrregularFrag* plain = jigsaw_prefab::Build(nullptr, "Frag", {}, 4);
+  const std::vector<engine::Color32> painted = PortraitOf(plain);
+  ASSERT_EQ(painted.size(), 210u * 210u);
+  engine::Object::DestroyImmediate(plain->gameObject());
+  const struct {
+    const char* name;
+    bool buildBeforeBack, dropBeforeBuild;
+    bool preparedBeforeBuild;
+  } rows[] = {
+      {"back before the jigsaw is built", false, false, true},
+      {"a jigsaw built while the worker paints", true, false, false},
+      {"let go when the screen closes", false, true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    jigsaw_prefab::PreparePortrait();
+    IrregularFrag* frag = row.buildBeforeBack ? jigsaw_prefab::Build(nullptr, "Frag", {}, 4) : nullptr;
+    engine::BackgroundJobs::Finish();
+    if (row.dropBeforeBuild) jigsaw_prefab::DropPreparedPortrait();
+    if (!frag) {
+      EXPECT_EQ(jigsaw_prefab::PortraitPrepared(), row.preparedBeforeBuild);
+      frag = jigsaw_prefab::Build(nullptr, "Frag", {}, 4);
+    }
+    // A late result is stale; a taken one is gone: nothing waits for the next jigsaw.
+    EXPECT_FALSE(jigsaw_prefab::PortraitPrepared());
+    ASSERT_NE(frag, nullptr);
+    EXPECT_TRUE(PortraitOf(frag) == painted);
+    engine::Object::DestroyImmediate(frag->gameObject());
+  }
 }
 
 TEST(PinTuManagerTest, PiecesAreCutLineByLineFromTheTopOfThePicture) {
