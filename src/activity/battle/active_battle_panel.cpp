@@ -6,6 +6,7 @@
 #include "activity/battle/active_battle_popup.h"
 #include "activity/widgets/show_if.h"
 #include "activity/widgets/touch_listen.h"
+#include "campaign/stage_info_popup.h"
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
@@ -13,16 +14,21 @@
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
+#include "engine/resources.h"
+#include "find_emperor/module_find_emperor.pb.h"
 #include "engine/shader.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
+#include "palace/where_go_popups.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
 #include "player/player_services.h"
+#include "protocol/wire.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
+#include "widgets/jigsaw/irregular_frag.h"
 #include "world/scene_manager.h"
 #include "ui/overlay/toasts.h"
 
@@ -34,6 +40,7 @@ namespace {
 constexpr int kLuckyCat = ActiveData::kLuckyCat;
 constexpr int kFindEmperor = 24;
 constexpr int kHallAudio = 5001;
+constexpr int kAheadFrames = 3;
 constexpr const char* kLuckyCatPanel = "panels/LuckyCatPanel";
 
 }  // namespace
@@ -182,6 +189,26 @@ void ActiveBattlePanel::Start() {
   if (activeRefreshTip) activeRefreshTip->set_text(LanguageUtil::Get("Active_Refresh_Label"));
   if (_topTitle) _topTitle->set_text(LanguageUtil::Get("Active_Title"));
   CreateItems();
+  StartCoroutine(PrepareAhead());
+}
+
+engine::Coroutine ActiveBattlePanel::PrepareAhead() {
+  // Not in the frames that build the hall: the worker's allocations would contend with theirs.
+  for (int i = 0; i < kAheadFrames; ++i) co_await engine::NextFrame();
+  const ActiveCell* trip = ActiveData::Instance().getActive(kFindEmperor);
+  const bool tripOpen = trip && trip->getActiveOpen() == UnLockStatus::OPEN;
+  // A page's battles open the stage popup and the trip's map holds the jigsaw: its portrait is
+  // painted on the worker while the hall shows, so the frame that first builds one does not.
+  if (!engine::Resources::IsPrefabLoaded(GateInfoPopup::kPath) ||
+      (tripOpen && !engine::Resources::IsPrefabLoaded(WhereGoMapPopup::kPath)))
+    jigsaw_prefab::PreparePortrait();
+  // The trip's map asks to enter the trip as it starts, in the frame that builds the popup.
+  if (tripOpen) protocol::BuildDescriptorsAhead({&module_find_emperor::PBEnterEmperorReq::default_instance()});
+}
+
+void ActiveBattlePanel::OnDestroy() {
+  jigsaw_prefab::DropPreparedPortrait();
+  PanelBase::OnDestroy();
 }
 
 void ActiveBattlePanel::CreateItems() {

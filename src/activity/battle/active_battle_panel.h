@@ -8,6 +8,7 @@
 
 #include "config/tables/active_battle.h"
 #include "core/msg_manager.h"
+#include "engine/coroutine.h"
 #include "engine/math.h"
 #include "player/activity/active_data.h"
 #include "ui/panel_base.h"
@@ -80,9 +81,11 @@ class ActiveBattlePanel : public PanelBase {
  protected:
   void OnEnable() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void CreateItems();
+  engine::Coroutine PrepareAhead();
 
   engine::Vector3 mItemSize;
 };

@@ -13,6 +13,7 @@
 #include "core/media/screen_shot.h"
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
+#include "engine/background_jobs.h"
 #include "engine/media_fixtures_for_tests.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
@@ -20,6 +21,7 @@
 #include "palace/trip_prefabs.h"
 #include "ui/ui_test_fixture.h"
 #include "widgets/controls/button_common.h"
+#include "widgets/jigsaw/irregular_frag.h"
 #include "world/scene_manager.h"
 #include "uikit/ui_panel.h"
 
@@ -459,6 +461,18 @@ TEST_F(ActiveBattleTest, TheHallListsEachBattleAndTheCatAndOpensThePopupOnAnOpen
   ASSERT_NE(Popup(), nullptr);
   EXPECT_EQ(Popup()->curAwardId(), 3);
   EXPECT_GE(BusSeen(MsgID::GUIDE_NEXT), 1);
+}
+
+TEST_F(ActiveBattleTest, TheHallPaintsTheJigsawsPortraitWhileItShowsAndLetsItGoWhenItCloses) {
+  jigsaw_prefab::DropPreparedPortrait();
+  Activities({"active_id: 24 open: 1 red_point: 1 param: 1 param: 5"});
+  auto* hall = ShowHall();
+  ASSERT_NE(hall, nullptr);
+  engine::BackgroundJobs::Finish();
+  EXPECT_TRUE(jigsaw_prefab::PortraitPrepared());
+  engine::Object::Destroy(hall->gameObject());
+  Frames(2);
+  EXPECT_FALSE(jigsaw_prefab::PortraitPrepared());
 }
 
 TEST_F(ActiveBattleTest, TheTripIsHostedAsAPageThatLeavesTheWayBackToThePopup) {
