@@ -32,7 +32,7 @@ constexpr size_t kNumbersAhead = 2 * 7 * 2;
 // The screen's first frame makes a few, each frame after a few more: made all at once they were
 // most of that frame, and the walk in shows no number for many frames.
 constexpr size_t kNumbersAtStart = 4;
-constexpr size_t kNumbersAFrame = 4;
+constexpr size_t kNumbersAFrame = 2;
 
 // The stagger of the i-th value: 50, 100, 150 below the point, then again from 50.
 engine::Vector3 Stagger(size_t i) { return engine::Vector3(0, static_cast<float>(i % 3) * 50.0f + 50.0f, 0); }
