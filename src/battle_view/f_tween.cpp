@@ -833,27 +833,40 @@ void PrepareCameraScript(int id) {
 }  // namespace
 
 void FTween::PrepareFight(const std::vector<int>& skillIds, size_t cards) {
+  PrepareRoom(cards);
+  // The skills' scripts, parsed now unless their trees were readied ahead.
+  std::vector<int> cameraScripts;
+  for (const auto& [text, players] : WantedScripts(skillIds, cards)) PrepareScript(*text, players, cameraScripts);
+  for (int id : cameraScripts) PrepareCameraScript(id);
+}
+
+namespace {
+// A hit record a target of each list, one on each card and bullet, and the attacker's own.
+size_t RecordsFor(size_t cards) { return kLists * cards + cards + kBullets + 1; }
+// A skill buffer a list, one on each card (it keeps the last skill that struck it) and bullet.
+size_t BuffersFor(size_t cards) { return kLists + cards + kBullets; }
+}  // namespace
+
+bool FTween::HasRoomFor(size_t cards) {
+  return TargetDataPool().size() >= RecordsFor(cards) && BufferDataPool().size() >= BuffersFor(cards);
+}
+
+void FTween::PrepareRoom(size_t cards) {
   std::vector<std::shared_ptr<FTween>>& lists = TweenPool();
   lists.reserve(kLists);
   while (lists.size() < kLists) lists.push_back(std::make_shared<FTween>(Key()));
   for (const std::shared_ptr<FTween>& list : lists) list->ReserveFor(cards);
   FReportParse::Prepare(kLists * kSectionsPerStep);
-  // A hit record a target of each list, one on each card and bullet, and the attacker's own.
-  const size_t records = kLists * cards + cards + kBullets + 1;
+  const size_t records = RecordsFor(cards);
   std::vector<std::shared_ptr<TargetData>>& pool = TargetDataPool();
   pool.reserve(records);
   while (pool.size() < records) pool.push_back(std::make_shared<TargetData>());
-  // A skill buffer a list, one on each card (it keeps the last skill that struck it) and bullet.
-  const size_t buffers = kLists + cards + kBullets;
+  const size_t buffers = BuffersFor(cards);
   std::vector<std::shared_ptr<BufferData>>& buffersPool = BufferDataPool();
   buffersPool.reserve(buffers);
   while (buffersPool.size() < buffers) buffersPool.push_back(std::make_shared<BufferData>());
   for (const std::shared_ptr<BufferData>& b : buffersPool) b->targets.reserve(cards);
   WarningText().reserve(128);
-  // The skills' scripts, parsed now unless their trees were readied ahead.
-  std::vector<int> cameraScripts;
-  for (const auto& [text, players] : WantedScripts(skillIds, cards)) PrepareScript(*text, players, cameraScripts);
-  for (int id : cameraScripts) PrepareCameraScript(id);
   // Every card, bullet, stand-in and the camera plays a script of a few nested nodes at once.
   ActionPlayer::PrepareSteps(4 * (cards + kBullets + kEmptyCards + 1));
 }
@@ -871,6 +884,7 @@ void FTween::PrepareScriptsAhead(const std::vector<int>& skillIds, size_t cards,
       });
       after += step;
     }
+    FTimer::addTimer(after, [cards] { PrepareRoom(cards); });
   });
 }
 

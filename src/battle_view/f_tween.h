@@ -48,9 +48,13 @@ class FTween : public std::enable_shared_from_this<FTween> {
   // sections, the hit records, the scripts' trees and steps) for a wave of `cards` cards
   // whose heroes carry `skillIds`, so that no step of the wave allocates.
   static void PrepareFight(const std::vector<int>& skillIds, size_t cards);
+  // PrepareFight's pools and lists alone, without the scripts.
+  static void PrepareRoom(size_t cards);
+  // Whether the kept hit records and skill buffers hold what a wave of `cards` cards takes.
+  static bool HasRoomFor(size_t cards);
   // The scripts' trees PrepareFight would parse: their list at `delay`, then one script text a
-  // timer, `step` apart (game seconds), so that a walk before the wave parses them rather than the
-  // wave's frame.
+  // timer, `step` apart (game seconds), then its pools a timer after, so that a walk before the
+  // wave readies them rather than the wave's frame.
   static void PrepareScriptsAhead(const std::vector<int>& skillIds, size_t cards, float delay, float step);
   // A fight that ends lets go of the hit records its lists still hold.
   static void ReleaseHeld();

@@ -502,4 +502,22 @@ TEST_F(SectionPlayer, ScriptsReadiedAheadLeaveTheWavesPreparationNothingToParse)
   }
 }
 
+// The walk readies the wave's kept hit records and skill buffers too, a timer after the last
+// script: the wave's preparation finds them.
+TEST_F(SectionPlayer, TheWalkReadiesTheWavesPoolsAfterItsScripts) {
+  // More cards than any wave of the other tests, so that no earlier test sized the pools.
+  constexpr size_t kCards = 60;
+  ASSERT_FALSE(FTween::HasRoomFor(kCards));
+  rec.actions[1] = "Sequence(Delay(0.21),Delay(0.3))";
+  rec.actions[2] = "Sequence(Delay(0.21),CallFunc(attack))";
+  rec.actions[3] = "Sequence(CallFunc(playDamage),Delay(0.21))";
+  FTween::PrepareScriptsAhead({500}, kCards, kFrame / 2, kFrame);
+  EXPECT_FALSE(FTween::HasRoomFor(kCards)) << "the call itself sizes nothing";
+  Run(2 * kFrame);
+  EXPECT_FALSE(FTween::HasRoomFor(kCards)) << "the scripts come first";
+  Run(6 * kFrame);
+  EXPECT_TRUE(FTween::HasRoomFor(kCards));
+  EXPECT_FALSE(FTween::HasRoomFor(kCards + 1));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/battle3d_root.h"
 #include "battle_view/fight.h"
+#include "battle_view/hud/battle_hud_atlas.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "core/msg_id.h"
 #include "engine/debug.h"
@@ -119,6 +120,8 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
   host_.ShowLoading(kEnter);
   IFightEntryHost& host = host_;
   host_.CloseScreen(kEnter, [this, &host, report, type, token = BeginSwitch()] {
+    // The battle screen's atlas is read under the mask, not with the screen in the scene's frame.
+    battle_hud::Atlas();
     host.SetMainUIVisible(false);
     host.ShowAllHidenPopups();
     host.ChangeScene(getFightScene(report->mapId()), [this, &host, report, type, token] {

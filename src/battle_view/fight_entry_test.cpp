@@ -26,6 +26,7 @@ class FightEntryHost : public IFightEntryHost {
   void OpenScreen(const std::string& k) override { log.push_back("open " + k); }
   void ChangeScene(const std::string& name, std::function<void()> loaded) override {
     log.push_back("scene " + name);
+    hudAtlasAtScene.push_back(engine::GameObject::Find("BattleHudAtlas") != nullptr);
     if (!slow) {
       scene = name;
       return loaded();
@@ -35,6 +36,8 @@ class FightEntryHost : public IFightEntryHost {
   // A slow host: masks take frames to close, and scenes load one after another over frames,
   // each load throwing away what the scene before held (the battle root with it).
   bool slow = false;
+  // At each scene change, whether the battle screen's atlas was read.
+  std::vector<bool> hudAtlasAtScene;
   int entryMaskFrames = 3;
   struct Mask {
     int frames;
@@ -133,6 +136,18 @@ TEST_F(FightEntryFixture, AFightStartMasksLoadsTheSceneAndPlays) {
   EXPECT_EQ(host.log, opening);
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(rec.Count("PassBattle"), 1);
+}
+
+// The battle screen's atlas is read once the mask is closed, before the battle scene loads: the
+// frame the scene comes in builds the screen from it.
+TEST_F(FightEntryFixture, TheBattleScreensAtlasIsReadBeforeTheBattleSceneLoads) {
+  host.slow = true;
+  ASSERT_EQ(engine::GameObject::Find("BattleHudAtlas"), nullptr);
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1));
+  EXPECT_EQ(engine::GameObject::Find("BattleHudAtlas"), nullptr) << "not while the mask closes";
+  for (int i = 0; i < 20 && host.Busy(); ++i) host.Frame();
+  ASSERT_FALSE(host.Busy());
+  EXPECT_EQ(host.hudAtlasAtScene, std::vector<bool>{true});
 }
 
 TEST_F(FightEntryFixture, AStartWithoutProviderDoesNothing) {

@@ -242,7 +242,8 @@ TEST_F(HudControls, ANumberPastItsTimeIsShownAgainAsAFreshCopy) {
       n += hud->transform()->GetChild(i)->gameObject()->name() == "StatusEffect(Clone)" ? 1 : 0;
     return n;
   };
-  // The copies the fight can show at once were made when it started, all hidden.
+  // The copies the fight can show at once were made as it started, all hidden.
+  Step(0.2f);
   const int ahead = copies();
   EXPECT_GT(ahead, 2);
   EXPECT_TRUE(Floating(hud).empty());
@@ -290,6 +291,42 @@ TEST_F(HudControls, ANumberPastItsTimeIsShownAgainAsAFreshCopy) {
   ASSERT_NE(found, nullptr);
   EXPECT_TRUE(found->gameObject()->activeInHierarchy());
   EXPECT_EQ(found->gameObject()->GetComponent<UISprites>()->spriteNames(), (std::vector<std::string>{"-", "red_9"}));
+}
+
+// The hidden copies are made a few a frame from the screen's first frame on, side by side in the
+// screen's children as if made together, and a hit before they are all made shows all the same.
+TEST_F(HudControls, TheCopiesAheadAreMadeAFewAFrameSideBySide) {
+  FightUIPopup* hud = OpenAtSpeedOne();
+  ASSERT_NE(hud, nullptr);
+  engine::Transform* t = hud->transform();
+  auto copyPlaces = [t] {
+    std::vector<int> at;
+    for (int i = 0; i < t->childCount(); ++i)
+      if (t->GetChild(i)->gameObject()->name() == "StatusEffect(Clone)") at.push_back(i);
+    return at;
+  };
+  const size_t first = copyPlaces().size();
+  EXPECT_GT(first, 0u);
+  // Something the screen makes meanwhile stays after them.
+  engine::GameObject* later = engine::GameObject::Create("MadeMeanwhile");
+  later->transform()->SetParent(t, false);
+  hud->PlayFightUIEffect(engine::Vector3(10, 20, 0), FightUIPopup::SubHP, 4);
+  EXPECT_EQ(Floating(hud).size(), 1u);
+  Frame(0.01f);
+  const size_t second = copyPlaces().size();
+  EXPECT_GT(second, first);
+  size_t last = second;
+  for (int i = 0; i < 40; ++i) {
+    Frame(0.01f);
+    last = copyPlaces().size();
+  }
+  EXPECT_GT(last, second);
+  const std::vector<int> at = copyPlaces();
+  ASSERT_EQ(at.size(), last);
+  for (size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i], at[i - 1] + 1) << "copy " << i;
+  EXPECT_GT(later->transform()->GetSiblingIndex(), at.back());
+  Step(0.5f);
+  EXPECT_EQ(copyPlaces().size(), last) << "made once";
 }
 
 TEST_F(HudControls, BuffWords) {

@@ -105,9 +105,12 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   std::vector<FloatingNumber> mNumbers;
   void AgeStatusEffects(float dt);
   void MakeRoomInCopy(engine::GameObject* go);
-  // Copies made at the fight's start, hidden, for as many numbers as it can show at once.
+  // Copies made as the fight starts, hidden, for as many numbers as it can show at once: a few
+  // in the screen's first frame, a few more each frame after (MakeNumbersAheadStep).
   void MakeNumbersAhead();
+  void MakeNumbersAheadStep(size_t most);
   void MakeNumbersAhead(size_t count);
+  size_t mNumbersAheadLeft = 0;
   // How many numbers and words this screen has shown, made or taken again.
   int64_t numbersShown() const { return mNumbersShown; }
   int64_t mNumbersShown = 0;

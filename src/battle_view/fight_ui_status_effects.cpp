@@ -2,7 +2,7 @@
 // template filled with atlas sprite names, each shown 1.5 s. A list of values
 // is staggered 0.1 s apart; a word that carries a number shows the number 0.3 s
 // later at the requested point. A copy whose time is over is hidden and taken
-// again, as the template left it: a fight makes as many as it can show at once when it
+// again, as the template left it: a fight makes as many as it can show at once as it
 // starts, and more only for a hit past them all.
 #include "battle_view/fight_ui_popup.h"
 
@@ -25,10 +25,14 @@ namespace {
 
 constexpr float kLife = 1.5f;
 constexpr float kFollowUp = 0.3f;
-// The copies made when a fight starts: every card of both sides (seven a side) showing a word
+// The copies made as a fight starts: every card of both sides (seven a side) showing a word
 // and the number it carries at once, more than a fight's fastest hits (0.4 s apart, a few cards
 // each) show within one life. A hit past them makes one more.
 constexpr size_t kNumbersAhead = 2 * 7 * 2;
+// The screen's first frame makes a few, each frame after a few more: made all at once they were
+// most of that frame, and the walk in shows no number for many frames.
+constexpr size_t kNumbersAtStart = 4;
+constexpr size_t kNumbersAFrame = 2;
 
 // The stagger of the i-th value: 50, 100, 150 below the point, then again from 50.
 engine::Vector3 Stagger(size_t i) { return engine::Vector3(0, static_cast<float>(i % 3) * 50.0f + 50.0f, 0); }
@@ -112,15 +116,34 @@ void FightUIPopup::MakeRoomInCopy(engine::GameObject* go) {
   go->GetComponent<FloatingMotion>();
 }
 
-void FightUIPopup::MakeNumbersAhead() { MakeNumbersAhead(kNumbersAhead); }
+void FightUIPopup::MakeNumbersAhead() {
+  mNumbersAheadLeft = kNumbersAhead;
+  MakeNumbersAheadStep(kNumbersAtStart);
+}
+
+void FightUIPopup::MakeNumbersAheadStep(size_t most) {
+  const size_t count = std::min(most, mNumbersAheadLeft);
+  mNumbersAheadLeft -= count;
+  MakeNumbersAhead(count);
+}
 
 void FightUIPopup::MakeNumbersAhead(size_t count) {
-  if (!StatusEffect) return;
+  if (!StatusEffect || count == 0) return;
+  if (mNumbers.capacity() < kNumbersAhead) mNumbers.reserve(kNumbersAhead);
   mNumbers.reserve(mNumbers.size() + count);
+  // Beside the copies made before, as if all were made together: what the screen made meanwhile
+  // stays after them.
+  int at = -1;
+  for (const FloatingNumber& n : mNumbers)
+    if (n.go) at = std::max(at, n.go->transform()->GetSiblingIndex());
   for (size_t i = 0; i < count; ++i) {
     engine::GameObject* go = engine::Instantiate(StatusEffect.get(), transform());
     go->SetActive(false);  // as the template is: shown by the hit that takes it
-    go->transform()->SetAsLastSibling();
+    if (at < 0)
+      go->transform()->SetAsLastSibling();
+    else
+      go->transform()->SetSiblingIndex(++at);
+    at = go->transform()->GetSiblingIndex();
     mNumbers.push_back({engine::Ref<engine::GameObject>(go), 0});
     MakeRoomInCopy(go);
   }
@@ -286,6 +309,7 @@ void FightUIPopup::PlayBuffEffect(engine::Vector3 position, const std::vector<in
 
 // The pending list and the shown copies, once per frame from the screen's update.
 void FightUIPopup::UpdateStatusEffects(float dt) {
+  if (mNumbersAheadLeft > 0) MakeNumbersAheadStep(kNumbersAFrame);
   AgeStatusEffects(dt);
   if (!timer) return;
   if (mData.empty()) {

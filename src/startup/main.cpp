@@ -177,6 +177,10 @@ Main::Hooks DefaultHooks() {
                                          bridge->getPhotoBaseUrl());
       if (initGame) initGame();
     });
+    // The SDK's core (its saved accounts, its crash handlers and report, the device's
+    // activation) is made now, while the bridge reads its settings: the frame that starts
+    // the game and then the SDK only names the SDK's message object and initialises it.
+    sdk_wiring::MakeCoreAhead();
   };
   h.useSdkBackHandler = [] { return PlatFormInterface::Instance()->getUseSdkBackHandler(); };
   h.sdkDeInit = [] { PlatFormInterface::Instance()->deInit(); };

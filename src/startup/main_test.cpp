@@ -25,6 +25,7 @@
 #include "core/wq_time.h"
 #include "device/app_lifecycle.h"
 #include "device/native/native_stand_in.h"
+#include "platform_sdk/vuvev.h"
 #include "engine/application.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -530,6 +531,35 @@ TEST_F(MainTest, TheGameConfigurationReadSetsTheFightDigestPrefixAndThePhotoStor
     EXPECT_EQ(PlayerServices::photoBaseAddress(), row.photoBase);
   }
   CFightVerify::SetDigestPrefix(std::nullopt);
+}
+
+TEST_F(MainTest, TheSdksCoreIsMadeWhileTheSettingsAreReadAndTheSdkStartsAfterTheGame) {
+  ResetBridgeStatics();
+  device::NativeStandIn& native = device::NativeStandIn::Shared();
+  native.Reset();
+  platform_sdk::VUVEV::Reset();
+  Main* main = Create();
+  Main::ResetHooks();
+  const std::filesystem::path file =
+      std::filesystem::path(engine::Application::streamingAssetsPath()) / "gameconfig" / "gameConfig.txt";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "GameID=1\n";
+  const std::string accountsRead = "sdk: getAllUsersWithIsOnLine";
+  log_.Clear();
+  std::vector<std::string> order;
+  Main::hooks().platformInit(*main, [&] {
+    order.push_back("game, the SDK's object named " + std::to_string(native.count("vuvevSetMessageObjName")) +
+                    " times, initialised " + std::to_string(native.count("vuvevInit")));
+  });
+  // Made in the settings' frame: its saved accounts are read, the SDK itself is not started.
+  EXPECT_TRUE(Logged(accountsRead));
+  EXPECT_EQ(native.count("vuvevSetMessageObjName"), 0u);
+  EXPECT_EQ(native.count("vuvevInit"), 0u);
+  for (int i = 0; i < 10 && order.empty(); ++i) Step();
+  ASSERT_EQ(order, std::vector<std::string>{"game, the SDK's object named 0 times, initialised 0"});
+  EXPECT_EQ(native.count("vuvevSetMessageObjName"), 1u) << "in the game's frame, after it";
+  EXPECT_EQ(native.count("vuvevInit"), 1u);
+  platform_sdk::VUVEV::Reset();
 }
 
 TEST_F(MainTest, TheStartUpSceneOpensWithTheShippedTextTableAndNotWithout) {

@@ -25,6 +25,8 @@ platform_sdk::AppStorePurchases AppStoreFlow() {
   return store;
 }
 
+void MakeCoreAhead() { platform_sdk::VUVEV::defaultSDK(); }
+
 void Install() {
   platform_sdk::QMLoginManager::SetScreenInstaller(&platform_sdk::QMLoginScreens::Install);
   platform_sdk::VUVEV::SetAppStore(AppStoreFlow());

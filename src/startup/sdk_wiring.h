@@ -7,4 +7,6 @@ namespace sdk_wiring {
 void Install();
 // The purchase service the facade is given: the App Store flow (`QMIAP`).
 platform_sdk::AppStorePurchases AppStoreFlow();
+// Makes the SDK's core, which its first call would make otherwise.
+void MakeCoreAhead();
 }

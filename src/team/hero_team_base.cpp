@@ -58,6 +58,15 @@ void TpManager::onPrepare(tpType type) {
   if (tab && tab != mCurrent.get()) tab->transform()->set_localScale(engine::Vector3::zero());
 }
 
+bool TpManager::onPrepareTemplate(tpType type) {
+  const auto i = static_cast<size_t>(type);
+  if (i >= mTabs.size() || mTabs[i] || mTemplates[i] || mTemplatePaths[i].empty()) return false;
+  // One an earlier screen built is only looked up.
+  const bool built = engine::Resources::IsPrefabLoaded(mTemplatePaths[i]);
+  Template(i);
+  return !built;
+}
+
 void TpManager::onInitPackPos(int teamPos, bool force) {
   if (!force && teamPos == mTeamPos) return;
   mTeamPos = teamPos;

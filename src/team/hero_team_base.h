@@ -46,6 +46,9 @@ class TpManager : public MonoBase {
   void onInitBasePart(tpType type, int teamPos);
   // Makes the tab of that kind hidden, unfilled, unless it is the one shown.
   void onPrepare(tpType type);
+  // Loads the template of that kind, unless it is loaded, its tab made or it has no prefab;
+  // true when it built it now (not when an earlier screen had).
+  bool onPrepareTemplate(tpType type);
   void onRefreshStatus(const TeamPosStatus& status);
 
   HeroTeamBase* current() const { return mCurrent.get(); }

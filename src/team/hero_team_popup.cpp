@@ -1,5 +1,6 @@
 #include "team/hero_team_popup.h"
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -31,6 +32,17 @@ constexpr int kTutorialScrollPos = 5;
 int HeroesInTeam() {
   const PlayerData& p = PlayerData::Instance();
   return p.heroTeam ? static_cast<int>(p.heroTeam->GetTeamHeroList().size()) : 0;
+}
+
+// The tab a type's button shows; the advance button shows none.
+std::optional<tpType> PendingTabKind(HeroTeamType type) {
+  switch (type) {
+    case HeroTeamType::Infos: return tpType::tPheroInfos;
+    case HeroTeamType::Equip: return tpType::tPequip;
+    case HeroTeamType::Jewel: return tpType::tPJewel;
+    case HeroTeamType::Token: return tpType::tPxinji;
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -265,6 +277,10 @@ void HeroTeamPopup::Update() {
     mTpmanager->onPrepare(tpType::tPheroInfos);
     return;
   }
+  // Another tab's template is built a frame before its tab is made and filled from it: the
+  // three in one frame were the heaviest of the screen's opening.
+  if (mTpmanager && !mTpmanager->current())
+    if (const std::optional<tpType> tab = PendingTabKind(mTeamType); tab && mTpmanager->onPrepareTemplate(*tab)) return;
   ShowPendingTab();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/msg_id.h"
+#include "engine/resources.h"
 #include "prefab_kit/layout_test_support.h"
 #include "team/team_test_support.h"
 #include "team/tp_infos.h"
@@ -22,7 +23,8 @@ class HeroTeamTest : public teamtest::Scene {
  protected:
   HeroTeamPopup* OpenTeam(BundlePtr b = nullptr) {
     pm().ShowPopup(HeroTeamPopup::kPath, b);
-    Frames(3);
+    // Another tab than the information's comes two frames after that one is made.
+    Frames(4);
     return Open<HeroTeamPopup>(HeroTeamPopup::kPath);
   }
   static BundlePtr With(std::initializer_list<std::pair<const char*, int>> values) {
@@ -203,18 +205,21 @@ TEST_F(HeroTeamTest, TheTypeOfTheBundleChoosesTheTab) {
 }
 
 // The screen makes the information tab, hidden and unfilled, a frame before the asked tab (that
-// one too) shows filled for the position.
+// one too) shows filled for the position; another tab's template, unless an earlier opening built
+// it, is built in a frame between.
 TEST_F(HeroTeamTest, TheTabOfTheBundleShowsAFrameAfterTheInformationTabIsMade) {
   struct Case {
     const char* name;
     int type;
     tpType shown;
+    bool templateBuilt;  // by an earlier opening
   };
   const Case cases[] = {
-      {"information", 1, tpType::tPheroInfos},
-      {"equipment", 2, tpType::tPequip},
-      {"gems", 3, tpType::tPJewel},
-      {"xinji", 4, tpType::tPxinji},
+      {"information", 1, tpType::tPheroInfos, false},
+      {"equipment", 2, tpType::tPequip, false},
+      {"gems", 3, tpType::tPJewel, false},
+      {"xinji", 4, tpType::tPxinji, false},
+      {"equipment again, its template kept", 2, tpType::tPequip, true},
   };
   for (const Case& c : cases) {
     pm().ShowPopup(HeroTeamPopup::kPath, With({{"type", c.type}, {"teamPos", 1}}));
@@ -233,6 +238,16 @@ TEST_F(HeroTeamTest, TheTabOfTheBundleShowsAFrameAfterTheInformationTabIsMade) {
     const bool infosShown = c.shown == tpType::tPheroInfos;
     if (!infosShown) {
       EXPECT_EQ(p->mTpmanager->tab(c.shown), nullptr) << c.name;
+      // Its template is built the frame after, and the tab made and filled from it the next one.
+      const std::string& path = p->mTpmanager->mTemplatePaths[static_cast<size_t>(c.shown)];
+      ASSERT_FALSE(path.empty()) << c.name;
+      EXPECT_EQ(engine::Resources::IsPrefabLoaded(path), c.templateBuilt) << c.name;
+      if (!c.templateBuilt) {
+        Frames(1);
+        EXPECT_TRUE(engine::Resources::IsPrefabLoaded(path)) << c.name;
+        EXPECT_EQ(p->mTpmanager->tab(c.shown), nullptr) << c.name;
+        EXPECT_EQ(p->mTpmanager->current(), nullptr) << c.name;
+      }
     }
     Frames(1);
     ASSERT_NE(p->mTpmanager->current(), nullptr) << c.name;

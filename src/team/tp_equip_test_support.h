@@ -110,8 +110,9 @@ class TabsScene : public Scene {
     b->setValue("teamPos", teamPos);
     b->setValue("type", type);
     pm().ShowPopup(HeroTeamPopup::kPath, b);
-    // Another tab than the information's comes a frame after that one is made.
-    Frames(4);
+    // Another tab than the information's comes two frames after that one is made, the first
+    // time its template is built.
+    Frames(5);
     return Open<HeroTeamPopup>(HeroTeamPopup::kPath);
   }
   // The shown tab of the open team screen as that kind.

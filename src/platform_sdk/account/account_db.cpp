@@ -51,7 +51,8 @@ constexpr const char* kInsertUser =
     "insert into %@(account, password, macaddress, rememberPWD, autoLogin, status, isOnLine, logintime) "
     "values(?, ?, ?, ?, ?, ?, ?, ?)";
 
-// A kept statement of this text, or a new one; none when it does not prepare.
+}  // namespace
+
 sqlite3_stmt* TakeStatement(SqliteConnection& connection, const std::string& text) {
   {
     std::lock_guard lock(connection.statementsMutex);
@@ -69,15 +70,12 @@ sqlite3_stmt* TakeStatement(SqliteConnection& connection, const std::string& tex
   return stmt;
 }
 
-// Reset for the next run; one of the same text kept meanwhile (a read inside another's rows) goes.
 void KeepStatement(SqliteConnection& connection, std::string text, sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   std::lock_guard lock(connection.statementsMutex);
   if (!connection.statements.emplace(std::move(text), stmt).second) sqlite3_finalize(stmt);
 }
-
-}  // namespace
 
 SqliteConnection::~SqliteConnection() {
   if (!db) return;

@@ -42,6 +42,12 @@ struct SqliteConnection {
   ~SqliteConnection();
 };
 
+// A kept statement of this text, or a new one; none when it does not prepare.
+// Every SDK table's frequent statements go through these two.
+sqlite3_stmt* TakeStatement(SqliteConnection& connection, const std::string& text);
+// Reset for the next run; one of the same text kept meanwhile (a read inside another's rows) goes.
+void KeepStatement(SqliteConnection& connection, std::string text, sqlite3_stmt* stmt);
+
 class DBHelperController {
  public:
   static DBHelperController& getInstance();

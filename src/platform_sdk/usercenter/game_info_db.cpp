@@ -15,6 +15,15 @@ void Bind(sqlite3_stmt* stmt, const std::vector<std::string>& params) {
     sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].c_str(), static_cast<int>(params[i].size()), SQLITE_TRANSIENT);
 }
 
+// The statements a list's save runs once a game, kept on the connection.
+const std::string kTableCount = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?";
+const std::string kGameCount = "SELECT COUNT(*) FROM tb_gameInfo WHERE gameName = ?";
+const std::string kUpdateGame =
+    "UPDATE tb_gameInfo SET gameCompany = ?, currentVersion = ?, gameSize = ?, releaseDate = ?, gameDesc = ?, "
+    "appleurl = ?, hdurl = ?, gamePicUrl = ? WHERE gameName = ?";
+const std::string kInsertGame =
+    std::string("INSERT INTO tb_gameInfo (") + kColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
 void LogError(sqlite3* db) { SdkWarn("Err " + std::to_string(sqlite3_errcode(db)) + ": " + sqlite3_errmsg(db)); }
 
 }  // namespace
@@ -27,14 +36,12 @@ QMBestGameInfoDB::QMBestGameInfoDB() {
 
 void QMBestGameInfoDB::initGameInfoTable() {
   if (!connected()) return;
-  sqlite3_stmt* stmt = nullptr;
   int count = 0;
-  if (sqlite3_prepare_v2(db->db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &stmt,
-                         nullptr) == SQLITE_OK) {
+  if (sqlite3_stmt* stmt = TakeStatement(*db, kTableCount)) {
     Bind(stmt, {"tb_gameInfo"});
     if (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int(stmt, 0);
+    KeepStatement(*db, kTableCount, stmt);
   }
-  sqlite3_finalize(stmt);
   if (count != 0) {
     SdkLog("table exist");
     return;
@@ -71,10 +78,9 @@ std::vector<GameInfoModel> QMBestGameInfoDB::getGameInfoWithLimit(int n) {
 
 bool QMBestGameInfoDB::gameIsExist(const std::string& gameName) {
   if (!connected()) return false;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db->db, "SELECT COUNT(*) FROM tb_gameInfo WHERE gameName = ?", -1, &stmt, nullptr) != SQLITE_OK) {
+  sqlite3_stmt* stmt = TakeStatement(*db, kGameCount);
+  if (!stmt) {
     LogError(db->db);
-    sqlite3_finalize(stmt);
     return false;
   }
   Bind(stmt, {gameName});
@@ -82,30 +88,36 @@ bool QMBestGameInfoDB::gameIsExist(const std::string& gameName) {
   const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) count = sqlite3_column_int(stmt, 0);
   else LogError(db->db);
-  sqlite3_finalize(stmt);
+  KeepStatement(*db, kGameCount, stmt);
   return rc == SQLITE_ROW && count != 0;
 }
 
 bool QMBestGameInfoDB::updateMessageLoginInfoWithGame(const GameInfoModel& g) {
   if (!connected()) return false;
   const bool exists = gameIsExist(g.gameName);
-  const std::string sql =
-      exists ? "UPDATE tb_gameInfo SET gameCompany = ?, currentVersion = ?, gameSize = ?, releaseDate = ?, gameDesc = ?, "
-               "appleurl = ?, hdurl = ?, gamePicUrl = ? WHERE gameName = ?"
-             : std::string("INSERT INTO tb_gameInfo (") + kColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  const std::string sql = exists ? kUpdateGame : kInsertGame;
   const std::vector<std::string> params =
       exists ? std::vector<std::string>{g.gameCompany, g.currentVersion, g.gameSize, g.releaseDate, g.gameDesc,
                                         g.appleurl, g.hdurl, g.gamePicUrl, g.gameName}
              : std::vector<std::string>{g.gameName, g.gameCompany, g.currentVersion, g.gameSize, g.releaseDate,
                                         g.gameDesc, g.appleurl, g.hdurl, g.gamePicUrl};
-  sqlite3_stmt* stmt = nullptr;
-  bool ok = sqlite3_prepare_v2(db->db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK;
-  if (ok) {
-    Bind(stmt, params);
-    ok = sqlite3_step(stmt) == SQLITE_DONE;
-  }
-  sqlite3_finalize(stmt);
+  sqlite3_stmt* stmt = TakeStatement(*db, sql);
+  if (!stmt) return false;
+  Bind(stmt, params);
+  const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+  KeepStatement(*db, sql, stmt);
   return ok;
+}
+
+void QMBestGameInfoDB::updateMessageLoginInfoWithGames(const std::vector<GameInfoModel>& games) {
+  if (!connected() || games.empty()) return;
+  // One commit for the list: a commit per game wrote the log and asked for a fold each time.
+  const bool together = sqlite3_exec(db->db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (const GameInfoModel& g : games) updateMessageLoginInfoWithGame(g);
+  if (together && sqlite3_exec(db->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    LogError(db->db);
+    sqlite3_exec(db->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
 }
 
 bool QMBestGameInfoDB::deleteGameWithGameName(const std::string& gameName) {

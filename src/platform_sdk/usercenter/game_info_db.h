@@ -18,6 +18,8 @@ class QMBestGameInfoDB {
   void initGameInfoTable();
   std::vector<GameInfoModel> getGameInfoWithLimit(int n);
   bool updateMessageLoginInfoWithGame(const GameInfoModel& game);
+  // Each game saved as above, the list in one commit.
+  void updateMessageLoginInfoWithGames(const std::vector<GameInfoModel>& games);
   bool gameIsExist(const std::string& gameName);
   bool deleteGameWithGameName(const std::string& gameName);
   void deleteTable();

@@ -173,13 +173,16 @@ void QMGameSuggestCtrl::handleGetGameInfoWithSuccessJSON(const nlohmann::json* r
     currentPages = page < totalNumber ? page : totalNumber - 1;
   };
   if (newItemCount > 0) {
+    std::vector<GameInfoModel> games;
+    games.reserve(entries->size());
     for (const nlohmann::json& entry : *entries) {
-      const GameInfoModel game = FromEntry(entry);
+      GameInfoModel game = FromEntry(entry);
       auto known = gameModelDict.find(game.gameName);
       if (known != gameModelDict.end()) known->second->updateWith(game);
       else gameModelArray.push_back(std::make_shared<GameInfoModel>(game));
-      cache.updateMessageLoginInfoWithGame(game);
+      games.push_back(std::move(game));
     }
+    cache.updateMessageLoginInfoWithGames(games);
     pageNumbers();
     gameModelDict.clear();
     for (const auto& g : gameModelArray) gameModelDict[g->gameName] = g;

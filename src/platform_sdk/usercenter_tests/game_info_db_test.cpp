@@ -50,6 +50,33 @@ TEST_F(GameCacheTest, ASecondCacheFindsTheTableAndItsRows) {
   EXPECT_FALSE(again.updateMessageLoginInfoWithGame(Game("B")));
 }
 
+TEST_F(GameCacheTest, AListIsSavedWholeAndCommitted) {
+  QMBestGameInfoDB cache;
+  ASSERT_TRUE(cache.connected());
+  ASSERT_TRUE(cache.updateMessageLoginInfoWithGame(Game("B")));
+  cache.updateMessageLoginInfoWithGames({Game("A"), Game("B", "3.0"), Game("C")});
+  const std::vector<GameInfoModel> all = cache.getGameInfoWithLimit(10);
+  EXPECT_EQ(Names(all), (std::vector<std::string>{"C", "A", "B"}));
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2], Game("B", "3.0"));
+  // Committed: another connection to the file reads the rows.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DBHelperController::getInstance().path().c_str(), &other), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT COUNT(*) FROM tb_gameInfo", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 3);
+  sqlite3_finalize(stmt);
+  sqlite3_close(other);
+  // The table dropped and made again: the statements kept meanwhile run on the new one.
+  cache.deleteTable();
+  QMBestGameInfoDB again;
+  again.updateMessageLoginInfoWithGames({Game("D"), Game("D", "2.0")});
+  EXPECT_EQ(again.getGameInfoWithLimit(10), (std::vector<GameInfoModel>{Game("D", "2.0")}));
+  EXPECT_TRUE(again.gameIsExist("D"));
+  EXPECT_FALSE(again.gameIsExist("A"));
+}
+
 TEST_F(GameCacheTest, EveryTableSharesOneConnectionThatStaysOpen) {
   DBHelperController& helper = DBHelperController::getInstance();
   std::shared_ptr<SqliteConnection> first = helper.getDatabase();
