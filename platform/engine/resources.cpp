@@ -15,6 +15,7 @@
 #include "engine/application.h"
 #include "engine/asset_headers.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/world.h"
 
@@ -88,6 +89,9 @@ struct ResourceState {
   PrefabRegistry prefabs;
   std::map<std::string, Resources::AssetFactory, std::less<>> assets;
   std::map<std::string, Template, std::less<>> templates;
+  // Files' bytes read on the worker, by asset key, until a Load takes them.
+  std::map<std::string, std::string, std::less<>> readAhead;
+  uint64_t generation = 0;  // a reset drops the reads still on the worker
   std::string root;  // empty: under the data folder
 };
 
@@ -162,19 +166,25 @@ std::unique_ptr<Asset> LoadAudio(const fs::path& file, const std::string& bytes)
   return std::make_unique<AudioClip>(std::string(), info->samples, info->channels, info->frequency);
 }
 
+std::unique_ptr<Asset> MakeFromBytes(const fs::path& file, Kind kind, std::string bytes) {
+  switch (kind) {
+    case Kind::Text: return std::make_unique<TextAsset>(std::string(), std::move(bytes));
+    case Kind::Texture: return LoadTexture(file, std::move(bytes));
+    case Kind::Audio: return LoadAudio(file, bytes);
+    default: return nullptr;
+  }
+}
+
 std::unique_ptr<Asset> LoadFile(const fs::path& file, Kind kind) {
   auto bytes = ReadWholeFile(file);
   if (!bytes) {
     Debug::LogError("Resources: cannot read " + file.string());
     return nullptr;
   }
-  switch (kind) {
-    case Kind::Text: return std::make_unique<TextAsset>(std::string(), std::move(*bytes));
-    case Kind::Texture: return LoadTexture(file, std::move(*bytes));
-    case Kind::Audio: return LoadAudio(file, *bytes);
-    default: return nullptr;
-  }
+  return MakeFromBytes(file, kind, std::move(*bytes));
 }
+
+std::string FileKey(const fs::path& file) { return "file|" + file.string(); }
 
 // Ends the prefab build even when the factory throws.
 struct AssetBuild {
@@ -308,17 +318,52 @@ Object* Resources::LoadKind(std::string_view path, Kind kind) {
     if (!Matches(kind, e.kind)) continue;
     fs::path file = base;
     file += e.ext;
-    std::string key = "file|" + file.string();
+    std::string key = FileKey(file);
     if (Asset* cached = Assets::FindLoaded(key)) return cached;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) continue;
-    auto asset = LoadFile(file, e.kind);
+    std::unique_ptr<Asset> asset;
+    if (auto ahead = s.readAhead.find(key); ahead != s.readAhead.end()) {
+      std::string bytes = std::move(ahead->second);
+      s.readAhead.erase(ahead);
+      asset = MakeFromBytes(file, e.kind, std::move(bytes));
+    } else {
+      std::error_code ec;
+      if (!fs::is_regular_file(file, ec)) continue;
+      asset = LoadFile(file, e.kind);
+    }
     if (!asset) return nullptr;
     asset->set_name(fs::path(path).filename().string());
     return Assets::AdoptLoaded(key, std::string(path), std::move(asset));
   }
   return nullptr;
 }
+
+void Resources::ReadAhead(std::string_view path, Kind kind) {
+  if (!IsValidPath(path) || kind == Kind::Prefab) return;
+  auto& s = ResourceStore();
+  if (Matches(kind, Kind::Prefab) && s.prefabs.Find(path)) return;
+  if (s.assets.find(path) != s.assets.end()) return;
+  fs::path base = fs::path(root()) / fs::path(path);
+  BackgroundJobs::Run([base = std::move(base), kind, generation = s.generation]() -> BackgroundJobs::Result {
+    // The same file a Load would find: the first of the kind's extensions that is there.
+    for (const auto& e : kExtensions) {
+      if (!Matches(kind, e.kind)) continue;
+      fs::path file = base;
+      file += e.ext;
+      std::error_code ec;
+      if (!fs::is_regular_file(file, ec)) continue;
+      auto bytes = ReadWholeFile(file);
+      if (!bytes) return {};
+      return [key = FileKey(file), bytes = std::move(*bytes), generation]() mutable {
+        auto& s = ResourceStore();
+        if (s.generation != generation || Assets::FindLoaded(key)) return;
+        s.readAhead.insert_or_assign(std::move(key), std::move(bytes));
+      };
+    }
+    return {};
+  });
+}
+
+size_t Resources::ReadAheadCount() { return ResourceStore().readAhead.size(); }
 
 void Resources::UnloadAsset(Object* asset) {
   if (!asset || !asset->alive()) return;
@@ -331,6 +376,8 @@ void Resources::UnloadAsset(Object* asset) {
 
 void Resources::Reset() {
   ResourceStore().templates.clear();
+  ResourceStore().readAhead.clear();
+  ++ResourceStore().generation;
   Assets::Reset();
 }
 

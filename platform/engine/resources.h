@@ -61,6 +61,15 @@ class Resources {
     return dynamic_cast<T*>(LoadKind(path, KindFor<T>()));
   }
 
+  // Reads the file of an asset of `kind` at `path` on the background worker, for a
+  // Load expected a few frames later: the first Load of it after the bytes are handed
+  // back builds the asset from them instead of reading the file in its frame. A Load
+  // before that reads the file as ever; bytes handed back for an asset then loaded are
+  // dropped. Prefabs and registered assets are not files: nothing is read for them.
+  static void ReadAhead(std::string_view path, Kind kind);
+  // Bytes read ahead and not yet used by a Load (tests).
+  static size_t ReadAheadCount();
+
   // Destroys a loaded asset now; the next Load reads it again. Game objects
   // cannot be unloaded this way (an error is logged).
   static void UnloadAsset(Object* asset);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/material.h"
@@ -425,6 +426,63 @@ TEST_F(ResourcesTest, UnloadingDestroysLoadedAssetsNothingHolds) {
   Resources::Reset();
   EXPECT_EQ(Assets::LiveCount<Asset>(), 0);
   EXPECT_FALSE(held);
+}
+
+TEST_F(ResourcesTest, AssetsReadAheadLoadAsTheFileReadInTheirFrame) {
+  WriteResource("audio/music/hall.wav", Wav(2, 22050, 16, 22050 * 2));
+  WriteResource("audio/music/hall.ogg", OggVorbis(1, 44100, 100));  // the wav comes first
+  WriteResource("audio/music/town.ogg", OggVorbis(2, 44100, 44100 * 3));
+  WriteResource("gameconfig/notes.txt", "line one");
+  WriteResource("icons/gold.png", Png(48, 40));
+
+  Resources::ReadAhead("audio/music/hall", Resources::Kind::Audio);
+  Resources::ReadAhead("audio/music/town", Resources::Kind::Audio);
+  Resources::ReadAhead("gameconfig/notes", Resources::Kind::Any);
+  Resources::ReadAhead("icons/gold", Resources::Kind::Texture);
+  Resources::ReadAhead("audio/music/none", Resources::Kind::Audio);
+  Resources::ReadAhead("../outside", Resources::Kind::Audio);
+  BackgroundJobs::Finish();
+  EXPECT_EQ(Resources::ReadAheadCount(), 4u);
+
+  // The files change after the reads: what was read ahead is what loads.
+  WriteResource("audio/music/town.ogg", OggVorbis(2, 44100, 1));
+  WriteResource("gameconfig/notes.txt", "line two");
+  auto* hall = Resources::Load<AudioClip>("audio/music/hall");
+  ASSERT_NE(hall, nullptr);
+  EXPECT_EQ(hall->name(), "hall");
+  EXPECT_EQ(hall->channels(), 2);
+  EXPECT_EQ(hall->frequency(), 22050);
+  EXPECT_EQ(hall->samples(), 22050 * 2);
+  auto* town = Resources::Load<AudioClip>("audio/music/town");
+  ASSERT_NE(town, nullptr);
+  EXPECT_EQ(town->samples(), 44100 * 3);
+  auto* notes = Resources::Load<TextAsset>("gameconfig/notes");
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->text(), "line one");
+  auto* gold = Resources::Load<Texture2D>("icons/gold");
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->width(), 48);
+  EXPECT_EQ(Resources::Load<AudioClip>("audio/music/none"), nullptr);
+  EXPECT_EQ(Resources::ReadAheadCount(), 0u);
+
+  // Used once: after an unload the file is read again.
+  Resources::UnloadAsset(notes);
+  notes = Resources::Load<TextAsset>("gameconfig/notes");
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->text(), "line two");
+
+  // Loaded before the bytes come back, or reset meanwhile: nothing is kept.
+  Resources::ReadAhead("audio/music/hall", Resources::Kind::Audio);
+  Resources::UnloadAsset(town);
+  Resources::ReadAhead("audio/music/town", Resources::Kind::Audio);
+  ASSERT_NE(Resources::Load<AudioClip>("audio/music/town"), nullptr);
+  BackgroundJobs::Finish();
+  EXPECT_EQ(Resources::ReadAheadCount(), 0u);
+  Resources::UnloadAsset(Resources::Load<AudioClip>("audio/music/town"));
+  Resources::ReadAhead("audio/music/town", Resources::Kind::Audio);
+  Resources::Reset();
+  BackgroundJobs::Finish();
+  EXPECT_EQ(Resources::ReadAheadCount(), 0u);
 }
 
 TEST_F(ResourcesTest, GameObjectsCannotBeUnloadedAsAssets) {

@@ -334,7 +334,7 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
     FTimer::addTimer(delay += kAheadFrame / 2, [types, run] { BattleResManager::Instance().PrepareDeadAhead(*types, run); });
 }
 
-void FCardRegistry::PrepareArtOf(const std::vector<int>& heroIds) { PrepareLooks(heroIds); }
+float FCardRegistry::PrepareArtOf(const std::vector<int>& heroIds) { return PrepareLooks(heroIds); }
 
 void FCardRegistry::CreateCard(int selfLeaderFaceId, const std::string& selfLeaderName, int enemyLeaderFaceId,
                                const std::string& enemyLeaderName, std::function<void()> complete) {

@@ -62,8 +62,9 @@ class FCardRegistry {
   // none of it and takes the views made by then.
   static void PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards, int selfLeaderFaceId,
                          int enemyLeaderFaceId);
-  // The same for the heroes of a fight's waves, known before any wave (their own looks, no leader's face).
-  static void PrepareArtOf(const std::vector<int>& heroIds);
+  // The same for the heroes of a fight's waves, known before any wave (their own looks, no leader's face);
+  // the delay of its last piece.
+  static float PrepareArtOf(const std::vector<int>& heroIds);
 
   // A leader hero shows its side's leader face when that face is a VIP face; any other card its hero.
   static int AppearanceId(const FCard& card);

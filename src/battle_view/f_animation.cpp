@@ -2,6 +2,7 @@
 
 #include "battle/rules/fight_manager.h"
 #include "battle_view/battle3d_root.h"
+#include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/crad_move_effect.h"
@@ -131,8 +132,20 @@ void FAnimation::play(FAnimationCallback animationComplete, FCallBack openScreen
     return;
   }
   if (openScreen) openScreen();
-  // The first battle has no walk before its wave: its cards' art is drawn while the words show.
-  if (mReport) FCardRegistry::PrepareArtOf(mReport->heroIds());
+  // The first battle has no walk before its wave: its cards' art, views and skill scripts are made
+  // while the words show, one piece a frame after the looks, not in the wave's frame.
+  if (mReport) {
+    const float looksDone = FCardRegistry::PrepareArtOf(mReport->heroIds());
+    if (std::shared_ptr<FSquare> wave = mReport->PeekSquare()) {
+      const uint64_t run = BattleResManager::Instance().aheadRun();
+      FTimer::addTimer(looksDone, [wave, skills = mReport->skillIds(), run] {
+        // A fight left before then readies nothing.
+        if (run != BattleResManager::Instance().aheadRun()) return;
+        FCardRegistry::PrepareArt(wave->cards, wave->selfLeaderFaceId, wave->enemyLeaderFaceId);
+        FTween::PrepareScriptsAhead(skills, wave->cards.size(), kWalkFrame / 2, kWalkFrame);
+      });
+    }
+  }
   auto self = shared_from_this();
   BattleServices::hud().ShowWordEffect("FirstEnter_", 1, 34, [self] { self->getRoundCardData(nullptr); });
 }

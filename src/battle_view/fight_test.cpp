@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle_view/battle_res_manager.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/effects/image_effects.h"
 #include "battle_view/f_control.h"
@@ -254,6 +255,28 @@ TEST_F(FightFlow, TheFirstBattleShowsItsWordsAndEndsWithTheHeroChoice) {
   EXPECT_GT(raised, words);
   ASSERT_GE(blow, 0);
   EXPECT_LT(raised, blow);
+  Run(0.2f);
+  ASSERT_EQ(fightEnds, 1);
+  ASSERT_NE(lastFightEnd, nullptr);
+  EXPECT_EQ(lastFightEnd->getValue<int>("jump"), 7);
+  EXPECT_FALSE(lastFightEnd->getValue<bool>("win"));
+}
+
+TEST_F(FightFlow, TheFirstBattlesFirstWaveIsBuiltWhileItsWordsShowAndPlaysAsBefore) {
+  FightData::Instance().SetFightData(nullptr, 9999, FightData::BattleType::FirstBattle, false);
+  rec.holdWords = true;
+  const int before = BattleResManager::Instance().builtCount();
+  PlayFight(SampleProvider(1, 2, 3), true);
+  Run(2.0f);
+  ASSERT_TRUE(rec.heldWords) << "the words never showed";
+  const int built = BattleResManager::Instance().builtCount();
+  EXPECT_GT(built, before) << "no view was built while the words showed";
+  EXPECT_EQ(rec.Count("CreatePet"), 0) << "the wave came in before its words ended";
+  auto wordsEnd = std::move(rec.heldWords);
+  rec.holdWords = false;
+  wordsEnd();
+  EXPECT_EQ(BattleResManager::Instance().builtCount(), built) << "the wave's frame built views";
+  ASSERT_TRUE(RunToEnd());
   Run(0.2f);
   ASSERT_EQ(fightEnds, 1);
   ASSERT_NE(lastFightEnd, nullptr);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/debug.h"
 #include "engine/game_object.h"
@@ -21,6 +22,22 @@ void SetLayerRecursively(engine::GameObject* go, int layer) {
   go->set_layer(layer);
   for (int i = 0; i < go->transform()->childCount(); ++i)
     SetLayerRecursively(go->transform()->GetChild(i)->gameObject(), layer);
+}
+
+// The first camera but `skip` on an active object under `go` (itself first, then depth
+// first) whose object is named or tagged `name`: the order a search of every camera keeps,
+// without gathering every component of the scene to find it.
+engine::Camera* FindCameraOn(const engine::GameObject& go, std::string_view name, const engine::Camera* skip) {
+  if (!go.activeInHierarchy()) return nullptr;
+  if (go.tag() == name || go.name() == name) {
+    for (const auto& c : go.components()) {
+      if (!c->alive()) continue;
+      if (auto* cam = c->As<engine::Camera>(); cam && cam != skip) return cam;
+    }
+  }
+  for (const auto& child : go.children())
+    if (engine::Camera* cam = FindCameraOn(*child, name, skip)) return cam;
+  return nullptr;
 }
 
 }  // namespace
@@ -145,9 +162,8 @@ SceneInput::SceneInput(const SceneInput& o)
 void SceneInput::ResetDragRoot() {
   uikit::UICamera* ui = uikit::UICamera::mainCamera();
   const engine::Camera* uiCam = ui ? ui->gameObject()->GetComponent<engine::Camera>() : nullptr;
-  for (engine::Camera* cam : engine::FindObjectsOfType<engine::Camera>()) {
-    if (cam == uiCam) continue;
-    if (cam->gameObject()->tag() == kCameraName || cam->gameObject()->name() == kCameraName) {
+  for (const auto& root : engine::GameObject::SceneRoots()) {
+    if (engine::Camera* cam = FindCameraOn(*root, kCameraName, uiCam)) {
       _currentCamera = cam;
       break;
     }

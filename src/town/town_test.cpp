@@ -118,6 +118,35 @@ row { effectId: 6000101 effectUrl: "effects/ui_first_charge" })");
   }
 };
 
+// The drag root is the first town camera in the scene's order, roots in order and each
+// object before its children: an inactive object's camera is passed over, a disabled camera
+// on an active object still counts, and a tag names it as well as the object's name.
+TEST_F(TownTest, TheDragCameraIsTheFirstTownCameraInTheScenesOrder) {
+  GameObject* hidden = GameObject::Create("Hidden");
+  GameObject* hiddenEye = GameObject::Create(SceneInput::kCameraName, hidden->transform());
+  hiddenEye->AddComponent<engine::Camera>();
+  hidden->SetActive(false);
+  GameObject* world = GameObject::Create("World");
+  GameObject* other = GameObject::Create("Other", world->transform());
+  other->AddComponent<engine::Camera>();
+  GameObject* tagged = GameObject::Create("Eye", other->transform());
+  tagged->set_tag(SceneInput::kCameraName);
+  auto* taggedCam = tagged->AddComponent<engine::Camera>();
+  taggedCam->set_enabled(false);
+  GameObject* named = GameObject::Create(SceneInput::kCameraName, world->transform());
+  auto* namedCam = named->AddComponent<engine::Camera>();
+  auto* input = GameObject::Create("Input")->AddComponent<SceneInput>();
+
+  input->Init();
+  EXPECT_EQ(input->currentCamera(), taggedCam);
+  tagged->SetActive(false);
+  input->Init();
+  EXPECT_EQ(input->currentCamera(), namedCam);
+  hidden->SetActive(true);
+  input->Init();
+  EXPECT_EQ(input->currentCamera(), hiddenEye->GetComponent<engine::Camera>());
+}
+
 TEST_F(TownTest, WorldInfoOpensTheTownFromTheEntryLevel) {
   struct Row {
     int level;

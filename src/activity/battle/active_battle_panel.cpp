@@ -174,6 +174,8 @@ void ActiveBattlePanel::VisitRefs(engine::RefVisitor& v) {
 
 void ActiveBattlePanel::OnEnable() {
   increaseInitCount();
+  // The scene's callback plays the hall's music a frame or more later: its file is read meanwhile.
+  if (AudioManager* audio = AudioManager::Instance()) audio->ReadAhead(kHallAudio);
   SceneManager::ChangeScene(SceneManager::SCENE_MAIN, engine::Bind(this, [](ActiveBattlePanel* self) {
                               self->decreaseInitCount();
                               if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(kHallAudio);

@@ -59,14 +59,10 @@ FightReportProvider::FightReportProvider(const module_fight::PBFightReport& figh
   CFightManager::Instance().InitFightMsg(fight);
 }
 
-Ret FightReportProvider::getSquare(std::shared_ptr<FSquare>& square) {
-  canHeroSkill = true;
-  square.reset();
-  module_fight::PBClientSquareAll clientSquares;
-  int src_id = 0;
-  int dec_id = 0;
-  if (CFightManager::Instance().InitFight(clientSquares, src_id, dec_id) != 0) return Ret::Error;
-  square = std::make_shared<FSquare>();
+namespace {
+
+std::shared_ptr<FSquare> SquareOf(const module_fight::PBClientSquareAll& clientSquares, int src_id, int dec_id) {
+  auto square = std::make_shared<FSquare>();
   square->bCardMovie = true;
   AppendCards(clientSquares.src(), 1, square->cards);
   AppendCards(clientSquares.des(), -1, square->cards);
@@ -79,7 +75,28 @@ Ret FightReportProvider::getSquare(std::shared_ptr<FSquare>& square) {
   square->plotId = 0;
   square->decId = dec_id;
   square->srcId = src_id;
+  return square;
+}
+
+}  // namespace
+
+Ret FightReportProvider::getSquare(std::shared_ptr<FSquare>& square) {
+  canHeroSkill = true;
+  square.reset();
+  module_fight::PBClientSquareAll clientSquares;
+  int src_id = 0;
+  int dec_id = 0;
+  if (CFightManager::Instance().InitFight(clientSquares, src_id, dec_id) != 0) return Ret::Error;
+  square = SquareOf(clientSquares, src_id, dec_id);
   return Ret::Success;
+}
+
+std::shared_ptr<FSquare> FightReportProvider::PeekSquare() const {
+  module_fight::PBClientSquareAll clientSquares;
+  int src_id = 0;
+  int dec_id = 0;
+  if (CFightManager::Instance().PeekFight(clientSquares, src_id, dec_id) != 0) return nullptr;
+  return SquareOf(clientSquares, src_id, dec_id);
 }
 
 Ret FightReportProvider::getSection(std::optional<FSectionList>& sections) {

@@ -17,6 +17,9 @@ class IFightReportProvider {
   virtual ~IFightReportProvider() = default;
   virtual Ret getSection(std::optional<FSectionList>& sections) = 0;
   virtual Ret getSquare(std::shared_ptr<FSquare>& square) = 0;
+  // The square the next getSquare gives, read without moving on to it; null where the provider
+  // cannot tell.
+  virtual std::shared_ptr<FSquare> PeekSquare() const { return nullptr; }
   virtual int RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die,
                                  int& dec_hero_die) = 0;
   // The end reports for the fight's result without a copy, valid until the next fight is
@@ -59,6 +62,7 @@ class FightReportProvider : public IFightReportProvider {
 
   Ret getSection(std::optional<FSectionList>& sections) override;
   Ret getSquare(std::shared_ptr<FSquare>& square) override;
+  std::shared_ptr<FSquare> PeekSquare() const override;
   int RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die, int& dec_hero_die) override;
   const module_fight::PBFightEndReportList* SharedFightReport(int& src_hero_die, int& dec_hero_die) override;
   void pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) override;

@@ -100,6 +100,32 @@ TEST_F(Providers, LiveFightOfThreeWaves) {
   ExpectFightReport(provider, 3, 0, 3);
 }
 
+TEST_F(Providers, APeekShowsTheNextWaveAsItComesWithoutMovingOn) {
+  FightReportProvider provider(Waves(2), std::nullopt);
+  for (int w = 0; w < 2; ++w) {
+    std::shared_ptr<FSquare> peeked = provider.PeekSquare();
+    ASSERT_NE(peeked, nullptr);
+    ASSERT_NE(provider.PeekSquare(), nullptr);
+    std::shared_ptr<FSquare> square;
+    ASSERT_EQ(provider.getSquare(square), Ret::Success);
+    EXPECT_EQ(peeked->decId, 1001 + w) << "a peek moved the fight on";
+    EXPECT_EQ(peeked->decId, square->decId);
+    EXPECT_EQ(peeked->srcId, square->srcId);
+    EXPECT_EQ(peeked->enemyLeaderFaceId, square->enemyLeaderFaceId);
+    EXPECT_EQ(peeked->bWalk, square->bWalk);
+    ASSERT_EQ(peeked->cards.size(), square->cards.size());
+    for (size_t i = 0; i < square->cards.size(); ++i) {
+      EXPECT_EQ(peeked->cards[i]->hero_index, square->cards[i]->hero_index);
+      EXPECT_EQ(peeked->cards[i]->hero_id, square->cards[i]->hero_id);
+      EXPECT_EQ(peeked->cards[i]->square_point, square->cards[i]->square_point);
+      EXPECT_EQ(peeked->cards[i]->army_count, square->cards[i]->army_count);
+    }
+    EXPECT_EQ(Drain(provider), Ret::Win);
+  }
+  EXPECT_EQ(provider.PeekSquare(), nullptr) << "no wave is left";
+  ExpectFightReport(provider, 2, 0, 2);
+}
+
 TEST_F(Providers, HeroDropsByWave) {
   module_fight::PBFightReport fight = Waves(2, true);
   // A hero that stands in two waves is listed twice.

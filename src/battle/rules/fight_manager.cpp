@@ -190,7 +190,7 @@ int CFightManager::InitFightMsg(const module_fight::PBFightReport& pbMsg) {
   return 0;
 }
 
-int CFightManager::InitFight(module_fight::PBClientSquareAll& pbMsg, int& src_id, int& dec_id) {
+int CFightManager::PeekFight(module_fight::PBClientSquareAll& pbMsg, int& src_id, int& dec_id) const {
   pbMsg.Clear();
   pbMsg.mutable_src();
   pbMsg.mutable_des();
@@ -199,27 +199,41 @@ int CFightManager::InitFight(module_fight::PBClientSquareAll& pbMsg, int& src_id
   const module_fight::PBFightControl& control = pbcontrol[static_cast<size_t>(curIndex)];
   const int srcIndex = control.srcindex();
   const int desIndex = control.desindex();
-  // The wave's square numbers come from the server: a number that names no square refuses the wave.
-  if (srcIndex < 0 || srcIndex >= static_cast<int>(src_square_list.size()) || desIndex < 0 ||
-      desIndex >= static_cast<int>(dec_square_list.size())) {
-    battle_log::Error("fight wave " + std::to_string(curIndex) + " names square " + std::to_string(srcIndex) +
-                      " against " + std::to_string(desIndex) + ", which the report does not hold");
-    return -1;
-  }
+  if (!NamesItsSquares(control)) return -1;
   const module_fight::PBSquareReport& src_report = pbFight.square().src(srcIndex);
   const module_fight::PBSquareReport& dec_report = pbFight.square().dec(desIndex);
-  CSquare* src = src_square_list[static_cast<size_t>(srcIndex)].get();
-  CSquare* dec = dec_square_list[static_cast<size_t>(desIndex)].get();
   // A wave without its own drop entry has none.
   if (curIndex < static_cast<int>(drop_list.size())) *pbMsg.mutable_drop_list() = drop_list[static_cast<size_t>(curIndex)];
-  curIndex += 1;
   pbMsg.set_walk(control.walk());
   pbMsg.set_isplot(control.isplot());
-  src->GetClientSquarePB(src_report, *pbMsg.mutable_src());
-  dec->GetClientSquarePB(dec_report, *pbMsg.mutable_des());
-  fightLogic->InitFight(src, &src_report, dec, &dec_report, control.isplot());
+  src_square_list[static_cast<size_t>(srcIndex)]->GetClientSquarePB(src_report, *pbMsg.mutable_src());
+  dec_square_list[static_cast<size_t>(desIndex)]->GetClientSquarePB(dec_report, *pbMsg.mutable_des());
   src_id = src_report.owner_id();
   dec_id = dec_report.owner_id();
+  return 0;
+}
+
+bool CFightManager::NamesItsSquares(const module_fight::PBFightControl& control) const {
+  return control.srcindex() >= 0 && control.srcindex() < static_cast<int>(src_square_list.size()) &&
+         control.desindex() >= 0 && control.desindex() < static_cast<int>(dec_square_list.size());
+}
+
+int CFightManager::InitFight(module_fight::PBClientSquareAll& pbMsg, int& src_id, int& dec_id) {
+  // The wave's square numbers come from the server: a number that names no square refuses the wave.
+  if (curIndex >= 0 && curIndex < maxRound && !NamesItsSquares(pbcontrol[static_cast<size_t>(curIndex)])) {
+    const module_fight::PBFightControl& control = pbcontrol[static_cast<size_t>(curIndex)];
+    battle_log::Error("fight wave " + std::to_string(curIndex) + " names square " +
+                      std::to_string(control.srcindex()) + " against " + std::to_string(control.desindex()) +
+                      ", which the report does not hold");
+  }
+  if (PeekFight(pbMsg, src_id, dec_id) != 0) return -1;
+  const module_fight::PBFightControl& control = pbcontrol[static_cast<size_t>(curIndex)];
+  const module_fight::PBSquareReport& src_report = pbFight.square().src(control.srcindex());
+  const module_fight::PBSquareReport& dec_report = pbFight.square().dec(control.desindex());
+  CSquare* src = src_square_list[static_cast<size_t>(control.srcindex())].get();
+  CSquare* dec = dec_square_list[static_cast<size_t>(control.desindex())].get();
+  curIndex += 1;
+  fightLogic->InitFight(src, &src_report, dec, &dec_report, control.isplot());
   cur_battle_dec_hero_die_ = 0;
   return 0;
 }

@@ -31,6 +31,8 @@ class CFightManager : public Singleton<CFightManager> {
   int InitFightMsg(const module_fight::PBFightReport& pbMsg);
   // 0, or -1 when no wave is left or the wave names no square.
   int InitFight(module_fight::PBClientSquareAll& pbMsg, int& src_id, int& dec_id);
+  // The next wave's squares as InitFight will give them, without moving on to it; -1 as InitFight.
+  int PeekFight(module_fight::PBClientSquareAll& pbMsg, int& src_id, int& dec_id) const;
   Ret RequestCommand(const module_fight::PBCmdAct*& pbMsg);
   int PushPlayerCommand(int heroIndex);
   int RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die, int& dec_hero_die) const;
@@ -85,6 +87,8 @@ class CFightManager : public Singleton<CFightManager> {
   google::protobuf::Arena& Arena() { return *arena_; }
 
  private:
+  // The control's square numbers name squares the report holds.
+  bool NamesItsSquares(const module_fight::PBFightControl& control) const;
   std::unique_ptr<CFightLogic> fightLogic;
   module_fight::PBFightReport pbFight;
   std::vector<module_fight::PBFightControl> pbcontrol;

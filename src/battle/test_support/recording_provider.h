@@ -16,6 +16,7 @@ class RecordingProvider : public IFightReportProvider {
 
   Ret getSection(std::optional<FSectionList>& sections) override;
   Ret getSquare(std::shared_ptr<FSquare>& square) override;
+  std::shared_ptr<FSquare> PeekSquare() const override { return inner_ ? inner_->PeekSquare() : nullptr; }
   int RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die, int& dec_hero_die) override {
     return inner_->RequestFightReport(report_list, src_hero_die, dec_hero_die);
   }

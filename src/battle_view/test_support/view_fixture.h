@@ -64,9 +64,15 @@ class Recorder : public IBattleHud, public IBattleSound, public IFightEndActions
   }
   void PlaySkillAnim(int skillId, int, const std::string&) override { log.push_back("skillAnim " + std::to_string(skillId)); }
   void SetAlpha(float a) override { log.push_back("alpha " + std::to_string(static_cast<int>(a * 10))); }
+  // With holdWords the words' end waits in heldWords for the test to run it.
+  bool holdWords = false;
+  std::function<void()> heldWords;
   void ShowWordEffect(const std::string& key, int, int, std::function<void()> done) override {
     log.push_back("word " + key);
-    if (done) done();
+    if (holdWords)
+      heldWords = std::move(done);
+    else if (done)
+      done();
   }
   void PlayOneShot(const std::string& path) override { log.push_back("sound " + path); }
   void PlayMusic(int id) override { log.push_back("music " + std::to_string(id)); }

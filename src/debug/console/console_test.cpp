@@ -323,6 +323,30 @@ TEST_F(LogTraceTest, OnlyTheEntriesOnTheScreenGetALabel) {
   EXPECT_FLOAT_EQ(trace->contentHeight(), 30 * 20 + 30 * 20);
 }
 
+// The content is the last pass's, whatever is logged after it: entries logged later are not
+// in it, and entries the limit drops after it, on the screen or below it, still are.
+TEST_F(LogTraceTest, TheContentStaysThePassesWhileLaterEntriesComeAndGo) {
+  LogTrace* trace = Make(200, 20);
+  engine::QuietLog quiet;
+  // Two lines each at the list's 600 (60 ASCII characters of 20), a hundred: the limit.
+  const std::string twoLines(90, 'w');
+  for (int i = 0; i < 100; ++i) engine::Debug::Log(i % 3 ? "entry " + std::to_string(i) : twoLines);
+  LogTrace::show_log = true;
+  player.StepFrame(0.02f);
+  LogTrace::show_log = false;
+  player.StepFrame(0.02f);
+  const float pass = 100 * 20 + 34 * 20;
+  engine::Debug::Log("after the pass");
+  EXPECT_FLOAT_EQ(trace->contentHeight(), pass);
+  for (int i = 0; i < 150; ++i) engine::Debug::Log("later " + std::to_string(i));
+  EXPECT_EQ(trace->count(), 100u);
+  EXPECT_FLOAT_EQ(trace->contentHeight(), pass);
+  // The next pass counts what is kept then.
+  LogTrace::show_log = true;
+  player.StepFrame(0.02f);
+  EXPECT_FLOAT_EQ(trace->contentHeight(), 100 * 20);
+}
+
 // Each entry keeps the stack of its logging call while the traces are switched
 // on; the list draws it under its message.
 TEST_F(LogTraceTest, WithStackTracesOnEachEntryCarriesItsCallersStack) {

@@ -112,6 +112,12 @@ void LogTrace::onLog(const std::string& condition, const std::string& stacktrace
   mLogTypes.push_back(type);
   mHeights.push_back({-1, -1});
   while (static_cast<int>(mConditions.size()) > max_logs && !mConditions.empty()) {
+    // The last pass's content still counts an entry it left unmeasured.
+    if (mFrontSerial >= mUnmeasuredFrom && mFrontSerial < mUnmeasuredTo) {
+      mHeight += PassHeightOf(0);
+      mUnmeasuredFrom = mFrontSerial + 1;
+    }
+    ++mFrontSerial;
     mConditions.pop_front();
     mStacktraces.pop_front();
     mLogTypes.pop_front();
@@ -170,6 +176,23 @@ float LogTrace::HeightOf(size_t i, bool stack, float width) {
   return h;
 }
 
+float LogTrace::PassHeightOf(size_t i) {
+  float h = HeightOf(i, false, mPassWidth);
+  if (mPassStacks) h += HeightOf(i, true, mPassWidth);
+  return h;
+}
+
+void LogTrace::MeasureTheRest() {
+  for (uint64_t s = std::max(mUnmeasuredFrom, mFrontSerial); s < mUnmeasuredTo; ++s)
+    mHeight += PassHeightOf(static_cast<size_t>(s - mFrontSerial));
+  mUnmeasuredFrom = mUnmeasuredTo;
+}
+
+float LogTrace::contentHeight() {
+  MeasureTheRest();
+  return mHeight;
+}
+
 uikit::UILabel* LogTrace::LabelAt(size_t i) {
   while (mLabels.size() <= i) {
     engine::GameObject* go = engine::GameObject::Create("Entry" + std::to_string(mLabels.size()), mView->transform());
@@ -199,12 +222,24 @@ void LogTrace::OnGUI() {
     shade->SetDimensions(static_cast<int>(W), static_cast<int>(H));
     shade->set_depth(199);
   }
-  // The content rectangle is the total measured in the previous pass.
-  const float content = mHeight;
-  mScrollPosition.y = std::clamp(mScrollPosition.y, 0.0f, std::max(0.0f, content - H));
+  // The content rectangle is the total measured in the previous pass; at the top it
+  // clamps nothing, and the entries below the screen need no measure.
+  if (mScrollPosition.y != 0) {
+    const float content = contentHeight();
+    mScrollPosition.y = std::clamp(mScrollPosition.y, 0.0f, std::max(0.0f, content - H));
+  }
   mHeight = 0;
+  mPassWidth = W - 40;
+  mPassStacks = show_stack;
+  mUnmeasuredFrom = mUnmeasuredTo = 0;
   size_t used = 0;
   for (size_t i = 0; i < mConditions.size(); ++i) {
+    // Below the screen, this entry and every later one: measured when the content is asked.
+    if (mHeight - mScrollPosition.y >= H) {
+      mUnmeasuredFrom = mFrontSerial + i;
+      mUnmeasuredTo = mFrontSerial + mConditions.size();
+      break;
+    }
     const TextStyle& style = StyleOf(mLogTypes[i]);
     auto draw = [&](const std::string& text, float h) {
       // Off the screen: counted in the content, with no label.

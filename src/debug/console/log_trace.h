@@ -6,6 +6,7 @@
 // down slide) shows and hides the list, every second opening switching the
 // stack traces too.
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -62,7 +63,8 @@ class LogTrace : public engine::Behaviour {
   const std::deque<std::string>& stacktraces() const { return mStacktraces; }
   const std::deque<LogType>& logTypes() const { return mLogTypes; }
   Directions lastDirection() const { return mLastDirection; }
-  float contentHeight() const { return mHeight; }
+  // The height of every entry of the last pass, those below the screen measured when asked.
+  float contentHeight();
   // The style an entry of that kind is drawn in.
   const TextStyle& StyleOf(LogType type) const;
   // The labels of the latest pass, one per drawn text (tests, the snapshot).
@@ -84,6 +86,10 @@ class LogTrace : public engine::Behaviour {
   float Measure(const std::string& text, const TextStyle& style, float width) const;
   // The heights of entry i's message and stack at the list's width, measured when first needed.
   float HeightOf(size_t i, bool stack, float width);
+  // Entry i's height with the last pass's width and stack switch.
+  float PassHeightOf(size_t i);
+  // Adds the entries the last pass left below the screen to its content.
+  void MeasureTheRest();
   uikit::UILabel* LabelAt(size_t i);
   void FollowStackSwitch();
 
@@ -100,6 +106,13 @@ class LogTrace : public engine::Behaviour {
   mutable uikit::TextLayoutResult mMeasured;
   engine::Vector2 mScrollPosition{0, 0};
   float mHeight = 0;
+  // The last pass: its width and stack switch, and the entries it left unmeasured below the
+  // screen, by serial (the front entry's is mFrontSerial; each later one's is one more).
+  float mPassWidth = 0;
+  bool mPassStacks = false;
+  uint64_t mFrontSerial = 0;
+  uint64_t mUnmeasuredFrom = 0;
+  uint64_t mUnmeasuredTo = 0;
   Directions mLastDirection = Directions::Unsure;
   int mReceiver = -1;
   bool mWantsStacks = false;

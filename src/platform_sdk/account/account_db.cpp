@@ -51,6 +51,12 @@ constexpr const char* kInsertUser =
     "insert into %@(account, password, macaddress, rememberPWD, autoLogin, status, isOnLine, logintime) "
     "values(?, ?, ?, ?, ?, ?, ?, ?)";
 
+// A password's reset reads its account's row; the account screens delete one.
+std::string UserWith() {
+  return std::string("select ") + kColumns + " from %@ where account = ? and isOnLine = ? order by logintime desc";
+}
+constexpr const char* kDeleteUser = "delete from %@ where account = ? and isOnLine = ?";
+
 }  // namespace
 
 sqlite3_stmt* TakeStatement(SqliteConnection& connection, const std::string& text) {
@@ -190,7 +196,7 @@ void DBHelperController::OpenNow(const Files& files) {
   // The SDK's start reads the login list first, and a login saves its account; a statement
   // that does not prepare here prepares where it runs.
   for (const std::string& text : {AllWithIsOnLine(), std::string(kUserIsExist), std::string(kUpdateUser),
-                                  std::string(kInsertUser)}) {
+                                  std::string(kInsertUser), UserWith(), std::string(kDeleteUser)}) {
     const std::string sql = SQL(text);
     if (sqlite3_stmt* stmt = TakeStatement(*connection, sql)) KeepStatement(*connection, sql, stmt);
   }
@@ -369,9 +375,7 @@ std::vector<AccountRecord> UserLoginInfoDB::getAllUsersWithIsOnLine(bool isOnLin
 }
 
 std::vector<AccountRecord> UserLoginInfoDB::getUserWith(const std::string& account, bool isOnLine) {
-  std::vector<AccountRecord> rows = Query(
-      std::string("select ") + kColumns + " from %@ where account = ? and isOnLine = ? order by logintime desc",
-      {account, Flag(isOnLine)});
+  std::vector<AccountRecord> rows = Query(UserWith(), {account, Flag(isOnLine)});
   SdkLog("result :: " + Loggable(rows));
   return rows;
 }
@@ -393,7 +397,7 @@ bool UserLoginInfoDB::userIsExist(const std::string& account, bool isOnLine) {
 }
 
 bool UserLoginInfoDB::deleteItemWithAccount(const std::string& account, bool isOnLine) {
-  return Exec("delete from %@ where account = ? and isOnLine = ?", {account, Flag(isOnLine)}, true);
+  return Exec(kDeleteUser, {account, Flag(isOnLine)}, true);
 }
 
 bool UserLoginInfoDB::loginOutAll() { return Exec("update %@ set status = 0 where status = 1", {}); }

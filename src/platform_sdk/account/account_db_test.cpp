@@ -168,7 +168,9 @@ TEST_F(AccountDbTest, TheLoginListsReadPreparedAheadGivesEachEnvironmentsRows) {
   ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("cy", true, "20150101000000003")));
   ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("bob", false, "20150101000000004")));
   EXPECT_EQ(kept(), ahead);
+  // A password's reset reads its account's row, on a statement prepared ahead too.
   EXPECT_EQ(db.getUserWith("bob", false).at(0).at("logintime"), "20150101000000004");
+  EXPECT_EQ(kept(), ahead) << "the account's row is read on the statement kept";
   engine::LogCapture log;
   const std::vector<AccountRecord> rows = db.getAllUsersWithIsOnLine(true);
   ASSERT_EQ(rows.size(), 2u);
@@ -179,6 +181,11 @@ TEST_F(AccountDbTest, TheLoginListsReadPreparedAheadGivesEachEnvironmentsRows) {
   const std::string rest = R"(","macaddress":"02.00.00.00.00.01","rememberPWD":"0","status":"1"})";
   EXPECT_TRUE(log.Contains("getAllUsersWithIsOnLine 1 result :: [{\"account\":\"cy" + row + "3" + rest + ",{\"account\":\"ann" +
                            row + "1" + rest + "]"));
+  // The account screens' delete runs on one prepared ahead, and the row is gone.
+  ASSERT_TRUE(db.deleteItemWithAccount("cy", true));
+  EXPECT_TRUE(db.getUserWith("cy", true).empty());
+  EXPECT_EQ(db.getAllUsersWithIsOnLine(true).size(), 1u);
+  EXPECT_EQ(kept(), ahead) << "the delete ran on the statement kept";
 }
 
 // The columns are checked once a connection (on the worker when the file is opened ahead and the

@@ -256,6 +256,12 @@ void QMLoginManager::updateEntity(const UserLoginInfoEntity& e) {
   currentLoggedInUserEntity.isOnLine = online;
   // Protected once: the saved row and the last-user record keep the same text.
   const std::optional<std::string> protectedPassword = PasswordVault::Protect(e.password.value_or(""));
+  SaveKeepingList(e, protectedPassword);
+  // Its synchronizing writes the save's new-user flag too.
+  WriteLastLoginUserRecord(e.account.value_or(""), protectedPassword, e.autoLogin, e.isOnLine);
+}
+
+void QMLoginManager::SaveKeepingList(const UserLoginInfoEntity& e, const std::optional<std::string>& protectedPassword) {
   UserLoginInfoDB table;
   const std::optional<UserLoginInfoDB::ReadMark> before = table.Mark();
   const bool listCurrent = readMark_ && readOnLine_ == isOnLine && before == readMark_;
@@ -268,8 +274,6 @@ void QMLoginManager::updateEntity(const UserLoginInfoEntity& e) {
   const bool oneRow = before && after && after->opening == before->opening && after->changes == before->changes + 1;
   if (saved && listCurrent && oneRow && ApplySaved(e, existed)) readMark_ = after;
   else updateUserLoginInfoArray();
-  // Its synchronizing writes the save's new-user flag too.
-  WriteLastLoginUserRecord(e.account.value_or(""), protectedPassword, e.autoLogin, e.isOnLine);
 }
 
 namespace {
@@ -351,12 +355,13 @@ void QMLoginManager::resetAccountInforWith(const std::optional<AccountRecord>& d
 }
 
 void QMLoginManager::resetPasswordWithAccount(const std::string& a, const std::string& p) {
+  // The reset's frame protects the password once, keeps the list without reading it again when
+  // it can, and writes the defaults once: the save's flag and the last-user record together.
   if (currentLoggedInUserEntity.account && *currentLoggedInUserEntity.account == a) {
-    currentLoggedInUserEntity.password = p;
     currentLoggedInUserEntity.isOnLine = isOnLine;
-    UserLoginInfoDB().updateUserLoginInfoWithEntity(currentLoggedInUserEntity);
-    updateUserLoginInfoArray();
-    WriteLastLoginUser(a, p, currentLoggedInUserEntity.autoLogin, isOnLine);
+    UserLoginInfoEntity e = currentLoggedInUserEntity;
+    e.password = p;
+    updateEntity(e);
     return;
   }
   std::vector<AccountRecord> rows = UserLoginInfoDB().getUserWith(a, isOnLine);
@@ -371,7 +376,9 @@ void QMLoginManager::resetPasswordWithAccount(const std::string& a, const std::s
     e.status = IntOf(d, "status") != 0;
     e.password = p;
     e.isOnLine = isOnLine;
-    UserLoginInfoDB().updateUserLoginInfoWithEntity(e);
+    SaveKeepingList(e, PasswordVault::Protect(p));
+    device::UserDefaults::Standard().Synchronize();
+    return;
   }
   updateUserLoginInfoArray();
 }

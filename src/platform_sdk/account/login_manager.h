@@ -115,6 +115,9 @@ class QMLoginManager {
   // The list after a save of `entity` that changed one row, made in place when the list is
   // sure to read back so (false: it is read again).
   bool ApplySaved(const UserLoginInfoEntity& entity, bool existed);
+  // Saves `entity` with its password protected already, the list kept as the table reads
+  // back; the defaults' new-user flag is set, not yet written.
+  void SaveKeepingList(const UserLoginInfoEntity& entity, const std::optional<std::string>& protectedPassword);
   void WriteLastLoginUserRecord(const std::string& account, const std::optional<std::string>& protectedPassword,
                                 bool autoLogin, bool isOnLine);
   void LoginReplied(const nlohmann::json& reply, const std::string& typed, bool isAutoLogin,

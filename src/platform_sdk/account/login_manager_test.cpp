@@ -404,6 +404,71 @@ TEST_F(LoginManagerTest, ALoginsSaveLeavesTheListAsTheTableReadsIt) {
   }
 }
 
+// A password's reset, for the user logged in or another saved account, leaves the list as
+// the table reads it and, before it returns, the defaults on disk with the save's flag and,
+// for the user logged in, the last-user record under the password saved.
+TEST_F(LoginManagerTest, APasswordsResetLeavesTheListAsTheTableReadsIt) {
+  const struct {
+    const char* name;
+    bool loggedIn;
+    const char* annTime;
+    bool readAgain;
+  } cases[] = {
+      {"the user logged in, the latest row", true, "20150101000000003", false},
+      {"the user logged in, behind a later row", true, "20150101000000001", true},
+      {"another saved account, the latest row", false, "20150101000000003", false},
+      {"another saved account, behind a later row", false, "20150101000000001", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewPhoneWithoutDatabase();
+    SdkSwitches().isOnline = false;
+    for (const auto& [account, time] : {std::pair{"ann", c.annTime}, std::pair{"bob", "20150101000000002"}}) {
+      UserLoginInfoEntity e;
+      e.account = account;
+      e.password = std::string("pw-") + account;
+      e.isOnLine = false;
+      e.logintime = time;
+      ASSERT_TRUE(UserLoginInfoDB().updateUserLoginInfoWithEntity(e));
+    }
+    manager().isOnLine = false;
+    manager().updateUserLoginInfoArray();
+    manager().currentLoggedInUserEntity = UserLoginInfoEntity();
+    if (c.loggedIn) {
+      manager().currentLoggedInUserEntity.account = "ann";
+      manager().currentLoggedInUserEntity.password = "pw-ann";
+      manager().currentLoggedInUserEntity.logintime = c.annTime;
+      manager().currentLoggedInUserEntity.autoLogin = true;
+    }
+    device::UserDefaults::Standard().Remove("VXIsNewUserKey");
+    device::UserDefaults::Standard().Remove("lastLoginUser");
+    device::UserDefaults::Standard().Synchronize();
+    engine::LogCapture log;
+    manager().resetPasswordWithAccount("ann", "fresh-pw");
+    EXPECT_EQ(log.Contains("getAllUsersWithIsOnLine"), c.readAgain);
+    EXPECT_EQ(manager().userLoginInfoArray, UserLoginInfoDB().getAllUsersWithIsOnLine(false));
+    ASSERT_EQ(manager().userLoginInfoArray.size(), 2u);
+    const std::string stored = StoredPassword("ann", false);
+    EXPECT_TRUE(PasswordVault::IsProtected(stored));
+    EXPECT_EQ(PasswordVault::Reveal(stored), std::optional<std::string>("fresh-pw"));
+    // The defaults' file as the reset left it, read before any background write lands.
+    const nlohmann::json defaults = nlohmann::json::parse(Bytes(folder_.path() / "defaults.json"), nullptr, false);
+    ASSERT_TRUE(defaults.is_object());
+    EXPECT_TRUE(defaults.contains("VXIsNewUserKey")) << "the save's flag is on disk";
+    if (c.loggedIn) {
+      const std::optional<nlohmann::json> last = device::UserDefaults::Standard().Get("lastLoginUser");
+      ASSERT_TRUE(last);
+      EXPECT_EQ(last->value("password", ""), stored) << "protected once for both";
+      EXPECT_EQ(manager().LastLoginUser()->value("password", ""), "fresh-pw");
+      EXPECT_NE(defaults.dump().find(stored), std::string::npos) << "the record is on disk";
+      EXPECT_EQ(manager().currentLoggedInUserEntity.password, std::optional<std::string>("fresh-pw"));
+      EXPECT_FALSE(manager().currentLoggedInUserEntity.isOnLine);
+    } else {
+      EXPECT_FALSE(device::UserDefaults::Standard().Get("lastLoginUser"));
+    }
+  }
+}
+
 // Another process holding the file's write lock fails the save: it is told,
 // and the list stays what the table holds; the next login saves the account.
 TEST_F(LoginManagerTest, ASaveRefusedByAnotherWriterIsLoggedAndTheListIsTheTables) {

@@ -250,6 +250,21 @@ void AudioManager::PlayAudio(int audioId) {
   }
 }
 
+void AudioManager::ReadAhead(int audioId) {
+  if (!MainState::g_isProtoInited) return;
+  int type = 0;
+  std::string path;
+  if (!FindRow(audioId, &type, &path) || path.empty() || IsStop(path)) return;
+  if (type == kMusic) {
+    if (path == mCurMusicName && mAudioMgr && mAudioMgr->clip()) return;
+  } else if (type == kTalk || type == kSound) {
+    path = SoundPath(path);
+  } else {
+    return;
+  }
+  engine::Resources::ReadAhead(path, engine::Resources::Kind::Audio);
+}
+
 // ---- loaders ----
 
 void AudioManager::GetMusicClip(const std::string& path, const std::function<void(engine::AudioClip*)>& callback) {

@@ -65,6 +65,9 @@ class AudioManager : public engine::Behaviour {
   void PlayOneShortSound(int audioId);
 
   void PlayAudio(int audioId);
+  // Has the clip PlayAudio(audioId) would load read on the worker, for a screen that plays it
+  // a frame or more later; nothing for the music already on.
+  void ReadAhead(int audioId);
 
   // Load the clip at `path` from the built-in resources and hand it (or null)
   // to the callback before returning; nothing without a callback.
