@@ -342,6 +342,26 @@ TEST_F(AccountDbTest, TheVaultProtectsWithAFreshNonceAndRefusesATamperedValue) {
   EXPECT_TRUE(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"));
 }
 
+TEST_F(AccountDbTest, ANonceDrawnAheadServesOneProtectAndEveryProtectHasItsOwn) {
+  // Nonces drawn ahead on other threads, one of them replaced before any use, and those drawn
+  // in place: every protected value opens and no two share a nonce.
+  std::vector<std::string> nonces;
+  for (const int ahead : {0, 1, 2, 0, 1}) {
+    for (int i = 0; i < ahead; ++i) std::thread(PasswordVault::PrepareCipher).join();
+    for (int i = 0; i < 2; ++i) {
+      const std::optional<std::string> stored = PasswordVault::Protect("secret");
+      ASSERT_TRUE(stored);
+      EXPECT_EQ(PasswordVault::Reveal(*stored), std::optional<std::string>("secret"));
+      const std::optional<std::string> bytes = Base64Decode(stored->substr(std::string(PasswordVault::kMark).size()));
+      ASSERT_TRUE(bytes && bytes->size() == 12 + 6 + 16);
+      const std::string nonce = bytes->substr(0, 12);
+      EXPECT_EQ(std::count(nonces.begin(), nonces.end(), nonce), 0) << "ahead " << ahead << ", protect " << i;
+      EXPECT_NE(nonce, std::string(12, '\0'));
+      nonces.push_back(nonce);
+    }
+  }
+}
+
 TEST_F(AccountDbTest, AKeyPreparedAheadIsTheOneTheVaultProtectsWith) {
   EXPECT_FALSE(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"));
   ASSERT_TRUE(PasswordVault::PrepareKey());

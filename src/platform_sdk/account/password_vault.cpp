@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 
 #include <memory>
+#include <mutex>
 
 #include "device/keychain.h"
 #include "platform_sdk/account/sdk_support.h"
@@ -37,6 +38,24 @@ const EVP_CIPHER* Cipher() {
   return fetched ? fetched : EVP_aes_256_gcm();
 }
 
+// One nonce drawn where the random source was seeded: each thread's first random bytes set up a
+// generator of its own, and the first Protect runs in a login reply's frame. Taken once, by one Protect.
+std::mutex spareLock;
+std::optional<std::string> spareNonce;
+
+bool DrawNonce(std::string& nonce) {
+  {
+    const std::lock_guard<std::mutex> lock(spareLock);
+    if (spareNonce) {
+      nonce.swap(*spareNonce);
+      OPENSSL_cleanse(spareNonce->data(), spareNonce->size());
+      spareNonce.reset();
+      return true;
+    }
+  }
+  return RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), static_cast<int>(nonce.size())) == 1;
+}
+
 }  // namespace
 
 bool PasswordVault::IsProtected(const std::string& stored) { return stored.rfind(kMark, 0) == 0; }
@@ -45,18 +64,23 @@ bool PasswordVault::PrepareKey() { return Key().has_value(); }
 
 void PasswordVault::PrepareCipher() {
   (void)Cipher();
-  // The process's first random bytes set up and seed its shared random generator.
-  unsigned char byte = 0;
-  if (RAND_bytes(&byte, 1) != 1) SdkWarn("the random source failed");
-  OPENSSL_cleanse(&byte, sizeof byte);
+  // The process's first random bytes set up and seed its shared random generator; they are
+  // the next Protect's nonce.
+  std::string nonce(kNonceBytes, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), static_cast<int>(nonce.size())) != 1) {
+    SdkWarn("the random source failed");
+    return;
+  }
+  const std::lock_guard<std::mutex> lock(spareLock);
+  if (spareNonce) OPENSSL_cleanse(spareNonce->data(), spareNonce->size());
+  spareNonce = std::move(nonce);
 }
 
 std::optional<std::string> PasswordVault::Protect(const std::string& password) {
   const std::optional<std::string> key = Key();
   if (!key) return std::nullopt;
   std::string nonce(kNonceBytes, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), static_cast<int>(nonce.size())) != 1)
-    return std::nullopt;
+  if (!DrawNonce(nonce)) return std::nullopt;
   Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   if (!ctx) return std::nullopt;
   std::string cipher(password.size(), '\0');

@@ -25,7 +25,8 @@ class PasswordVault {
   static bool PrepareKey();
   // Fetches the cipher and seeds the random source, on any thread: the first use builds the
   // crypto library's cipher tables and its random generator, most of a millisecond that the
-  // account table's first read would otherwise take from its frame.
+  // account table's first read would otherwise take from its frame. The bytes it draws are the
+  // next Protect's nonce, used by that one only.
   static void PrepareCipher();
 };
 
