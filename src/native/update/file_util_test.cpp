@@ -163,5 +163,40 @@ TEST_F(FileUtilTest, TheGameConfigIsReadAgainWhenItsBytesItsPlaceOrTheVersionCha
   EXPECT_FALSE(GameDefine::getGameConfigDic());
 }
 
+TEST_F(FileUtilTest, TheUpdateDescriptionIsReadWhateverItsEncodingAndAnUnreadableOneIsNone) {
+  const fs::path file = root_ / "documents" / "Data" / "Raw" / "gameconfig" / "update.xml";
+  const std::string body =
+      "<update><global updateinfourl=\"http://n/notice.xml\" version=\"1.0.3\" updateserver=\"http://n/res/\"/>"
+      "<group value=\"ios\"><entry platform_code=\"default\" version=\"1.0.1\" ismini=\"0\"/>"
+      "<entry platform_code=\"ios\" version=\"1.0.9\" client_addr=\"http://c/\"/></group></update>";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : body) utf16 += std::string{c, '\0'};
+  struct Row {
+    const char* what;
+    std::string bytes;
+    bool read;
+  } rows[] = {{"plain", body, true},
+              {"with its declaration and a byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + body, true},
+              {"in UTF-16", utf16, true},
+              {"empty", "", false},
+              {"cut short", body.substr(0, body.size() / 2), false},
+              {"not XML", "Version=1.0.0", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    ASSERT_TRUE(engine::WriteFileAtomically(file, r.bytes));
+    UpdateData description;
+    description.platform_code = "ios";
+    ASSERT_EQ(description.ReadUpdateData(), r.read);
+    if (!r.read) continue;
+    EXPECT_EQ(description.updateinfourl, std::optional<std::string>("http://n/notice.xml"));
+    EXPECT_EQ(description.updateUrl, std::optional<std::string>("http://n/res/"));
+    EXPECT_EQ(description.version, std::optional<std::string>("1.0.9")) << "the platform's entry, the later version";
+    EXPECT_EQ(description.client_addr, std::optional<std::string>("http://c/"));
+    EXPECT_FALSE(description.is_Mini) << "the default entry is not the platform's";
+  }
+  fs::remove(file);
+  EXPECT_FALSE(UpdateData().ReadUpdateData());
+}
+
 }  // namespace
 }  // namespace native
