@@ -35,4 +35,7 @@ struct BattleArt {
   bool LoadText(const std::string& text);
 
   static BattleArt& Instance();
+  // Reads the shipped file on the worker, for the first Instance() to take when done (one still
+  // reading then is not waited for). Nothing once Instance() has been asked.
+  static void ReadAhead();
 };

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +18,7 @@
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/color32.h"
 #include "engine/debug.h"
 #include "engine/material.h"
@@ -252,18 +256,23 @@ std::vector<std::string>& IconCells() {
   return cells;
 }
 
-// The class icon's stand-in picture, nearest-sampled into its cell; false when it cannot be read.
-bool LoadIcon(engine::Texture2D& parts, const std::string& icon, int x0, int yTop) {
-  const std::string file = GetResourcePath("textures/battle_card/" + icon + ".png");
+using IconBlock = std::optional<std::vector<engine::Color32>>;
+
+// The picture of `file` nearest-sampled to the cell's size, as a read of it with clamp wrapping
+// finds it; none when it cannot be read. Touches nothing shared: the worker runs it too.
+IconBlock ReadIconBlock(const std::string& file) {
   std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return false;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   const std::optional<std::string> bytes = engine::ReadWholeFile(file);
-  if (!bytes) return false;
-  engine::Texture2D read(2, 2);
-  if (!read.LoadImage(*bytes) || !read.pixelsStored()) return false;
-  // Nearest-sampled bytes, as a read of the picture with clamp wrapping finds them.
-  const std::span<const engine::Color32> from = read.pixels32();
-  const int w = read.width(), h = read.height();
+  if (!bytes) return std::nullopt;
+  // As a texture loaded from the bytes reads them: its size is the header's, and pixels of
+  // another size, or none, are not a picture.
+  const engine::DecodedImage read = engine::DecodeImage(*bytes);
+  if (!read.header) return std::nullopt;
+  const int w = read.header->width, h = read.header->height;
+  if (read.pixels.empty() || read.pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h))
+    return std::nullopt;
+  const std::span<const engine::Color32> from = read.pixels;
   std::vector<engine::Color32> block(static_cast<size_t>(kIconSize) * kIconSize);
   for (int y = 0; y < kIconSize; ++y) {
     const int sy = std::clamp(y * h / kIconSize, 0, h - 1);
@@ -273,7 +282,31 @@ bool LoadIcon(engine::Texture2D& parts, const std::string& icon, int x0, int yTo
           from[static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)];
     }
   }
-  if (!parts.SetPixels32(x0, kPartsH - yTop - kIconSize, kIconSize, kIconSize, block)) return false;
+  return block;
+}
+
+std::string IconFile(const std::string& icon) { return GetResourcePath("textures/battle_card/" + icon + ".png"); }
+
+// The class icons being read on the worker, by file.
+std::map<std::string, std::shared_future<IconBlock>>& IconsAhead() {
+  static std::map<std::string, std::shared_future<IconBlock>> ahead;
+  return ahead;
+}
+
+// The icon's picture into its cell; false when it cannot be read. A read ahead that is done is
+// taken; one still running is left, and the file is read here as it would be without it.
+bool LoadIcon(engine::Texture2D& parts, const std::string& icon, int x0, int yTop) {
+  const std::string file = IconFile(icon);
+  IconBlock block;
+  auto& ahead = IconsAhead();
+  const auto found = ahead.find(file);
+  if (found != ahead.end() && found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    block = found->second.get();
+  else
+    block = ReadIconBlock(file);
+  if (found != ahead.end()) ahead.erase(found);
+  if (!block) return false;
+  if (!parts.SetPixels32(x0, kPartsH - yTop - kIconSize, kIconSize, kIconSize, *block)) return false;
   parts.Apply();
   return true;
 }
@@ -316,6 +349,20 @@ void AddClassIcon(uikit::UIAtlas* atlas, const std::string& icon) {
   if (parts == nullptr || !LoadIcon(*parts, icon, x, y))
     engine::Debug::LogWarning("battle card: no picture for the class icon " + icon);
   atlas->AddSprite(uikit::UISpriteData(icon, x, y, kIconSize, kIconSize));
+}
+
+void ReadClassIconAhead(const std::string& icon) {
+  if (icon.empty()) return;
+  const std::vector<std::string>& cells = IconCells();
+  if (std::find(cells.begin(), cells.end(), icon) != cells.end()) return;
+  const std::string file = IconFile(icon);
+  if (file.empty() || IconsAhead().contains(file)) return;
+  auto promise = std::make_shared<std::promise<IconBlock>>();
+  IconsAhead().emplace(file, promise->get_future().share());
+  engine::BackgroundJobs::Run([promise, file]() -> engine::BackgroundJobs::Result {
+    promise->set_value(ReadIconBlock(file));
+    return {};
+  });
 }
 
 bool IsSharedCardMesh(const engine::Mesh* mesh) {

@@ -25,5 +25,8 @@ uikit::UIAtlas* PartsAtlas();
 // Gives the class icon `icon` a cell of the atlas with its picture
 // ("textures/battle_card/<icon>.png"); an icon without one keeps an empty cell.
 void AddClassIcon(uikit::UIAtlas* atlas, const std::string& icon);
+// Reads and samples the class icon's picture on the worker, for its AddClassIcon to take when done
+// (one still reading then is not waited for). Nothing for an icon the atlas has already.
+void ReadClassIconAhead(const std::string& icon);
 
 }  // namespace battle_card_prefab
