@@ -76,8 +76,8 @@ namespace {
 
 std::string ShippedFile() { return std::string(BATTLE_VIEW_DATA_DIR) + "/battle_art.json"; }
 
-std::optional<std::future<BattleArt>>& Ahead() {
-  static std::optional<std::future<BattleArt>> ahead;
+std::optional<std::shared_future<BattleArt>>& Ahead() {
+  static std::optional<std::shared_future<BattleArt>> ahead;
   return ahead;
 }
 
@@ -91,7 +91,7 @@ bool& Asked() {
 void BattleArt::ReadAhead() {
   if (Asked() || Ahead()) return;
   auto promise = std::make_shared<std::promise<BattleArt>>();
-  Ahead() = promise->get_future();
+  Ahead() = promise->get_future().share();
   engine::BackgroundJobs::Run([promise]() -> engine::BackgroundJobs::Result {
     BattleArt a;
     a.LoadFile(ShippedFile());
@@ -103,11 +103,19 @@ void BattleArt::ReadAhead() {
 BattleArt& BattleArt::Instance() {
   static BattleArt art = [] {
     Asked() = true;
-    if (std::optional<std::future<BattleArt>> ahead = std::exchange(Ahead(), std::nullopt))
+    if (std::optional<std::shared_future<BattleArt>> ahead = std::exchange(Ahead(), std::nullopt))
       if (ahead->wait_for(std::chrono::seconds(0)) == std::future_status::ready) return ahead->get();
     BattleArt a;
     a.LoadFile(ShippedFile());
     return a;
   }();
   return art;
+}
+
+std::shared_future<BattleArt> BattleArt::ForWorker() {
+  ReadAhead();
+  if (Ahead()) return *Ahead();
+  std::promise<BattleArt> made;
+  made.set_value(Instance());
+  return made.get_future().share();
 }

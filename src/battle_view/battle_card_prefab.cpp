@@ -126,6 +126,7 @@ class Canvas {
     }
     for (int y = y0 + 1; y < y1; ++y) std::memcpy(px_.data() + Index(x0, y), first, n * sizeof(engine::Color32));
   }
+  std::vector<engine::Color32> TakePixels() { return std::move(px_); }
   engine::Texture2D* Texture(const std::string& name) const {
     engine::Texture2D* tex = engine::Texture2D::Create(w_, h_);
     tex->set_name(name);
@@ -153,14 +154,9 @@ engine::Color Shade(engine::Color c, float k) { return engine::Color(c.r * k, c.
 constexpr int kFrameW = 128;
 constexpr int kFrameH = 176;
 
-// One frame texture a colour, shared by its cards: a band in the colour with a
-// dark rim and a light inner edge around the dark ground the picture covers.
-engine::Texture2D* FrameTexture(int colorLevel) {
-  static std::map<int, engine::Ref<engine::Texture2D>> frames;
-  engine::Ref<engine::Texture2D>& frame = frames[colorLevel];
-  if (frame) return frame.get();
-  const BattleArt& art = BattleArt::Instance();
-  const engine::Color colour = art.FrameColour(colorLevel);
+// A frame's pixels: a band in the colour with a dark rim and a light inner edge around the
+// dark ground the picture covers. Touches nothing shared: the worker runs it too.
+std::vector<engine::Color32> FramePixels(engine::Color colour) {
   Canvas cv(kFrameW, kFrameH);
   for (int y = 0; y < kFrameH; ++y)
     cv.Fill(0, y, kFrameW, 1, Shade(colour, 1.0f - 0.25f * static_cast<float>(y) / kFrameH));
@@ -177,8 +173,50 @@ engine::Texture2D* FrameTexture(int colorLevel) {
                            std::min(1.0f, colour.b * 0.5f + 0.5f), 1);
   cv.Fill(left - 1, top - 1, kFrameW - 2 * left + 2, kFrameH - top - bottom + 2, edge);
   cv.Fill(left, top, kFrameW - 2 * left, kFrameH - top - bottom, engine::Color(0.1f, 0.08f, 0.07f, 1));
-  frame = cv.Texture("card_frame_" + art.ColourName(colorLevel));
-  return frame.get();
+  return cv.TakePixels();
+}
+
+struct DrawnFrame {
+  engine::Color colour;
+  std::vector<engine::Color32> pixels;
+};
+
+// The frames being drawn on the worker, by colour level.
+std::map<int, std::future<std::optional<DrawnFrame>>>& FramesAhead() {
+  static std::map<int, std::future<std::optional<DrawnFrame>>> ahead;
+  return ahead;
+}
+
+std::map<int, engine::Ref<engine::Texture2D>>& FrameTextures() {
+  static std::map<int, engine::Ref<engine::Texture2D>> frames;
+  return frames;
+}
+
+// One frame texture a colour, shared by its cards. A drawing ahead that is done, in the colour
+// the art gives now, is taken; otherwise it is drawn here.
+engine::Texture2D* FrameTexture(int colorLevel) {
+  engine::Ref<engine::Texture2D>& frame = FrameTextures()[colorLevel];
+  if (frame) return frame.get();
+  const BattleArt& art = BattleArt::Instance();
+  const engine::Color colour = art.FrameColour(colorLevel);
+  std::optional<std::vector<engine::Color32>> pixels;
+  auto& ahead = FramesAhead();
+  if (const auto found = ahead.find(colorLevel); found != ahead.end()) {
+    if (found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      std::optional<DrawnFrame> drawn = found->second.get();
+      const engine::Color& c = drawn ? drawn->colour : colour;
+      if (drawn && c.r == colour.r && c.g == colour.g && c.b == colour.b && c.a == colour.a) pixels = std::move(drawn->pixels);
+    }
+    ahead.erase(found);
+  }
+  if (!pixels) pixels = FramePixels(colour);
+  engine::Texture2D* tex = engine::Texture2D::Create(kFrameW, kFrameH);
+  tex->set_name("card_frame_" + art.ColourName(colorLevel));
+  tex->SetPixels32(*pixels);
+  tex->Apply();
+  engine::Object::DontDestroyOnLoad(tex);
+  frame = tex;
+  return tex;
 }
 
 // One frame material and one shadow material a colour, shared by its cards and its
@@ -367,6 +405,28 @@ void ReadClassIconAhead(const std::string& icon) {
 
 bool IsSharedCardMesh(const engine::Mesh* mesh) {
   return mesh != nullptr && (mesh == KeptCardMesh(false).get() || mesh == KeptCardMesh(true).get());
+}
+
+void DrawFramesAhead(const std::vector<int>& colorLevels) {
+  std::vector<int> levels;
+  for (const int level : colorLevels)
+    if (!FrameTextures()[level] && !FramesAhead().contains(level)) levels.push_back(level);
+  if (levels.empty()) return;
+  std::shared_future<BattleArt> art = BattleArt::ForWorker();
+  for (const int level : levels) {
+    auto promise = std::make_shared<std::promise<std::optional<DrawnFrame>>>();
+    FramesAhead().emplace(level, promise->get_future());
+    engine::BackgroundJobs::Run([promise, art, level]() -> engine::BackgroundJobs::Result {
+      // The art's read was given to the worker first; a read that failed to end draws nothing.
+      std::optional<DrawnFrame> drawn;
+      if (art.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        const engine::Color colour = art.get().FrameColour(level);
+        drawn = DrawnFrame{colour, FramePixels(colour)};
+      }
+      promise->set_value(std::move(drawn));
+      return {};
+    });
+  }
 }
 
 void PrepareFrame(int colorLevel) {

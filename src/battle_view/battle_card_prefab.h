@@ -3,6 +3,7 @@
 // (frame and picture), the shadow, the two bars, the class icon on its circle
 // and the name label, all in card units (the card is 1.9 x 2.6).
 #include <string>
+#include <vector>
 
 #include "battle_view/battle_card.h"
 #include "engine/game_object.h"
@@ -20,6 +21,9 @@ bool IsSharedCardMesh(const engine::Mesh* mesh);
 // Draws the frame texture and makes the frame and shadow materials of the colour level now, when
 // they are not made yet (the views take them later).
 void PrepareFrame(int colorLevel);
+// Draws the frames' pixels of the colour levels on the worker, for their textures to take when
+// done (one still drawing then is not waited for). Nothing for a level drawn already.
+void DrawFramesAhead(const std::vector<int>& colorLevels);
 // The sprites of the bars, the circle and the class icons (one shared atlas, kept across scenes).
 uikit::UIAtlas* PartsAtlas();
 // Gives the class icon `icon` a cell of the atlas with its picture

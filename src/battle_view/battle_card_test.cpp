@@ -1253,6 +1253,32 @@ TEST_F(CardView, AClassIconReadAheadFillsItsCellAsAReadInItsFrameDoes) {
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "no picture for the class icon type_broken"));
 }
 
+// Frames drawn on the worker ahead, whether done by their card or not, are the frames of their
+// colours, as one drawn in the card's frame: the rim in the colour's dark shade, the dark ground.
+TEST_F(CardView, AFrameDrawnAheadIsTheFrameOfItsColour) {
+  battle_card_prefab::DrawFramesAhead({2, 3});
+  engine::BackgroundJobs::Finish();  // drawn by now
+  battle_card_prefab::DrawFramesAhead({4});  // perhaps still drawing: drawn in its frame then
+  std::vector<engine::Color32> ground;
+  for (const int level : {5, 2, 3, 4}) {  // 5: drawn in its frame
+    SCOPED_TRACE(level);
+    engine::GameObject* bare = engine::GameObject::Create("bare_card");
+    auto* card = bare->AddComponent<BattleCardModel>();
+    battle_card_prefab::Build(bare, card, level);
+    ASSERT_TRUE(card->cardRenderer);
+    auto* tex = dynamic_cast<engine::Texture2D*>(card->cardRenderer->sharedMaterial()->mainTexture());
+    ASSERT_NE(tex, nullptr);
+    const engine::Color c = BattleArt::Instance().FrameColour(level);
+    const engine::Color32 rim = engine::Color32::FromColor(engine::Color(c.r * 0.35f, c.g * 0.35f, c.b * 0.35f, c.a));
+    const std::span<const engine::Color32> px = tex->pixels32();
+    ASSERT_EQ(px.size(), static_cast<size_t>(tex->width() * tex->height()));
+    EXPECT_EQ(px.front(), rim);
+    EXPECT_EQ(px.back(), rim);
+    ground.push_back(px[static_cast<size_t>(tex->height() / 2 * tex->width() + tex->width() / 2)]);
+  }
+  EXPECT_EQ(std::count(ground.begin(), ground.end(), ground.front()), 4) << "one dark ground in every frame";
+}
+
 // The art description read on the worker is the one read on the main thread.
 TEST_F(CardView, TheArtDescriptionReadAheadIsTheShippedOne) {
   BattleArt::ReadAhead();

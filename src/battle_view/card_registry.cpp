@@ -71,8 +71,10 @@ float PrepareLooks(const std::vector<int>& looks) {
     BattleArt::Instance();
     battle_card_prefab::PartsAtlas();
   });
-  // Their pictures are read on the worker meanwhile: the cell is only filled in its frame.
+  // Their pictures are read and the frames drawn on the worker meanwhile: the cell is only filled
+  // and the texture made in its frame.
   for (const std::string& icon : icons) battle_card_prefab::ReadClassIconAhead(icon);
+  battle_card_prefab::DrawFramesAhead(levels);
   float delay = kFrame;
   for (const int level : levels)
     FTimer::addTimer(delay += kFrame, [level] { battle_card_prefab::PrepareFrame(level); });
