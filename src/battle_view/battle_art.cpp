@@ -1,11 +1,17 @@
 #include "battle_view/battle_art.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 
 const std::string& BattleArt::ColourName(int colorLevel) const {
@@ -66,11 +72,50 @@ bool BattleArt::LoadText(const std::string& text) {
   return true;
 }
 
+namespace {
+
+std::string ShippedFile() { return std::string(BATTLE_VIEW_DATA_DIR) + "/battle_art.json"; }
+
+std::optional<std::shared_future<BattleArt>>& Ahead() {
+  static std::optional<std::shared_future<BattleArt>> ahead;
+  return ahead;
+}
+
+bool& Asked() {
+  static bool asked = false;
+  return asked;
+}
+
+}  // namespace
+
+void BattleArt::ReadAhead() {
+  if (Asked() || Ahead()) return;
+  auto promise = std::make_shared<std::promise<BattleArt>>();
+  Ahead() = promise->get_future().share();
+  engine::BackgroundJobs::Run([promise]() -> engine::BackgroundJobs::Result {
+    BattleArt a;
+    a.LoadFile(ShippedFile());
+    promise->set_value(std::move(a));
+    return {};
+  });
+}
+
 BattleArt& BattleArt::Instance() {
   static BattleArt art = [] {
+    Asked() = true;
+    if (std::optional<std::shared_future<BattleArt>> ahead = std::exchange(Ahead(), std::nullopt))
+      if (ahead->wait_for(std::chrono::seconds(0)) == std::future_status::ready) return ahead->get();
     BattleArt a;
-    a.LoadFile(std::string(BATTLE_VIEW_DATA_DIR) + "/battle_art.json");
+    a.LoadFile(ShippedFile());
     return a;
   }();
   return art;
+}
+
+std::shared_future<BattleArt> BattleArt::ForWorker() {
+  ReadAhead();
+  if (Ahead()) return *Ahead();
+  std::promise<BattleArt> made;
+  made.set_value(Instance());
+  return made.get_future().share();
 }

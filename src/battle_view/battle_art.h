@@ -5,6 +5,7 @@
 // Read from "battle_art.json" in the shipped data; a missing or broken file
 // logs an error and leaves the defaults below.
 #include <array>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -35,4 +36,10 @@ struct BattleArt {
   bool LoadText(const std::string& text);
 
   static BattleArt& Instance();
+  // Reads the shipped file on the worker, for the first Instance() to take when done (one still
+  // reading then is not waited for). Nothing once Instance() has been asked.
+  static void ReadAhead();
+  // The art for a job on the worker, as Instance() finds it: the read ahead's, started if need be,
+  // or a copy of the one read already.
+  static std::shared_future<BattleArt> ForWorker();
 };

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +18,7 @@
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/color32.h"
 #include "engine/debug.h"
 #include "engine/material.h"
@@ -122,6 +126,7 @@ class Canvas {
     }
     for (int y = y0 + 1; y < y1; ++y) std::memcpy(px_.data() + Index(x0, y), first, n * sizeof(engine::Color32));
   }
+  std::vector<engine::Color32> TakePixels() { return std::move(px_); }
   engine::Texture2D* Texture(const std::string& name) const {
     engine::Texture2D* tex = engine::Texture2D::Create(w_, h_);
     tex->set_name(name);
@@ -149,14 +154,9 @@ engine::Color Shade(engine::Color c, float k) { return engine::Color(c.r * k, c.
 constexpr int kFrameW = 128;
 constexpr int kFrameH = 176;
 
-// One frame texture a colour, shared by its cards: a band in the colour with a
-// dark rim and a light inner edge around the dark ground the picture covers.
-engine::Texture2D* FrameTexture(int colorLevel) {
-  static std::map<int, engine::Ref<engine::Texture2D>> frames;
-  engine::Ref<engine::Texture2D>& frame = frames[colorLevel];
-  if (frame) return frame.get();
-  const BattleArt& art = BattleArt::Instance();
-  const engine::Color colour = art.FrameColour(colorLevel);
+// A frame's pixels: a band in the colour with a dark rim and a light inner edge around the
+// dark ground the picture covers. Touches nothing shared: the worker runs it too.
+std::vector<engine::Color32> FramePixels(engine::Color colour) {
   Canvas cv(kFrameW, kFrameH);
   for (int y = 0; y < kFrameH; ++y)
     cv.Fill(0, y, kFrameW, 1, Shade(colour, 1.0f - 0.25f * static_cast<float>(y) / kFrameH));
@@ -173,8 +173,50 @@ engine::Texture2D* FrameTexture(int colorLevel) {
                            std::min(1.0f, colour.b * 0.5f + 0.5f), 1);
   cv.Fill(left - 1, top - 1, kFrameW - 2 * left + 2, kFrameH - top - bottom + 2, edge);
   cv.Fill(left, top, kFrameW - 2 * left, kFrameH - top - bottom, engine::Color(0.1f, 0.08f, 0.07f, 1));
-  frame = cv.Texture("card_frame_" + art.ColourName(colorLevel));
-  return frame.get();
+  return cv.TakePixels();
+}
+
+struct DrawnFrame {
+  engine::Color colour;
+  std::vector<engine::Color32> pixels;
+};
+
+// The frames being drawn on the worker, by colour level.
+std::map<int, std::future<std::optional<DrawnFrame>>>& FramesAhead() {
+  static std::map<int, std::future<std::optional<DrawnFrame>>> ahead;
+  return ahead;
+}
+
+std::map<int, engine::Ref<engine::Texture2D>>& FrameTextures() {
+  static std::map<int, engine::Ref<engine::Texture2D>> frames;
+  return frames;
+}
+
+// One frame texture a colour, shared by its cards. A drawing ahead that is done, in the colour
+// the art gives now, is taken; otherwise it is drawn here.
+engine::Texture2D* FrameTexture(int colorLevel) {
+  engine::Ref<engine::Texture2D>& frame = FrameTextures()[colorLevel];
+  if (frame) return frame.get();
+  const BattleArt& art = BattleArt::Instance();
+  const engine::Color colour = art.FrameColour(colorLevel);
+  std::optional<std::vector<engine::Color32>> pixels;
+  auto& ahead = FramesAhead();
+  if (const auto found = ahead.find(colorLevel); found != ahead.end()) {
+    if (found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      std::optional<DrawnFrame> drawn = found->second.get();
+      const engine::Color& c = drawn ? drawn->colour : colour;
+      if (drawn && c.r == colour.r && c.g == colour.g && c.b == colour.b && c.a == colour.a) pixels = std::move(drawn->pixels);
+    }
+    ahead.erase(found);
+  }
+  if (!pixels) pixels = FramePixels(colour);
+  engine::Texture2D* tex = engine::Texture2D::Create(kFrameW, kFrameH);
+  tex->set_name("card_frame_" + art.ColourName(colorLevel));
+  tex->SetPixels32(*pixels);
+  tex->Apply();
+  engine::Object::DontDestroyOnLoad(tex);
+  frame = tex;
+  return tex;
 }
 
 // One frame material and one shadow material a colour, shared by its cards and its
@@ -252,18 +294,23 @@ std::vector<std::string>& IconCells() {
   return cells;
 }
 
-// The class icon's stand-in picture, nearest-sampled into its cell; false when it cannot be read.
-bool LoadIcon(engine::Texture2D& parts, const std::string& icon, int x0, int yTop) {
-  const std::string file = GetResourcePath("textures/battle_card/" + icon + ".png");
+using IconBlock = std::optional<std::vector<engine::Color32>>;
+
+// The picture of `file` nearest-sampled to the cell's size, as a read of it with clamp wrapping
+// finds it; none when it cannot be read. Touches nothing shared: the worker runs it too.
+IconBlock ReadIconBlock(const std::string& file) {
   std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return false;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   const std::optional<std::string> bytes = engine::ReadWholeFile(file);
-  if (!bytes) return false;
-  engine::Texture2D read(2, 2);
-  if (!read.LoadImage(*bytes) || !read.pixelsStored()) return false;
-  // Nearest-sampled bytes, as a read of the picture with clamp wrapping finds them.
-  const std::span<const engine::Color32> from = read.pixels32();
-  const int w = read.width(), h = read.height();
+  if (!bytes) return std::nullopt;
+  // As a texture loaded from the bytes reads them: its size is the header's, and pixels of
+  // another size, or none, are not a picture.
+  const engine::DecodedImage read = engine::DecodeImage(*bytes);
+  if (!read.header) return std::nullopt;
+  const int w = read.header->width, h = read.header->height;
+  if (read.pixels.empty() || read.pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h))
+    return std::nullopt;
+  const std::span<const engine::Color32> from = read.pixels;
   std::vector<engine::Color32> block(static_cast<size_t>(kIconSize) * kIconSize);
   for (int y = 0; y < kIconSize; ++y) {
     const int sy = std::clamp(y * h / kIconSize, 0, h - 1);
@@ -273,7 +320,31 @@ bool LoadIcon(engine::Texture2D& parts, const std::string& icon, int x0, int yTo
           from[static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)];
     }
   }
-  if (!parts.SetPixels32(x0, kPartsH - yTop - kIconSize, kIconSize, kIconSize, block)) return false;
+  return block;
+}
+
+std::string IconFile(const std::string& icon) { return GetResourcePath("textures/battle_card/" + icon + ".png"); }
+
+// The class icons being read on the worker, by file.
+std::map<std::string, std::shared_future<IconBlock>>& IconsAhead() {
+  static std::map<std::string, std::shared_future<IconBlock>> ahead;
+  return ahead;
+}
+
+// The icon's picture into its cell; false when it cannot be read. A read ahead that is done is
+// taken; one still running is left, and the file is read here as it would be without it.
+bool LoadIcon(engine::Texture2D& parts, const std::string& icon, int x0, int yTop) {
+  const std::string file = IconFile(icon);
+  IconBlock block;
+  auto& ahead = IconsAhead();
+  const auto found = ahead.find(file);
+  if (found != ahead.end() && found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    block = found->second.get();
+  else
+    block = ReadIconBlock(file);
+  if (found != ahead.end()) ahead.erase(found);
+  if (!block) return false;
+  if (!parts.SetPixels32(x0, kPartsH - yTop - kIconSize, kIconSize, kIconSize, *block)) return false;
   parts.Apply();
   return true;
 }
@@ -318,8 +389,44 @@ void AddClassIcon(uikit::UIAtlas* atlas, const std::string& icon) {
   atlas->AddSprite(uikit::UISpriteData(icon, x, y, kIconSize, kIconSize));
 }
 
+void ReadClassIconAhead(const std::string& icon) {
+  if (icon.empty()) return;
+  const std::vector<std::string>& cells = IconCells();
+  if (std::find(cells.begin(), cells.end(), icon) != cells.end()) return;
+  const std::string file = IconFile(icon);
+  if (file.empty() || IconsAhead().contains(file)) return;
+  auto promise = std::make_shared<std::promise<IconBlock>>();
+  IconsAhead().emplace(file, promise->get_future().share());
+  engine::BackgroundJobs::Run([promise, file]() -> engine::BackgroundJobs::Result {
+    promise->set_value(ReadIconBlock(file));
+    return {};
+  });
+}
+
 bool IsSharedCardMesh(const engine::Mesh* mesh) {
   return mesh != nullptr && (mesh == KeptCardMesh(false).get() || mesh == KeptCardMesh(true).get());
+}
+
+void DrawFramesAhead(const std::vector<int>& colorLevels) {
+  std::vector<int> levels;
+  for (const int level : colorLevels)
+    if (!FrameTextures()[level] && !FramesAhead().contains(level)) levels.push_back(level);
+  if (levels.empty()) return;
+  std::shared_future<BattleArt> art = BattleArt::ForWorker();
+  for (const int level : levels) {
+    auto promise = std::make_shared<std::promise<std::optional<DrawnFrame>>>();
+    FramesAhead().emplace(level, promise->get_future());
+    engine::BackgroundJobs::Run([promise, art, level]() -> engine::BackgroundJobs::Result {
+      // The art's read was given to the worker first; a read that failed to end draws nothing.
+      std::optional<DrawnFrame> drawn;
+      if (art.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        const engine::Color colour = art.get().FrameColour(level);
+        drawn = DrawnFrame{colour, FramePixels(colour)};
+      }
+      promise->set_value(std::move(drawn));
+      return {};
+    });
+  }
 }
 
 void PrepareFrame(int colorLevel) {

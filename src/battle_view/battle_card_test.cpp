@@ -32,6 +32,7 @@
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/renderer.h"
 #include "engine/resources.h"
@@ -1201,6 +1202,95 @@ TEST(BattleArtFile, FrameColoursAreReadAndABrokenListKeepsTheDefaults) {
   BattleArt none;
   none.frame_colours.clear();
   EXPECT_EQ(none.FrameColour(2), engine::Color::white());
+}
+
+// A class icon's picture read on the worker ahead, whether done by the card's frame or not, fills
+// its cell with the very pixels a read in that frame gives; a damaged one leaves the cell empty.
+TEST_F(CardView, AClassIconReadAheadFillsItsCellAsAReadInItsFrameDoes) {
+  // Uneven sizes and a pattern, so that the sampling shows.
+  engine::Texture2D badge(20, 30);
+  std::vector<engine::Color> px;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 20; ++x) px.emplace_back(x / 20.0f, y / 30.0f, (x * y % 7) / 7.0f, (x + y) % 3 ? 1.0f : 0.5f);
+  badge.SetPixels(px);
+  badge.Apply();
+  const std::filesystem::path folder = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" /
+                                       "battle_card";
+  std::filesystem::create_directories(folder);
+  const std::string png = badge.EncodeToPNG();
+  for (const char* name : {"type_now", "type_ahead", "type_soon"})
+    ASSERT_TRUE(engine::WriteFileAtomically(folder / (std::string(name) + ".png"), png));
+  ASSERT_TRUE(engine::WriteFileAtomically(folder / "type_broken.png", png.substr(0, png.size() / 2)));
+  uikit::UIAtlas* atlas = battle_card_prefab::PartsAtlas();
+  auto* parts = dynamic_cast<engine::Texture2D*>(atlas->texture());
+  ASSERT_NE(parts, nullptr);
+  // The cell's pixels as the atlas holds them right after the icon is added.
+  auto cell = [&](const std::string& icon) {
+    battle_card_prefab::AddClassIcon(atlas, icon);
+    std::vector<engine::Color> got;
+    const uikit::UISpriteData* s = atlas->GetSprite(icon);
+    if (s == nullptr) return got;
+    for (int y = 0; y < s->height; ++y)
+      for (int x = 0; x < s->width; ++x) got.push_back(parts->GetPixel(s->x + x, parts->height() - 1 - (s->y + y)));
+    return got;
+  };
+  const std::vector<engine::Color> now = cell("type_now");
+  ASSERT_FALSE(now.empty());
+  EXPECT_GT(std::count_if(now.begin(), now.end(), [](const engine::Color& c) { return c.a > 0; }), 0);
+
+  battle_card_prefab::ReadClassIconAhead("type_ahead");
+  engine::BackgroundJobs::Finish();  // read by now
+  EXPECT_EQ(cell("type_ahead"), now);
+  battle_card_prefab::ReadClassIconAhead("type_soon");  // perhaps still reading: read in its frame then
+  EXPECT_EQ(cell("type_soon"), now);
+
+  engine::LogCapture log;
+  battle_card_prefab::ReadClassIconAhead("type_broken");
+  engine::BackgroundJobs::Finish();
+  const std::vector<engine::Color> broken = cell("type_broken");
+  ASSERT_FALSE(broken.empty()) << "the icon keeps its cell";
+  EXPECT_TRUE(std::all_of(broken.begin(), broken.end(), [](const engine::Color& c) { return c.a == 0; }));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "no picture for the class icon type_broken"));
+}
+
+// Frames drawn on the worker ahead, whether done by their card or not, are the frames of their
+// colours, as one drawn in the card's frame: the rim in the colour's dark shade, the dark ground.
+TEST_F(CardView, AFrameDrawnAheadIsTheFrameOfItsColour) {
+  battle_card_prefab::DrawFramesAhead({2, 3});
+  engine::BackgroundJobs::Finish();  // drawn by now
+  battle_card_prefab::DrawFramesAhead({4});  // perhaps still drawing: drawn in its frame then
+  std::vector<engine::Color32> ground;
+  for (const int level : {5, 2, 3, 4}) {  // 5: drawn in its frame
+    SCOPED_TRACE(level);
+    engine::GameObject* bare = engine::GameObject::Create("bare_card");
+    auto* card = bare->AddComponent<BattleCardModel>();
+    battle_card_prefab::Build(bare, card, level);
+    ASSERT_TRUE(card->cardRenderer);
+    auto* tex = dynamic_cast<engine::Texture2D*>(card->cardRenderer->sharedMaterial()->mainTexture());
+    ASSERT_NE(tex, nullptr);
+    const engine::Color c = BattleArt::Instance().FrameColour(level);
+    const engine::Color32 rim = engine::Color32::FromColor(engine::Color(c.r * 0.35f, c.g * 0.35f, c.b * 0.35f, c.a));
+    const std::span<const engine::Color32> px = tex->pixels32();
+    ASSERT_EQ(px.size(), static_cast<size_t>(tex->width() * tex->height()));
+    EXPECT_EQ(px.front(), rim);
+    EXPECT_EQ(px.back(), rim);
+    ground.push_back(px[static_cast<size_t>(tex->height() / 2 * tex->width() + tex->width() / 2)]);
+  }
+  EXPECT_EQ(std::count(ground.begin(), ground.end(), ground.front()), 4) << "one dark ground in every frame";
+}
+
+// The art description read on the worker is the one read on the main thread.
+TEST_F(CardView, TheArtDescriptionReadAheadIsTheShippedOne) {
+  BattleArt::ReadAhead();
+  engine::BackgroundJobs::Finish();
+  BattleArt read;
+  read.LoadFile(std::string(BATTLE_VIEW_DATA_DIR) + "/battle_art.json");
+  const BattleArt& art = BattleArt::Instance();
+  EXPECT_EQ(art.colour_names, read.colour_names);
+  EXPECT_EQ(art.frame_colours, read.frame_colours);
+  EXPECT_EQ(art.card_prefab, read.card_prefab);
+  EXPECT_EQ(art.dead_clip, read.dead_clip);
+  EXPECT_EQ(art.death_boss, read.death_boss);
 }
 
 // A fight's heroes, known before its first wave: the parts atlas, each colour's frame and each

@@ -64,11 +64,17 @@ float PrepareLooks(const std::vector<int>& looks) {
     if (!icon.empty() && std::find(icons.begin(), icons.end(), icon) == icons.end()) icons.push_back(std::move(icon));
   }
   constexpr float kFrame = kAheadFrame;
-  // The art's description is read here the first time, not with the first view built ahead.
+  // The art's description is read on the worker meanwhile and taken here the first time, not with
+  // the first view built ahead.
+  BattleArt::ReadAhead();
   FTimer::addTimer(kFrame, [] {
     BattleArt::Instance();
     battle_card_prefab::PartsAtlas();
   });
+  // Their pictures are read and the frames drawn on the worker meanwhile: the cell is only filled
+  // and the texture made in its frame.
+  for (const std::string& icon : icons) battle_card_prefab::ReadClassIconAhead(icon);
+  battle_card_prefab::DrawFramesAhead(levels);
   float delay = kFrame;
   for (const int level : levels)
     FTimer::addTimer(delay += kFrame, [level] { battle_card_prefab::PrepareFrame(level); });

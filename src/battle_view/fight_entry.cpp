@@ -4,6 +4,7 @@
 
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/battle3d_root.h"
+#include "battle_view/battle_art.h"
 #include "battle_view/fight.h"
 #include "battle_view/hud/battle_hud_atlas.h"
 #include "widgets/controls/time_scale_manager.h"
@@ -108,6 +109,8 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
     engine::Debug::LogError("report is null, please check it!!!");
     return;
   }
+  // The cards' art description, read on the worker while the battle's scene loads.
+  BattleArt::ReadAhead();
   int battleId = bundle->contains("battle_id") ? bundle->getValue<int>("battle_id") : -1;
   bool isReplay = bundle->contains("isReplay") && bundle->getValue<bool>("isReplay");
   FightData::BattleType type = FightData::BattleType::Normal;
