@@ -56,17 +56,19 @@ nlohmann::json BoundTransactions() {
   return bound && bound->is_object() ? *bound : nlohmann::json::object();
 }
 
-void SaveBound(const nlohmann::json& bound) {
+// `soon`: the write goes to the worker, for a change whose loss the next start makes good.
+void SaveBound(const nlohmann::json& bound, bool soon = false) {
   device::UserDefaults& d = device::UserDefaults::Standard();
   if (bound.empty()) d.Remove(kBoundKey);
   else d.Set(kBoundKey, bound);
-  d.Synchronize();
+  if (soon) d.SynchronizeSoon();
+  else d.Synchronize();
 }
 
-void BindValues(const std::string& id, const QMIAP::PurchaseValues& v) {
+void BindValues(const std::string& id, const QMIAP::PurchaseValues& v, bool soon = false) {
   nlohmann::json bound = BoundTransactions();
   bound[id] = {{"user", v.userName}, {"gateway", v.gatewayId}, {"notify", v.callbackUrl}, {"code", v.productCode}};
-  SaveBound(bound);
+  SaveBound(bound, soon);
 }
 
 bool Charged(const device::StoreTransaction& t) {
@@ -208,6 +210,8 @@ void QMIAP::buyWithProductId(const std::string& productId) {
     d.Set("QM_JWSDK_CALLBACKURL", callbackUrl);
     if (values.productCode.empty()) d.Remove("productCode");
     else d.Set("productCode", values.productCode);
+    // On the disk before the store is asked: a purchase the next start finds unbound goes as this buyer's.
+    device::UserDefaults::Batch::KeepOnDisk();
     d.Synchronize();
   }
   isPurchasing = true;
@@ -320,7 +324,10 @@ void QMIAP::transactionDeferred(const device::StoreTransaction& transaction) {
 void QMIAP::Bind(const device::StoreTransaction& transaction) {
   if (!buying_ || transaction.productIdentifier != buyingProduct_) return;
   if (BoundTransactions().contains(transaction.transactionIdentifier)) return;
-  BindValues(transaction.transactionIdentifier, *buying_);
+  // Written on the worker: until this purchase ends no other starts, so its buyer's values are on
+  // the disk as the last buyer's (a start binds an unbound transaction to those), and the next
+  // buyer's are written whole, with this binding.
+  BindValues(transaction.transactionIdentifier, *buying_, true);
   buying_.reset();
   current_ = transaction.transactionIdentifier;
 }
@@ -336,7 +343,8 @@ bool QMIAP::IsCurrent(const device::StoreTransaction& transaction) const {
 
 void QMIAP::Unbind(const std::string& transactionIdentifier) {
   nlohmann::json bound = BoundTransactions();
-  if (bound.erase(transactionIdentifier) > 0) SaveBound(bound);
+  // The transaction is finished: a binding a crash kept is never read again, so the worker writes it.
+  if (bound.erase(transactionIdentifier) > 0) SaveBound(bound, true);
   attempts_.erase(transactionIdentifier);
   refusals_.erase(transactionIdentifier);
 }

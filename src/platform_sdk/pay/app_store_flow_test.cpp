@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <string>
 
+#include "engine/atomic_file.h"
+#include "engine/background_jobs.h"
 #include "platform_sdk/pay/pay_test_support.h"
 
 namespace platform_sdk {
@@ -547,6 +553,70 @@ TEST_F(AppStoreFlowTest, AnUnfinishedPurchaseIsCreditedWhenTheFlowStartsAgain) {
   EXPECT_EQ(pay_->credited()[0].passportName, "u-1");  // read back from the defaults
   EXPECT_EQ(pay_->credited()[0].gatewayId, "7");
   EXPECT_EQ(PurchaseService::finished(), std::vector<std::string>{id});
+}
+
+struct CutOffCase {
+  const char* name;
+  bool bindingLost;  // the app ended before the worker wrote the purchase's binding
+};
+
+// A purchase the service had not taken when the app ended goes as its buyer's at the next
+// start, whether its binding reached the disk or went with the process: until it ends, its
+// buyer's values are on the disk as the last buyer's. Once taken, its binding leaves the disk.
+TEST_F(AppStoreFlowTest, APurchaseCutOffByTheAppsEndGoesAsItsBuyersAtTheNextStart) {
+  const CutOffCase cases[] = {{"its binding on the disk", false}, {"its binding lost with the process", true}};
+  // The file's bytes on the disk, not those a write still on its way gives reads.
+  auto onDisk = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto read = [&onDisk](const std::filesystem::path& file) {
+    engine::BackgroundJobs::Finish();
+    return nlohmann::json::parse(onDisk(file), nullptr, false);
+  };
+  for (const CutOffCase& c : cases) {
+    Fresh({{"com.g.60", "60 gold", "6.00"}});
+    QMIAP& iap = Init("com.g.60");
+    pay_->Stop();
+    const std::filesystem::path file = device::UserDefaults::Standard().file();
+    iap.QMPaymentWithOrderId("O1", "com.g.60", "ann", "", "", "http://ann.example/n", "7", "{\"productCode\":\"PA\"}",
+                             [this](bool ok, const std::string& text) { pays_.emplace_back(ok, text); });
+    // What the disk held as the store was asked: the buyer's values, no binding yet.
+    const std::string asked = onDisk(file);
+    const nlohmann::json atAsk = nlohmann::json::parse(asked, nullptr, false);
+    ASSERT_TRUE(atAsk.is_object()) << c.name;
+    EXPECT_EQ(atAsk.value("QM_JWSDK_USERNAME", ""), "ann") << c.name;
+    EXPECT_EQ(atAsk.value("QM_JWSDK_GATEWAYID", ""), "7") << c.name;
+    EXPECT_FALSE(atAsk.contains("QM_JWSDK_TRANSACTIONS")) << c.name;
+    ASSERT_TRUE(PumpPays(1)) << c.name;
+    ASSERT_EQ(PurchaseService::transactions().size(), 1u) << c.name;
+    const std::string id = PurchaseService::transactions()[0].transactionIdentifier;
+    const nlohmann::json kept = read(file);
+    ASSERT_TRUE(kept.is_object()) << c.name;
+    const nlohmann::json bound = kept.value("QM_JWSDK_TRANSACTIONS", nlohmann::json::object());
+    ASSERT_TRUE(bound.is_object() && bound.contains(id) && bound[id].is_object())
+        << c.name << ": the binding reaches the disk";
+    EXPECT_EQ(bound[id].value("user", ""), "ann") << c.name;
+    EXPECT_EQ(bound[id].value("gateway", ""), "7") << c.name;
+    if (c.bindingLost) ASSERT_TRUE(engine::WriteFileAtomically(file, asked)) << c.name;
+    // The next process, the service back: the defaults are what the disk holds.
+    QMIAP::Reset();
+    device::UserDefaults::UseFile(file);
+    StartPayPeer({});
+    QMIAP::defaultSDK();
+    ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); })) << c.name;
+    ASSERT_EQ(pay_->credited().size(), 1u) << c.name;
+    EXPECT_EQ(pay_->credited()[0].transactionId, id) << c.name;
+    EXPECT_EQ(pay_->credited()[0].passportName, "ann") << c.name;
+    EXPECT_EQ(pay_->credited()[0].gatewayId, "7") << c.name;
+    const auto receipts = pay_->requests("iosSDKCharging.do", "appStoreReceipt");
+    ASSERT_EQ(receipts.size(), 1u) << c.name;
+    EXPECT_EQ(receipts[0].Field("notifyUrl"), "http://ann.example/n") << c.name;
+    EXPECT_EQ(receipts[0].Field("code"), "PA") << c.name;
+    const nlohmann::json after = read(file);
+    ASSERT_TRUE(after.is_object()) << c.name;
+    EXPECT_FALSE(after.contains("QM_JWSDK_TRANSACTIONS")) << c.name;
+  }
 }
 
 TEST_F(AppStoreFlowTest, AFailedProductRequestStillAnswersTheInit) {
