@@ -598,7 +598,9 @@ TEST_F(AppStoreFlowTest, APurchaseCutOffByTheAppsEndGoesAsItsBuyersAtTheNextStar
         << c.name << ": the binding reaches the disk";
     EXPECT_EQ(bound[id].value("user", ""), "ann") << c.name;
     EXPECT_EQ(bound[id].value("gateway", ""), "7") << c.name;
-    if (c.bindingLost) ASSERT_TRUE(engine::WriteFileAtomically(file, asked)) << c.name;
+    if (c.bindingLost) {
+      ASSERT_TRUE(engine::WriteFileAtomically(file, asked)) << c.name;
+    }
     // The next process, the service back: the defaults are what the disk holds.
     QMIAP::Reset();
     device::UserDefaults::UseFile(file);
