@@ -234,6 +234,9 @@ void Main::Awake() {
   }
   gameObject()->AddComponent<PrefabPool>();
   gameObject()->AddComponent<HudLoader>();
+  // Read once the wake's own work is done: every thread allocates from one heap, and a
+  // read beside the registrations above made each wait for the other's lock.
+  stand_in_atlas::ReadAhead();
 }
 
 void Main::Start() {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <future>
-#include <memory>
 #include <string>
 
 #include "core/resource_path.h"
@@ -20,19 +19,26 @@ engine::Ref<uikit::UIAtlas>& Loaded() {
   return atlas;
 }
 
+// The files read ahead, taken by the first ask when it is for the same files.
+std::future<uikit::AtlasFiles>& Ahead() {
+  static std::future<uikit::AtlasFiles> ahead;
+  return ahead;
+}
+
 }  // namespace
 
-void Install() {
-  // Started now, taken by the first ask when it is for the same files.
-  auto ahead = std::make_shared<std::future<uikit::AtlasFiles>>();
+void ReadAhead() {
   std::error_code ec;
   const std::string first = GetResourcePath(kPicture);
-  if (!Loaded() && !first.empty() && std::filesystem::is_regular_file(first, ec))
-    *ahead = std::async(std::launch::async, [first, list = GetResourcePath(kSpriteList)] {
+  if (!Loaded() && !Ahead().valid() && !first.empty() && std::filesystem::is_regular_file(first, ec))
+    Ahead() = std::async(std::launch::async, [first, list = GetResourcePath(kSpriteList)] {
       engine::EnsureSpareSignalStack();
       return uikit::ReadAtlasFiles(first, list);
     });
-  uikit::SetFallbackAtlas([ahead] {
+}
+
+void Install() {
+  uikit::SetFallbackAtlas([] {
     engine::Ref<uikit::UIAtlas>& atlas = Loaded();
     // A data folder without the art is looked at once: its sprites stay undrawn.
     static std::string lacking;
@@ -47,8 +53,8 @@ void Install() {
     }
     const std::string list = GetResourcePath(kSpriteList);
     uikit::AtlasFiles files;
-    if (ahead->valid()) {
-      files = ahead->get();
+    if (Ahead().valid()) {
+      files = Ahead().get();
       if (files.picturePath != picture || files.listPath != list) files = uikit::ReadAtlasFiles(picture, list);
     } else {
       files = uikit::ReadAtlasFiles(picture, list);

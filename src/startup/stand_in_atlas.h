@@ -8,9 +8,10 @@ constexpr const char* kPicture = "textures/ui_atlas/ui.png";
 constexpr const char* kSpriteList = "textures/ui_atlas/ui.txt";
 
 // Makes it the kit's fallback atlas, loaded when a sprite first asks and kept
-// across scenes (loaded again after a new player destroyed it). The files are
-// read and the picture decoded on a thread from this call on, so the first
-// screen's frame only takes the pixels.
+// across scenes (loaded again after a new player destroyed it).
 void Install();
+// Reads the files and decodes the picture on a thread from this call on, so the
+// first screen's frame only takes the pixels.
+void ReadAhead();
 
 }  // namespace stand_in_atlas
