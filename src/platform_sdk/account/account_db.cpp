@@ -421,13 +421,21 @@ bool UserLoginInfoDB::updateUserLoginInfoWithEntity(const UserLoginInfoEntity& e
 bool UserLoginInfoDB::SaveWithProtectedPassword(const UserLoginInfoEntity& e, const std::optional<std::string>& password,
                                                 bool& existed) {
   if (!connected()) return false;
-  const bool exists = userIsExist(e.account.value_or(""), e.isOnLine);
+  // The update itself tells whether the row is there (the rows it changed): a login of a
+  // saved account, the usual one, runs no query for it first. Only a failed update asks.
+  const std::vector<std::optional<std::string>> update = {password,     Flag(e.rememberPWD), Flag(e.autoLogin),
+                                                          e.logintime, e.account,           Flag(e.isOnLine)};
+  const bool updated = Exec(kUpdateUser, update, false);
+  const int updateError = updated ? SQLITE_OK : sqlite3_errcode(connection_->db);
+  const std::string updateMessage = updated ? std::string() : sqlite3_errmsg(connection_->db);
+  const bool exists = updated ? sqlite3_changes(connection_->db) > 0 : userIsExist(e.account.value_or(""), e.isOnLine);
   existed = exists;
   device::UserDefaults::Standard().Set("VXIsNewUserKey", !exists);
   // A save that fails (another process holding the file) is told: the account is not kept.
-  if (exists)
-    return Exec(kUpdateUser, {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)},
-                true);
+  if (exists) {
+    if (!updated) SdkWarn("Err " + std::to_string(updateError) + ": " + updateMessage);
+    return updated;
+  }
   // The entity's own flags, as the player chose them.
   return Exec(kInsertUser,
               {e.account, password, e.macaddress, Flag(e.rememberPWD), Flag(e.autoLogin), Flag(e.status),

@@ -78,6 +78,65 @@ TEST_F(AccountDbTest, AFirstSaveKeepsThePlayersFlagsAndASecondSaveUpdatesThem) {
   EXPECT_EQ(rows[0]["status"], "1");
 }
 
+// Whether a save found its account decides the new-user flag and how the login list is kept:
+// only the account in the same environment counts, and a save of the same values finds it too.
+// While another process holds the file for writing, the save is refused and told either way,
+// the flag set as the row's presence says.
+TEST_F(AccountDbTest, ASaveFindsItsAccountOnlyInItsEnvironmentAndALockedStoreRefusesIt) {
+  struct Case {
+    const char* name;
+    bool savedBefore;  // the account saved online first
+    bool online;       // the environment of the save
+    bool sameValues;
+    bool locked;
+    bool saved;
+    bool existed;
+    size_t onlineRows;
+    size_t offlineRows;
+  };
+  const std::vector<Case> cases = {
+      {"a first save", false, true, false, false, true, false, 1, 0},
+      {"a saved account", true, true, false, false, true, true, 1, 0},
+      {"the same values again", true, true, true, false, true, true, 1, 0},
+      {"the other environment", true, false, false, false, true, false, 1, 1},
+      {"a saved account, locked", true, true, false, true, false, true, 1, 0},
+      {"a new account, locked", false, true, false, true, false, false, 0, 0},
+  };
+  UserLoginInfoDB db;
+  ASSERT_TRUE(db.connected());
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string account = "player" + std::to_string(++n);
+    const UserLoginInfoEntity first = Entity(account, true, "20150101000000001");
+    if (c.savedBefore) ASSERT_TRUE(db.updateUserLoginInfoWithEntity(first));
+    const UserLoginInfoEntity save = c.sameValues ? first : Entity(account, c.online, "20150101000000002", true);
+    sqlite3* other = nullptr;
+    if (c.locked) {
+      ASSERT_EQ(sqlite3_open(DBHelperController::getInstance().path().c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const std::optional<std::string> password = PasswordVault::Protect(save.password.value_or(""));
+    ASSERT_TRUE(password);
+    engine::LogCapture log;
+    bool existed = !c.existed;
+    EXPECT_EQ(db.SaveWithProtectedPassword(save, password, existed), c.saved);
+    EXPECT_EQ(existed, c.existed);
+    EXPECT_EQ(device::UserDefaults::Standard().Bool("VXIsNewUserKey"), !c.existed);
+    int refusals = 0;
+    for (const auto& e : log.entries()) refusals += e.message.find("Err 5: database is locked") != std::string::npos;
+    EXPECT_EQ(refusals, c.saved ? 0 : 1) << "a refused save is told once";
+    if (other) {
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+    }
+    const std::vector<AccountRecord> online = db.getUserWith(account, true);
+    EXPECT_EQ(online.size(), c.onlineRows);
+    EXPECT_EQ(db.getUserWith(account, false).size(), c.offlineRows);
+    if (c.saved && c.online && !online.empty()) EXPECT_EQ(online[0]["logintime"], save.logintime.value_or(""));
+  }
+}
+
 // A fresh phone has no account store yet and the SDK ships no empty copy of it: the store is
 // made where it belongs, and nothing says something went wrong.
 TEST_F(AccountDbTest, AFirstStartMakesTheStoreWithoutAnError) {
