@@ -188,6 +188,8 @@ TpTeamTopHeros::TpTeamTopHeros(const TpTeamTopHeros& o)
       mTransRoot(o.mTransRoot),
       mGoHeroItem(o.mGoHeroItem),
       mDuration(o.mDuration),
+      mSlotsAhead(o.mSlotsAhead),
+      mSlotCopies(o.mSlotCopies),
       mSelected(o.mSelected),
       mEnabled(o.mEnabled) {}
 
@@ -200,6 +202,26 @@ void TpTeamTopHeros::VisitRefs(engine::RefVisitor& v) {
   v.Visit(mTopRootGo);
   for (auto& c : mCards) v.Visit(c);
   for (auto& s : mHeroItems) v.Visit(s);
+  v.Visit(mSlotsAhead);
+  for (auto& c : mSlotCopies) v.Visit(c);
+}
+
+void TpTeamTopHeros::Awake() {
+  // The slots are copied hidden as the strip is made, a frame before its start fills them:
+  // the seven copies and their fill in one frame were the team screen's heaviest.
+  if (init || !mGoHeroItem || mSlotsAhead) return;
+  engine::GameObject* holder = engine::GameObject::Create("SlotsAhead", transform());
+  holder->SetActive(false);
+  mSlotsAhead = holder;
+  for (int i = 0; i < MAX_SLOT; ++i) mSlotCopies.emplace_back(engine::Instantiate(mGoHeroItem.get(), holder->transform()));
+}
+
+engine::GameObject* TpTeamTopHeros::TakeSlotCopy(size_t index, engine::Transform* parent) {
+  engine::GameObject* go = index < mSlotCopies.size() ? mSlotCopies[index].get() : nullptr;
+  if (!go) return engine::Instantiate(mGoHeroItem.get(), parent);
+  go->transform()->SetParent(parent, false);
+  if (!go->activeSelf()) go->SetActive(true);
+  return go;
 }
 
 void TpTeamTopHeros::Start() { onRefreshData(); }
@@ -221,7 +243,7 @@ void TpTeamTopHeros::onInitInfo() {
   auto tapped = engine::Bind(this, &TpTeamTopHeros::onSelectIndex);
   for (int i = 0; i < MAX_SLOT; ++i) {
     engine::Transform* parent = i == 0 ? mTransRoleRoot.get() : mTransRoot.get();
-    engine::GameObject* go = engine::Instantiate(mGoHeroItem.get(), parent ? parent : transform());
+    engine::GameObject* go = TakeSlotCopy(static_cast<size_t>(i), parent ? parent : transform());
     go->set_name("Slot" + std::to_string(i));
     go->transform()->set_localScale(engine::Vector3::one());
     go->transform()->set_localPosition(
@@ -238,6 +260,9 @@ void TpTeamTopHeros::onInitInfo() {
     item->OnClickState = tapped;
     ShowDot(i);
   }
+  mSlotCopies.clear();
+  if (mSlotsAhead) engine::Object::Destroy(mSlotsAhead.get());
+  mSlotsAhead = nullptr;
   mSelected = 0;
   if (mTransRoot) {
     mTopRootGo = mTransRoot->gameObject();

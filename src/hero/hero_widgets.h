@@ -189,15 +189,20 @@ class TpTeamTopHeros : public MonoBase {
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:
   void ShowDot(int team);
   void RefreshCards();
   void Select(int teamPos);
+  engine::GameObject* TakeSlotCopy(size_t index, engine::Transform* parent);
 
   std::vector<engine::Ref<HeroCard>> mCards;
   std::vector<engine::Ref<TopHeroSlot>> mHeroItems;
+  // The slots' copies made as the strip is made, under a hidden holder, until they are filled.
+  engine::Ref<engine::GameObject> mSlotsAhead;
+  std::vector<engine::Ref<engine::GameObject>> mSlotCopies;
   engine::Ref<engine::GameObject> mTopRootGo;
   std::vector<bool> mDots;
   float mRestX = 0;

@@ -10,6 +10,7 @@
 #include "core/language_util.h"
 #include "engine/bound_call.h"
 #include "engine/debug.h"
+#include "engine/time.h"
 #include "guide/tutorial/guide_keys.h"
 #include "hero/hero_common.h"
 #include "hud/screen_opener.h"
@@ -264,8 +265,24 @@ bool PartnerFragmentPage::asyncCallback(const std::vector<engine::GameObject*>& 
   return true;
 }
 
+PartnerFragmentPage::ShownInputs PartnerFragmentPage::ReadShownInputs() const {
+  ShownInputs in;
+  in.frame = engine::Time::frameCount();
+  in.souls = mAllSouls;
+  for (const auto& [series, row] : mHeroDataDict) in.owned.emplace_back(series, row.heroId);
+  in.team = mTeamHeroSeriesId;
+  const module_hero::PBHero* leader = PlayerData::Instance().getHeroPkgInfoAt(1);
+  in.leaderId = leader ? leader->base_info().hero_id() : 0;
+  in.items = mItems.size();
+  return in;
+}
+
 void PartnerFragmentPage::RefreshData() {
   SetAllSoul();
+  ShownInputs inputs = ReadShownInputs();
+  const bool itemsAlive = mItems.size() >= mAllSouls.size() &&
+                          std::all_of(mItems.begin(), mItems.end(), [](const auto& item) { return bool(item); });
+  if (itemsAlive && mShown && *mShown == inputs) return;
   while (mItems.size() > mAllSouls.size() && !mItems.empty()) {
     if (mItems.back()) engine::Object::DestroyImmediate(mItems.back()->gameObject());
     mItems.pop_back();
@@ -279,6 +296,8 @@ void PartnerFragmentPage::RefreshData() {
     if (auto owned = mHeroDataDict.find(item->HeroSeriesID()); owned != mHeroDataDict.end())
       item->SetValue(item->SoulNum(), owned->second.SoulNum, PFragItem::ProType::evolution);
   }
+  inputs.items = mItems.size();
+  mShown = std::move(inputs);
 }
 
 void PartnerFragmentPage::ClickFragItemCallback(PFragItem* item) {

@@ -5,6 +5,8 @@
 // a frame, refreshed in place.
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "config/tables/hero.h"
@@ -94,8 +96,23 @@ class PartnerFragmentPage : public PageBase {
   void VisitRefs(engine::RefVisitor& v) override;
 
  private:
+  // What a refresh shows, with its frame: a refresh in that frame from the same stacks,
+  // owned series, team and leader (the bag's, the pack's and a combine's updates together)
+  // has nothing to do.
+  struct ShownInputs {
+    int frame = -1;
+    GridRecords souls;
+    std::vector<std::pair<int, int>> owned;  // series, hero
+    std::map<int, int> team;
+    int leaderId = 0;
+    size_t items = 0;
+    bool operator==(const ShownInputs&) const = default;
+  };
+  ShownInputs ReadShownInputs() const;
+
   GridRecords mAllSouls;
   std::vector<engine::Ref<PFragItem>> mItems;
+  std::optional<ShownInputs> mShown;
   std::map<int, HeroConfigData> mHeroDataDict;
   std::map<int, int> mTeamHeroSeriesId;
 };

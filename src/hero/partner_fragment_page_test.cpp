@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "guide/tutorial/guide_keys.h"
 #include "hero/partner_test_support.h"
@@ -134,6 +135,38 @@ TEST_F(FragmentPageTest, TapsCombineEvolveOrShowWhereSoulsComeFrom) {
   ASSERT_NE(team, nullptr);
   EXPECT_EQ(team->getValue<int>("teamPos"), 0);
   EXPECT_FALSE(IsOpen(PartnerPopup::kPath));
+}
+
+// The bag's, the pack's and a combine's updates come in one frame: each refresh shows what
+// changed since the one before, and one from the same values leaves the items as they are.
+TEST_F(FragmentPageTest, RefreshesInOneFrameShowWhatChangedBetweenThem) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    const char* progress;
+    bool redDot;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, "9/10", false},
+      {"the stack grew", [this] { Souls({{1, 40008, 10}}); }, "Combine!", true},
+      {"its series joined the bag", [this] { AddHeroes({playertest::Hero(8, 10008, 5, 100)}); },
+       "9/20", false},
+  };
+  for (const Case& c : cases) {
+    Souls({{1, 40008, 9}});
+    PartnerFragmentPage* page = OpenPage();
+    ASSERT_NE(page, nullptr) << c.name;
+    ASSERT_EQ(page->items().size(), 1u) << c.name;
+    MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
+    c.change();
+    MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
+    PFragItem* item = page->items()[0].get();
+    EXPECT_EQ(item->m_progressLabel->text(), c.progress) << c.name;
+    EXPECT_EQ(item->m_redDot->activeSelf(), c.redDot) << c.name;
+    pm().CloseAllPopups();
+    Frames(2);
+    player().heroPackage.Remove(8);
+  }
 }
 
 TEST_F(FragmentPageTest, APackUpdateRefillsTheItemsInPlace) {

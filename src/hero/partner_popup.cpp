@@ -9,6 +9,7 @@
 #include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
+#include "engine/time.h"
 #include "hero/hero_common.h"
 #include "hero/partner_fragment_page.h"
 #include "hero/partner_hero_join.h"
@@ -299,7 +300,42 @@ PartnerGroup* PagePartner::NewGroup(const char* name, engine::Vector3 pos) {
   return go->GetComponent<PartnerGroup>();
 }
 
+PagePartner::FillInputs PagePartner::ReadFillInputs() {
+  PlayerData& p = PlayerData::Instance();
+  FillInputs in;
+  in.frame = engine::Time::frameCount();
+  for (const auto& [pos, hero] : p.heroPackage) {
+    if (!hero) continue;
+    const auto& base = hero->base_info();
+    in.heroes.insert(in.heroes.end(), {pos, base.hero_id(), base.hero_level(), hero->fight_info().power(),
+                                       static_cast<int64_t>(base.get_time())});
+  }
+  if (p.heroTeam) {
+    in.team = p.heroTeam->GetTeamHeroList();
+    const auto& poses = p.heroTeam->GetTeamHeroPoses();
+    in.poses.assign(poses.begin(), poses.end());
+  }
+  if (p.heroSupportTeam) in.support = p.heroSupportTeam->GetSupportHeroTeamList();
+  in.level = p.level;
+  in.packLimit = p.heroPackageLimit;
+  in.roleName = p.roleName;
+  return in;
+}
+
+bool PagePartner::ShowsFill(const FillInputs& inputs) const {
+  if (!mLastFill || !(*mLastFill == inputs)) return false;
+  // A list scrolled away since is brought back by a fill.
+  if (m_groupParent && m_groupParent->localPosition().y > 10) return false;
+  for (const auto* list : {&mTeamList, &mSupportList, &mIdleList})
+    for (const auto& item : *list)
+      if (!item) return false;
+  return true;
+}
+
 void PagePartner::InitPage() {
+  FillInputs inputs = ReadFillInputs();
+  if (ShowsFill(inputs)) return;
+  mLastFill = std::move(inputs);
   if (m_groupParent && m_groupParent->localPosition().y > 10) m_groupParent->set_localPosition(engine::Vector3::zero());
   PlayerData& p = PlayerData::Instance();
   std::vector<const module_hero::PBHero*> heroes;

@@ -3,7 +3,9 @@
 // stand, the soul fragments, the bonds, an empty settings page). The hero
 // page stacks three titled groups (battle team, support team, idle), each a
 // two-column grid of hero items that are reused on every rebuild.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,8 +159,22 @@ class PagePartner : public PageBase {
   PartnerGroup* NewGroup(const char* name, engine::Vector3 pos);
   void Resize(std::vector<engine::Ref<PartnerItem>>& list, int n);
 
+  // What a fill reads of the player, with the frame it ran in: a second fill in that frame
+  // from the same values (the bag's update and a combine's reply together) has nothing to do.
+  struct FillInputs {
+    int frame = -1;
+    std::vector<int64_t> heroes;  // per hero: position, id, level, power, time
+    std::vector<int> team, support, poses;
+    int level = 0, packLimit = 0;
+    std::string roleName;
+    bool operator==(const FillInputs&) const = default;
+  };
+  static FillInputs ReadFillInputs();
+  bool ShowsFill(const FillInputs& inputs) const;
+
   engine::Ref<PartnerGroup> mTeamGroup, mSupportGroup, mIdleGroup;
   std::vector<engine::Ref<PartnerItem>> mTeamList, mSupportList, mIdleList;
+  std::optional<FillInputs> mLastFill;
 };
 
 class PartnerPopup : public PanelBase, public IMsgHandler {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "hero/partner_fragment_page.h"
 #include "hero/partner_hero_join.h"
 #include "hero/partner_test_support.h"
@@ -139,6 +142,59 @@ TEST_F(PartnerPopupTest, GroupsAppearAndHideWithTheHeroBag) {
   EXPECT_FALSE(page->supportGroup()->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(Y(page->idleGroup()), 30 - 40 - 480);
   EXPECT_EQ(page->idleGroup()->m_numLabel->text(), "Idle (2)");
+}
+
+// Two bag updates in one frame (a combine's notice and its reply) fill the page once, but
+// whatever changed between them shows.
+TEST_F(PartnerPopupTest, ASecondUpdateInTheSameFrameShowsWhatChangedSinceTheFirst) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::function<std::string(PagePartner*)> shown;
+    std::string expected;
+  };
+  const auto hero = [this](int pos) { return player().heroPackage.Find(pos)->get(); };
+  const Case cases[] = {
+      {"nothing", [] {}, [](PagePartner* p) { return p->teamList()[1]->m_powerLabel->text(); },
+       "Power 200"},
+      {"a hero's power", [&] { hero(2)->mutable_fight_info()->set_power(999); },
+       [](PagePartner* p) { return p->teamList()[1]->m_powerLabel->text(); }, "Power 999"},
+      {"a hero's level", [&] { hero(2)->mutable_base_info()->set_hero_level(41); },
+       [](PagePartner* p) { return p->teamList()[1]->m_levelLabel->text(); }, "41"},
+      {"a hero evolved into another", [&] { hero(4)->mutable_base_info()->set_hero_id(10006); },
+       [](PagePartner* p) { return p->idleList()[0]->m_nameLabel->text(); }, "Lan+2"},
+      {"the role's name", [this] { player().roleName = "Qiu"; },
+       [](PagePartner* p) { return p->teamList()[0]->m_nameLabel->text(); }, "Qiu"},
+      {"the bag's room", [this] { player().heroPackageLimit = 60; },
+       [](PagePartner* p) { return p->m_heroPackSize->text(); }, "5/60"},
+      {"the player's level", [this] { player().level = 12; },
+       [](PagePartner* p) { return p->m_TeamNumLabel->text(); }, "3/4"},
+      {"the team", [this] { SetTeam({playertest::TeamEntry(0, 1, 0)}); },
+       [](PagePartner* p) { return p->idleGroup()->m_numLabel->text(); }, "Idle (4)"},
+      {"the support team", [this] { Support({}); },
+       [](PagePartner* p) { return p->idleGroup()->m_numLabel->text(); }, "Idle (3)"},
+      {"the list scrolled down", [] {},
+       [](PagePartner* p) {
+         p->m_groupParent->set_localPosition({0, 200, 0});
+         MsgManager::Instance().SendMsg(MsgID::HERO_BAG_UPDATE);
+         return std::to_string(p->m_groupParent->localPosition().y);
+       },
+       std::to_string(0.0f)},
+  };
+  for (const Case& c : cases) {
+    Collection({1, 2, 3}, {5});
+    PartnerPopup* p = OpenPopup();
+    ASSERT_NE(p, nullptr) << c.name;
+    PagePartner* page = p->m_partnerPartner.get();
+    ASSERT_TRUE(page && page->teamList().size() > 1 && page->idleGroup()) << c.name;
+    MsgManager::Instance().SendMsg(MsgID::HERO_BAG_UPDATE);
+    c.change();
+    MsgManager::Instance().SendMsg(MsgID::HERO_BAG_UPDATE);
+    EXPECT_EQ(c.shown(page), c.expected) << c.name;
+    pm().CloseAllPopups();
+    Frames(2);
+    player().heroPackage.Clear();
+  }
 }
 
 TEST_F(PartnerPopupTest, IdleHeroesGoByQualityThenLevelThenTime) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/msg_id.h"
+#include "engine/game_object.h"
 #include "engine/transform.h"
 #include "hero/partner_change_popup.h"
 #include "team/bond_test_support.h"
@@ -44,6 +45,47 @@ class TeamStripTest : public bondtest::Scene {
     };
   }
 };
+
+// The slots are copied as the screen is made, hidden, and only the start shows them filled:
+// nothing of them shows before, and nothing of the copying stays after.
+TEST_F(TeamStripTest, TheSlotsAreCopiedHiddenWithTheScreenAndShownWhenItStarts) {
+  pm().ShowPopup(HeroTeamPopup::kPath, nullptr);
+  // The screen is made in one frame and starts in the next.
+  HeroTeamPopup* p = nullptr;
+  for (int i = 0; i < 5; ++i) {
+    if (engine::GameObject* go = engine::GameObject::Find("HeroTeamPopup(Clone)")) p = go->GetComponent<HeroTeamPopup>();
+    if (p) break;
+    Frames(1);
+  }
+  ASSERT_NE(p, nullptr);
+  TpTeamTopHeros* strip = p->mTopHeros.get();
+  ASSERT_NE(strip, nullptr);
+  const auto shownSlots = [&] {
+    int n = 0;
+    for (engine::Transform* root : {strip->mTransRoleRoot.get(), strip->mTransRoot.get()})
+      for (int c = 0; root && c < root->childCount(); ++c)
+        if (root->GetChild(c)->gameObject()->activeInHierarchy()) ++n;
+    return n;
+  };
+  ASSERT_EQ(strip->slotCount(), 0) << "the screen is made, not started";
+  EXPECT_EQ(shownSlots(), 0) << "nothing shows before the start";
+  engine::Transform* ahead = strip->transform()->Find("SlotsAhead");
+  ASSERT_NE(ahead, nullptr);
+  EXPECT_FALSE(ahead->gameObject()->activeSelf());
+  EXPECT_EQ(ahead->childCount(), TpTeamTopHeros::MAX_SLOT);
+  Frames(1);
+  ASSERT_EQ(strip->slotCount(), TpTeamTopHeros::MAX_SLOT);
+  EXPECT_EQ(shownSlots(), TpTeamTopHeros::MAX_SLOT);
+  for (int i = 0; i < TpTeamTopHeros::MAX_SLOT; ++i) {
+    SCOPED_TRACE(i);
+    TopHeroSlot* slot = strip->slot(i);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->gameObject()->name(), "Slot" + std::to_string(i));
+    EXPECT_TRUE(slot->gameObject()->activeInHierarchy());
+  }
+  Frames(1);
+  EXPECT_EQ(strip->transform()->Find("SlotsAhead"), nullptr) << "the holder goes once the slots are out";
+}
 
 TEST_F(TeamStripTest, SevenSlotsStandWhereTheirPositionsGo) {
   HeroTeamPopup* p = OpenTeam();
