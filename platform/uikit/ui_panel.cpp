@@ -67,6 +67,42 @@ bool SameKey(const UIDrawCall& dc, const UIWidget* w) {
   return dc.baseMaterial == w->material() && dc.mainTexture == w->mainTexture() && dc.shader == w->shader();
 }
 
+// Room in `dc` for the run of widgets from `first` that it takes, counted as the fill takes
+// them: a new batch's buffers are sized once instead of growing through every doubling, each
+// copying what it held (a screen's first fill of a list of cells). Each ends as large as its
+// doublings would have left it, so that a later frame fits in it as before.
+void ReserveRun(UIDrawCall& dc, const std::vector<UIWidget*>& widgets, size_t first) {
+  struct Grown {
+    size_t size = 0, room;
+    // As a vector's insert of `n` grows it.
+    void Add(size_t n) {
+      if (size + n > room) room = size + std::max(size, n);
+      size += n;
+    }
+  };
+  Grown verts{0, dc.verts.capacity()}, uvs{0, dc.uvs.capacity()}, uvs2{0, dc.uvs2.capacity()},
+      cols{0, dc.cols.capacity()};
+  size_t count = 0, listed = dc.widgets.capacity();
+  for (size_t i = first; i < widgets.size(); ++i) {
+    const UIWidget* w = widgets[i];
+    if (!w || !w->geometry().hasVertices()) continue;
+    if (!SameKey(dc, w)) break;
+    const UIGeometry& g = w->geometry();
+    if (count > 0 && static_cast<int>(verts.size + g.panelVerts.size()) >= UIDrawCall::kMaxVertices) break;
+    verts.Add(g.panelVerts.size());
+    uvs.Add(g.uvs.size());
+    uvs2.Add(g.uvs2.size());
+    cols.Add(g.cols.size());
+    if (count == listed) listed = std::max<size_t>(1, 2 * count);
+    ++count;
+  }
+  dc.verts.reserve(verts.room);
+  dc.uvs.reserve(uvs.room);
+  dc.uvs2.reserve(uvs2.room);
+  dc.cols.reserve(cols.room);
+  dc.widgets.reserve(listed);
+}
+
 }  // namespace
 
 UIPanel::UIPanel(const UIPanel& other)
@@ -723,7 +759,8 @@ void UIPanel::FillAllDrawCalls(Vector4 clip) {
   for (auto& call : draw_calls_) spare_calls_.push_back(std::move(call));
   draw_calls_.clear();
   UIDrawCall* dc = nullptr;
-  for (UIWidget* w : widgets_) {
+  for (size_t i = 0; i < widgets_.size(); ++i) {
+    UIWidget* w = widgets_[i];
     if (!w) continue;
     w->draw_call_ = nullptr;
     const UIGeometry& g = w->geometry();
@@ -745,6 +782,7 @@ void UIPanel::FillAllDrawCalls(Vector4 clip) {
       dc->clipRange = clip;
       dc->clipSoftness = clip_softness_;
       dc->clipped = hasClipping();
+      ReserveRun(*dc, widgets_, i);
     }
     dc->depthEnd = w->depth();
     w->batch_slot_ = dc->widgets.size();

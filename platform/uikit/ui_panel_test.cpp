@@ -889,6 +889,40 @@ TEST_F(UIPanelTest, WidgetsShownIntoReservedRoomGrowNoListOrBuffer) {
     ExpectDrawnInItsBatch(go->GetComponent<UITexture>(), "shown into its room");
 }
 
+// A panel's first fill of a list of cells sizes each batch's buffers once, as large as growing
+// them quad by quad would have left them; what it draws is as before.
+TEST_F(UIPanelTest, AFirstFillSizesEachBatchAsGrowingItWould) {
+  // 30 quads of one look, 11 of another, then 1 of the first again.
+  std::vector<UITexture*> quads;
+  for (int i = 0; i < 42; ++i) {
+    UITexture* w = Quad(i < 30 || i == 41 ? matA : matB, i);
+    w->SetDimensions(20, 10);
+    w->transform()->set_localPosition({0, static_cast<float>(12 * i), 0});
+    quads.push_back(w);
+  }
+  player.StepFrame(0.1f);
+  const auto& calls = panel->drawCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  const size_t drawn[] = {30, 11, 1};
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const UIDrawCall& dc = *calls[i];
+    ASSERT_EQ(dc.widgets.size(), drawn[i]) << i;
+    EXPECT_EQ(dc.verts.size(), 4 * drawn[i]) << i;
+    std::vector<engine::Vector3> grown;
+    std::vector<UIWidget*> listed;
+    for (size_t q = 0; q < drawn[i]; ++q) {
+      grown.insert(grown.end(), 4, engine::Vector3{});
+      listed.push_back(nullptr);
+    }
+    EXPECT_EQ(dc.verts.capacity(), grown.capacity()) << i;
+    EXPECT_EQ(dc.uvs.capacity(), grown.capacity()) << i;
+    EXPECT_EQ(dc.uvs2.capacity(), grown.capacity()) << i;
+    EXPECT_EQ(dc.cols.capacity(), grown.capacity()) << i;
+    EXPECT_EQ(dc.widgets.capacity(), listed.capacity()) << i;
+  }
+  for (UITexture* w : quads) ExpectDrawnInItsBatch(w, "first fill");
+}
+
 // A list that shrinks from 40 quads to 4 keeps its batch's room while its screen shows, and
 // lets go of the rest when a screen closes; what it still shows is drawn where it was.
 TEST_F(UIPanelTest, BatchBuffersFollowWhatTheyDrawWhenAListShrinks) {

@@ -99,10 +99,11 @@ void PackItemBase::setItem(int id, int infoId, int type, int num, int pos) {
     mItemCard = nullptr;
   }
   if (!mItemCard) {
-    CardBase* card = CardCreater::CreateCard(id, infoId, type);
+    // Made in place: a card made at the top and then moved under a hidden cell woke and slept
+    // again, every widget joining and leaving a panel.
+    CardBase* card = CardCreater::CreateCard(id, infoId, type, false, _iconRoot.get());
     if (card) {
       if (_iconRoot) {
-        card->transform()->SetParent(_iconRoot.get(), false);
         card->transform()->set_localPosition(engine::Vector3::zero());
         card->transform()->set_localScale(engine::Vector3::one());
       }

@@ -42,7 +42,7 @@ std::string FramePath(std::string_view name, std::string_view suffix) {
 
 }  // namespace
 
-engine::GameObject* CardBase::InstantiatePrefab(const char* path) {
+engine::GameObject* CardBase::InstantiatePrefab(const char* path, engine::Transform* parent) {
   static std::map<std::string, engine::Ref<engine::GameObject>> card_prefab;
   engine::Ref<engine::GameObject>& prefab = card_prefab[path];
   if (!prefab) prefab = engine::Resources::Load<engine::GameObject>(path);
@@ -50,7 +50,7 @@ engine::GameObject* CardBase::InstantiatePrefab(const char* path) {
     engine::Debug::LogError(std::string("card prefab not found: ") + path);
     return nullptr;
   }
-  return engine::Instantiate(prefab.get());
+  return engine::Instantiate(prefab.get(), parent);
 }
 
 bool CardBase::QualityNames(int color, std::string& strFrame, std::string& strBg) {

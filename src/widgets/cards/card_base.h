@@ -53,7 +53,8 @@ class CardBase : public engine::Behaviour {
 
   // A copy of the card prefab at `path` (loaded once, then kept for the
   // run); null, logged, when there is no such prefab.
-  static engine::GameObject* InstantiatePrefab(const char* path);
+  // Under `parent` when given: a copy made under a hidden cell wakes only when the cell shows.
+  static engine::GameObject* InstantiatePrefab(const char* path, engine::Transform* parent = nullptr);
   // The frame and background base names of a quality (1..7), or false.
   static bool QualityNames(int color, std::string& strFrame, std::string& strBg);
 

@@ -12,20 +12,20 @@ Card* Greyed(Card* card, bool saturation) {
   return card;
 }
 
-HeroCard* SmallHero(bool saturation) {
-  return Greyed(HeroCard::createHeroCard(HeroCard::CardSize::Small), saturation);
+HeroCard* SmallHero(bool saturation, engine::Transform* parent = nullptr) {
+  return Greyed(HeroCard::createHeroCard(HeroCard::CardSize::Small, parent), saturation);
 }
 
 }  // namespace
 
-CardBase* CardCreater::CreateCard(int id, int infoId, int type, bool saturation) {
+CardBase* CardCreater::CreateCard(int id, int infoId, int type, bool saturation, engine::Transform* parent) {
   if (type == module_props::DROP_TYPE_HERO || type == module_props::DROP_TYPE_COMPOSED_FACE ||
       type == module_props::DROP_TYPE_PET) {
-    HeroCard* card = SmallHero(saturation);
+    HeroCard* card = SmallHero(saturation, parent);
     if (card) card->set_heroId(id);
     return card;
   }
-  ItemCard* card = Greyed(ItemCard::createItemCard(ItemCard::CardSize::Small), saturation);
+  ItemCard* card = Greyed(ItemCard::createItemCard(ItemCard::CardSize::Small, parent), saturation);
   if (!card) return nullptr;
   card->set_ItemId(infoId);
   card->set_IsSoul(type == module_props::DROP_TYPE_HERO_SOUL);

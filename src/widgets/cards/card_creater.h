@@ -9,7 +9,9 @@ class CardCreater {
  public:
   // Heroes, composed faces and pets (drop types 4, 8, 17) give a hero card of
   // `id`; every other type an item card of `infoId`, a soul (5) with its mark.
-  static CardBase* CreateCard(int id, int infoId, int type, bool saturation = false);
+  // Made under `parent` when given, where it wakes with the parent.
+  static CardBase* CreateCard(int id, int infoId, int type, bool saturation = false,
+                              engine::Transform* parent = nullptr);
   static HeroCard* CreateHeroCard(int id, bool npc, bool saturation = false);
   static HeroCard* CreateHeroFace(int faceVersion, int ledraId, int roleId, int hId, int faceId, bool saturation = false);
   // The leader of the NPC team; an empty card when the team has no row.

@@ -3,6 +3,7 @@
 #include "engine/assets.h"
 #include "hero/module_hero.pb.h"
 #include "player/model/hero_team.h"
+#include "uikit/ui_panel.h"
 #include "widgets/cards/card_creater.h"
 #include "widgets/cards/cards_test_support.h"
 
@@ -323,6 +324,49 @@ TEST_F(CardsTest, PlayersShowingAPhotoGetItDownloaded) {
   PlayerData::Instance().isPhotoDataOpen = false;
   HeroCard* hero = CardCreater::CreateHeroFace(1, 3, 42, 102, 101);
   EXPECT_EQ(hero->resId(), 501);
+}
+
+TEST_F(CardsTest, ACardMadeUnderAHiddenCellWakesWithItAsACardMovedThere) {
+  // Two cells of one panel, each with a hidden card root: one card is made in place, the other
+  // at the top and moved there, as cards were before.
+  auto* root = engine::GameObject::Create("Panel");
+  auto* panel = root->AddComponent<uikit::UIPanel>();
+  auto cell = [root](const char* name) {
+    auto* c = engine::GameObject::Create(name, root->transform());
+    c->SetActive(false);
+    return engine::GameObject::Create("IconRoot", c->transform())->transform();
+  };
+  for (int type : {2, 4, 5}) {
+    engine::Transform* inPlace = cell("InPlace");
+    engine::Transform* moved = cell("Moved");
+    CardBase* made = CardCreater::CreateCard(101, 2001, type, false, inPlace);
+    CardBase* before = CardCreater::CreateCard(101, 2001, type);
+    ASSERT_TRUE(made && before) << type;
+    before->transform()->SetParent(moved, false);
+    EXPECT_EQ(made->transform()->parent(), inPlace) << type;
+    const auto widgets = made->gameObject()->GetComponentsInChildren<uikit::UIWidget>(true);
+    for (uikit::UIWidget* w : widgets) EXPECT_EQ(w->panel(), nullptr) << type << " " << w->gameObject()->name();
+    inPlace->parent()->gameObject()->SetActive(true);
+    moved->parent()->gameObject()->SetActive(true);
+    const auto others = before->gameObject()->GetComponentsInChildren<uikit::UIWidget>(true);
+    ASSERT_EQ(widgets.size(), others.size()) << type;
+    for (size_t i = 0; i < widgets.size(); ++i) {
+      uikit::UIWidget* w = widgets[i];
+      uikit::UIWidget* o = others[i];
+      const std::string what = std::to_string(type) + " " + w->gameObject()->name();
+      EXPECT_EQ(w->gameObject()->name(), o->gameObject()->name()) << what;
+      EXPECT_EQ(w->gameObject()->activeInHierarchy(), o->gameObject()->activeInHierarchy()) << what;
+      EXPECT_EQ(w->panel(), w->gameObject()->activeInHierarchy() ? panel : nullptr) << what;
+      EXPECT_EQ(w->depth(), o->depth()) << what;
+      EXPECT_EQ(w->material(), o->material()) << what;
+      EXPECT_EQ(w->mainTexture(), o->mainTexture()) << what;
+      EXPECT_EQ(w->transform()->localPosition(), o->transform()->localPosition()) << what;
+    }
+    EXPECT_EQ(made->CardName(), before->CardName()) << type;
+    engine::Object::DestroyImmediate(inPlace->parent()->gameObject());
+    engine::Object::DestroyImmediate(moved->parent()->gameObject());
+  }
+  engine::Object::DestroyImmediate(root);
 }
 
 TEST_F(CardsTest, AMissingPrefabMakesNoCard) {

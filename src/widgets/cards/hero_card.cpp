@@ -52,10 +52,10 @@ const char* HeroCard::PrefabPath(CardSize cardSize) {
   return nullptr;
 }
 
-HeroCard* HeroCard::createHeroCard(CardSize cardSize) {
+HeroCard* HeroCard::createHeroCard(CardSize cardSize, engine::Transform* parent) {
   const char* path = PrefabPath(cardSize);
   if (!path) return nullptr;
-  engine::GameObject* go = InstantiatePrefab(path);
+  engine::GameObject* go = InstantiatePrefab(path, parent);
   return go ? go->GetComponent<HeroCard>() : nullptr;
 }
 

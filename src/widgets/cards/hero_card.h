@@ -19,7 +19,7 @@ class HeroCard : public CardBase {
   HeroCard(const HeroCard& other);
 
   // A card of the size from its prefab; null for another size or a missing prefab.
-  static HeroCard* createHeroCard(CardSize cardSize);
+  static HeroCard* createHeroCard(CardSize cardSize, engine::Transform* parent = nullptr);
   static const char* PrefabPath(CardSize cardSize);
 
   CardSize size = CardSize::Small;

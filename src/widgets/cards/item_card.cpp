@@ -52,10 +52,10 @@ const char* ItemCard::PrefabPath(CardSize cardSize) {
   return nullptr;
 }
 
-ItemCard* ItemCard::createItemCard(CardSize cardSize) {
+ItemCard* ItemCard::createItemCard(CardSize cardSize, engine::Transform* parent) {
   const char* path = PrefabPath(cardSize);
   if (!path) return nullptr;
-  engine::GameObject* go = InstantiatePrefab(path);
+  engine::GameObject* go = InstantiatePrefab(path, parent);
   ItemCard* card = go ? go->GetComponent<ItemCard>() : nullptr;
   if (card) card->set_Size(cardSize);
   return card;

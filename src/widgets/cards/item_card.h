@@ -25,7 +25,7 @@ class ItemCard : public CardBase {
   ItemCard(const ItemCard& other);
 
   // A card of the size from its prefab; null for another size or a missing prefab.
-  static ItemCard* createItemCard(CardSize cardSize);
+  static ItemCard* createItemCard(CardSize cardSize, engine::Transform* parent = nullptr);
   static const char* PrefabPath(CardSize cardSize);
   // The sprite name of a keepsake's class mark, or "".
   static std::string setTokenType(int tokenId, int level);
