@@ -74,10 +74,14 @@ void GridPrefab::Start() {
 }
 
 void GridPrefab::createIcon(int32_t id) {
+  // A row filled again for the same pack keeps its card.
+  if (mCard && mCardId == id) return;
   if (mCard) engine::Object::DestroyImmediate(mCard->gameObject());
+  mCardId = 0;
   CardBase* card = CardCreater::CreateCard(id, id, 0);
   if (!card) return;
   mCard = card;
+  mCardId = id;
   engine::GameObject* go = card->gameObject();
   if (_cardRoot) go->transform()->SetParent(_cardRoot.get(), false);
   go->transform()->set_localPosition(engine::Vector3::zero());
@@ -166,14 +170,37 @@ bool GridListPart::setSortByFirst(const module_charge::PBChargeItem& a, const mo
 }
 
 void GridListPart::InitGridList(module_charge::PBChargeInfo* info, const module_charge::PBMonthCard* month) {
+  if (info) std::stable_sort(info->mutable_charge_items()->begin(), info->mutable_charge_items()->end(), &setSortByFirst);
+  if (RefillInPlace(info, month)) return;
   fHeight = 0;
   for (auto& row : mBuffObjs)
     if (row) engine::Object::Destroy(row.get());
   mBuffObjs.clear();
+  mHasMonth = false;
   if (!info) return;
-  std::stable_sort(info->mutable_charge_items()->begin(), info->mutable_charge_items()->end(), &setSortByFirst);
+  mHasMonth = month != nullptr;
   if (month) mBuffObjs.emplace_back(CreateItem(month, nullptr));
   for (const auto& item : info->charge_items()) mBuffObjs.emplace_back(CreateItem(nullptr, &item));
+}
+
+bool GridListPart::RefillInPlace(const module_charge::PBChargeInfo* info, const module_charge::PBMonthCard* month) {
+  // A status push mostly repeats the packs shown: the rows are filled again where they stand
+  // instead of built anew. A month card without its activity leaves its row as built, so that
+  // row is only ever built.
+  if (!info || mHasMonth != (month != nullptr) ||
+      mBuffObjs.size() != static_cast<size_t>(info->charge_items_size()) + (month ? 1 : 0))
+    return false;
+  if (month && !ActiveData::Instance().getActive(module_define::ACTIVE_MONTH_CARD)) return false;
+  std::vector<GridPrefab*> grids;
+  for (const auto& row : mBuffObjs) {
+    GridPrefab* grid = row ? row->GetComponent<GridPrefab>() : nullptr;
+    if (!grid) return false;
+    grids.push_back(grid);
+  }
+  size_t i = 0;
+  if (month) grids[i++]->InitInfo(*month, &GridListPart::onCharge);
+  for (const auto& item : info->charge_items()) grids[i++]->InitInfo(item, &GridListPart::onCharge);
+  return true;
 }
 
 engine::GameObject* GridListPart::CreateItem(const module_charge::PBMonthCard* month,
@@ -387,7 +414,9 @@ void ChargePopup::InitInfo() {
     createDailyAward();
   }
   mLogoPath = logo ? logo->logopath() : std::string();
-  if (_logo && !mLogoPath.empty()) _logo->loadImage(mLogoPath);
+  // The logo shown, or on its way, is not read again.
+  const bool shown = _logo && _logo->image == mLogoPath && (_logo->loaded() || _logo->loading());
+  if (_logo && !mLogoPath.empty() && !shown) _logo->loadImage(mLogoPath);
 }
 
 void ChargePopup::clearDailyAward() {

@@ -56,6 +56,7 @@ class GridPrefab : public engine::Behaviour {
  private:
   void Bind(onChargeClick click);
   engine::Ref<CardBase> mCard;
+  int32_t mCardId = 0;
   onChargeClick onCharge;
   std::string mChargeId;
   std::string mName;
@@ -89,7 +90,9 @@ class GridListPart : public engine::Behaviour {
 
  private:
   engine::GameObject* CreateItem(const module_charge::PBMonthCard* month, const module_charge::PBChargeItem* item);
+  bool RefillInPlace(const module_charge::PBChargeInfo* info, const module_charge::PBMonthCard* month);
   float fHeight = 0;
+  bool mHasMonth = false;
   std::vector<engine::Ref<engine::GameObject>> mBuffObjs;
 };
 
