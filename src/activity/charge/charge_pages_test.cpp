@@ -268,6 +268,55 @@ TEST_F(ChargePagesTest, TiersAreListedClaimableFirstThenUnreachedThenClaimed) {
   EXPECT_EQ(rows[0]->rewardCount(), 2u);
 }
 
+// A new answer with the same tiers in the same order fills the rows where they stand; one that
+// moves a tier, or changes its rewards, lays the list out anew.
+TEST_F(ChargePagesTest, AnAnswerWithTheSameTiersFillsTheirRowsInPlace) {
+  Activities({"active_id: 39 open: 1"});
+  auto* page = ShowPage<AwardTemplateChargeAvtive>(39);
+  ASSERT_NE(page, nullptr);
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(
+      12048, ChargeLists({Tier(60, 2, "a"), Tier(300, 0, "b"), Tier(120, 0, "d")}, {}));
+  const auto& rows = page->_pageDaily->rows();
+  ASSERT_EQ(rows.size(), 3u);
+  std::vector<engine::Ref<AwardTemplateChargeActiveItem>> first(rows.begin(), rows.end());
+  engine::Transform* root = page->_pageDaily->_itemRoot.get();
+  const int children = root->childCount();
+  auto more = [](module_charge::PBActivityChargeItem t, int have) {
+    t.set_diamond_have(have);
+    return t;
+  };
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(
+      12048, ChargeLists({more(Tier(300, 0, "b"), 200), Tier(60, 2, "a"), more(Tier(120, 0, "d"), 200)}, {}));
+  ASSERT_EQ(rows.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) EXPECT_EQ(rows[k].get(), first[k].get()) << k;
+  EXPECT_EQ(root->childCount(), children);
+  EXPECT_EQ(rows[0]->_amount->text(), "200/120");
+  EXPECT_EQ(rows[1]->_amount->text(), "200/300");
+  EXPECT_EQ(rows[0]->rewardCount(), 2u);
+  EXPECT_FALSE(Shown(page->_pageDaily->_redDot.get()));
+  // The 300 tier reached: it is claimable and moves first.
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(
+      12048, ChargeLists({more(Tier(300, 1, "b"), 300), Tier(60, 2, "a"), more(Tier(120, 0, "d"), 200)}, {}));
+  Frames(2);
+  ASSERT_EQ(rows.size(), 3u);
+  std::vector<int> order;
+  for (const auto& r : rows) order.push_back(r->Diamond());
+  EXPECT_EQ(order, (std::vector<int>{300, 120, 60}));
+  for (const auto& old : first) EXPECT_FALSE(old) << "a row of the first layout is still there";
+  EXPECT_TRUE(Shown(rows[0]->_btnGet.get()));
+  EXPECT_TRUE(Shown(page->_pageDaily->_redDot.get()));
+  // The same tiers with other rewards show the new rewards.
+  std::vector<engine::Ref<AwardTemplateChargeActiveItem>> second(rows.begin(), rows.end());
+  module_charge::PBActivityChargeItem fewer = more(Tier(300, 1, "b"), 300);
+  fewer.mutable_award_list()->mutable_props_list()->RemoveLast();
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(
+      12048, ChargeLists({fewer, Tier(60, 2, "a"), more(Tier(120, 0, "d"), 200)}, {}));
+  Frames(2);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const auto& old : second) EXPECT_FALSE(old) << "a row of the second layout is still there";
+  EXPECT_EQ(rows[0]->rewardCount(), 1u);
+}
+
 TEST_F(ChargePagesTest, TheTabFollowsWhichListsHaveTiers) {
   Activities({"active_id: 39 open: 1"});
   auto* page = ShowPage<AwardTemplateChargeAvtive>(39);
