@@ -2,6 +2,8 @@
 // opened in the hall and fed the server's answers.
 #include <gtest/gtest.h>
 
+#include <google/protobuf/descriptor.h>
+
 #include <initializer_list>
 
 #include "active/module_active.pb.h"
@@ -16,6 +18,7 @@
 #include "charge/module_charge.pb.h"
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
+#include "engine/background_jobs.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -134,6 +137,28 @@ TEST_F(ChargePagesTest, MealTimesPrintAsHoursAndMinutes) {
   for (const Row& r : {Row{0, "0:00"}, Row{86399, "23:59"}, Row{43200, "12:00"}, Row{3600 * 7 + 300, "7:05"},
                        Row{3600 * 18 + 59, "18:00"}})
     EXPECT_EQ(AwardTemplateKitchenDetail::calcTime(r.seconds), r.text) << r.seconds;
+}
+
+// A hall listing a recharge, spending or ranking page has that page's module's types built on
+// the worker a few frames after it shows, before a tap builds the page and sends its first
+// request; modules no listed page asks stay unbuilt.
+TEST_F(ChargePagesTest, TheHallBuildsTheTypesOfItsListedPagesModulesAhead) {
+  const auto& pool = *google::protobuf::DescriptorPool::generated_pool();
+  ASSERT_FALSE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
+  ASSERT_FALSE(pool.InternalIsFileLoaded("active_yy/module_active_yy.proto"));
+  Activities({"active_id: 11 open: 1", "active_id: 41 open: 1"});
+  ASSERT_NE(ShowPage<AwardTemplateKitchen>(11), nullptr);
+  Frames(3);
+  engine::BackgroundJobs::Finish();
+  EXPECT_TRUE(pool.InternalIsFileLoaded("active_yy/module_active_yy.proto"));
+  EXPECT_FALSE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
+  pm().ClosePopup(AwardPopup::kPath);
+  Frames(2);
+  Activities({"active_id: 11 open: 1", "active_id: 36 open: 1"});
+  ASSERT_NE(ShowPage<AwardTemplateKitchen>(11), nullptr);
+  Frames(3);
+  engine::BackgroundJobs::Finish();
+  EXPECT_TRUE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
 }
 
 TEST_F(ChargePagesTest, TheKitchenMarksTheWindowTheClockIsIn) {
