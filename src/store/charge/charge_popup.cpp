@@ -73,6 +73,29 @@ void GridPrefab::Start() {
   });
 }
 
+int32_t GridPrefab::CardIdOf(const module_charge::PBChargeItem& item) {
+  return (item.recommend() >= 1 ? 9000000 : 8000000) + item.diamond_amount() * 10 + 1;
+}
+
+engine::Ref<CardBase> GridPrefab::TakeCard(int32_t& id) {
+  id = mCardId;
+  engine::Ref<CardBase> card = mCard;
+  mCard = nullptr;
+  mCardId = 0;
+  return card;
+}
+
+void GridPrefab::GiveCard(int32_t id, CardBase* card) {
+  if (!card) return;
+  if (mCard) engine::Object::DestroyImmediate(mCard->gameObject());
+  mCard = card;
+  mCardId = id;
+  engine::Transform* t = card->gameObject()->transform();
+  if (_cardRoot) t->SetParent(_cardRoot.get(), false);
+  t->set_localPosition(engine::Vector3::zero());
+  t->set_localScale(engine::Vector3::one());
+}
+
 void GridPrefab::createIcon(int32_t id) {
   // A row filled again for the same pack keeps its card.
   if (mCard && mCardId == id) return;
@@ -120,7 +143,7 @@ void GridPrefab::InitInfo(const module_charge::PBChargeItem& item, onChargeClick
   }
   mConsumeCents = item.consume();
   if (mPrice) mPrice->set_text(LanguageUtil::Get("Charge_yuan", {YuanText(mConsumeCents)}));
-  createIcon((item.recommend() >= 1 ? 9000000 : 8000000) + item.diamond_amount() * 10 + 1);
+  createIcon(CardIdOf(item));
   Bind(std::move(click));
 }
 
@@ -197,6 +220,27 @@ bool GridListPart::RefillInPlace(const module_charge::PBChargeInfo* info, const 
     if (!grid) return false;
     grids.push_back(grid);
   }
+  // A payment ends a pack's first-charge bonus and moves the packs: a row whose pack changed
+  // takes the card another row showed for its new picture item before one is made.
+  std::vector<int32_t> ids;
+  if (month) ids.push_back(module_props::NUMERICAL_MONTH_CARD);
+  for (const auto& item : info->charge_items()) ids.push_back(GridPrefab::CardIdOf(item));
+  std::vector<std::pair<int32_t, engine::Ref<CardBase>>> loose;
+  for (size_t k = 0; k < grids.size(); ++k)
+    if (grids[k]->cardId() != ids[k] && grids[k]->card()) {
+      int32_t id = 0;
+      engine::Ref<CardBase> card = grids[k]->TakeCard(id);
+      loose.emplace_back(id, std::move(card));
+    }
+  for (size_t k = 0; k < grids.size(); ++k) {
+    if (grids[k]->card()) continue;
+    auto it = std::find_if(loose.begin(), loose.end(), [&](const auto& c) { return c.first == ids[k] && c.second; });
+    if (it == loose.end()) continue;
+    grids[k]->GiveCard(it->first, it->second.get());
+    loose.erase(it);
+  }
+  for (auto& [id, card] : loose)
+    if (card) engine::Object::DestroyImmediate(card->gameObject());
   size_t i = 0;
   if (month) grids[i++]->InitInfo(*month, &GridListPart::onCharge);
   for (const auto& item : info->charge_items()) grids[i++]->InitInfo(item, &GridListPart::onCharge);

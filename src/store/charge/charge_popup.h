@@ -33,6 +33,12 @@ class GridPrefab : public engine::Behaviour {
   // The pack's picture: the card of item `id`, with its press-and-hold tip.
   void createIcon(int32_t id);
   CardBase* card() const { return mCard.get(); }
+  int32_t cardId() const { return mCardId; }
+  // The picture item of a pack's card.
+  static int32_t CardIdOf(const module_charge::PBChargeItem& item);
+  // The card leaves the row (still under its root) for another row to take.
+  engine::Ref<CardBase> TakeCard(int32_t& id);
+  void GiveCard(int32_t id, CardBase* card);
 
   const std::string& ChargeId() const { return mChargeId; }
   const std::string& Name() const { return mName; }

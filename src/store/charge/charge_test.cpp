@@ -219,6 +219,29 @@ TEST_F(ChargeTest, AStatusPushWithTheSamePacksFillsTheRowsInPlace) {
   EXPECT_EQ(Row(p, 3)->_cardRoot->childCount(), 1);
   EXPECT_EQ(p->_logo->getTex(), logo);
   EXPECT_EQ(p->_logo->image, "textures/chargebg/first");
+  // The 60-gold pack's first-charge bonus taken: it moves below the 7, the 600 and the 7 move up
+  // with their cards, and only the 60 gets a new one.
+  std::vector<engine::Ref<CardBase>> shown;
+  for (size_t i = 0; i < 6; ++i) shown.emplace_back(Row(p, i)->card());
+  std::string taken = changed;
+  taken.replace(taken.find("consume: 600 recommend: 1"), 25, "consume: 600");
+  push(taken);
+  ASSERT_EQ(p->gridList->rows().size(), 6u);
+  std::vector<int> diamonds;
+  for (size_t i = 1; i < 6; ++i) diamonds.push_back(Row(p, i)->Diamond());
+  EXPECT_EQ(diamonds, (std::vector<int>{600, 7, 60, 300, 648}));
+  EXPECT_EQ(Row(p, 1)->card(), shown[2].get());
+  EXPECT_EQ(Row(p, 2)->card(), shown[3].get());
+  EXPECT_FALSE(shown[1]) << "the bonus pack's card is still there";
+  for (size_t i : {0u, 4u, 5u}) EXPECT_EQ(Row(p, i)->card(), shown[i].get()) << i;
+  const int items[] = {0, 9006001, 8000071, 8000601, 8003001, 8006481};
+  for (size_t i = 1; i < 6; ++i) {
+    auto* card = dynamic_cast<ItemCard*>(Row(p, i)->card());
+    ASSERT_NE(card, nullptr) << i;
+    EXPECT_EQ(card->ItemId(), items[i]) << i;
+    EXPECT_EQ(card->transform()->parent(), Row(p, i)->_cardRoot.get()) << i;
+    EXPECT_EQ(Row(p, i)->_cardRoot->childCount(), 1) << i;
+  }
   std::string fewer = kPacks;
   fewer.erase(fewer.find("  charge_items { diamond_amount: 648"));
   fewer += "} total_charege: 0 daily_award_stat: 0";
