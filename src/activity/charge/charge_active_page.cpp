@@ -89,7 +89,15 @@ void AwardTemplateChargeActiveItem::SetData(int type, const PBActivityChargeItem
   if (_amount)
     _amount->set_text(LanguageUtil::Get("Charge_Active_Need", {info->diamond_have(), info->diamond_amount()}));
   set_Status(info->award_status());
-  if (!mItems) mItems = charge_pages::ShowRewards(_item.get(), _itemRoot.get(), info->award_list());
+  if (!mItems) {
+    mItems = charge_pages::ShowRewards(_item.get(), _itemRoot.get(), info->award_list());
+    mRewards = info->award_list().SerializeAsString();
+  }
+}
+
+bool AwardTemplateChargeActiveItem::Holds(const PBActivityChargeItem& info) const {
+  return mItems && mItemId == info.item_id() && mDiamond == info.diamond_amount() &&
+         mRewards == info.award_list().SerializeAsString();
 }
 
 void AwardTemplateChargeActiveItem::set_Status(int status) {
@@ -126,14 +134,15 @@ void AwardTemplateChargeActivePage::SetData(PBActivityChargeInfo& active, bool r
   mChargeId = active.charge_id();
   if (mSize.x == 0 && mSize.y == 0 && _item)
     if (auto* box = _item->GetComponent<engine::BoxCollider>()) mSize = {box->size.x, box->size.y};
+  auto* items = active.mutable_charge_items();
+  std::stable_sort(items->begin(), items->end(),
+                   [](const PBActivityChargeItem& a, const PBActivityChargeItem& b) { return sortByStatus(a, b) < 0; });
+  if (rows && !mPending && RefillInPlace(active)) return;
   for (auto& [k, row] : mDic)
     if (row) engine::Object::Destroy(row->gameObject());
   mDic.clear();
   mOrder.clear();
   SetActive(_redDot.get(), false);
-  auto* items = active.mutable_charge_items();
-  std::stable_sort(items->begin(), items->end(),
-                   [](const PBActivityChargeItem& a, const PBActivityChargeItem& b) { return sortByStatus(a, b) < 0; });
   for (const PBActivityChargeItem& tier : active.charge_items())
     if (tier.award_status() == 1) SetActive(_redDot.get(), true);
   mPending = !rows;
@@ -150,6 +159,22 @@ void AwardTemplateChargeActivePage::SetData(PBActivityChargeInfo& active, bool r
 
 void AwardTemplateChargeActivePage::FillPending(PBActivityChargeInfo& active) {
   if (mPending) SetData(active, true);
+}
+
+bool AwardTemplateChargeActivePage::RefillInPlace(const PBActivityChargeInfo& active) {
+  // An answer after a payment mostly repeats the tiers shown, in the same order: their rows
+  // take the new numbers and states where they stand instead of being built again.
+  if (mOrder.empty() || mOrder.size() != static_cast<size_t>(active.charge_items_size())) return false;
+  for (int k = 0; k < active.charge_items_size(); ++k)
+    if (!mOrder[static_cast<size_t>(k)] || !mOrder[static_cast<size_t>(k)]->Holds(active.charge_items(k))) return false;
+  bool claimable = false;
+  for (int k = 0; k < active.charge_items_size(); ++k) {
+    const PBActivityChargeItem& tier = active.charge_items(k);
+    mOrder[static_cast<size_t>(k)]->SetData(mIndex, &tier, engine::Bind(this, &AwardTemplateChargeActivePage::OnCharge));
+    claimable = claimable || tier.award_status() == 1;
+  }
+  SetActive(_redDot.get(), claimable);
+  return true;
 }
 
 AwardTemplateChargeActiveItem* AwardTemplateChargeActivePage::CreateItem(const PBActivityChargeItem& info) {

@@ -52,6 +52,9 @@ class AwardTemplateChargeActiveItem : public engine::Behaviour {
   int Status() const { return mStatus; }
   void set_Status(int status);
   size_t rewardCount() const { return mItems ? mItems->size() : 0; }
+  // Whether the row already shows this tier with these rewards, so filling it again changes
+  // only its numbers and state.
+  bool Holds(const module_charge::PBActivityChargeItem& info) const;
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
@@ -60,6 +63,7 @@ class AwardTemplateChargeActiveItem : public engine::Behaviour {
  private:
   OnChargeClick mOnGet;
   std::optional<std::vector<engine::Ref<engine::GameObject>>> mItems;
+  std::string mRewards;
   std::string mItemId;
   int mDiamond = 0;
   int mStatus = 0;
@@ -82,6 +86,7 @@ class AwardTemplateChargeActivePage : public engine::Behaviour {
   void FillPending(module_charge::PBActivityChargeInfo& active);
   AwardTemplateChargeActiveItem* CreateItem(const module_charge::PBActivityChargeItem& info);
   void setPos();
+  bool RefillInPlace(const module_charge::PBActivityChargeInfo& active);
   // Claimable tiers first, then unreached, then the rest; each group by amount.
   static int sortByStatus(const module_charge::PBActivityChargeItem& a, const module_charge::PBActivityChargeItem& b);
   static int sortByNum(const module_charge::PBActivityChargeItem& a, const module_charge::PBActivityChargeItem& b);

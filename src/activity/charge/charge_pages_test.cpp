@@ -2,6 +2,8 @@
 // opened in the hall and fed the server's answers.
 #include <gtest/gtest.h>
 
+#include <google/protobuf/descriptor.h>
+
 #include <initializer_list>
 
 #include "active/module_active.pb.h"
@@ -16,6 +18,7 @@
 #include "charge/module_charge.pb.h"
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
+#include "engine/background_jobs.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -134,6 +137,28 @@ TEST_F(ChargePagesTest, MealTimesPrintAsHoursAndMinutes) {
   for (const Row& r : {Row{0, "0:00"}, Row{86399, "23:59"}, Row{43200, "12:00"}, Row{3600 * 7 + 300, "7:05"},
                        Row{3600 * 18 + 59, "18:00"}})
     EXPECT_EQ(AwardTemplateKitchenDetail::calcTime(r.seconds), r.text) << r.seconds;
+}
+
+// A hall listing a recharge, spending or ranking page has that page's module's types built on
+// the worker a few frames after it shows, before a tap builds the page and sends its first
+// request; modules no listed page asks stay unbuilt.
+TEST_F(ChargePagesTest, TheHallBuildsTheTypesOfItsListedPagesModulesAhead) {
+  const auto& pool = *google::protobuf::DescriptorPool::generated_pool();
+  ASSERT_FALSE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
+  ASSERT_FALSE(pool.InternalIsFileLoaded("active_yy/module_active_yy.proto"));
+  Activities({"active_id: 11 open: 1", "active_id: 41 open: 1"});
+  ASSERT_NE(ShowPage<AwardTemplateKitchen>(11), nullptr);
+  Frames(3);
+  engine::BackgroundJobs::Finish();
+  EXPECT_TRUE(pool.InternalIsFileLoaded("active_yy/module_active_yy.proto"));
+  EXPECT_FALSE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
+  pm().ClosePopup(AwardPopup::kPath);
+  Frames(2);
+  Activities({"active_id: 11 open: 1", "active_id: 36 open: 1"});
+  ASSERT_NE(ShowPage<AwardTemplateKitchen>(11), nullptr);
+  Frames(3);
+  engine::BackgroundJobs::Finish();
+  EXPECT_TRUE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
 }
 
 TEST_F(ChargePagesTest, TheKitchenMarksTheWindowTheClockIsIn) {
@@ -266,6 +291,55 @@ TEST_F(ChargePagesTest, TiersAreListedClaimableFirstThenUnreachedThenClaimed) {
   EXPECT_TRUE(Shown(rows[3]->_already.get()));
   EXPECT_EQ(rows[0]->_amount->text(), "100/980");
   EXPECT_EQ(rows[0]->rewardCount(), 2u);
+}
+
+// A new answer with the same tiers in the same order fills the rows where they stand; one that
+// moves a tier, or changes its rewards, lays the list out anew.
+TEST_F(ChargePagesTest, AnAnswerWithTheSameTiersFillsTheirRowsInPlace) {
+  Activities({"active_id: 39 open: 1"});
+  auto* page = ShowPage<AwardTemplateChargeAvtive>(39);
+  ASSERT_NE(page, nullptr);
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(
+      12048, ChargeLists({Tier(60, 2, "a"), Tier(300, 0, "b"), Tier(120, 0, "d")}, {}));
+  const auto& rows = page->_pageDaily->rows();
+  ASSERT_EQ(rows.size(), 3u);
+  std::vector<engine::Ref<AwardTemplateChargeActiveItem>> first(rows.begin(), rows.end());
+  engine::Transform* root = page->_pageDaily->_itemRoot.get();
+  const int children = root->childCount();
+  auto more = [](module_charge::PBActivityChargeItem t, int have) {
+    t.set_diamond_have(have);
+    return t;
+  };
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(
+      12048, ChargeLists({more(Tier(300, 0, "b"), 200), Tier(60, 2, "a"), more(Tier(120, 0, "d"), 200)}, {}));
+  ASSERT_EQ(rows.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) EXPECT_EQ(rows[k].get(), first[k].get()) << k;
+  EXPECT_EQ(root->childCount(), children);
+  EXPECT_EQ(rows[0]->_amount->text(), "200/120");
+  EXPECT_EQ(rows[1]->_amount->text(), "200/300");
+  EXPECT_EQ(rows[0]->rewardCount(), 2u);
+  EXPECT_FALSE(Shown(page->_pageDaily->_redDot.get()));
+  // The 300 tier reached: it is claimable and moves first.
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(
+      12048, ChargeLists({more(Tier(300, 1, "b"), 300), Tier(60, 2, "a"), more(Tier(120, 0, "d"), 200)}, {}));
+  Frames(2);
+  ASSERT_EQ(rows.size(), 3u);
+  std::vector<int> order;
+  for (const auto& r : rows) order.push_back(r->Diamond());
+  EXPECT_EQ(order, (std::vector<int>{300, 120, 60}));
+  for (const auto& old : first) EXPECT_FALSE(old) << "a row of the first layout is still there";
+  EXPECT_TRUE(Shown(rows[0]->_btnGet.get()));
+  EXPECT_TRUE(Shown(page->_pageDaily->_redDot.get()));
+  // The same tiers with other rewards show the new rewards.
+  std::vector<engine::Ref<AwardTemplateChargeActiveItem>> second(rows.begin(), rows.end());
+  module_charge::PBActivityChargeItem fewer = more(Tier(300, 1, "b"), 300);
+  fewer.mutable_award_list()->mutable_props_list()->RemoveLast();
+  Receive<module_charge::PBMsgEnterChargeActiveRes>(
+      12048, ChargeLists({fewer, Tier(60, 2, "a"), more(Tier(120, 0, "d"), 200)}, {}));
+  Frames(2);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const auto& old : second) EXPECT_FALSE(old) << "a row of the second layout is still there";
+  EXPECT_EQ(rows[0]->rewardCount(), 1u);
 }
 
 TEST_F(ChargePagesTest, TheTabFollowsWhichListsHaveTiers) {

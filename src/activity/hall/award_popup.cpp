@@ -4,6 +4,8 @@
 
 #include "activity/widgets/show_if.h"
 #include "activity/widgets/touch_listen.h"
+#include "active_yy/module_active_yy.pb.h"
+#include "charge/module_charge.pb.h"
 #include "core/language_util.h"
 #include "core/media/screen_shot.h"
 #include "core/msg_id.h"
@@ -16,6 +18,7 @@
 #include "hud/hud_services.h"
 #include "player/model/config_tables.h"
 #include "player/model/player_data.h"
+#include "protocol/wire.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
@@ -36,6 +39,23 @@ constexpr int kKitchen = 11;
 constexpr int kFirstCharge = 37;
 constexpr int kKitchenAudio = 3005;
 constexpr int kFirstChargeAudio = 3008;
+constexpr int kHallAheadFrames = 3;
+
+// The recharge, spending and ranking pages send their module's first request in the frame of
+// the tap that builds them: the prototypes of the modules the listed pages ask.
+std::vector<const google::protobuf::Message*> ModulesOfPages(const std::vector<AwardClass>& pages) {
+  const auto lists = [&pages](std::initializer_list<AwardType> types) {
+    return std::any_of(pages.begin(), pages.end(), [types](const AwardClass& info) {
+      return std::find(types.begin(), types.end(), info.awardType) != types.end();
+    });
+  };
+  std::vector<const google::protobuf::Message*> modules;
+  if (lists({AwardType::Month, AwardType::ChargeActive}))
+    modules.push_back(&module_charge::PBMsgEnterChargeActiveReq::default_instance());
+  if (lists({AwardType::PlunderAward, AwardType::RankActive}))
+    modules.push_back(&module_active_yy::PBMsgYYActiveRankReq::default_instance());
+  return modules;
+}
 
 }  // namespace
 
@@ -147,6 +167,13 @@ void AwardPopup::Start() {
   if (_iconRoot) mIconStartPositionX = _iconRoot->localPosition().x;
   if (AudioManager* audio = AudioManager::Instance()) lastMusic = audio->CurrentMusic();
   PanelBase::Start();
+  StartCoroutine(PrepareAhead());
+}
+
+engine::Coroutine AwardPopup::PrepareAhead() {
+  // Not in the frames that build the hall: the worker's allocations would contend with theirs.
+  for (int i = 0; i < kHallAheadFrames; ++i) co_await engine::NextFrame();
+  protocol::BuildDescriptorsAhead(ModulesOfPages(mAwardClass));
 }
 
 void AwardPopup::initialize(const BundlePtr& bundle) {

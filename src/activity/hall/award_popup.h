@@ -12,6 +12,7 @@
 #include "activity/hall/award_template_base.h"
 #include "activity/widgets/icon_strip.h"
 #include "core/msg_manager.h"
+#include "engine/coroutine.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "ui/panel_base.h"
@@ -136,6 +137,7 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   void iconMove(int sort);
   void playMusic(int awardId);
   void restartMusic();
+  engine::Coroutine PrepareAhead();
 
   int mCurAwardId = -1;
   int mCurIndex = -1;

@@ -73,11 +73,38 @@ void GridPrefab::Start() {
   });
 }
 
-void GridPrefab::createIcon(int32_t id) {
+int32_t GridPrefab::CardIdOf(const module_charge::PBChargeItem& item) {
+  return (item.recommend() >= 1 ? 9000000 : 8000000) + item.diamond_amount() * 10 + 1;
+}
+
+engine::Ref<CardBase> GridPrefab::TakeCard(int32_t& id) {
+  id = mCardId;
+  engine::Ref<CardBase> card = mCard;
+  mCard = nullptr;
+  mCardId = 0;
+  return card;
+}
+
+void GridPrefab::GiveCard(int32_t id, CardBase* card) {
+  if (!card) return;
   if (mCard) engine::Object::DestroyImmediate(mCard->gameObject());
+  mCard = card;
+  mCardId = id;
+  engine::Transform* t = card->gameObject()->transform();
+  if (_cardRoot) t->SetParent(_cardRoot.get(), false);
+  t->set_localPosition(engine::Vector3::zero());
+  t->set_localScale(engine::Vector3::one());
+}
+
+void GridPrefab::createIcon(int32_t id) {
+  // A row filled again for the same pack keeps its card.
+  if (mCard && mCardId == id) return;
+  if (mCard) engine::Object::DestroyImmediate(mCard->gameObject());
+  mCardId = 0;
   CardBase* card = CardCreater::CreateCard(id, id, 0);
   if (!card) return;
   mCard = card;
+  mCardId = id;
   engine::GameObject* go = card->gameObject();
   if (_cardRoot) go->transform()->SetParent(_cardRoot.get(), false);
   go->transform()->set_localPosition(engine::Vector3::zero());
@@ -116,7 +143,7 @@ void GridPrefab::InitInfo(const module_charge::PBChargeItem& item, onChargeClick
   }
   mConsumeCents = item.consume();
   if (mPrice) mPrice->set_text(LanguageUtil::Get("Charge_yuan", {YuanText(mConsumeCents)}));
-  createIcon((item.recommend() >= 1 ? 9000000 : 8000000) + item.diamond_amount() * 10 + 1);
+  createIcon(CardIdOf(item));
   Bind(std::move(click));
 }
 
@@ -166,14 +193,58 @@ bool GridListPart::setSortByFirst(const module_charge::PBChargeItem& a, const mo
 }
 
 void GridListPart::InitGridList(module_charge::PBChargeInfo* info, const module_charge::PBMonthCard* month) {
+  if (info) std::stable_sort(info->mutable_charge_items()->begin(), info->mutable_charge_items()->end(), &setSortByFirst);
+  if (RefillInPlace(info, month)) return;
   fHeight = 0;
   for (auto& row : mBuffObjs)
     if (row) engine::Object::Destroy(row.get());
   mBuffObjs.clear();
+  mHasMonth = false;
   if (!info) return;
-  std::stable_sort(info->mutable_charge_items()->begin(), info->mutable_charge_items()->end(), &setSortByFirst);
+  mHasMonth = month != nullptr;
   if (month) mBuffObjs.emplace_back(CreateItem(month, nullptr));
   for (const auto& item : info->charge_items()) mBuffObjs.emplace_back(CreateItem(nullptr, &item));
+}
+
+bool GridListPart::RefillInPlace(const module_charge::PBChargeInfo* info, const module_charge::PBMonthCard* month) {
+  // A status push mostly repeats the packs shown: the rows are filled again where they stand
+  // instead of built anew. A month card without its activity leaves its row as built, so that
+  // row is only ever built.
+  if (!info || mHasMonth != (month != nullptr) ||
+      mBuffObjs.size() != static_cast<size_t>(info->charge_items_size()) + (month ? 1 : 0))
+    return false;
+  if (month && !ActiveData::Instance().getActive(module_define::ACTIVE_MONTH_CARD)) return false;
+  std::vector<GridPrefab*> grids;
+  for (const auto& row : mBuffObjs) {
+    GridPrefab* grid = row ? row->GetComponent<GridPrefab>() : nullptr;
+    if (!grid) return false;
+    grids.push_back(grid);
+  }
+  // A payment ends a pack's first-charge bonus and moves the packs: a row whose pack changed
+  // takes the card another row showed for its new picture item before one is made.
+  std::vector<int32_t> ids;
+  if (month) ids.push_back(module_props::NUMERICAL_MONTH_CARD);
+  for (const auto& item : info->charge_items()) ids.push_back(GridPrefab::CardIdOf(item));
+  std::vector<std::pair<int32_t, engine::Ref<CardBase>>> loose;
+  for (size_t k = 0; k < grids.size(); ++k)
+    if (grids[k]->cardId() != ids[k] && grids[k]->card()) {
+      int32_t id = 0;
+      engine::Ref<CardBase> card = grids[k]->TakeCard(id);
+      loose.emplace_back(id, std::move(card));
+    }
+  for (size_t k = 0; k < grids.size(); ++k) {
+    if (grids[k]->card()) continue;
+    auto it = std::find_if(loose.begin(), loose.end(), [&](const auto& c) { return c.first == ids[k] && c.second; });
+    if (it == loose.end()) continue;
+    grids[k]->GiveCard(it->first, it->second.get());
+    loose.erase(it);
+  }
+  for (auto& [id, card] : loose)
+    if (card) engine::Object::DestroyImmediate(card->gameObject());
+  size_t i = 0;
+  if (month) grids[i++]->InitInfo(*month, &GridListPart::onCharge);
+  for (const auto& item : info->charge_items()) grids[i++]->InitInfo(item, &GridListPart::onCharge);
+  return true;
 }
 
 engine::GameObject* GridListPart::CreateItem(const module_charge::PBMonthCard* month,
@@ -387,7 +458,9 @@ void ChargePopup::InitInfo() {
     createDailyAward();
   }
   mLogoPath = logo ? logo->logopath() : std::string();
-  if (_logo && !mLogoPath.empty()) _logo->loadImage(mLogoPath);
+  // The logo shown, or on its way, is not read again.
+  const bool shown = _logo && _logo->image == mLogoPath && (_logo->loaded() || _logo->loading());
+  if (_logo && !mLogoPath.empty() && !shown) _logo->loadImage(mLogoPath);
 }
 
 void ChargePopup::clearDailyAward() {

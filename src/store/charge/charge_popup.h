@@ -33,6 +33,12 @@ class GridPrefab : public engine::Behaviour {
   // The pack's picture: the card of item `id`, with its press-and-hold tip.
   void createIcon(int32_t id);
   CardBase* card() const { return mCard.get(); }
+  int32_t cardId() const { return mCardId; }
+  // The picture item of a pack's card.
+  static int32_t CardIdOf(const module_charge::PBChargeItem& item);
+  // The card leaves the row (still under its root) for another row to take.
+  engine::Ref<CardBase> TakeCard(int32_t& id);
+  void GiveCard(int32_t id, CardBase* card);
 
   const std::string& ChargeId() const { return mChargeId; }
   const std::string& Name() const { return mName; }
@@ -56,6 +62,7 @@ class GridPrefab : public engine::Behaviour {
  private:
   void Bind(onChargeClick click);
   engine::Ref<CardBase> mCard;
+  int32_t mCardId = 0;
   onChargeClick onCharge;
   std::string mChargeId;
   std::string mName;
@@ -89,7 +96,9 @@ class GridListPart : public engine::Behaviour {
 
  private:
   engine::GameObject* CreateItem(const module_charge::PBMonthCard* month, const module_charge::PBChargeItem* item);
+  bool RefillInPlace(const module_charge::PBChargeInfo* info, const module_charge::PBMonthCard* month);
   float fHeight = 0;
+  bool mHasMonth = false;
   std::vector<engine::Ref<engine::GameObject>> mBuffObjs;
 };
 

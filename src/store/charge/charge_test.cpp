@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "charge/module_charge.pb.h"
+#include "core/module_core.pb.h"
+#include "define/module_define.pb.h"
 #include "device/native/native_stand_in.h"
 #include "engine/box_collider.h"
 #include "engine/native_messages.h"
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
+#include "player/activity/active_data.h"
 #include "store/charge/charge_popup.h"
 #include "store/store_test_support.h"
 #include "widgets/cards/item_card.h"
@@ -178,6 +181,75 @@ TEST_F(ChargeTest, AStatusPushRebuildsTheScreenWithoutStaleObjects) {
   Frames(2);
   EXPECT_EQ(p->logoPath(), "textures/chargebg/silver");
   EXPECT_TRUE(p->dailyAwards().empty());
+}
+
+// With the month card's activity known, a push listing the same packs fills the rows where they
+// stand: a pack keeps its card unless its picture item changes, and the logo shown is not read
+// again. A push with another number of packs builds the list anew.
+TEST_F(ChargeTest, AStatusPushWithTheSamePacksFillsTheRowsInPlace) {
+  module_core::PBMsgActiveListNotify actives;
+  actives.add_active_list()->set_active_id(module_define::ACTIVE_MONTH_CARD);
+  ActiveData::Instance().RefreshData(actives);
+  ChargePopup* p = OpenCharge();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->gridList->rows().size(), 6u);
+  std::vector<engine::Ref<engine::GameObject>> rows(p->gridList->rows().begin(), p->gridList->rows().end());
+  std::vector<engine::Ref<CardBase>> cards;
+  for (size_t i = 0; i < 6; ++i) cards.emplace_back(Row(p, i)->card());
+  engine::Texture2D* logo = p->_logo->getTex();
+  auto push = [this](std::string packs) {
+    Receive<module_charge::PBChargeStatusNotify>(module_charge::ID_CHARGE_STATUS_NOTIFY,
+                                                 "charge_status: 0 refresh_info { " + packs + " }");
+    Frames(2);
+  };
+  std::string changed = kPacks;
+  changed.replace(changed.find("bind_diamond: 60"), 16, "bind_diamond: 90");
+  changed.replace(changed.find("diamond_amount: 6 consume: 100"), 30, "diamond_amount: 7 consume: 100");
+  push(changed);
+  ASSERT_EQ(p->gridList->rows().size(), 6u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(p->gridList->rows()[i].get(), rows[i].get()) << i;
+  EXPECT_EQ(p->gridList->mRoot->transform()->childCount(), 6);
+  EXPECT_EQ(Row(p, 2)->mDes1->text(), "first +90");
+  EXPECT_EQ(Row(p, 3)->mTitle->text(), "7 gold");
+  EXPECT_EQ(Row(p, 3)->Diamond(), 7);
+  for (size_t i : {0u, 1u, 2u, 4u, 5u}) EXPECT_EQ(Row(p, i)->card(), cards[i].get()) << i;
+  EXPECT_FALSE(cards[3]) << "the changed pack's old card is still there";
+  ASSERT_NE(Row(p, 3)->card(), nullptr);
+  EXPECT_EQ(dynamic_cast<ItemCard*>(Row(p, 3)->card())->ItemId(), 8000071);
+  EXPECT_EQ(Row(p, 3)->_cardRoot->childCount(), 1);
+  EXPECT_EQ(p->_logo->getTex(), logo);
+  EXPECT_EQ(p->_logo->image, "textures/chargebg/first");
+  // The 60-gold pack's first-charge bonus taken: it moves below the 7, the 600 and the 7 move up
+  // with their cards, and only the 60 gets a new one.
+  std::vector<engine::Ref<CardBase>> shown;
+  for (size_t i = 0; i < 6; ++i) shown.emplace_back(Row(p, i)->card());
+  std::string taken = changed;
+  taken.replace(taken.find("consume: 600 recommend: 1"), 25, "consume: 600");
+  push(taken);
+  ASSERT_EQ(p->gridList->rows().size(), 6u);
+  std::vector<int> diamonds;
+  for (size_t i = 1; i < 6; ++i) diamonds.push_back(Row(p, i)->Diamond());
+  EXPECT_EQ(diamonds, (std::vector<int>{600, 7, 60, 300, 648}));
+  EXPECT_EQ(Row(p, 1)->card(), shown[2].get());
+  EXPECT_EQ(Row(p, 2)->card(), shown[3].get());
+  EXPECT_FALSE(shown[1]) << "the bonus pack's card is still there";
+  for (size_t i : {0u, 4u, 5u}) EXPECT_EQ(Row(p, i)->card(), shown[i].get()) << i;
+  const int items[] = {0, 9006001, 8000071, 8000601, 8003001, 8006481};
+  for (size_t i = 1; i < 6; ++i) {
+    auto* card = dynamic_cast<ItemCard*>(Row(p, i)->card());
+    ASSERT_NE(card, nullptr) << i;
+    EXPECT_EQ(card->ItemId(), items[i]) << i;
+    EXPECT_EQ(card->transform()->parent(), Row(p, i)->_cardRoot.get()) << i;
+    EXPECT_EQ(Row(p, i)->_cardRoot->childCount(), 1) << i;
+  }
+  std::string fewer = kPacks;
+  fewer.erase(fewer.find("  charge_items { diamond_amount: 648"));
+  fewer += "} total_charege: 0 daily_award_stat: 0";
+  push(fewer);
+  ASSERT_EQ(p->gridList->rows().size(), 5u);
+  for (const auto& old : rows) EXPECT_FALSE(old) << "a pack row of the six is still there";
+  EXPECT_EQ(p->gridList->mRoot->transform()->childCount(), 5);
+  EXPECT_EQ(Row(p, 2)->mDes1->text(), "first +60");
 }
 
 TEST_F(ChargeTest, TheListFitsScreensFrom960To1136UnitsTall) {
