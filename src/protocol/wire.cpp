@@ -202,16 +202,29 @@ std::optional<std::string> Encode(const gp::Message& message) {
   return bytes;
 }
 
-void BuildDescriptorsAhead(std::vector<const gp::Message*> prototypes) {
+namespace {
+
+void BuildAhead(std::vector<const gp::Message*> prototypes, bool fieldTypes) {
   if (prototypes.empty()) return;
   // Building is thread-safe in libprotobuf: a frame that needs a file the worker is still
   // building waits for it instead of building it again.
-  engine::BackgroundJobs::Run([prototypes = std::move(prototypes)]() -> engine::BackgroundJobs::Result {
-    for (const gp::Message* prototype : prototypes)
-      if (prototype != nullptr) prototype->GetReflection();
+  engine::BackgroundJobs::Run([prototypes = std::move(prototypes), fieldTypes]() -> engine::BackgroundJobs::Result {
+    for (const gp::Message* prototype : prototypes) {
+      if (prototype == nullptr) continue;
+      prototype->GetReflection();
+      if (!fieldTypes) continue;
+      const gp::Descriptor& type = *prototype->GetDescriptor();
+      for (int i = 0; i < type.field_count(); ++i) type.field(i)->cpp_type();
+    }
     return {};
   });
 }
+
+}  // namespace
+
+void BuildDescriptorsAhead(std::vector<const gp::Message*> prototypes) { BuildAhead(std::move(prototypes), false); }
+
+void BuildRequestsAhead(std::vector<const gp::Message*> prototypes) { BuildAhead(std::move(prototypes), true); }
 
 bool DecodeInto(gp::Message& message, std::string_view bytes) {
   message.Clear();

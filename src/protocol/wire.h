@@ -41,6 +41,11 @@ bool EnumValuesValid(const google::protobuf::Message& message);
 // which exist before their descriptors do.
 void BuildDescriptorsAhead(std::vector<const google::protobuf::Message*> prototypes);
 
+// As BuildDescriptorsAhead, and resolves the types of each message's own fields too, as the
+// encoder's enum check does the first time one is sent (which may build the files they come
+// from): for the request a screen is made to send.
+void BuildRequestsAhead(std::vector<const google::protobuf::Message*> prototypes);
+
 // Parses `bytes` into `message` (cleared first). Unknown tags are kept; truncated or
 // malformed input logs an error and returns false.
 bool DecodeInto(google::protobuf::Message& message, std::string_view bytes);

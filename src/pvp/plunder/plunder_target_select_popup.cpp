@@ -20,6 +20,7 @@
 #include "player/model/pack_data.h"
 #include "player/model/player_data.h"
 #include "prefab_kit/prefab_kit.h"
+#include "protocol/wire.h"
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/pvp_widgets.h"
 #include "tween/audio/audio_manager.h"
@@ -223,6 +224,9 @@ void PlunderTargetSelectPopup::VisitRefs(engine::RefVisitor& v) {
 }
 
 void PlunderTargetSelectPopup::Start() {
+  // The raid's request resolves its fields' types the first time it is sent, which built a file
+  // in the tap's frame: done on the worker while the rivals are looked over.
+  protocol::BuildRequestsAhead({&module_plunder::PBPlunderChallengeResultReq::default_instance()});
   uikit::OnClick(BtnRefresh, this, &PlunderTargetSelectPopup::onRefresh);
   for (int id : {MsgID::PLUNDER_TARGET_REFRESH, MsgID::ON_SERVER_ERROR, MsgID::PLUNDER_MULTI_FINISH, MsgID::PACK_UPDATE})
     MsgManager::Instance().AddMsgHandler(id, this);

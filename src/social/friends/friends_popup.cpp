@@ -14,6 +14,7 @@
 #include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 #include "player/reddot/red_dot_manager.h"
+#include "protocol/wire.h"
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
@@ -86,6 +87,12 @@ void FriendsPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_applicationProto);
   v.Visit(noticeLabel);
   for (auto& c : m_moneyCells) v.Visit(c);
+}
+
+void FriendsPopup::Awake() {
+  // Made in the tap's frame: the friends' module's descriptors are built on the worker before
+  // the list's request in the next frame's start would build them.
+  protocol::BuildDescriptorsAhead({&module_friend::PBMsgC2SQueryListReq::default_instance()});
 }
 
 void FriendsPopup::Start() {

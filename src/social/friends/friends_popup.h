@@ -82,6 +82,7 @@ class FriendsPopup : public PanelBase, public IMsgHandler {
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

@@ -12,6 +12,7 @@
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
+#include "protocol/wire.h"
 #include "social/mail/mail_texts.h"
 #include "social/social_touch.h"
 #include "tween/audio/audio_manager.h"
@@ -73,6 +74,12 @@ void MailPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(notice);
   v.Visit(noticeLabel);
   v.Visit(mget);
+}
+
+void MailPopup::Awake() {
+  // Made in the tap's frame: the mails' module's descriptors are built on the worker before the
+  // list's request in the next frame's start would build them.
+  protocol::BuildDescriptorsAhead({&module_mail::PBMsgC2SQueryMailListReq::default_instance()});
 }
 
 void MailPopup::Start() {

@@ -84,6 +84,7 @@ class MailPopup : public PanelBase, public IMsgHandler {
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
