@@ -68,7 +68,7 @@ void BattleResManager::PrepareDeadAhead(const std::vector<ResType>& types, uint6
   if (run == mAheadRun) PrepareDeadCards(types, 1);
 }
 
-BattleCardBase* BattleResManager::getBattleCard(const ResType& type) {
+BattleCardBase* BattleResManager::getBattleCard(const ResType& type, bool hidden) {
   auto it = mCards.find(type.key());
   BattleCardBase* card = it != mCards.end() && it->second ? it->second.get() : nullptr;
   if (card == nullptr) {
@@ -79,7 +79,7 @@ BattleCardBase* BattleResManager::getBattleCard(const ResType& type) {
   if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->canvas1()) {
     engine::Transform* t = card->transform();
     t->SetParent(root->canvas1(), false);
-    card->gameObject()->SetActive(true);
+    if (!hidden) card->gameObject()->SetActive(true);
     t->set_localScale(engine::Vector3::one());
     t->set_localRotation(engine::Quaternion::identity());
   }

@@ -25,8 +25,9 @@ class BattleResManager {
  public:
   static BattleResManager& Instance();
 
-  // The cached view of the key, else a new one of the colour's prefab.
-  BattleCardBase* getBattleCard(const ResType& type);
+  // The cached view of the key, else a new one of the colour's prefab, on the card layer; switched
+  // on unless `hidden` (a wave's view waits for its show-in: one built ahead stays off until then).
+  BattleCardBase* getBattleCard(const ResType& type, bool hidden = false);
   // A kept dead card of the colour's prefab when there is one, else a new one.
   BattleCardDead* getBattleCardDead(const BattleCardBase& card, int colorLevel);
   // Switched off and kept for the next fall.

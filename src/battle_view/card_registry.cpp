@@ -288,7 +288,8 @@ void FCardRegistry::CreateObject(CardEntry& e) {
   card.face_change_hero_id = look;
   card.hero_color = ColourOf(look, 1);
   ResType type = TypeOf(card);
-  BattleCardBase* view = BattleResManager::Instance().getBattleCard(type);
+  // Not switched on and off again here: a whole card's walk each way, a sixth of the wave's frame.
+  BattleCardBase* view = BattleResManager::Instance().getBattleCard(type, true);
   const NPCHeroConfigData* npc = NpcRow(look);
   card.isBoss = npc != nullptr && npc->isBoss;
   view->index = card.hero_index;

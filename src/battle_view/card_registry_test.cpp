@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/report/fight_report_provider.h"
+#include "battle_view/battle3d_root.h"
 #include "battle_view/battle_card.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/f_animation.h"
@@ -21,6 +22,7 @@
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/atomic_file.h"
+#include "engine/behaviour.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/texture.h"
@@ -132,6 +134,51 @@ TEST_F(Registry, TheWavesViewsAreBuiltAheadAndTheWaveTakesThem) {
     }
     Run(kFrame * 40);
     EXPECT_EQ(views.builtCount(), before + 3) << "what was still asked builds nothing once the wave came";
+  }
+}
+
+// Counts the switches of the object it sits on.
+class Switches : public engine::Behaviour {
+ public:
+  void OnEnable() override { ++on; }
+  void OnDisable() override { ++off; }
+  int on = 0, off = 0;
+};
+
+// A view built ahead waits switched off through its wave's build, merged with its name there, and
+// is first switched on by its show-in.
+TEST_F(Registry, AViewBuiltAheadIsFirstSwitchedOnByItsShowIn) {
+  auto li = Card(1, 101, 1, 0);
+  auto guard = Card(2, 1000021, -1, 0);
+  FCardRegistry::PrepareArt({li, guard}, 0, 0);
+  Run(kFrame * 40);
+  std::vector<engine::Ref<Switches>> probes;
+  for (const auto& root : engine::GameObject::SceneRoots())
+    if (root->name().starts_with("card/BattleCard") && !root->name().starts_with("card/BattleCardDead") &&
+        !root->pending_destroy())
+      probes.emplace_back(root->AddComponent<Switches>());
+  ASSERT_EQ(probes.size(), 2u);
+  ASSERT_TRUE(CreateWave());
+  for (int index : {1, 2}) {
+    SCOPED_TRACE(index);
+    BattleCardBase* view = FCardRegistry::getModel(index);
+    ASSERT_NE(view, nullptr);
+    auto* probe = view->GetComponent<Switches>();
+    ASSERT_NE(probe, nullptr) << "the wave took the view built ahead";
+    EXPECT_EQ(probe->on, 0);
+    EXPECT_EQ(probe->off, 0);
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+    EXPECT_EQ(view->transform()->parent(), Battle3DRoot::Instance()->canvas1()) << "on the card layer";
+    ASSERT_NE(view->mergedMesh(), nullptr);
+    EXPECT_EQ(view->_mesh(), view->mergedMesh());
+  }
+  EXPECT_EQ(FCardRegistry::getModel(1)->mergedMesh()->name(), "card_merged_101_Li_Gold");
+  FCardRegistry::ShowSelf(true);
+  FCardRegistry::ShowEnemy(true);
+  for (const auto& probe : probes) {
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->on, 1);
+    EXPECT_EQ(probe->off, 0);
   }
 }
 

@@ -26,6 +26,7 @@
 #include "ui/ui_test_fixture.h"
 #include "uikit/golden_test_support.h"
 #include "uikit/ui_describe.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_test_driver.h"
 
 namespace {
@@ -178,6 +179,47 @@ TEST_F(BattlePetsTest, AnEnemyPetIsMirroredAndCastsByItselfWhenFull) {
   hud->CreatePet({17});
   EXPECT_EQ(hud->pets().GetPetByIndex(17), same.get());
   EXPECT_EQ(Xs(pet->_bars), (std::vector<float>{40, 84, 128}));
+}
+
+// The HUD's panel has room, from the wave's frame on, for every part of both pets shown at once
+// (the bars and their ground lit and unlit together): showing them grows no batch and makes none.
+TEST_F(BattlePetsTest, EveryPartOfThePetsShownAtOnceGrowsNoBatchOfTheHud) {
+  ASSERT_NE(hud, nullptr);
+  Adviser(7, 1, 0);
+  Adviser(17, -1, 0);
+  hud->CreatePet({7, 17});
+  PetItem* own = hud->pets().GetPetByIndex(7);
+  PetItem* enemy = hud->pets().GetPetByIndex(17);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(enemy, nullptr);
+  uikit::UIPanel* panel = uikit::UIPanel::Find(own->transform());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(uikit::UIPanel::Find(enemy->transform()), panel);
+  Frames(1);
+  auto buffers = [](const uikit::UIDrawCall& dc) {
+    return std::vector<const void*>{dc.verts.data(), dc.uvs.data(), dc.cols.data(), dc.widgets.data()};
+  };
+  std::map<const uikit::UIDrawCall*, std::vector<const void*>> before;
+  for (auto* calls : {&panel->drawCalls(), &panel->spareDrawCalls()})
+    for (const auto& dc : *calls) before[dc.get()] = buffers(*dc);
+  int quads = 0;
+  for (const auto& dc : panel->drawCalls()) quads += dc->quadCount();
+  size_t parts = 0;
+  for (PetItem* pet : {own, enemy})
+    for (uikit::UIWidget* w : pet->gameObject()->GetComponentsInChildren<uikit::UIWidget>(true)) {
+      if (!w->gameObject()->activeSelf()) ++parts;
+      w->gameObject()->SetActive(true);
+    }
+  ASSERT_GT(parts, 0u);
+  Frames(1);
+  int shown = 0;
+  for (const auto& dc : panel->drawCalls()) {
+    shown += dc->quadCount();
+    auto was = before.find(dc.get());
+    ASSERT_NE(was, before.end()) << "a batch made for the pets' parts";
+    EXPECT_EQ(buffers(*dc), was->second) << "a batch grew for the pets' parts";
+  }
+  EXPECT_EQ(shown, quads + static_cast<int>(parts));
 }
 
 TEST_F(BattlePetsTest, ItemsOfIndexesNoLongerListedGoAndUnknownIndexesAreDeactivated) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "battle/rules/battle_log.h"
 #include "battle/report/fight_report_provider.h"
@@ -189,11 +190,29 @@ void PetItem::Init(int heroIndex) {
 void PetItem::MakeRoom() {
   if (mRoomMade) return;
   mRoomMade = true;
+  // One reservation per panel and look for all its widgets: one a widget grew every batch's
+  // buffers by a quad at a time, a quarter of the wave's frame.
+  struct Look {
+    uikit::UIPanel* panel;
+    const uikit::UIWidget* like;
+    size_t count;
+  };
+  std::vector<Look> looks;
   for (uikit::UIWidget* w : gameObject()->GetComponentsInChildren<uikit::UIWidget>(true)) {
     w->keepBuffersWhileHidden = true;
     w->ReserveBuffers(1);
-    if (uikit::UIPanel* panel = uikit::UIPanel::Find(w->transform())) panel->ReserveRoom(w, 1, 1);
+    uikit::UIPanel* panel = uikit::UIPanel::Find(w->transform());
+    if (panel == nullptr) continue;
+    auto same = std::find_if(looks.begin(), looks.end(), [panel, w](const Look& l) {
+      return l.panel == panel && l.like->material() == w->material() && l.like->mainTexture() == w->mainTexture() &&
+             l.like->shader() == w->shader();
+    });
+    if (same == looks.end())
+      looks.push_back({panel, w, 1});
+    else
+      ++same->count;
   }
+  for (const Look& l : looks) l.panel->ReserveRoom(l.like, l.count, l.count);
 }
 
 void PetItem::PreView(bool isEnemy) {
