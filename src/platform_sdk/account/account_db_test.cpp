@@ -109,7 +109,9 @@ TEST_F(AccountDbTest, ASaveFindsItsAccountOnlyInItsEnvironmentAndALockedStoreRef
     SCOPED_TRACE(c.name);
     const std::string account = "player" + std::to_string(++n);
     const UserLoginInfoEntity first = Entity(account, true, "20150101000000001");
-    if (c.savedBefore) ASSERT_TRUE(db.updateUserLoginInfoWithEntity(first));
+    if (c.savedBefore) {
+      ASSERT_TRUE(db.updateUserLoginInfoWithEntity(first));
+    }
     const UserLoginInfoEntity save = c.sameValues ? first : Entity(account, c.online, "20150101000000002", true);
     sqlite3* other = nullptr;
     if (c.locked) {
@@ -133,7 +135,9 @@ TEST_F(AccountDbTest, ASaveFindsItsAccountOnlyInItsEnvironmentAndALockedStoreRef
     const std::vector<AccountRecord> online = db.getUserWith(account, true);
     EXPECT_EQ(online.size(), c.onlineRows);
     EXPECT_EQ(db.getUserWith(account, false).size(), c.offlineRows);
-    if (c.saved && c.online && !online.empty()) EXPECT_EQ(online[0]["logintime"], save.logintime.value_or(""));
+    if (c.saved && c.online && !online.empty()) {
+      EXPECT_EQ(online[0]["logintime"], save.logintime.value_or(""));
+    }
   }
 }
 
