@@ -4,8 +4,8 @@
 // a sprite with no atlas of its own draws from it.
 namespace stand_in_atlas {
 
-constexpr const char* kPicture = "textures/ui_atlas/ui.png";
-constexpr const char* kSpriteList = "textures/ui_atlas/ui.txt";
+inline constexpr const char* kPicture = "textures/ui_atlas/ui.png";
+inline constexpr const char* kSpriteList = "textures/ui_atlas/ui.txt";
 
 // Makes it the kit's fallback atlas, loaded when a sprite first asks and kept
 // across scenes (loaded again after a new player destroyed it).

@@ -73,6 +73,8 @@ void GridPrefab::Start() {
   });
 }
 
+CardBase* GridPrefab::card() const { return mCard.get(); }
+
 int32_t GridPrefab::CardIdOf(const module_charge::PBChargeItem& item) {
   return (item.recommend() >= 1 ? 9000000 : 8000000) + item.diamond_amount() * 10 + 1;
 }

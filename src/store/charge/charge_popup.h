@@ -32,7 +32,7 @@ class GridPrefab : public engine::Behaviour {
   void OnClickItem();
   // The pack's picture: the card of item `id`, with its press-and-hold tip.
   void createIcon(int32_t id);
-  CardBase* card() const { return mCard.get(); }
+  CardBase* card() const;
   int32_t cardId() const { return mCardId; }
   // The picture item of a pack's card.
   static int32_t CardIdOf(const module_charge::PBChargeItem& item);
