@@ -49,7 +49,27 @@ void ChannelPanel::Update() {
   // The waiting lines are at most what the list shows, so all of them become
   // cells now: a line pushed after a burst shows in the next frame.
   if (!isUnreadDataInit) return;
-  for (size_t n = mUnreadList.size(); n > 0 && !mUnreadList.empty(); --n) CreateItemNew(mUnreadList, true);
+  if (!mUnreadList.empty()) {
+    for (size_t n = mUnreadList.size(); n > 0 && !mUnreadList.empty(); --n) CreateItemNew(mUnreadList, true);
+    return;
+  }
+  if (mReadList.empty() && mChatCell && mSpareCells.size() < static_cast<size_t>(kSpareCells)) {
+    // Beside the template, where the copy is hidden and out of the list.
+    engine::GameObject* go = engine::Instantiate(mChatCell->gameObject(), mChatCell->transform()->parent());
+    if (auto* cell = go ? go->GetComponent<ChatCell>() : nullptr) {
+      cell->MakeCardAhead();
+      mSpareCells.emplace_back(cell);
+    }
+  }
+}
+
+engine::GameObject* ChannelPanel::TakeCell() {
+  while (!mSpareCells.empty()) {
+    engine::Ref<ChatCell> spare = mSpareCells.back();
+    mSpareCells.pop_back();
+    if (spare) return spare->gameObject();
+  }
+  return engine::Instantiate(mChatCell->gameObject());
 }
 
 void ChannelPanel::SetReadData(const std::vector<module_chat::PBChatContent2>& list,
@@ -75,7 +95,7 @@ void ChannelPanel::CreateItemNew(std::deque<module_chat::PBChatContent2>& list, 
   module_chat::PBChatContent2 entry = std::move(list.front());
   list.pop_front();
   if (list.empty()) (isTween ? isUnreadDataInit : isReadDataInit) = true;
-  engine::GameObject* go = engine::Instantiate(mChatCell->gameObject());
+  engine::GameObject* go = TakeCell();
   auto* cell = go->GetComponent<ChatCell>();
   while (static_cast<int>(mChatItemList.size()) >= maxChatItemNum) {
     if (ChatCell* oldest = mChatItemList.front().get()) engine::Object::DestroyImmediate(oldest->gameObject());

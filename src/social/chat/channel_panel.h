@@ -17,6 +17,9 @@ class ChannelPanel : public engine::Behaviour {
   static constexpr int maxChatItemNum = 20;
   static constexpr float kScrollSeconds = 0.2f;
   static constexpr float kCellGap = 30;
+  // Hidden copies of the cell made one a frame while no line waits, so that a
+  // burst of lines becomes cells without copying the template in its frame.
+  static constexpr int kSpareCells = 8;
 
   ChannelPanel();
   ChannelPanel(const ChannelPanel& o);
@@ -38,6 +41,7 @@ class ChannelPanel : public engine::Behaviour {
   float ClipHeight() const { return mClipHeight; }
   const std::deque<engine::Ref<ChatCell>>& cells() const { return mChatItemList; }
   size_t waiting() const { return mReadList.size() + mUnreadList.size(); }
+  size_t spares() const { return mSpareCells.size(); }
 
   void VisitRefs(engine::RefVisitor& v) override {
     v.Visit(mChatCell);
@@ -51,6 +55,8 @@ class ChannelPanel : public engine::Behaviour {
 
  private:
   void CreateItemNew(std::deque<module_chat::PBChatContent2>& list, bool isTween);
+  // A spare copy of the cell if one is ready, else a new one; hidden either way.
+  engine::GameObject* TakeCell();
   void SetTransform(ChatCell* cell);
   void CheckBoxCollider(ChatCell* cell);
   // How far the content may scroll up: its bottom at the clip's bottom edge.
@@ -59,6 +65,7 @@ class ChannelPanel : public engine::Behaviour {
   std::deque<module_chat::PBChatContent2> mReadList;
   std::deque<module_chat::PBChatContent2> mUnreadList;
   std::deque<engine::Ref<ChatCell>> mChatItemList;
+  std::vector<engine::Ref<ChatCell>> mSpareCells;
   float mClipHeight = 0;
   bool isReadDataInit = false;
   bool isUnreadDataInit = false;

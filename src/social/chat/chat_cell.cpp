@@ -128,6 +128,17 @@ void ChatCell::Start() {
   }
 }
 
+void ChatCell::MakeCardAhead() {
+  if (!mCardRoot || mCardMadeAhead) return;
+  mCardMadeAhead = HeroCard::createHeroCard(HeroCard::CardSize::Small, mCardRoot.get());
+}
+
+HeroCard* ChatCell::TakeCardMadeAhead() {
+  HeroCard* card = mCardMadeAhead.get();
+  mCardMadeAhead = {};
+  return card;
+}
+
 void ChatCell::SetData(const module_chat::PBChatContent2& d) {
   mData = d;
   mHasData = true;
@@ -287,15 +298,17 @@ void ChatCellBase::SetTimeLabel(const std::string& color) {
 
 void ChatCellBase::SetIcon(bool isPlayer) {
   ChatCell* c = mChatCell.get();
+  HeroCard* ahead = c->TakeCardMadeAhead();
   if (!isPlayer) {
+    if (ahead) engine::Object::DestroyImmediate(ahead->gameObject());
     if (c->mSystemIcon) c->mSystemIcon->gameObject()->SetActive(true);
     return;
   }
   if (!c->mCardRoot) return;
-  HeroCard* card = HeroCard::createHeroCard(HeroCard::CardSize::Small);
+  // Made in place: under the hidden cell it wakes once, when the cell shows.
+  HeroCard* card = ahead ? ahead : HeroCard::createHeroCard(HeroCard::CardSize::Small, c->mCardRoot.get());
   if (!card) return;
   engine::Transform* t = card->transform();
-  t->SetParent(c->mCardRoot.get(), false);
   t->set_localPosition(engine::Vector3::zero());
   t->set_localScale(engine::Vector3::one());
   t->set_localRotation(engine::Quaternion::identity());

@@ -17,6 +17,7 @@
 
 class ChannelPanel;
 class ChatCell;
+class HeroCard;
 class UISprites;
 
 using EndInitDelegate = std::function<void(ChatCell* item)>;
@@ -74,6 +75,10 @@ class ChatCell : public engine::Behaviour {
   void OnDrag(engine::Vector2 delta);
   void OnRoleNameClick(engine::GameObject* go);
   void EndInited();
+  // A spare cell's speaker card, made hidden under its card root before the
+  // cell has a line; the line's icon takes it (or drops it, for the palace's words).
+  void MakeCardAhead();
+  HeroCard* TakeCardMadeAhead();
 
   void VisitRefs(engine::RefVisitor& v) override;
 
@@ -86,6 +91,7 @@ class ChatCell : public engine::Behaviour {
   module_chat::PBChatContent2 mData;
   bool mHasData = false;
   bool isCanPlayRecord = false;
+  engine::Ref<HeroCard> mCardMadeAhead;
 };
 
 // The layout of one message; each kind of content adds its own part.

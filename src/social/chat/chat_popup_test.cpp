@@ -143,6 +143,61 @@ TEST_F(ChatPopupTest, ALineAfterABurstShowsInTheNextFrames) {
   EXPECT_EQ(panel->waiting(), 0u);
 }
 
+// While no line waits the list readies hidden cells beside its template, one a
+// frame; a burst takes them and shows the same cells a fresh copy would.
+TEST_F(ChatPopupTest, AnIdleListReadiesHiddenCellsThatABurstTakes) {
+  ChatPopup* popup = OpenChat();
+  ASSERT_NE(popup, nullptr);
+  ChannelPanel* panel = popup->mPublicChannel.get();
+  ASSERT_NE(panel, nullptr);
+  engine::Transform* body = panel->mChatCell->transform()->parent();
+  ASSERT_NE(body, nullptr);
+  const int before = body->childCount() - static_cast<int>(panel->spares());  // the template and the list
+  Frames(ChannelPanel::kSpareCells + 4);
+  ASSERT_EQ(panel->spares(), static_cast<size_t>(ChannelPanel::kSpareCells)) << "no more than the spares' number";
+  EXPECT_EQ(body->childCount(), before + ChannelPanel::kSpareCells);
+  EXPECT_EQ(panel->mDragRoot->childCount(), 0) << "the spares are not in the list";
+  for (int i = 0; i < body->childCount(); ++i) {
+    engine::GameObject* child = body->GetChild(i)->gameObject();
+    if (child->GetComponent<ChatCell>()) EXPECT_FALSE(child->activeSelf()) << "a spare is hidden";
+  }
+  const int lines = ChannelPanel::kSpareCells + 2;  // more than are ready: the rest are copied at once
+  const int palace = 3;  // the palace's words have no speaker card
+  for (int i = 1; i <= lines; ++i) {
+    module_chat::PBMsgChatSpeakRes res;
+    *res.mutable_chat_content() = i == palace ? Line("speaker_type: 2 content_template_id: 1 content { channel_type: 1 content_type: 1 }")
+                                              : Words("line " + std::to_string(i));
+    player().SetChatData(&res);
+  }
+  Frames(1);
+  ASSERT_EQ(panel->cells().size(), static_cast<size_t>(lines));
+  EXPECT_EQ(panel->spares(), 0u) << "no spare is made in a frame that made cells";
+  EXPECT_EQ(body->childCount(), before);
+  for (int i = 0; i < lines; ++i) {
+    SCOPED_TRACE(i);
+    const ChatCell* cell = panel->cells()[i].get();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->gameObject()->activeSelf());
+    EXPECT_EQ(cell->transform()->parent(), panel->mDragRoot.get());
+    EXPECT_EQ(cell->gameObject()->name(), "ChatItem_" + std::to_string(i + 1));
+    ASSERT_NE(cell->mCardRoot, nullptr);
+    if (i + 1 == palace) {
+      EXPECT_EQ(cell->mCardRoot->childCount(), 0) << "a card made ahead is dropped";
+      EXPECT_TRUE(cell->mSystemIcon->gameObject()->activeSelf());
+    } else {
+      EXPECT_EQ(cell->mChatContentLabel->text(), "[f47900]line " + std::to_string(i + 1) + "[-]");
+      ASSERT_EQ(cell->mCardRoot->childCount(), 1) << "the speaker's card";
+      EXPECT_TRUE(cell->mCardRoot->GetChild(0)->gameObject()->activeInHierarchy());
+    }
+    if (i > 0) {
+      const ChatCell* above = panel->cells()[i - 1].get();
+      EXPECT_FLOAT_EQ(cell->transform()->localPosition().y, above->transform()->localPosition().y - (above->Height + 30));
+    }
+  }
+  Frames(1);
+  EXPECT_EQ(panel->spares(), 1u) << "readied again once nothing waits";
+}
+
 TEST_F(ChatPopupTest, TheChannelCachesKeepTheirNewestThirty) {
   for (int i = 1; i <= 45; ++i) {
     module_chat::PBMsgChatSpeakRes res;
