@@ -249,11 +249,13 @@ void DBHelperController::OpenNow(const Files& files) {
     if (sqlite3_stmt* stmt = TakeStatement(*connection, sql)) KeepStatement(*connection, sql, stmt);
   }
   // The SDK's core reads the login list in the frame it is made: read here, the frame takes the rows.
+  // The count is taken first: a write on the connection while it reads leaves the rows unused.
   ahead_lists_.clear();
-  for (const bool online : {true, false})
-    ahead_lists_.push_back({connection.get(), connection->opening, 0, online,
+  for (const bool online : {true, false}) {
+    const int64_t changes = sqlite3_total_changes64(connection->db);
+    ahead_lists_.push_back({connection.get(), connection->opening, changes, online,
                             ReadStored(*connection, SQL(AllWithIsOnLine()), {Flag(online)})});
-  for (AheadList& list : ahead_lists_) list.changes = sqlite3_total_changes64(connection->db);
+  }
   // A log an ended process left goes into the file before the frames' saves.
   FoldLogAhead(files.file);
 }
