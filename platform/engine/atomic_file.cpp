@@ -130,8 +130,16 @@ std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path&
   std::filesystem::path tmp;
   int fd = -1;
   if (spare) {
-    // Gone since (its folder removed, or swept), it is replaced by a new one.
-    fd = ::open(spare->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    // Gone since (its folder removed, or swept), it is replaced by a new one. Made empty, it is
+    // cut only when something wrote into it: an open that truncates changes the inode, a journal
+    // entry in the frame that waits for this write.
+    fd = ::open(spare->c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || (info.st_size != 0 && ::ftruncate(fd, 0) != 0))) {
+      ::close(fd);
+      ::unlink(spare->c_str());
+      fd = -1;
+    }
     if (fd >= 0) tmp = *spare;
   }
   if (fd < 0) {
@@ -340,6 +348,8 @@ void PrepareAtomicWrite(const std::filesystem::path& path, unsigned mode) {
     auto it = p.spares.find(key);
     if (fd >= 0 && it != p.spares.end() && it->second.tmp.empty()) {
       it->second.tmp = std::move(tmp);
+      // The folder is there: the write need not look at every part of its path.
+      FolderKnown(it->second.tmp.parent_path(), true);
       return {};
     }
     if (it != p.spares.end() && it->second.tmp.empty()) p.spares.erase(it);

@@ -452,9 +452,11 @@ TEST_F(AtomicFileTest, AWritePreparedAheadTakesTheTemporaryMadeForIt) {
     const char* name;
     unsigned preparedMode, writtenMode;
     bool removedMeanwhile, takesIt;
+    const char* writtenMeanwhile = nullptr;
   };
   for (const Row& row : {Row{"the same mode", 0600, 0600, false, true}, Row{"another mode", 0644, 0600, false, false},
-                         Row{"removed meanwhile", 0600, 0600, true, false}}) {
+                         Row{"removed meanwhile", 0600, 0600, true, false},
+                         Row{"written into meanwhile", 0600, 0600, false, true, "bytes longer than the write's"}}) {
     SCOPED_TRACE(row.name);
     fs::remove_all(target().parent_path());
     ASSERT_TRUE(WriteFileAtomically(target(), "before", row.writtenMode));
@@ -470,6 +472,7 @@ TEST_F(AtomicFileTest, AWritePreparedAheadTakesTheTemporaryMadeForIt) {
     ASSERT_EQ(::stat(spare.c_str(), &made), 0);
     EXPECT_EQ(made.st_mode & 0777, row.preparedMode & ~CurrentUmask());
     if (row.removedMeanwhile) fs::remove(spare);
+    if (row.writtenMeanwhile) std::ofstream(spare, std::ios::binary) << row.writtenMeanwhile;
     ASSERT_TRUE(WriteFileAtomically(target(), "after", row.writtenMode));
     EXPECT_EQ(ReadWholeFile(target()), std::string("after"));
     EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"}) << "no temporary is left";

@@ -210,8 +210,11 @@ bool UpdateData::ReadUpdateData() {
   const std::filesystem::path path = FileUtil::GetDocumentFilePath(kUpdateXml);
   engine::Debug::Log("UpdatePath = " + path.string());
   if (!FileUtil::FileExist(path)) return false;
+  // One open and one read: the stream's read costs a buffer and seeks on every start's frames.
+  std::optional<std::string> text = engine::ReadWholeFile(path);
+  if (!text) return false;
   pugi::xml_document doc;
-  if (!doc.load_file(path.c_str())) return false;
+  if (!doc.load_buffer_inplace(text->data(), text->size())) return false;
   const pugi::xml_node root = doc.document_element();
   if (!root) return false;
   const pugi::xml_node global = root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });

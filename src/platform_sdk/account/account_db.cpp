@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -82,6 +83,53 @@ void KeepStatement(SqliteConnection& connection, std::string text, sqlite3_stmt*
   std::lock_guard lock(connection.statementsMutex);
   if (!connection.statements.emplace(std::move(text), stmt).second) sqlite3_finalize(stmt);
 }
+
+namespace {
+
+// A read's rows as the file holds them, the passwords still protected.
+std::vector<StoredAccountRow> ReadStored(SqliteConnection& connection, std::string text,
+                                         const std::vector<std::optional<std::string>>& params) {
+  std::vector<StoredAccountRow> rows;
+  sqlite3_stmt* stmt = TakeStatement(connection, text);
+  if (!stmt) return rows;
+  Bind(stmt, params);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    StoredAccountRow& row = rows.emplace_back();
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+      const unsigned char* value = sqlite3_column_text(stmt, c);
+      row.emplace_back(sqlite3_column_name(stmt, c), value ? reinterpret_cast<const char*>(value) : "");
+    }
+  }
+  KeepStatement(connection, std::move(text), stmt);
+  return rows;
+}
+
+// The rows as the callers read them: the passwords in clear, on the caller's thread (the key is the keychain's).
+std::vector<AccountRecord> Records(std::vector<StoredAccountRow> stored) {
+  std::vector<AccountRecord> rows;
+  for (StoredAccountRow& columns : stored) {
+    AccountRecord row;
+    bool readable = true;
+    for (auto& [name, value] : columns) {
+      if (name == "password") {
+        std::optional<std::string> clear = PasswordVault::Reveal(value);
+        if (!clear) SdkWarn("a saved password does not open under the device key; it reads as empty");
+        value = clear.value_or("");
+      }
+      // A damaged file can hold any bytes; a row that is not text is left out, the file kept as it is.
+      if (!IsValidUtf8(value)) {
+        SdkWarn("a saved account's " + name + " is not UTF-8 text; the row is skipped");
+        readable = false;
+        break;
+      }
+      row[name] = std::move(value);
+    }
+    if (readable) rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
 
 SqliteConnection::~SqliteConnection() {
   if (!db) return;
@@ -200,8 +248,31 @@ void DBHelperController::OpenNow(const Files& files) {
     const std::string sql = SQL(text);
     if (sqlite3_stmt* stmt = TakeStatement(*connection, sql)) KeepStatement(*connection, sql, stmt);
   }
+  // The SDK's core reads the login list in the frame it is made: read here, the frame takes the rows.
+  // The count is taken first: a write on the connection while it reads leaves the rows unused.
+  ahead_lists_.clear();
+  for (const bool online : {true, false}) {
+    const int64_t changes = sqlite3_total_changes64(connection->db);
+    ahead_lists_.push_back({connection.get(), connection->opening, changes, online,
+                            ReadStored(*connection, SQL(AllWithIsOnLine()), {Flag(online)})});
+  }
   // A log an ended process left goes into the file before the frames' saves.
   FoldLogAhead(files.file);
+}
+
+std::optional<std::vector<StoredAccountRow>> DBHelperController::TakeListReadAhead(const SqliteConnection& connection,
+                                                                                    bool isOnLine) {
+  std::lock_guard lock(mutex_);
+  auto it = std::find_if(ahead_lists_.begin(), ahead_lists_.end(),
+                         [isOnLine](const AheadList& list) { return list.isOnLine == isOnLine; });
+  if (it == ahead_lists_.end()) return std::nullopt;
+  AheadList list = std::move(*it);
+  ahead_lists_.erase(it);
+  // Every write of the file goes through the one connection: one since shows in its count of changes.
+  if (list.connection != &connection || list.opening != connection.opening ||
+      list.changes != sqlite3_total_changes64(connection.db))
+    return std::nullopt;
+  return std::move(list.rows);
 }
 
 void DBHelperController::WaitForAhead() {
@@ -268,6 +339,7 @@ std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked(const Files& fi
 
 void DBHelperController::closeDatabase() {
   std::lock_guard lock(mutex_);
+  ahead_lists_.clear();
   connection_.reset();
   connection_path_.clear();
 }
@@ -290,35 +362,8 @@ void UserLoginInfoDB::CheckColumns(const std::shared_ptr<SqliteConnection>& conn
 
 std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,
                                                   const std::vector<std::optional<std::string>>& params) {
-  std::vector<AccountRecord> rows;
-  if (!connected()) return rows;
-  std::string text = SQL(sql);
-  sqlite3_stmt* stmt = TakeStatement(*connection_, text);
-  if (!stmt) return rows;
-  Bind(stmt, params);
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    AccountRecord row;
-    bool readable = true;
-    for (int c = 0; c < sqlite3_column_count(stmt) && readable; ++c) {
-      const char* name = sqlite3_column_name(stmt, c);
-      const unsigned char* text = sqlite3_column_text(stmt, c);
-      std::string value = text ? reinterpret_cast<const char*>(text) : "";
-      if (std::string(name) == "password") {
-        std::optional<std::string> clear = PasswordVault::Reveal(value);
-        if (!clear) SdkWarn("a saved password does not open under the device key; it reads as empty");
-        value = clear.value_or("");
-      }
-      // A damaged file can hold any bytes; a row that is not text is left out, the file kept as it is.
-      if (!IsValidUtf8(value)) {
-        SdkWarn(std::string("a saved account's ") + name + " is not UTF-8 text; the row is skipped");
-        readable = false;
-      }
-      row[name] = value;
-    }
-    if (readable) rows.push_back(std::move(row));
-  }
-  KeepStatement(*connection_, std::move(text), stmt);
-  return rows;
+  if (!connected()) return {};
+  return Records(ReadStored(*connection_, SQL(sql), params));
 }
 
 bool UserLoginInfoDB::Exec(const std::string& sql, const std::vector<std::optional<std::string>>& params, bool logError) {
@@ -369,7 +414,9 @@ std::vector<AccountRecord> UserLoginInfoDB::getAllUsers() {
 }
 
 std::vector<AccountRecord> UserLoginInfoDB::getAllUsersWithIsOnLine(bool isOnLine) {
-  std::vector<AccountRecord> rows = Query(AllWithIsOnLine(), {Flag(isOnLine)});
+  std::optional<std::vector<StoredAccountRow>> ahead;
+  if (connected()) ahead = DBHelperController::getInstance().TakeListReadAhead(*connection_, isOnLine);
+  std::vector<AccountRecord> rows = ahead ? Records(std::move(*ahead)) : Query(AllWithIsOnLine(), {Flag(isOnLine)});
   SdkLog("getAllUsersWithIsOnLine " + Flag(isOnLine) + " result :: " + Loggable(rows));
   return rows;
 }

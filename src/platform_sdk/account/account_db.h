@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,9 @@ sqlite3_stmt* TakeStatement(SqliteConnection& connection, const std::string& tex
 // Reset for the next run; one of the same text kept meanwhile (a read inside another's rows) goes.
 void KeepStatement(SqliteConnection& connection, std::string text, sqlite3_stmt* stmt);
 
+// A saved account's row as the file holds it: each column's name and text, the password still protected.
+using StoredAccountRow = std::vector<std::pair<std::string, std::string>>;
+
 class DBHelperController {
  public:
   static DBHelperController& getInstance();
@@ -67,6 +71,9 @@ class DBHelperController {
   void OpenAhead();
   // Until the opening asked for ahead is done (tests).
   void WaitForAhead();
+  // The login list of one environment as the opening ahead read it, unless `connection` is not
+  // the one it read on or has written since: taken once, later reads ask the table.
+  std::optional<std::vector<StoredAccountRow>> TakeListReadAhead(const SqliteConnection& connection, bool isOnLine);
   // Folds the log of the commits so far into the file on the database's own
   // thread (made at the first ask, kept until the process ends), on a
   // connection of its own, so that waiting for the disk costs the caller
@@ -101,6 +108,14 @@ class DBHelperController {
   bool folding_ = false;
   bool fold_again_ = false;
   bool ending_ = false;
+  struct AheadList {
+    const SqliteConnection* connection = nullptr;
+    uint64_t opening = 0;
+    int64_t changes = 0;  // the connection's count of changes when it was read
+    bool isOnLine = false;
+    std::vector<StoredAccountRow> rows;
+  };
+  std::vector<AheadList> ahead_lists_;  // under mutex_
   std::shared_ptr<SqliteConnection> connection_;
   std::string connection_path_;
   uint64_t openings_ = 0;

@@ -37,6 +37,20 @@ class AccountDbTest : public SdkTest {
     e.logintime = time;
     return e;
   }
+  // Ann online and Bob offline saved, then the file opened again ahead: its connection.
+  std::shared_ptr<SqliteConnection> AnnAndBobOpenedAhead() {
+    {
+      UserLoginInfoDB db;
+      EXPECT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
+      EXPECT_TRUE(db.updateUserLoginInfoWithEntity(Entity("bob", false, "20150101000000002")));
+    }
+    DBHelperController& helper = DBHelperController::getInstance();
+    helper.closeDatabase();
+    helper.WaitForFolds();
+    helper.OpenAhead();
+    helper.WaitForAhead();
+    return helper.getDatabase();
+  }
   // Runs raw SQL on the database file (a table an earlier version left).
   void Raw(const std::string& sql) {
     std::filesystem::create_directories(Settings().documents);
@@ -196,17 +210,7 @@ TEST_F(AccountDbTest, AnOpeningAheadKeepsTheFoldersItWasAskedWith) {
 // a login's save; the list then runs on it, for either environment, and keeps
 // it for its next run, which reads the rows saved meanwhile.
 TEST_F(AccountDbTest, TheLoginListsReadPreparedAheadGivesEachEnvironmentsRows) {
-  {
-    UserLoginInfoDB db;
-    ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
-    ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("bob", false, "20150101000000002")));
-  }
-  DBHelperController& helper = DBHelperController::getInstance();
-  helper.closeDatabase();
-  helper.WaitForFolds();
-  helper.OpenAhead();
-  helper.WaitForAhead();
-  const std::shared_ptr<SqliteConnection> connection = helper.getDatabase();
+  const std::shared_ptr<SqliteConnection> connection = AnnAndBobOpenedAhead();
   ASSERT_TRUE(connection);
   // Each kept statement's text and the statement itself: one prepared again would be another.
   auto kept = [&connection] {
@@ -249,6 +253,42 @@ TEST_F(AccountDbTest, TheLoginListsReadPreparedAheadGivesEachEnvironmentsRows) {
   EXPECT_TRUE(db.getUserWith("cy", true).empty());
   EXPECT_EQ(db.getAllUsersWithIsOnLine(true).size(), 1u);
   EXPECT_EQ(kept(), ahead) << "the delete ran on the statement kept";
+}
+
+// The opening ahead reads the login list of either environment too: the first read takes those rows,
+// unless the connection saved a row since, when it reads the table.
+TEST_F(AccountDbTest, TheLoginListReadAheadIsTakenOnceAndNotAfterASave) {
+  DBHelperController& helper = DBHelperController::getInstance();
+  const std::shared_ptr<SqliteConnection> connection = AnnAndBobOpenedAhead();
+  ASSERT_TRUE(connection);
+  const std::optional<std::vector<StoredAccountRow>> offline = helper.TakeListReadAhead(*connection, false);
+  ASSERT_TRUE(offline);
+  ASSERT_EQ(offline->size(), 1u);
+  auto column = [](const StoredAccountRow& row, const std::string& name) {
+    for (const auto& [n, v] : row)
+      if (n == name) return v;
+    return std::string("(none)");
+  };
+  EXPECT_EQ(column(offline->at(0), "account"), "bob");
+  EXPECT_NE(column(offline->at(0), "password"), "pw-bob") << "still protected: the caller reveals it";
+  EXPECT_FALSE(helper.TakeListReadAhead(*connection, false)) << "taken once";
+  UserLoginInfoDB db;
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("cy", true, "20150101000000003")));
+  const std::vector<AccountRecord> online = db.getAllUsersWithIsOnLine(true);
+  ASSERT_EQ(online.size(), 2u) << "the rows read ahead are older than the save";
+  EXPECT_EQ(online[0].at("account"), "cy");
+  EXPECT_EQ(online[1].at("account"), "ann");
+  EXPECT_EQ(online[1].at("password"), "pw-ann");
+  // A new opening reads ahead again, and the list's first read gives those rows in clear.
+  helper.closeDatabase();
+  helper.WaitForFolds();
+  helper.OpenAhead();
+  helper.WaitForAhead();
+  engine::LogCapture log;
+  const std::vector<AccountRecord> again = UserLoginInfoDB().getAllUsersWithIsOnLine(false);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].at("password"), "pw-bob");
+  EXPECT_TRUE(log.Contains("getAllUsersWithIsOnLine 0 result :: [{\"account\":\"bob\""));
 }
 
 // The columns are checked once a connection (on the worker when the file is opened ahead and the
