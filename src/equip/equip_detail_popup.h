@@ -118,6 +118,11 @@ class EquipDetailPopup : public PanelBase, public IMsgHandler {
   EquipDetailPopup(const EquipDetailPopup& o);
   ~EquipDetailPopup() override;
 
+  // Builds the screen's template ahead, unless it is loaded: the first copy then finds it made.
+  static void PrepareTemplate();
+  // Drops a template PrepareTemplate built if no screen was copied from it since; true if dropped.
+  static bool DropUnusedTemplate();
+
   engine::Ref<engine::GameObject> mBtnPreview, mBtnNext, mBtnInfos, mBtnUpgrade, mBtnEvolution, mBtnJL, mGoSlideRoot;
   engine::Ref<engine::Transform> mTranCenterRoot, mTransItem, mBarTrans;
   engine::Ref<uikit::UITexture> mTexBackGround;
@@ -162,6 +167,9 @@ class EquipDetailPopup : public PanelBase, public IMsgHandler {
   void SetTitle(const std::string& key);
   void OnBackgroundLoaded(engine::Texture2D* tex);
 
+  // Screens copied so far, and their count when PrepareTemplate built the template (-1: it did not).
+  static inline int s_copies = 0;
+  static inline int s_copiesWhenPrepared = -1;
   engine::Ref<EquipBase> mCurBase;
   engine::Ref<ItemCard> mItemCard;
   engine::Ref<NewMoneyBar> mMoneyBar;
