@@ -233,13 +233,21 @@ EquipDetailPopup::~EquipDetailPopup() { MsgManager::Instance().RemoveMsgHandler(
 
 void EquipDetailPopup::PrepareTemplate() {
   if (engine::Resources::IsPrefabLoaded(kPath)) return;
-  if (engine::Resources::Load<engine::GameObject>(kPath)) s_copiesWhenPrepared = s_copies;
+  if (!engine::Resources::Load<engine::GameObject>(kPath)) return;
+  s_copiesWhenPrepared = s_copies;
+  // Its start makes the money bar, whose template the first screen with one builds.
+  s_barPrepared = !engine::Resources::IsPrefabLoaded(NewMoneyBar::kPath) &&
+                  engine::Resources::Load<engine::GameObject>(NewMoneyBar::kPath);
 }
 
 bool EquipDetailPopup::DropUnusedTemplate() {
   const bool unused = s_copiesWhenPrepared == s_copies;
+  const bool bar = s_barPrepared;
   s_copiesWhenPrepared = -1;
-  return unused && engine::Resources::UnloadPrefab(kPath);
+  s_barPrepared = false;
+  if (!unused || !engine::Resources::UnloadPrefab(kPath)) return false;
+  if (bar) engine::Resources::UnloadPrefab(NewMoneyBar::kPath);
+  return true;
 }
 
 void EquipDetailPopup::VisitRefs(engine::RefVisitor& v) {

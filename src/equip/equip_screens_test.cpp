@@ -11,6 +11,7 @@
 #include "equip/equip_test_support.h"
 #include "equip/equip_upgrate.h"
 #include "hero/module_hero.pb.h"
+#include "hud/money_bar.h"
 #include "prefab_kit/layout_test_support.h"
 #include "widgets/colors/const_define.h"
 #include "props/module_props.pb.h"
@@ -166,14 +167,23 @@ TEST_F(EquipScreensTest, TheChangeListOrdersCandidatesAndWearsThePickedOne) {
 // tap after a piece is worn copies it without building it; a template no detail was copied from
 // can be dropped again, one a detail was copied from stays.
 TEST_F(EquipScreensTest, TheChangeListBuildsTheDetailTemplateAheadAndOnlyAnUnusedOneIsDropped) {
+  // The money bar's template, which the scene leaves out, is built with it.
+  struct BarPrefab {
+    BarPrefab() {
+      engine::Resources::RegisterPrefab(NewMoneyBar::kPath, [] { return engine::GameObject::Create("NewMoneyBar"); });
+    }
+    ~BarPrefab() { engine::Resources::UnregisterPrefab(NewMoneyBar::kPath); }
+  } bar;
   for (const bool detailOpened : {false, true}) {
     engine::Resources::UnloadPrefab(EquipDetailPopup::kPath);
+    engine::Resources::UnloadPrefab(NewMoneyBar::kPath);
     pm().ShowPopup(EquipChangePopup::kPath, Args({{"teamPos", 0}, {"index", 2}}));
     Frames(2);
     ASSERT_TRUE(IsOpen(EquipChangePopup::kPath)) << detailOpened;
     EXPECT_FALSE(engine::Resources::IsPrefabLoaded(EquipDetailPopup::kPath)) << detailOpened;
     Frames(EquipChangePopup::kDetailAheadFrames);
     EXPECT_TRUE(engine::Resources::IsPrefabLoaded(EquipDetailPopup::kPath)) << detailOpened;
+    EXPECT_TRUE(engine::Resources::IsPrefabLoaded(NewMoneyBar::kPath)) << detailOpened;
     pm().ClosePopup(EquipChangePopup::kPath);
     Frames(2);
     if (detailOpened) {
@@ -183,6 +193,7 @@ TEST_F(EquipScreensTest, TheChangeListBuildsTheDetailTemplateAheadAndOnlyAnUnuse
     }
     EXPECT_EQ(EquipDetailPopup::DropUnusedTemplate(), !detailOpened) << detailOpened;
     EXPECT_EQ(engine::Resources::IsPrefabLoaded(EquipDetailPopup::kPath), detailOpened) << detailOpened;
+    EXPECT_EQ(engine::Resources::IsPrefabLoaded(NewMoneyBar::kPath), detailOpened) << detailOpened;
     // Dropped or kept, a second call finds nothing of its own to drop.
     EXPECT_FALSE(EquipDetailPopup::DropUnusedTemplate()) << detailOpened;
   }
