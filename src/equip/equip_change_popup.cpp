@@ -13,6 +13,7 @@
 #include "engine/instantiate.h"
 #include "equip/equip_base.h"
 #include "equip/equip_config_data_tool.h"
+#include "equip/equip_detail_popup.h"
 #include "equip/equip_widgets.h"
 #include "hero/module_hero.pb.h"
 #include "net/net_game_request.h"
@@ -256,6 +257,15 @@ void EquipChangePopup::Start() {
     }
   }
   PanelBase::Start();
+  StartCoroutine(PrepareDetailAhead());
+}
+
+engine::Coroutine EquipChangePopup::PrepareDetailAhead() {
+  // A piece worn from the list closes it, and its slot's tap opens the piece's detail, often the
+  // very next frame: that frame built the detail's template besides its copy, the equipment
+  // road's heaviest. The team screen drops it again if no detail came of it.
+  for (int i = 0; i < kDetailAheadFrames; ++i) co_await engine::NextFrame();
+  EquipDetailPopup::PrepareTemplate();
 }
 
 void EquipChangePopup::initialize(const BundlePtr& bundle) {

@@ -10,6 +10,7 @@
 #include "config/tables/equip.h"
 #include "core/msg_manager.h"
 #include "engine/behaviour.h"
+#include "engine/coroutine.h"
 #include "engine/game_object.h"
 #include "props/module_props.pb.h"
 #include "ui/panel_base.h"
@@ -90,6 +91,9 @@ class EquipChangePopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/EquipChangePopup";
   static constexpr int NumPerColumn = 1000;
+  // Frames after the list starts before the detail screen's template is built, clear of the
+  // frames that make the list.
+  static constexpr int kDetailAheadFrames = 4;
 
   EquipChangePopup() = default;
   EquipChangePopup(const EquipChangePopup&) = default;
@@ -116,6 +120,7 @@ class EquipChangePopup : public PanelBase {
   void SelectEquip();
   void CreateGrids(int page, int isRight, float havedelay);
   void Close();
+  static engine::Coroutine PrepareDetailAhead();
 
   int mCurrentPage = 1;
   HeroBagType mItemType = HeroBagType::Equip;

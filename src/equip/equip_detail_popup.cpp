@@ -11,6 +11,7 @@
 #include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
+#include "engine/resources.h"
 #include "equip/equip_config_data_tool.h"
 #include "equip/equip_widgets.h"
 #include "hud/money_bar.h"
@@ -224,9 +225,30 @@ EquipDetailPopup::EquipDetailPopup(const EquipDetailPopup& o)
       mSpriteStars(o.mSpriteStars),
       mLabelName(o.mLabelName),
       mLabelLevel(o.mLabelLevel),
-      mBaseEqips(o.mBaseEqips) {}
+      mBaseEqips(o.mBaseEqips) {
+  ++s_copies;
+}
 
 EquipDetailPopup::~EquipDetailPopup() { MsgManager::Instance().RemoveMsgHandler(this); }
+
+void EquipDetailPopup::PrepareTemplate() {
+  if (engine::Resources::IsPrefabLoaded(kPath)) return;
+  if (!engine::Resources::Load<engine::GameObject>(kPath)) return;
+  s_copiesWhenPrepared = s_copies;
+  // Its start makes the money bar, whose template the first screen with one builds.
+  s_barPrepared = !engine::Resources::IsPrefabLoaded(NewMoneyBar::kPath) &&
+                  engine::Resources::Load<engine::GameObject>(NewMoneyBar::kPath);
+}
+
+bool EquipDetailPopup::DropUnusedTemplate() {
+  const bool unused = s_copiesWhenPrepared == s_copies;
+  const bool bar = s_barPrepared;
+  s_copiesWhenPrepared = -1;
+  s_barPrepared = false;
+  if (!unused || !engine::Resources::UnloadPrefab(kPath)) return false;
+  if (bar) engine::Resources::UnloadPrefab(NewMoneyBar::kPath);
+  return true;
+}
 
 void EquipDetailPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);

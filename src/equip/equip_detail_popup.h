@@ -118,6 +118,13 @@ class EquipDetailPopup : public PanelBase, public IMsgHandler {
   EquipDetailPopup(const EquipDetailPopup& o);
   ~EquipDetailPopup() override;
 
+  // Builds the screen's template ahead, unless it is loaded, and the money bar's if no screen
+  // built it yet: the first copy then finds them made.
+  static void PrepareTemplate();
+  // Drops a template PrepareTemplate built (and the bar's it built) if no screen was copied from
+  // it since; true if dropped.
+  static bool DropUnusedTemplate();
+
   engine::Ref<engine::GameObject> mBtnPreview, mBtnNext, mBtnInfos, mBtnUpgrade, mBtnEvolution, mBtnJL, mGoSlideRoot;
   engine::Ref<engine::Transform> mTranCenterRoot, mTransItem, mBarTrans;
   engine::Ref<uikit::UITexture> mTexBackGround;
@@ -162,6 +169,10 @@ class EquipDetailPopup : public PanelBase, public IMsgHandler {
   void SetTitle(const std::string& key);
   void OnBackgroundLoaded(engine::Texture2D* tex);
 
+  // Screens copied so far, and their count when PrepareTemplate built the template (-1: it did not).
+  static inline int s_copies = 0;
+  static inline int s_copiesWhenPrepared = -1;
+  static inline bool s_barPrepared = false;
   engine::Ref<EquipBase> mCurBase;
   engine::Ref<ItemCard> mItemCard;
   engine::Ref<NewMoneyBar> mMoneyBar;

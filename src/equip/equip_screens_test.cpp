@@ -4,12 +4,14 @@
 #include "engine/atomic_file.h"
 #include "engine/instantiate.h"
 #include "engine/media_fixtures_for_tests.h"
+#include "engine/resources.h"
 #include "equip/equip_change_popup.h"
 #include "equip/equip_detail_popup.h"
 #include "equip/equip_team_popup.h"
 #include "equip/equip_test_support.h"
 #include "equip/equip_upgrate.h"
 #include "hero/module_hero.pb.h"
+#include "hud/money_bar.h"
 #include "prefab_kit/layout_test_support.h"
 #include "widgets/colors/const_define.h"
 #include "props/module_props.pb.h"
@@ -159,6 +161,42 @@ TEST_F(EquipScreensTest, TheChangeListOrdersCandidatesAndWearsThePickedOne) {
   EXPECT_EQ(req.equip_list(0).props_index(), 2);
   EXPECT_EQ(req.equip_list(0).props_pos(), 11);
   EXPECT_FALSE(IsOpen(EquipChangePopup::kPath)) << "closed before any reply";
+}
+
+// The change list builds the detail screen's template a few frames after it starts, so the slot's
+// tap after a piece is worn copies it without building it; a template no detail was copied from
+// can be dropped again, one a detail was copied from stays.
+TEST_F(EquipScreensTest, TheChangeListBuildsTheDetailTemplateAheadAndOnlyAnUnusedOneIsDropped) {
+  // The money bar's template, which the scene leaves out, is built with it.
+  struct BarPrefab {
+    BarPrefab() {
+      engine::Resources::RegisterPrefab(NewMoneyBar::kPath, [] { return engine::GameObject::Create("NewMoneyBar"); });
+    }
+    ~BarPrefab() { engine::Resources::UnregisterPrefab(NewMoneyBar::kPath); }
+  } bar;
+  for (const bool detailOpened : {false, true}) {
+    engine::Resources::UnloadPrefab(EquipDetailPopup::kPath);
+    engine::Resources::UnloadPrefab(NewMoneyBar::kPath);
+    pm().ShowPopup(EquipChangePopup::kPath, Args({{"teamPos", 0}, {"index", 2}}));
+    Frames(2);
+    ASSERT_TRUE(IsOpen(EquipChangePopup::kPath)) << detailOpened;
+    EXPECT_FALSE(engine::Resources::IsPrefabLoaded(EquipDetailPopup::kPath)) << detailOpened;
+    Frames(EquipChangePopup::kDetailAheadFrames);
+    EXPECT_TRUE(engine::Resources::IsPrefabLoaded(EquipDetailPopup::kPath)) << detailOpened;
+    EXPECT_TRUE(engine::Resources::IsPrefabLoaded(NewMoneyBar::kPath)) << detailOpened;
+    pm().ClosePopup(EquipChangePopup::kPath);
+    Frames(2);
+    if (detailOpened) {
+      ASSERT_TRUE(OpenDetail(0, 1)) << detailOpened;
+      pm().ClosePopup(EquipDetailPopup::kPath);
+      Frames(2);
+    }
+    EXPECT_EQ(EquipDetailPopup::DropUnusedTemplate(), !detailOpened) << detailOpened;
+    EXPECT_EQ(engine::Resources::IsPrefabLoaded(EquipDetailPopup::kPath), detailOpened) << detailOpened;
+    EXPECT_EQ(engine::Resources::IsPrefabLoaded(NewMoneyBar::kPath), detailOpened) << detailOpened;
+    // Dropped or kept, a second call finds nothing of its own to drop.
+    EXPECT_FALSE(EquipDetailPopup::DropUnusedTemplate()) << detailOpened;
+  }
 }
 
 TEST_F(EquipScreensTest, TheDetailScreenShowsItsBackgroundPictureOrHidesItsPlace) {

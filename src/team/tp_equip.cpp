@@ -477,6 +477,8 @@ void TpEquip::Start() {
 
 void TpEquip::OnDestroy() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
+  // A detail template a change list built ahead would otherwise stay for the rest of the run.
+  EquipDetailPopup::DropUnusedTemplate();
 }
 
 void TpEquip::setDepth(int mainDepth) {

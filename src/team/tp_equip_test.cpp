@@ -4,7 +4,9 @@
 
 #include "core/game_status.h"
 #include "core/msg_id.h"
+#include "engine/resources.h"
 #include "equip/equip_change_popup.h"
+#include "equip/equip_detail_popup.h"
 #include "hero/module_hero.pb.h"
 #include "team/tp_equip_test_support.h"
 
@@ -319,6 +321,23 @@ TEST_F(TpEquipTest, RowsPassTheirPressesAndDragsToTheList) {
   ASSERT_EQ(recorder->drags.size(), 1u);
   EXPECT_FLOAT_EQ(recorder->drags[0].y, -12.0f);
   engine::Object::Destroy(target.get());
+}
+
+// The team screen going drops a detail template built ahead that no detail was copied from; one
+// loaded otherwise stays.
+TEST_F(TpEquipTest, ClosingTheTeamScreenDropsAnUnusedDetailTemplateBuiltAhead) {
+  for (const bool builtAhead : {true, false}) {
+    engine::Resources::UnloadPrefab(EquipDetailPopup::kPath);
+    ASSERT_NE(OpenEquip(), nullptr) << builtAhead;
+    if (builtAhead)
+      EquipDetailPopup::PrepareTemplate();
+    else
+      engine::Resources::Load<engine::GameObject>(EquipDetailPopup::kPath);
+    ASSERT_TRUE(engine::Resources::IsPrefabLoaded(EquipDetailPopup::kPath)) << builtAhead;
+    pm().ClosePopup(HeroTeamPopup::kPath);
+    Frames(3);
+    EXPECT_EQ(engine::Resources::IsPrefabLoaded(EquipDetailPopup::kPath), !builtAhead) << builtAhead;
+  }
 }
 
 }  // namespace
