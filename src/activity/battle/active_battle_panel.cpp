@@ -170,6 +170,28 @@ void ActiveBattlePanel::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_btnClose);
   v.Visit(activeRefreshTip);
   v.Visit(_topTitle);
+  v.Visit(mBannersAhead);
+  for (auto& c : mBannerCopies) v.Visit(c);
+}
+
+void ActiveBattlePanel::Awake() {
+  // The banners are copied hidden as the hall is made, a frame before its start fills them:
+  // the copies and their fill in one frame were the trip road's heaviest.
+  if (!_item || !_itemRoot || mBannersAhead) return;
+  ActiveData& data = ActiveData::Instance();
+  const size_t count = data.getAllActiveBattle().size() + (data.getActive(kLuckyCat) ? 1 : 0);
+  GameObject* holder = GameObject::Create("BannersAhead", transform());
+  holder->SetActive(false);
+  mBannersAhead = holder;
+  mBannerCopies.reserve(count);
+  for (size_t i = 0; i < count; ++i) mBannerCopies.emplace_back(engine::Instantiate(_item->gameObject(), holder->transform()));
+}
+
+GameObject* ActiveBattlePanel::TakeBannerCopy(size_t index) {
+  GameObject* go = index < mBannerCopies.size() ? mBannerCopies[index].get() : nullptr;
+  if (!go) return engine::Instantiate(_item->gameObject(), _itemRoot.get());
+  go->transform()->SetParent(_itemRoot.get(), false);
+  return go;
 }
 
 void ActiveBattlePanel::OnEnable() {
@@ -228,7 +250,7 @@ void ActiveBattlePanel::CreateItems() {
   });
   if (_item && _itemRoot) {
     for (size_t i = 0; i < cells.size(); ++i) {
-      GameObject* go = engine::Instantiate(_item->gameObject(), _itemRoot.get());
+      GameObject* go = TakeBannerCopy(i);
       go->set_name("Banner_" + std::to_string(cells[i]->ActiveId));  // found by its activity
       go->SetActive(true);
       go->transform()->set_localPosition({0, -mItemSize.y * static_cast<float>(i), 0});
@@ -236,6 +258,9 @@ void ActiveBattlePanel::CreateItems() {
       if (auto* item = go->GetComponent<ActiveBattleItem>()) item->SetData(cells[i]->ActiveId);
     }
   }
+  mBannerCopies.clear();
+  if (mBannersAhead) engine::Object::Destroy(mBannersAhead.get());
+  mBannersAhead = nullptr;
   SetActive(_item ? _item->gameObject() : nullptr, false);
 }
 

@@ -5,6 +5,7 @@
 // its exchange screen); a closed one tells at which level it opens. The
 // column is built once; bus events only recount each banner.
 #include <string>
+#include <vector>
 
 #include "config/tables/active_battle.h"
 #include "core/msg_manager.h"
@@ -66,7 +67,8 @@ class ActiveBattlePanel : public PanelBase {
   ActiveBattlePanel() = default;
   ActiveBattlePanel(const ActiveBattlePanel& o)
       : PanelBase(o), _item(o._item), _itemRoot(o._itemRoot), _btnClose(o._btnClose),
-        activeRefreshTip(o.activeRefreshTip), _topTitle(o._topTitle) {}
+        activeRefreshTip(o.activeRefreshTip), _topTitle(o._topTitle), mBannersAhead(o.mBannersAhead),
+        mBannerCopies(o.mBannerCopies) {}
 
   engine::Ref<ActiveBattleItem> _item;
   engine::Ref<engine::Transform> _itemRoot;
@@ -79,13 +81,18 @@ class ActiveBattlePanel : public PanelBase {
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
   void CreateItems();
+  engine::GameObject* TakeBannerCopy(size_t index);
   engine::Coroutine PrepareAhead();
 
   engine::Vector3 mItemSize;
+  // The banners' copies made as the hall is made, under a hidden holder, until the start fills them.
+  engine::Ref<engine::GameObject> mBannersAhead;
+  std::vector<engine::Ref<engine::GameObject>> mBannerCopies;
 };

@@ -14,6 +14,7 @@
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
 #include "engine/background_jobs.h"
+#include "engine/instantiate.h"
 #include "engine/media_fixtures_for_tests.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
@@ -461,6 +462,66 @@ TEST_F(ActiveBattleTest, TheHallListsEachBattleAndTheCatAndOpensThePopupOnAnOpen
   ASSERT_NE(Popup(), nullptr);
   EXPECT_EQ(Popup()->curAwardId(), 3);
   EXPECT_GE(BusSeen(MsgID::GUIDE_NEXT), 1);
+}
+
+// The banners are copied as the hall is made, under a hidden holder, and only the start shows
+// them filled: nothing of them shows before, one announced in between still gets its banner, and
+// nothing of the copying stays after.
+TEST_F(ActiveBattleTest, TheBannersAreCopiedHiddenWithTheHallAndShownFilledWhenItStarts) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;  // announced as the hall is made
+    std::vector<std::string> after;   // announced before it starts
+    std::vector<std::string> banners;
+  };
+  const std::vector<Case> cases = {
+      {"the same battles", {Opened(3, 2), Opened(24)}, {Opened(3, 2), Opened(24)}, {"Banner_3", "Banner_24"}},
+      {"one more before the start", {Opened(3, 2)}, {Opened(3, 2), Opened(29), Opened(24)},
+       {"Banner_29", "Banner_3", "Banner_24"}},
+      {"one fewer before the start", {Opened(3, 2), Opened(29), Opened(24)}, {"active_id: 3 open: -1"},
+       {"Banner_29", "Banner_24"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Activities({"active_id: 3 open: -1", "active_id: 24 open: -1", "active_id: 29 open: -1"});
+    Activities(c.before);
+    SceneManager::ResetForTests();
+    for (const auto& root : engine::GameObject::SceneRoots()) engine::Object::DontDestroyOnLoad(root.get());
+    // Made here, started by the next frame, as a screen made in a frame's update is.
+    auto* prefab = engine::Resources::Load<engine::GameObject>(ActiveBattlePanel::kPath);
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* made = engine::Instantiate(prefab, uiRoot->transform());
+    ASSERT_NE(made, nullptr);
+    ActiveBattlePanel* hall = made->GetComponent<ActiveBattlePanel>();
+    ASSERT_NE(hall, nullptr);
+    const auto shown = [&] {
+      std::vector<std::string> names;
+      for (int i = 0; i < hall->_itemRoot->childCount(); ++i)
+        if (engine::GameObject* go = hall->_itemRoot->GetChild(i)->gameObject(); go->activeInHierarchy())
+          names.push_back(go->name());
+      return names;
+    };
+    // Made, not started: the template alone under the column, the copies hidden beside it.
+    ASSERT_EQ(hall->_itemRoot->childCount(), 1);
+    engine::Transform* ahead = hall->transform()->Find("BannersAhead");
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_FALSE(ahead->gameObject()->activeSelf());
+    EXPECT_EQ(ahead->childCount(), static_cast<int>(c.before.size()));
+    Activities(c.after);
+    Frames(2);
+    EXPECT_EQ(shown(), c.banners);
+    for (const std::string& name : c.banners) {
+      engine::Transform* t = hall->transform()->Find("List/Banners/" + name);
+      ASSERT_NE(t, nullptr);
+      engine::GameObject* go = t->gameObject();
+      auto* item = go->GetComponent<ActiveBattleItem>();
+      ASSERT_NE(item, nullptr);
+      EXPECT_FALSE(item->_count->text().empty()) << name << " is filled";
+    }
+    EXPECT_EQ(hall->transform()->Find("BannersAhead"), nullptr) << "the holder goes once the banners are out";
+    engine::Object::Destroy(hall->gameObject());
+    Frames(2);
+  }
 }
 
 TEST_F(ActiveBattleTest, TheHallPaintsTheJigsawsPortraitWhileItShowsAndLetsItGoWhenItCloses) {
