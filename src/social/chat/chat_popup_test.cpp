@@ -159,7 +159,9 @@ TEST_F(ChatPopupTest, AnIdleListReadiesHiddenCellsThatABurstTakes) {
   EXPECT_EQ(panel->mDragRoot->childCount(), 0) << "the spares are not in the list";
   for (int i = 0; i < body->childCount(); ++i) {
     engine::GameObject* child = body->GetChild(i)->gameObject();
-    if (child->GetComponent<ChatCell>()) EXPECT_FALSE(child->activeSelf()) << "a spare is hidden";
+    if (child->GetComponent<ChatCell>()) {
+      EXPECT_FALSE(child->activeSelf()) << "a spare is hidden";
+    }
   }
   const int lines = ChannelPanel::kSpareCells + 2;  // more than are ready: the rest are copied at once
   const int palace = 3;  // the palace's words have no speaker card
