@@ -13,10 +13,21 @@
 #include "engine/scratch_list.h"
 #include "engine/time.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
 uint64_t g_activity_version = 1;
+
+void FoldFreedBlocks() {
+#if defined(__GLIBC__)
+  // Setting the small blocks' limit, to its default, folds the small blocks freed so far first.
+  mallopt(M_MXFAST, static_cast<int>(64 * sizeof(size_t) / 4));
+#endif
+}
 }  // namespace
 
 uint64_t ActivityVersion() { return g_activity_version; }
@@ -104,7 +115,7 @@ World& World::Instance() {
   return world;
 }
 
-World::World() : kept_(std::make_unique<KeptLists>()) {
+World::World() : kept_(std::make_unique<KeptLists>()), after_freeing_behind_(FoldFreedBlocks) {
   // Room for what a busy frame starts and destroys, from the first frame on: a list that grows
   // in the middle of a scene (a fight's) allocates in its frame.
   constexpr size_t kRoom = 256;
@@ -567,9 +578,12 @@ void World::DestroySceneRoots() {
 }
 
 void World::FreeDead() {
+  // The graveyard holds only trees of earlier frames here: this frame's are moved in as it frees.
+  const bool behind = graveyard_head_ < graveyard_.size() && free_budget_ != 0 && !freeing_now_;
   // Nothing died nor moved: the lists are clean, and only a tree left from before may be freed further.
   if (dead_objects_.empty() && dead_components_.empty() && !behaviour_holes_ && first_dead_order_ == UINT32_MAX) {
-    if (graveyard_head_ < graveyard_.size()) FreeGraveyard(free_budget_);
+    if (behind) FreeGraveyard(free_budget_);
+    if (behind && after_freeing_behind_) after_freeing_behind_();
     return;
   }
   const auto gone = [](Behaviour* b) { return !b || !b->alive(); };
@@ -595,6 +609,7 @@ void World::FreeDead() {
   }
   std::erase_if(pending_start_, [](Behaviour* b) { return !b->alive(); });
   FreeGraveyard(free_budget_);
+  if (behind && after_freeing_behind_) after_freeing_behind_();
 }
 
 void World::Bury(std::unique_ptr<GameObject> tree) {

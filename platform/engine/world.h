@@ -4,6 +4,7 @@
 // schedulers of coroutines and delayed calls. The player drives it frame by
 // frame; game code reaches it only through GameObject, Behaviour and Object.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,11 @@ class World {
   void set_free_budget(int objects) { free_budget_ = objects; }
   // Dead game objects whose memory is not freed yet.
   int waiting_to_free() const;
+  // Run after a frame went on freeing a tree that died in an earlier one. By default it has the
+  // allocator fold the blocks freed so far: left alone, they are folded by the next large
+  // allocation, often in a frame that builds a screen. Null runs nothing.
+  void set_after_freeing_behind(std::function<void()> run) { after_freeing_behind_ = std::move(run); }
+  const std::function<void()>& after_freeing_behind() const { return after_freeing_behind_; }
 
   // Runs `b` after every other behaviour from the next walk on, as if it had
   // just been added (its earlier place is left empty until the next clean-up).
@@ -176,6 +182,7 @@ class World {
   std::vector<GameObject*> freeing_;
   int free_budget_ = 400;
   bool freeing_now_ = false;
+  std::function<void()> after_freeing_behind_;
   CoroutineScheduler coroutines_;
   InvokeScheduler invokes_;
   FramePhase phase_ = FramePhase::Idle;

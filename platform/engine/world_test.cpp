@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,15 @@ struct FreeMark : Component {
 
 class DeferredFreeTest : public test_util::PlayerTest {
  public:
-  void TearDown() override { World::Instance().set_free_budget(kDefaultBudget); }
+  void TearDown() override {
+    World::Instance().set_free_budget(kDefaultBudget);
+    World::Instance().set_after_freeing_behind(saved_after_freeing_);
+  }
+  // Counts the frames that go on freeing a tree of an earlier frame; the previous hook is put back.
+  void CountFreeingBehind(std::vector<std::string>* at) {
+    saved_after_freeing_ = World::Instance().after_freeing_behind();
+    World::Instance().set_after_freeing_behind([this, at] { at->push_back(std::to_string(freed_.size())); });
+  }
 
   GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
@@ -45,7 +54,34 @@ class DeferredFreeTest : public test_util::PlayerTest {
 
   static constexpr int kDefaultBudget = 400;
   std::vector<std::string> freed_;
+  std::function<void()> saved_after_freeing_;
 };
+
+TEST_F(DeferredFreeTest, OnlyFramesGoingOnWithAnEarlierFramesTreeRunTheHookAfterTheirFreeing) {
+  // Each entry is how many objects were freed when the hook ran.
+  std::vector<std::string> runs;
+  CountFreeingBehind(&runs);
+  World::Instance().set_free_budget(10);
+  Object::Destroy(Make("small"));  // within the budget: freed in its own frame
+  Step(3);
+  EXPECT_EQ(freed_.size(), 1u);
+  EXPECT_TRUE(runs.empty());
+
+  Object::Destroy(MakeTree(8, 3));  // 33 objects, three or four a frame
+  Step();
+  EXPECT_EQ(freed_.size(), 5u);
+  EXPECT_TRUE(runs.empty());
+  std::vector<std::string> expected;
+  for (int frame = 0; frame < 20 && World::Instance().waiting_to_free() > 0; ++frame) {
+    Step();
+    expected.push_back(std::to_string(freed_.size()));
+  }
+  EXPECT_EQ(freed_.size(), 34u);
+  EXPECT_GE(expected.size(), 7u);
+  EXPECT_EQ(runs, expected);  // once a frame, after that frame's freeing
+  Step(3);
+  EXPECT_EQ(runs, expected);
+}
 
 TEST_F(DeferredFreeTest, ALargeTreeReadsDeadAtOnceAndIsFreedOverLaterFrames) {
   World::Instance().set_free_budget(10);
