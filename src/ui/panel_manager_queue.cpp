@@ -150,7 +150,7 @@ namespace {
 void TearDown(PanelData& d) {
   engine::GameObject* go = d.gameObject();
   if (!go) return;
-  go->BroadcastMessage("OnReadyToDestroy");
+  RenderQueueFixerInUI::ReadyToDestroyUnder(go);
   if (PanelBase* p = d.panelBase()) p->PreDestroy();
   engine::Object::Destroy(go);
 }

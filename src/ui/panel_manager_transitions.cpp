@@ -91,7 +91,7 @@ void PanelManager::enterTransition(PanelBase* panel, engine::GameObject* popup) 
 }
 
 void PanelManager::fadeoutScene(engine::GameObject* popup) {
-  popup->BroadcastMessage("OnReadyToDestroy");
+  RenderQueueFixerInUI::ReadyToDestroyUnder(popup);
   if (auto* p = popup->GetComponent<PanelBase>()) p->PreDestroy();
   if (!popup->activeInHierarchy()) {
     engine::Object::Destroy(popup);
@@ -122,7 +122,7 @@ void PanelManager::exitTransition(PanelBase* panel, engine::GameObject* popup) {
     fadeoutScene(popup);
     return;
   }
-  popup->BroadcastMessage("OnReadyToDestroy");
+  RenderQueueFixerInUI::ReadyToDestroyUnder(popup);
   if (panel) panel->PreDestroy();
   engine::GameObject* target = panel && panel->enterAndExitTarget() ? panel->enterAndExitTarget() : popup;
   if (type == eExitType::None || !popup->activeInHierarchy()) {

@@ -69,9 +69,65 @@ MaterialData* MaterialData::release() {
   return this;
 }
 
+namespace {
+// Every fixer not yet freed, in no order: a closing screen asks which of them it holds.
+std::vector<RenderQueueFixerInUI*>& LiveFixers() {
+  static auto* live = new std::vector<RenderQueueFixerInUI*>;
+  return *live;
+}
+
+// Where `b` sits under `root` in a depth-first walk: the sibling index of each object on the way
+// down (from 1), then 0 and the behaviour's place among its object's components. Empty when it is not under `root`.
+std::vector<size_t> PlaceUnder(const engine::GameObject* root, const engine::Behaviour* b) {
+  std::vector<size_t> place;
+  const engine::GameObject* go = b->gameObject();
+  const auto& comps = go->components();
+  for (; go != root; go = go->parentObject()) {
+    const engine::GameObject* parent = go->parentObject();
+    if (!parent) return {};
+    const auto& kids = parent->children();
+    for (size_t i = 0; i < kids.size(); ++i)
+      if (kids[i].get() == go) place.push_back(i + 1);
+  }
+  std::reverse(place.begin(), place.end());
+  place.push_back(0);  // an object's own behaviours come before its children's (those are 1 on)
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (comps[i].get() == b) place.push_back(i);
+  return place;
+}
+}  // namespace
+
+RenderQueueFixerInUI::RenderQueueFixerInUI() {
+  RegisterMethod("OnReadyToDestroy", &RenderQueueFixerInUI::OnReadyToDestroy);
+  LiveFixers().push_back(this);
+}
+
 RenderQueueFixerInUI::RenderQueueFixerInUI(const RenderQueueFixerInUI& o)
     : engine::Behaviour(o), mDepth(o.mDepth) {
   RegisterMethod("OnReadyToDestroy", &RenderQueueFixerInUI::OnReadyToDestroy);
+  LiveFixers().push_back(this);
+}
+
+RenderQueueFixerInUI::~RenderQueueFixerInUI() {
+  auto& live = LiveFixers();
+  auto it = std::find(live.begin(), live.end(), this);
+  if (it == live.end()) return;
+  *it = live.back();
+  live.pop_back();
+}
+
+void RenderQueueFixerInUI::ReadyToDestroyUnder(engine::GameObject* root) {
+  if (!root || !root->alive() || !root->activeInHierarchy()) return;
+  // A broadcast reaches the behaviours of active objects only: an active object's parents are all active.
+  std::vector<std::pair<std::vector<size_t>, engine::Ref<RenderQueueFixerInUI>>> found;
+  for (RenderQueueFixerInUI* f : LiveFixers()) {
+    if (!f->alive() || !f->gameObject() || !f->gameObject()->activeInHierarchy()) continue;
+    std::vector<size_t> place = PlaceUnder(root, f);
+    if (!place.empty()) found.emplace_back(std::move(place), engine::Ref<RenderQueueFixerInUI>(f));
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [place, fixer] : found)
+    if (fixer && fixer->gameObject()->activeInHierarchy()) fixer->OnReadyToDestroy();
 }
 
 void RenderQueueFixerInUI::LateUpdate() {

@@ -50,8 +50,13 @@ using MaterialDataMap = std::map<std::string, std::unique_ptr<MaterialData>>;
 
 class RenderQueueFixerInUI : public engine::Behaviour {
  public:
-  RenderQueueFixerInUI() { RegisterMethod("OnReadyToDestroy", &RenderQueueFixerInUI::OnReadyToDestroy); }
+  RenderQueueFixerInUI();
   RenderQueueFixerInUI(const RenderQueueFixerInUI& o);
+  ~RenderQueueFixerInUI() override;
+
+  // What broadcasting OnReadyToDestroy from `root` does (the fixers of its active objects, in
+  // the broadcast's order), found from the live fixers instead of walking a closing screen's tree.
+  static void ReadyToDestroyUnder(engine::GameObject* root);
 
   int depth() const { return mDepth; }
   void OnReadyToDestroy() { engine::Object::Destroy(gameObject()); }

@@ -212,4 +212,56 @@ TEST_F(RenderQueueTest, OnReadyToDestroyDestroysTheFixersObject) {
   EXPECT_FALSE(go);
 }
 
+// Notes the order objects are destroyed in.
+class DestroyLog : public engine::Behaviour {
+ public:
+  std::vector<std::string>* log = nullptr;
+
+ protected:
+  void OnDestroy() override {
+    if (log) log->push_back(gameObject()->name());
+  }
+};
+
+TEST_F(RenderQueueTest, ReadyToDestroyUnderReachesWhatTheBroadcastReachesInItsOrder) {
+  // Built twice, once for the broadcast and once for the lookup: the fixers are made in an
+  // order other than the tree's, some are hidden, and one is outside the closing tree.
+  auto build = [&](const std::string& tag, std::vector<std::string>& log) {
+    engine::GameObject* root = Child(tag + "root");
+    engine::GameObject* first = Child(tag + "first", root);
+    engine::GameObject* second = Child(tag + "second", root);
+    engine::GameObject* hidden = Child(tag + "hidden", root);
+    engine::GameObject* outside = Child(tag + "outside");
+    auto fix = [&](engine::GameObject* go) {
+      go->AddComponent<RenderQueueFixerInUIForParticle>();
+      go->AddComponent<DestroyLog>()->log = &log;
+    };
+    fix(second);
+    fix(Child(tag + "deep", Child(tag + "mid", first)));
+    fix(first);
+    fix(Child(tag + "under_hidden", hidden));
+    fix(outside);
+    Child(tag + "plain", root)->AddComponent<DestroyLog>()->log = &log;
+    hidden->SetActive(false);
+    return root;
+  };
+  // Kept past the test: the scene's other logged objects go at its teardown.
+  static std::vector<std::string> broadcast;
+  static std::vector<std::string> looked_up;
+  broadcast.clear();
+  looked_up.clear();
+  engine::GameObject* a = build("", broadcast);
+  engine::GameObject* b = build("b_", looked_up);
+  player.StepFrame(0.1f);
+  a->BroadcastMessage("OnReadyToDestroy");
+  player.StepFrame(0.1f);
+  RenderQueueFixerInUI::ReadyToDestroyUnder(b);
+  player.StepFrame(0.1f);
+  const std::vector<std::string> expected = {"first", "deep", "second"};
+  EXPECT_EQ(broadcast, expected);
+  ASSERT_EQ(looked_up.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(looked_up[i], "b_" + expected[i]);
+  RenderQueueFixerInUI::ReadyToDestroyUnder(nullptr);  // nothing to close: no effect
+}
+
 }  // namespace
