@@ -10,6 +10,7 @@
 #include "ui/panel_manager.h"
 #include "ui/ui_timing.h"
 #include "uikit/ui_draw_call.h"
+#include "widgets/render/render_queue_fixer.h"
 
 void PanelManager::Queue(ActionType type, std::string path, BundlePtr bundle, float delay) {
   mQueneActions.emplace_back(type, std::move(path), std::move(bundle), delay, mCurTime);

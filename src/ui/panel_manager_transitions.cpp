@@ -6,6 +6,7 @@
 #include "engine/box_collider.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_panel.h"
+#include "widgets/render/render_queue_fixer.h"
 
 namespace {
 
