@@ -38,7 +38,10 @@ constexpr int kNeiWuFu = 3;
 constexpr int kYuShanFang = 4;
 constexpr int kFindEmperorBattle = 24;
 constexpr int kBattleAudio = 5001;
-
+// The fight's screen, built the first time a fight starts: its template is built while the
+// list shows instead, once the frames that make the popup are past.
+constexpr const char* kFightScreen = "panels/FightUIPopup";
+constexpr int kFightAheadFrames = 10;
 
 }  // namespace
 
@@ -141,6 +144,13 @@ void ActiveBattlePopup::Start() {
   if (iconRoot) mIconStartPositionX = iconRoot->localPosition().x;
   PanelBase::Start();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(kBattleAudio);
+  StartCoroutine(PrepareFightAhead());
+}
+
+engine::Coroutine ActiveBattlePopup::PrepareFightAhead() {
+  for (int i = 0; i < kFightAheadFrames; ++i) co_await engine::NextFrame();
+  if (engine::Resources::HasPrefab(kFightScreen) && !engine::Resources::IsPrefabLoaded(kFightScreen))
+    engine::Resources::Load<GameObject>(kFightScreen);
 }
 
 void ActiveBattlePopup::SetDepth(int depth) {

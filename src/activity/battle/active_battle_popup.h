@@ -12,6 +12,7 @@
 #include "activity/battle/active_template_base.h"
 #include "activity/widgets/icon_strip.h"
 #include "core/msg_manager.h"
+#include "engine/coroutine.h"
 #include "engine/math.h"
 #include "ui/panel_base.h"
 #include "uikit/ui_label.h"
@@ -128,6 +129,7 @@ class ActiveBattlePopup : public PanelBase, public IMsgHandler {
   void setBattleDataAnim(const ActiveClass& item, bool fromRight);
   void iconMove(int sort);
   void registerTab();
+  engine::Coroutine PrepareFightAhead();
 
   std::vector<ActiveClass> mActiveClass;
   activity_ui::IconStrip<ActiveIcon, ActiveClass, &ActiveClass::ActiveBattleId> mStrip;

@@ -571,4 +571,36 @@ TEST_F(ActiveBattleTest, AnEmptyHallHidesItsTemplate) {
   EXPECT_TRUE(hall->onBackKey());
 }
 
+
+TEST_F(ActiveBattleTest, TheFightScreenIsBuiltWhileTheListShowsAndOnlyOnce) {
+  static int built = 0;
+  built = 0;
+  constexpr const char* kFight = "panels/FightUIPopup";
+  engine::Resources::RegisterPrefab(kFight, [] {
+    ++built;
+    return engine::GameObject::Create("FightUIPopup");
+  });
+  Activities({Opened(3), Opened(4)});
+  // A popup closed within its first frames builds nothing.
+  ShowPopup(3);
+  pm().ClosePopup(ActiveBattlePopup::kPath);
+  Frames(15);
+  EXPECT_EQ(built, 0);
+  EXPECT_FALSE(engine::Resources::IsPrefabLoaded(kFight));
+  // Not in the frames that make the popup; some frames later, once.
+  ShowPopup(3);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(built, 0);
+  Frames(10);
+  EXPECT_EQ(built, 1);
+  EXPECT_TRUE(engine::Resources::IsPrefabLoaded(kFight));
+  // Opened again, the popup finds it built.
+  pm().ClosePopup(ActiveBattlePopup::kPath);
+  Frames(2);
+  ShowPopup(4);
+  Frames(15);
+  EXPECT_EQ(built, 1);
+  engine::Resources::UnregisterPrefab(kFight);
+}
+
 }  // namespace
