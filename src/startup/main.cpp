@@ -32,6 +32,7 @@
 #include "inventory/inventory_services.h"
 #include "social/social_prefabs.h"
 #include "hero/hero_prefabs.h"
+#include "town/town_ahead.h"
 #include "town/town_prefabs.h"
 #include "core/module_core.pb.h"
 #include "hero/module_hero.pb.h"
@@ -234,6 +235,7 @@ void Main::Awake() {
   }
   gameObject()->AddComponent<PrefabPool>();
   gameObject()->AddComponent<HudLoader>();
+  gameObject()->AddComponent<TownAhead>();
   // Read once the wake's own work is done: every thread allocates from one heap, and a
   // read beside the registrations above made each wait for the other's lock.
   stand_in_atlas::ReadAhead();

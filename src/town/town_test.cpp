@@ -26,6 +26,7 @@
 #include "town/menu_icons.h"
 #include "town/menu_widgets.h"
 #include "town/scene_items.h"
+#include "town/town_ahead.h"
 #include "town/town_prefabs.h"
 #include "town/town_services.h"
 #include "hud/base_ui_panel.h"
@@ -624,6 +625,66 @@ TEST_F(TownTest, TheLevelAwardEntryAlsoDismissesTheEffect) {
   Send(MsgID::FIRST_CHARGE_REFRESH, nullptr);
   EXPECT_EQ(top->fristChargeLb->text(), "First charge");
   EXPECT_EQ(top->firstChargeEffect(), nullptr);
+}
+
+// While the screen before the town fades out, the town's templates are built one a frame from
+// the third frame of the wait, those the town's first frames copy first; the town then opens
+// as it does with none built ahead. A change to another screen builds none.
+TEST_F(TownTest, TheTownsTemplatesAreBuiltOneAFrameWhileTheScreenBeforeFadesOut) {
+  const std::vector<std::string> paths = TownAhead::Templates();
+  ASSERT_EQ(paths.size(), 7u);
+  EXPECT_EQ(paths[0], MainMenuPanel::kPath);
+  EXPECT_EQ(paths[3], "effects/ui_fight");
+  auto loaded = [&] {
+    size_t n = 0;
+    while (n < paths.size() && engine::Resources::IsPrefabLoaded(paths[n])) ++n;
+    for (size_t i = n; i < paths.size(); ++i) EXPECT_FALSE(engine::Resources::IsPrefabLoaded(paths[i])) << paths[i];
+    return n;
+  };
+  std::string described[2];
+  for (const bool ahead : {false, true}) {
+    pm().ChangePanel("panels/HeDengPanel", nullptr);
+    Frames(6);
+    ASSERT_EQ(Current(), "panels/HeDengPanel");
+    engine::Ref<TownAhead> builder;
+    if (ahead) {
+      // It stands on start-up's object, which the scenes' changes keep.
+      GameObject* keeper = GameObject::Create("Ahead");
+      engine::Object::DontDestroyOnLoad(keeper);
+      builder = keeper->AddComponent<TownAhead>();
+    }
+    for (const std::string& path : paths) engine::Resources::UnloadPrefab(path);
+    pm().ChangePanel("panels/HeDengPanel", nullptr);
+    Frames(20, 0.02f);
+    EXPECT_EQ(loaded(), 0u) << "another screen";
+
+    pm().ChangePanel(MainMenuPanel::kPath, nullptr);
+    ASSERT_EQ(pm().nextScenePath(), MainMenuPanel::kPath);
+    size_t before = 0;
+    for (int frame = 0; frame < 40 && pm().nextScenePath() == MainMenuPanel::kPath; ++frame) {
+      Frame(0.02f);
+      if (pm().nextScenePath() != MainMenuPanel::kPath) break;
+      const size_t now = loaded();
+      const int first = TownAhead::kFirstFrame - 1;
+      EXPECT_EQ(now, ahead && frame >= first ? std::min<size_t>(frame - first + 1, paths.size()) : 0u)
+          << "frame " << frame;
+      before = now;
+    }
+    if (ahead) {
+      EXPECT_EQ(before, paths.size()) << "the wait outlasts the list";
+      EXPECT_EQ(builder->built(), static_cast<int>(paths.size()));
+    }
+    Frames(8);
+    MainMenuPanel* town = engine::FindObjectOfType<MainMenuPanel>();
+    ASSERT_NE(town, nullptr);
+    ASSERT_NE(town->colliderManager(), nullptr);
+    ASSERT_NE(town->menu3D(), nullptr);
+    EXPECT_NE(town->_btnFight->transform()->Find("Effect(Clone)"), nullptr);
+    described[ahead] = uikit::DescribeUI(town->gameObject());
+    if (builder) engine::Object::Destroy(builder->gameObject());
+    Frame();
+  }
+  EXPECT_EQ(described[1], described[0]);
 }
 
 // ---- the 3D menu

@@ -100,6 +100,8 @@ class PanelManager : public Singleton<PanelManager> {
   size_t alertQueueLength() const { return mAlertQuene.size(); }
   const std::vector<PanelQueneData>& queuedActions() const { return mQueneActions; }
   size_t pendingSceneChanges() const { return mToChangeScenes.size(); }
+  // The screen the first waiting change opens, "" when none waits.
+  std::string nextScenePath() const;
   // Closed popups still on screen while their exit plays (gone ones drop out).
   size_t leavingPopups() const;
   float curTime() const { return mCurTime; }

@@ -180,6 +180,10 @@ void PanelManager::changeSceneStart(const std::string& path, const BundlePtr& bu
   Queue(ActionType::CloseScreenDone, "", nullptr, std::max(t.mask_close_fade, 0.3f));
 }
 
+std::string PanelManager::nextScenePath() const {
+  return mToChangeScenes.empty() ? std::string() : mToChangeScenes.front()->getValue<std::string>("scene_path");
+}
+
 void PanelManager::closeScreenDone() {
   changeSceneDoing();
   uikit::UIDrawCall::ReleaseInactiveAll();

@@ -3,6 +3,7 @@
 // the refresh operations the network handlers call.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/tables/equip.h"
@@ -96,7 +97,8 @@ std::map<int32_t, bool> RedDotManager::refresEquipAndTokens(int32_t teamPos) {
   std::map<int32_t, bool> set;
   std::map<int32_t, EquipPartData> parts;
   mDicEquips.erase(teamPos);
-  const int32_t jl = EquipTeam::getExpJl();
+  // The refining materials' worth is summed over the bag, needed only for a piece worn.
+  std::optional<int32_t> jl;
   const bool heroHere = HeroStandsAt(teamPos);
   EquipConfig* equips = ConfigTable<EquipConfig>();
   EquipUpgradeCostConfig* costs = ConfigTable<EquipUpgradeCostConfig>();
@@ -123,7 +125,8 @@ std::map<int32_t, bool> RedDotManager::refresEquipAndTokens(int32_t teamPos) {
       data.canEvo = grid && PlayerServices::equipEvolution().GetEquipEvoStatus(itemId) == 2;
       if (row && grid) {
         const module_props::PBEquipObj2& equip = grid->props().props_extend().equip();
-        data.canJl = stars < row->maxStars && equip.max_refine_degree() - equip.refine_degree() <= jl;
+        if (!jl) jl = EquipTeam::getExpJl();
+        data.canJl = stars < row->maxStars && equip.max_refine_degree() - equip.refine_degree() <= *jl;
       }
       if (data.canJl) {
         auto bundle = std::make_shared<Bundle>();
