@@ -295,8 +295,11 @@ bool QMLoginManager::ApplySaved(const UserLoginInfoEntity& e, bool existed) {
   const std::string password = e.password.value_or(""), time = e.logintime.value_or("");
   const std::string mac = e.macaddress.value_or("");
   if (!IsValidUtf8(*e.account) || !IsValidUtf8(password) || !IsValidUtf8(mac) || !PlainNumber(time)) return false;
-  // The list is ordered by login time, latest first: the saved row goes first when it is the latest.
+  // The list is ordered by login time, latest first: the saved row goes behind the rows saved
+  // later (a clock set back since) and ahead of the older ones. A row at the very same time, or
+  // one the order cannot place, leaves it to the table.
   std::optional<size_t> same;
+  size_t later = 0;
   for (size_t i = 0; i < userLoginInfoArray.size(); ++i) {
     const AccountRecord& r = userLoginInfoArray[i];
     const auto account = r.find("account");
@@ -306,9 +309,14 @@ bool QMLoginManager::ApplySaved(const UserLoginInfoEntity& e, bool existed) {
       continue;
     }
     const auto t = r.find("logintime");
-    if (t == r.end() || !t->is_string() || !PlainNumber(t->get_ref<const std::string&>()) ||
-        !Later(time, t->get_ref<const std::string&>()))
-      return false;
+    if (t == r.end() || !t->is_string() || !PlainNumber(t->get_ref<const std::string&>())) return false;
+    const std::string& other = t->get_ref<const std::string&>();
+    if (other == time) return false;
+    if (Later(other, time)) {
+      // Every later row comes before every older one.
+      if (later != i - (same ? 1 : 0)) return false;
+      ++later;
+    }
   }
   if (existed != same.has_value()) return false;
   AccountRecord row;
@@ -330,7 +338,7 @@ bool QMLoginManager::ApplySaved(const UserLoginInfoEntity& e, bool existed) {
     row["isOnLine"] = e.isOnLine ? "1" : "0";
     row["logintime"] = time;
   }
-  userLoginInfoArray.insert(userLoginInfoArray.begin(), std::move(row));
+  userLoginInfoArray.insert(userLoginInfoArray.begin() + static_cast<std::ptrdiff_t>(later), std::move(row));
   return true;
 }
 

@@ -359,7 +359,13 @@ TEST_F(LoginManagerTest, ALoginsSaveLeavesTheListAsTheTableReadsIt) {
       {"a saved account again", {{"bob", false, "20150101000000002"}, {"ann", false, "20150101000000001"}}, false,
        {"ann", "bob"}},
       {"the same name in the other environment", {{"ann", true, "20150101000000001"}}, false, {"ann"}},
-      {"a row saved later than now", {{"bob", false, "29990101000000000"}}, true, {"bob", "ann"}},
+      {"a row saved later than now", {{"bob", false, "29990101000000000"}}, false, {"bob", "ann"}},
+      {"between later rows and older ones",
+       {{"bob", false, "29990101000000002"}, {"cy", false, "29990101000000001"}, {"dee", false, "20150101000000001"}},
+       false, {"bob", "cy", "ann", "dee"}},
+      {"a saved account again, behind a later row",
+       {{"ann", false, "20150101000000001"}, {"bob", false, "29990101000000000"}, {"cy", false, "20150101000000002"}},
+       false, {"bob", "ann", "cy"}},
       {"a row without a login time", {{"bob", false, std::nullopt}}, true, {"ann", "bob"}},
   };
   const std::string pw = "pw-of-ann";
@@ -415,9 +421,9 @@ TEST_F(LoginManagerTest, APasswordsResetLeavesTheListAsTheTableReadsIt) {
     bool readAgain;
   } cases[] = {
       {"the user logged in, the latest row", true, "20150101000000003", false},
-      {"the user logged in, behind a later row", true, "20150101000000001", true},
+      {"the user logged in, behind a later row", true, "20150101000000001", false},
       {"another saved account, the latest row", false, "20150101000000003", false},
-      {"another saved account, behind a later row", false, "20150101000000001", true},
+      {"another saved account, behind a later row", false, "20150101000000001", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
