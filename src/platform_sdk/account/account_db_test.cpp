@@ -465,6 +465,34 @@ TEST_F(AccountDbTest, ANonceDrawnAheadServesOneProtectAndEveryProtectHasItsOwn) 
   }
 }
 
+// A password protected ahead on the worker serves the next Protect of that password under that
+// key only: another password, a key changed since or a second Protect encrypt in place.
+TEST_F(AccountDbTest, APasswordProtectedAheadServesOneProtectOfItUnderItsKey) {
+  const struct {
+    const char* name;
+    const char* asked;
+    bool newKey;
+  } cases[] = {
+      {"the same password", "secret", false},
+      {"another password", "other", false},
+      {"the key changed since", "secret", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PasswordVault::ProtectAhead("secret");
+    engine::BackgroundJobs::Finish();
+    ASSERT_TRUE(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key")) << "the key is made";
+    if (c.newKey)
+      ASSERT_EQ(device::Keychain::Shared().Set(PasswordVault::kKeychainService, "key", std::string(32, 'k')),
+                device::KeychainStatus::Success);
+    const std::optional<std::string> a = PasswordVault::Protect(c.asked), b = PasswordVault::Protect(c.asked);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(*a, *b) << "each protect has its own nonce";
+    EXPECT_EQ(PasswordVault::Reveal(*a), std::optional<std::string>(c.asked));
+    EXPECT_EQ(PasswordVault::Reveal(*b), std::optional<std::string>(c.asked));
+  }
+}
+
 TEST_F(AccountDbTest, AKeyPreparedAheadIsTheOneTheVaultProtectsWith) {
   EXPECT_FALSE(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"));
   ASSERT_TRUE(PasswordVault::PrepareKey());

@@ -536,8 +536,9 @@ void QMLoginManager::beginToLoginWithAccount(const std::string& a, const std::st
   password.reset();
   account = a;
   password = p;
-  // The reply saves the account under the password key: a first key is made here, not in the reply's frame.
-  PasswordVault::PrepareKey();
+  // The reply saves the account under the password key: a first key is made here, and the password
+  // protected on the worker, not in the reply's frame.
+  PasswordVault::ProtectAhead(p);
   if (!view) view = LoadingView(true);
   const device::NativePoint c = topView ? topView->center() : device::NativePoint{};
   view->SetCenter(c);

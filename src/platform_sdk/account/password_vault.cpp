@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "device/keychain.h"
+#include "engine/background_jobs.h"
 #include "platform_sdk/account/sdk_support.h"
 
 namespace platform_sdk {
@@ -56,7 +57,63 @@ bool DrawNonce(std::string& nonce) {
   return RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), static_cast<int>(nonce.size())) == 1;
 }
 
+// The protected form under that key and nonce, or none.
+std::optional<std::string> Encrypt(const std::string& key, const std::string& nonce, const std::string& password) {
+  Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  if (!ctx) return std::nullopt;
+  std::string cipher(password.size(), '\0');
+  std::string tag(kTagBytes, '\0');
+  int n = 0, tail = 0;
+  if (EVP_EncryptInit_ex(ctx.get(), Cipher(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                         reinterpret_cast<const unsigned char*>(nonce.data())) != 1 ||
+      EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()), &n,
+                        reinterpret_cast<const unsigned char*>(password.data()), static_cast<int>(password.size())) != 1 ||
+      EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()) + n, &tail) != 1 ||
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes), tag.data()) != 1)
+    return std::nullopt;
+  return std::string(PasswordVault::kMark) + Base64Encode(nonce + cipher + tag);
+}
+
+// A password protected on the worker for the next Protect of it under the same key, used by that one only.
+struct AheadText {
+  std::string clear, key, text;
+};
+std::mutex aheadLock;
+std::optional<AheadText> aheadText;
+
+void DropAheadText() {
+  if (!aheadText) return;
+  OPENSSL_cleanse(aheadText->clear.data(), aheadText->clear.size());
+  OPENSSL_cleanse(aheadText->key.data(), aheadText->key.size());
+  aheadText.reset();
+}
+
+std::optional<std::string> TakeAheadText(const std::string& password, const std::string& key) {
+  const std::lock_guard<std::mutex> lock(aheadLock);
+  if (!aheadText || aheadText->clear != password || aheadText->key != key) return std::nullopt;
+  std::string text = std::move(aheadText->text);
+  DropAheadText();
+  return text;
+}
+
 }  // namespace
+
+void PasswordVault::ProtectAhead(const std::string& password) {
+  const std::optional<std::string> key = Key();
+  if (!key) return;
+  engine::BackgroundJobs::Run([password = std::string(password), key = *key]() mutable -> engine::BackgroundJobs::Result {
+    std::string nonce(kNonceBytes, '\0');
+    std::optional<std::string> text;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), static_cast<int>(nonce.size())) == 1)
+      text = Encrypt(key, nonce, password);
+    const std::lock_guard<std::mutex> lock(aheadLock);
+    DropAheadText();
+    if (text) aheadText = AheadText{password, key, std::move(*text)};
+    OPENSSL_cleanse(password.data(), password.size());
+    OPENSSL_cleanse(key.data(), key.size());
+    return {};
+  });
+}
 
 bool PasswordVault::IsProtected(const std::string& stored) { return stored.rfind(kMark, 0) == 0; }
 
@@ -79,21 +136,10 @@ void PasswordVault::PrepareCipher() {
 std::optional<std::string> PasswordVault::Protect(const std::string& password) {
   const std::optional<std::string> key = Key();
   if (!key) return std::nullopt;
+  if (std::optional<std::string> ahead = TakeAheadText(password, *key)) return ahead;
   std::string nonce(kNonceBytes, '\0');
   if (!DrawNonce(nonce)) return std::nullopt;
-  Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!ctx) return std::nullopt;
-  std::string cipher(password.size(), '\0');
-  std::string tag(kTagBytes, '\0');
-  int n = 0, tail = 0;
-  if (EVP_EncryptInit_ex(ctx.get(), Cipher(), nullptr, reinterpret_cast<const unsigned char*>(key->data()),
-                         reinterpret_cast<const unsigned char*>(nonce.data())) != 1 ||
-      EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()), &n,
-                        reinterpret_cast<const unsigned char*>(password.data()), static_cast<int>(password.size())) != 1 ||
-      EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()) + n, &tail) != 1 ||
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes), tag.data()) != 1)
-    return std::nullopt;
-  return std::string(kMark) + Base64Encode(nonce + cipher + tag);
+  return Encrypt(*key, nonce, password);
 }
 
 std::optional<std::string> PasswordVault::Reveal(const std::string& stored) {
