@@ -329,16 +329,17 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
     types->push_back(t);
   }
   const float looksDone = PrepareLooks(looks);
-  // Beside them, from the frame after the parts atlas, the views themselves two a frame (a walk or
-  // an opening screen may give a dozen frames for a wave of fourteen), then the dead cards they may
-  // become: the wave's build takes what is ready by then and builds only the rest in its frame.
+  // Beside them, from the frame after the parts atlas, the views themselves two a frame, then the
+  // dead cards they may become four a frame, each a quarter of a view's work: a walk gives a dozen
+  // frames, and at two a frame a wave of fourteen left a quarter of its dead cards to the wave's
+  // frame. The wave's build takes what is ready by then and builds only the rest in its frame.
   const uint64_t run = BattleResManager::Instance().aheadRun();
   float delay = kAheadFrame * 1.5f;
   for (const ResType& t : *types)
     FTimer::addTimer(delay += kAheadFrame / 2, [t, run] { BattleResManager::Instance().BuildAhead(t, run); });
   delay = std::max(delay, looksDone);
   for (size_t i = 0; i < types->size(); ++i)
-    FTimer::addTimer(delay += kAheadFrame / 2, [types, run] { BattleResManager::Instance().PrepareDeadAhead(*types, run); });
+    FTimer::addTimer(delay += kAheadFrame / 4, [types, run] { BattleResManager::Instance().PrepareDeadAhead(*types, run); });
 }
 
 float FCardRegistry::PrepareArtOf(const std::vector<int>& heroIds) { return PrepareLooks(heroIds); }

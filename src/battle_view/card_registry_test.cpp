@@ -182,6 +182,36 @@ TEST_F(Registry, AViewBuiltAheadIsFirstSwitchedOnByItsShowIn) {
   }
 }
 
+// A full wave's views and dead cards are ready within a walk's dozen frames: the wave's own frame
+// builds none, and still finds a dead card for each card that can die.
+TEST_F(Registry, AFullWavesViewsAndDeadCardsAreReadyWithinAWalk) {
+  std::vector<std::shared_ptr<FCard>> wave;
+  for (int point = 0; point < 6; ++point) {
+    wave.push_back(Card(1 + point, 101, 1, point));
+    wave.push_back(Card(7 + point, 1000021, -1, point));
+  }
+  auto deadCards = [] {
+    int n = 0;
+    for (const auto& root : engine::GameObject::SceneRoots())
+      if (root->name().starts_with("card/BattleCardDead") && !root->pending_destroy()) {
+        ++n;
+        EXPECT_FALSE(root->activeSelf()) << root->name() << " waits hidden";
+      }
+    return n;
+  };
+  FCardRegistry::PrepareArt(wave, 0, 0);
+  EXPECT_EQ(deadCards(), 0) << "nothing is built in the frame that asks";
+  BattleResManager& views = BattleResManager::Instance();
+  const int before = views.builtCount();
+  Run(kFrame * 11);
+  EXPECT_EQ(views.builtCount(), before + 12);
+  EXPECT_EQ(deadCards(), 12);
+  ASSERT_TRUE(CreateWave());
+  EXPECT_EQ(views.builtCount(), before + 12) << "the wave built no view";
+  EXPECT_EQ(deadCards(), 12) << "nor a dead card";
+  for (int index = 1; index <= 12; ++index) EXPECT_NE(FCardRegistry::getModel(index), nullptr) << index;
+}
+
 TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {
   Card(1, 101, 1, 0);
   auto boss = Card(2, 1000020, -1, 1);
