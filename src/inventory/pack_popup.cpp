@@ -27,6 +27,9 @@
 namespace {
 
 constexpr int kEquipKind = static_cast<int>(ItemType::Equip);
+// A page's cards: this many at once, the rest this many a frame.
+constexpr int kFirstCards = 12;
+constexpr int kCardsPerFrame = 5;
 constexpr int kTeamEquipTab = 2;  // the team screen's equipment tab
 
 PackTabConfig* Tabs() { return ProtoManager::Instance().getProto<PackTabConfig>(); }
@@ -78,7 +81,9 @@ PackPopup::PackPopup(const PackPopup& o)
       _packItem(o._packItem),
       _itemNum(o._itemNum),
       _image(o._image),
-      _tip(o._tip) {}
+      _tip(o._tip),
+      mCellsAhead(o.mCellsAhead),
+      mCellCopies(o.mCellCopies) {}
 
 PackPopup::~PackPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
@@ -97,11 +102,54 @@ void PackPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(_itemNum);
   v.Visit(_image);
   v.Visit(_tip);
+  v.Visit(mCellsAhead);
+  for (auto& c : mCellCopies) v.Visit(c);
 }
 
 PackPage* PackPopup::page(int tabIndex) const {
   auto it = mPages.find(tabIndex);
   return it == mPages.end() ? nullptr : it->second.get();
+}
+
+void PackPopup::Awake() {
+  // The first page's cells are copied hidden as the popup is made, a frame before its start fills
+  // them: the copies and their fill in one frame were the bag's heaviest. The bag's grid count
+  // bounds what any page takes; the copies left over go at the start.
+  if (!_packItem || mCellsAhead) return;
+  const int count = std::min(kFirstCards, static_cast<int>(PackData::Instance().GetAllProps(false).size()));
+  if (count <= 0) return;
+  engine::GameObject* holder = engine::GameObject::Create("CellsAhead", transform());
+  holder->SetActive(false);
+  mCellsAhead = holder;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* copy = engine::Instantiate(_packItem.get(), holder->transform());
+    // As a copy of the template hidden at the start: the fill shows it.
+    copy->SetActive(false);
+    copy->transform()->set_localScale(engine::Vector3::one());
+    mCellCopies.emplace_back(copy);
+  }
+}
+
+std::vector<engine::GameObject*> PackPopup::firstCells(int count, engine::Transform* parent) {
+  std::vector<engine::GameObject*> out;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* go = static_cast<size_t>(i) < mCellCopies.size() ? mCellCopies[i].get() : nullptr;
+    if (go) {
+      go->transform()->SetParent(parent, false);
+    } else {
+      go = engine::Instantiate(_packItem.get(), parent);
+      go->transform()->set_localScale(engine::Vector3::one());
+    }
+    out.push_back(go);
+  }
+  dropCellsAhead();
+  return out;
+}
+
+void PackPopup::dropCellsAhead() {
+  mCellCopies.clear();
+  if (mCellsAhead) engine::Object::Destroy(mCellsAhead.get());
+  mCellsAhead = nullptr;
 }
 
 void PackPopup::Start() {
@@ -119,6 +167,7 @@ void PackPopup::Start() {
     // The prefab and the tab table disagree: nothing is wired, as no page would match its tab.
     engine::Debug::LogError("PackPopup: " + std::to_string(rows.size()) + " tabs for " +
                             std::to_string(_pages.size()) + " pages");
+    dropCellsAhead();
     PanelBase::Start();
     return;
   }
@@ -136,6 +185,7 @@ void PackPopup::Start() {
     MsgManager::Instance().AddMsgHandler(id, this);
   mReady = true;
   PanelBase::Start();
+  dropCellsAhead();
   if (_jinbi) _jinbi->RefreshData();
   if (_gold) _gold->RefreshData();
 }
@@ -201,8 +251,16 @@ std::vector<engine::Ref<PackItem>> PackPopup::createItems(const GridRecords& pro
     }
     return self->fillBatch(pageRef.get(), gos);
   };
-  const auto first = AsyncInstantiate::CreateGameObject(static_cast<int>(props.size()), 12, 5, _packItem.get(),
-                                                        p->getCardRoot(), later);
+  const int count = static_cast<int>(props.size());
+  std::vector<engine::GameObject*> first;
+  if (mCellsAhead) {
+    first = firstCells(std::min(count, kFirstCards), p->getCardRoot());
+    AsyncInstantiate::CreateRest(count, static_cast<int>(first.size()), kCardsPerFrame, _packItem.get(),
+                                 p->getCardRoot(), nullptr, later);
+  } else {
+    first = AsyncInstantiate::CreateGameObject(count, kFirstCards, kCardsPerFrame, _packItem.get(),
+                                               p->getCardRoot(), later);
+  }
   for (size_t i = 0; i < first.size() && i < props.size(); ++i) {
     fillCopy(first[i], *props[i], p->getCardRoot());
     if (auto* item = first[i]->GetComponent<PackItem>()) cards.emplace_back(item);

@@ -91,6 +91,7 @@ class PackPopup : public PanelBase, public IMsgHandler {
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -101,10 +102,16 @@ class PackPopup : public PanelBase, public IMsgHandler {
   bool fillBatch(PackPage* page, const AsyncInstantiate::GameObjects& gos);
   void fillCopy(engine::GameObject* go, const module_props::PBPropsGrid2& prop, engine::Transform* parent);
   void InsertOne(int pos, int tab);
+  // The first `count` cells of the page shown first, from the copies made ahead while they last.
+  std::vector<engine::GameObject*> firstCells(int count, engine::Transform* parent);
+  void dropCellsAhead();
   void setItemsPos(std::vector<engine::Ref<PackItem>>& cards);
   GridRecords unwornProps(PackPage* page) const;
 
   std::map<int, engine::Ref<PackPage>> mPages;
+  // The cells copied as the popup is made, under a hidden holder, until the first page takes them.
+  engine::Ref<engine::GameObject> mCellsAhead;
+  std::vector<engine::Ref<engine::GameObject>> mCellCopies;
   PackHintTexts mHints;
   // What the fill and tip texts were last formatted from.
   struct TipShown {

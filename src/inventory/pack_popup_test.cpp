@@ -111,6 +111,73 @@ TEST_F(PackTest, ThirtyItemsShowTwelveThenFiveAFrameTwoToARow) {
   EXPECT_EQ(p->_itemNum->text(), "Bag 30/100");
 }
 
+// The first page's cells are copied hidden as the popup is made, as many as the bag could show at
+// once, and its start fills and shows them; the rest still come five a frame from the start's own
+// frame on, and copies the page
+// does not take go.
+TEST_F(PackTest, TheFirstCellsAreCopiedHiddenWithThePopupAndShownFilledWhenItStarts) {
+  struct Case {
+    int items;   // grids on the item page, shown first
+    int souls;   // grids on another page
+    size_t ahead;  // cells copied as the popup is made
+    std::vector<size_t> shown;  // the item page's cards after its start's frame and each frame after
+  };
+  const Case cases[] = {
+      {30, 0, 12, {17, 22, 27, 30}},
+      {3, 20, 12, {3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items);
+    std::vector<module_props::PBPropsGrid2> grids;
+    for (int i = 0; i < c.items; ++i) grids.push_back(Grid(i + 1, 2001 + i % 2, 1 + i));
+    for (int i = 0; i < c.souls; ++i) grids.push_back(Grid(100 + i, 5001, 1, 5));
+    FillBag(grids);
+    pm().ShowPopup(PackPopup::kPath, nullptr);
+    PackPopup* p = nullptr;
+    for (int i = 0; i < 5 && !p; ++i) {
+      if (engine::GameObject* go = engine::GameObject::Find("PackPopup(Clone)")) p = go->GetComponent<PackPopup>();
+      if (!p) Frame();
+    }
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->index(), 0) << "the popup is made, not started";
+    engine::Transform* root = p->_pages[0]->getCardRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->childCount(), 0) << "no cell shows before the start";
+    engine::Transform* ahead = p->transform()->Find("CellsAhead");
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_FALSE(ahead->gameObject()->activeSelf());
+    ASSERT_EQ(static_cast<size_t>(ahead->childCount()), c.ahead);
+    std::vector<engine::Ref<engine::GameObject>> copies;
+    for (int i = 0; i < ahead->childCount(); ++i) {
+      EXPECT_FALSE(ahead->GetChild(i)->gameObject()->activeSelf());
+      copies.emplace_back(ahead->GetChild(i)->gameObject());
+    }
+    Frame();
+    ASSERT_EQ(p->index(), 1);
+    std::vector<size_t> shown{Cards(p, 1)};
+    const auto& cards = *p->page(1)->PropsData;
+    ASSERT_GE(cards.size(), std::min(copies.size(), static_cast<size_t>(c.items)));
+    for (size_t i = 0; i < copies.size() && i < cards.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(cards[i]->gameObject(), copies[i].get()) << "the page takes the copies made ahead, in order";
+      EXPECT_TRUE(cards[i]->gameObject()->activeInHierarchy());
+      EXPECT_EQ(cards[i]->transform()->parent(), root);
+    }
+    while (shown.size() < c.shown.size()) {
+      Frame();
+      shown.push_back(Cards(p, 1));
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(p->transform()->Find("CellsAhead"), nullptr) << "the holder goes with the copies left over";
+    for (size_t i = cards.size(); i < copies.size(); ++i) EXPECT_FALSE(copies[i]) << "a copy left over goes";
+    EXPECT_EQ(static_cast<size_t>(root->childCount()), static_cast<size_t>(c.items));
+    EXPECT_EQ(p->_tip->text(), std::to_string(c.items) + " items");
+    pm().ClosePopup(p->gameObject());
+    for (int i = 0; i < 60 && engine::GameObject::Find("PackPopup(Clone)"); ++i) Frame();
+    ASSERT_EQ(engine::GameObject::Find("PackPopup(Clone)"), nullptr);
+  }
+}
+
 TEST_F(PackTest, AnEmptyBagSaysSo) {
   FillBag({});
   PackPopup* p = OpenBag();

@@ -26,10 +26,17 @@ AsyncInstantiate::GameObjects AsyncInstantiate::CreateGameObject(int count, int 
   std::optional<GameObjects> first = createGameObject(count, 0, fristCreatCount, proto, parent);
   if (!first) return {};  // without a parent there is nothing to fill
   if (fristCreatCount >= count) return *first;
-  auto* go = engine::GameObject::Create("AsyncInstantiate");
-  go->AddComponent<AsyncInstantiate>()->setAsyncData(static_cast<int>(first->size()), count, perFrameCreatCount,
-                                                      proto, parent, std::move(bundle), std::move(callback));
+  CreateRest(count, static_cast<int>(first->size()), perFrameCreatCount, proto, parent, std::move(bundle),
+             std::move(callback));
   return *first;
+}
+
+void AsyncInstantiate::CreateRest(int count, int made, int perFrameCreatCount, engine::GameObject* proto,
+                                  engine::Transform* parent, BundlePtr bundle, InitCallback callback) {
+  if (!parent || !proto || made >= count) return;
+  auto* go = engine::GameObject::Create("AsyncInstantiate");
+  go->AddComponent<AsyncInstantiate>()->setAsyncData(made, count, perFrameCreatCount, proto, parent,
+                                                      std::move(bundle), std::move(callback));
 }
 
 void AsyncInstantiate::setAsyncData(int startIndex, int count, int perFrameCreatCount, engine::GameObject* proto,

@@ -32,6 +32,10 @@ class AsyncInstantiate : public engine::Behaviour {
     return CreateGameObject(count, fristCreatCount, perFrameCreatCount, proto, parent, nullptr,
                             std::move(callback));
   }
+  // The copies from `made` on, perFrameCreatCount a frame from the next frame, for a
+  // caller that has its first `made` already; nothing without a parent or when none is left.
+  static void CreateRest(int count, int made, int perFrameCreatCount, engine::GameObject* proto,
+                         engine::Transform* parent, BundlePtr bundle, InitCallback callback);
   // min(count - startIndex, creatCount) copies under `parent` (scale one);
   // nothing at all without a parent.
   static std::optional<GameObjects> createGameObject(int count, int startIndex, int creatCount,
