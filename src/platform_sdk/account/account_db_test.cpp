@@ -482,9 +482,10 @@ TEST_F(AccountDbTest, APasswordProtectedAheadServesOneProtectOfItUnderItsKey) {
     PasswordVault::ProtectAhead("secret");
     engine::BackgroundJobs::Finish();
     ASSERT_TRUE(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key")) << "the key is made";
-    if (c.newKey)
+    if (c.newKey) {
       ASSERT_EQ(device::Keychain::Shared().Set(PasswordVault::kKeychainService, "key", std::string(32, 'k')),
                 device::KeychainStatus::Success);
+    }
     const std::optional<std::string> a = PasswordVault::Protect(c.asked), b = PasswordVault::Protect(c.asked);
     ASSERT_TRUE(a && b);
     EXPECT_NE(*a, *b) << "each protect has its own nonce";
