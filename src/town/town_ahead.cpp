@@ -6,6 +6,7 @@
 #include "hud/hud_prefabs.h"
 #include "player/model/config_tables.h"
 #include "town/main_menu_panel.h"
+#include "town/scene_items.h"
 #include "town/town_prefabs.h"
 #include "ui/panel_manager.h"
 #include "ui/prefabs/ui_effect_prefabs.h"

@@ -239,8 +239,10 @@ void DBHelperController::OpenNow(const Files& files) {
   std::lock_guard opening(mutex_);
   std::shared_ptr<SqliteConnection> connection = OpenLocked(files);
   if (!connection) return;
-  // The first statement reads the schema: done here, the frame's statements only run.
-  UserLoginInfoDB::CheckColumns(connection);
+  // The first statement reads the schema: done here, the frame's statements only run. The lists
+  // are read ahead only when this opening checked the columns: a frame that opened the store
+  // first may still be adding one, which no count of changes shows.
+  const bool checkedHere = UserLoginInfoDB::CheckColumns(connection);
   // The SDK's start reads the login list first, and a login saves its account; a statement
   // that does not prepare here prepares where it runs.
   for (const std::string& text : {AllWithIsOnLine(), std::string(kUserIsExist), std::string(kUpdateUser),
@@ -252,6 +254,7 @@ void DBHelperController::OpenNow(const Files& files) {
   // The count is taken first: a write on the connection while it reads leaves the rows unused.
   ahead_lists_.clear();
   for (const bool online : {true, false}) {
+    if (!checkedHere) break;
     const int64_t changes = sqlite3_total_changes64(connection->db);
     ahead_lists_.push_back({connection.get(), connection->opening, changes, online,
                             ReadStored(*connection, SQL(AllWithIsOnLine()), {Flag(online)})});
@@ -355,9 +358,10 @@ std::optional<UserLoginInfoDB::ReadMark> UserLoginInfoDB::Mark() const {
   return ReadMark{connection_->opening, sqlite3_total_changes64(connection_->db)};
 }
 
-void UserLoginInfoDB::CheckColumns(const std::shared_ptr<SqliteConnection>& connection) {
-  if (!connection || connection->columnsChecked.exchange(true)) return;
+bool UserLoginInfoDB::CheckColumns(const std::shared_ptr<SqliteConnection>& connection) {
+  if (!connection || connection->columnsChecked.exchange(true)) return false;
   UserLoginInfoDB(connection).resetTableStructure();
+  return true;
 }
 
 std::vector<AccountRecord> UserLoginInfoDB::Query(const std::string& sql,

@@ -133,8 +133,8 @@ class UserLoginInfoDB {
  public:
   UserLoginInfoDB();  // opens a connection and runs the column migration, once a connection
   void resetTableStructure();
-  // The migration on a connection, unless it ran there already.
-  static void CheckColumns(const std::shared_ptr<SqliteConnection>& connection);
+  // The migration on a connection, unless it ran there already: true when this call ran it.
+  static bool CheckColumns(const std::shared_ptr<SqliteConnection>& connection);
   std::vector<AccountRecord> getAllUsers();
   std::vector<AccountRecord> getAllUsersWithIsOnLine(bool isOnLine);
   std::vector<AccountRecord> getUserWith(const std::string& account, bool isOnLine);

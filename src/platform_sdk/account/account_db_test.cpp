@@ -326,6 +326,26 @@ TEST_F(AccountDbTest, TheColumnsAreCheckedOnceAConnection) {
   }
 }
 
+// A frame that opened the store first is still adding the missing column when the opening
+// ahead reads the lists: no count of changes shows the column, so nothing is read ahead.
+TEST_F(AccountDbTest, AListReadAheadWhileAFrameAddsTheColumnIsNotTaken) {
+  NewPhoneWithoutDatabase();
+  Raw("CREATE TABLE tb_loginInfo(ID Integer PRIMARY KEY autoincrement, account varchar(64), password varchar(64), "
+      "macaddress varchar(64), rememberPWD BOOL, autoLogin BOOL, status BOOL, logintime long);"
+      "INSERT INTO tb_loginInfo(account, password, macaddress, rememberPWD, autoLogin, status, logintime) "
+      "VALUES('old', 'clear-pw', 'm', 1, 1, 1, 20140101000000000);");
+  std::shared_ptr<SqliteConnection> frames = DBHelperController::getInstance().getDatabase();
+  ASSERT_TRUE(frames);
+  frames->columnsChecked = true;  // the frame's check has begun, its column not yet added
+  DBHelperController::getInstance().OpenAhead();
+  DBHelperController::getInstance().WaitForAhead();
+  UserLoginInfoDB().resetTableStructure();
+  std::vector<AccountRecord> rows = UserLoginInfoDB().getAllUsersWithIsOnLine(true);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["account"], "old");
+  EXPECT_EQ(rows[0]["isOnLine"], "1");
+}
+
 TEST_F(AccountDbTest, EnvironmentsOrderQuotesCaseAndDeletes) {
   UserLoginInfoDB db;
   ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
