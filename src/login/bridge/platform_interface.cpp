@@ -27,6 +27,7 @@
 #include "login/bridge/address_config.h"
 #include "login/bridge/bridge_hooks.h"
 #include "login/bridge/event_statistic.h"
+#include "login/bridge/json_fields.h"
 #include "login/bridge/key_value_loader.h"
 #include "login/bridge/plugin_tool.h"
 #include "net/net_game_request.h"
@@ -375,30 +376,37 @@ void PlatFormInterface::actionStatistic(int eventPId, int eventId, int eventStep
   PluginTool::actionStatistic(id, eventPId, eventStepId, eventDesc);
 }
 
+// Both texts are written field by field, as the JSON library would print them:
+// the role's reply at the login sends one, in its busiest frame, and a tree
+// built only to be printed once costs more.
 std::string PlatFormInterface::EnterGameJson() const {
   const BridgePlayerValues player = BridgeServices::hooks().PlayerValues();
-  Json json;
-  json["userName"] = mPlatformUser.uname;
-  json["roleId"] = std::to_string(player.roleId);
-  json["roleName"] = player.roleName;
-  json["roleLevel"] = std::to_string(player.level);
-  json["serverId"] = serverId;
-  json["serverName"] = serverName;
-  json["vipLevel"] = std::to_string(player.vipLevel);
-  json["roleUnion"] = "";
-  json["roleBalance"] = "";
-  return Text(json);
+  std::string out;
+  out.reserve(200 + player.roleName.size());
+  bridge_json::AppendField(out, "userName", mPlatformUser.uname);
+  bridge_json::AppendField(out, "roleId", std::to_string(player.roleId));
+  bridge_json::AppendField(out, "roleName", player.roleName);
+  bridge_json::AppendField(out, "roleLevel", std::to_string(player.level));
+  bridge_json::AppendField(out, "serverId", serverId);
+  bridge_json::AppendField(out, "serverName", serverName);
+  bridge_json::AppendField(out, "vipLevel", std::to_string(player.vipLevel));
+  bridge_json::AppendField(out, "roleUnion", "");
+  bridge_json::AppendField(out, "roleBalance", "");
+  out += '}';
+  return out;
 }
 
 std::string PlatFormInterface::CreateRoleJson() const {
   const BridgePlayerValues player = BridgeServices::hooks().PlayerValues();
-  Json json;
-  json["userName"] = mPlatformUser.uid;
-  json["roleId "] = std::to_string(player.roleId);
-  json["roleName"] = player.roleName;
-  json["serverId"] = serverId;
-  json["serverName"] = serverName;
-  return Text(json);
+  std::string out;
+  out.reserve(160 + player.roleName.size());
+  bridge_json::AppendField(out, "userName", mPlatformUser.uid);
+  bridge_json::AppendField(out, "roleId ", std::to_string(player.roleId));
+  bridge_json::AppendField(out, "roleName", player.roleName);
+  bridge_json::AppendField(out, "serverId", serverId);
+  bridge_json::AppendField(out, "serverName", serverName);
+  out += '}';
+  return out;
 }
 
 void PlatFormInterface::enterGameStatistic() {

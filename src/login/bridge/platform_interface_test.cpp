@@ -220,6 +220,46 @@ TEST_F(PlatformInterfaceTest, StatisticTextsEscapeAsTheJsonLibraryDoes) {
   }
 }
 
+// The enter-game and create-role texts too, with the same texts in the role's
+// name, the account and the server's name.
+TEST_F(PlatformInterfaceTest, RoleTextsEscapeAsTheJsonLibraryDoes) {
+  PlatFormInterface* b = Start("GameID=70\n");
+  const std::vector<std::string> texts = {
+      "plain", "", "say \"hi\"", "back\\slash", "line\nnext\ttab\r\b\f", std::string("nul\0x", 5),
+      "\x01\x1f\x7f end", "登录完成", "bad \xff\xfe utf8", "cut \xe4\xb8",
+  };
+  const auto dump = [](const nlohmann::ordered_json& json) {
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = texts[i];
+    const std::string& other = texts[(i + 3) % texts.size()];
+    hooks->player = {-7, text, 12, 4};
+    b->getUser().uid = other;
+    b->getUser().uname = text;
+    b->setServerId(9);
+    b->setServerName(other);
+    nlohmann::ordered_json enter;
+    enter["userName"] = text;
+    enter["roleId"] = "-7";
+    enter["roleName"] = text;
+    enter["roleLevel"] = "12";
+    enter["serverId"] = "9";
+    enter["serverName"] = other;
+    enter["vipLevel"] = "4";
+    enter["roleUnion"] = "";
+    enter["roleBalance"] = "";
+    EXPECT_EQ(b->EnterGameJson(), dump(enter)) << text;
+    nlohmann::ordered_json create;
+    create["userName"] = other;
+    create["roleId "] = "-7";
+    create["roleName"] = text;
+    create["serverId"] = "9";
+    create["serverName"] = other;
+    EXPECT_EQ(b->CreateRoleJson(), dump(create)) << text;
+  }
+}
+
 TEST_F(PlatformInterfaceTest, ServerSwitchesAreWholeTextComparisons) {
   PlatFormInterface* b = PlatFormInterface::Instance();
   engine::LogCapture log;

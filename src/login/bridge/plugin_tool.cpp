@@ -1,13 +1,9 @@
 #include "login/bridge/plugin_tool.h"
 
-#include <algorithm>
-#include <string_view>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/debug.h"
 #include "login/bridge/address_config.h"
 #include "login/bridge/bridge_hooks.h"
+#include "login/bridge/json_fields.h"
 #include "login/bridge/native_functions.h"
 #include "login/bridge/platform_interface.h"
 
@@ -115,44 +111,19 @@ void PluginTool::showWebView(const std::string& url) {
   showIOSWebView(url);
 }
 
-namespace {
-
-// One `,"key":"value"` of an event's text, the value written as the JSON
-// library writes a string (no ASCII escaping, broken UTF-8 replaced). Every
-// event sends one, so the usual plain printable ASCII value is copied as it is
-// rather than built into a JSON tree and dumped.
-void AppendField(std::string& out, std::string_view key, std::string_view value) {
-  out += out.empty() ? "{\"" : ",\"";
-  out += key;
-  out += "\":";
-  const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x20 && u < 0x7f && c != '"' && c != '\\';
-  });
-  if (plain) {
-    out += '"';
-    out += value;
-    out += '"';
-  } else {
-    out += nlohmann::json(std::string(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  }
-}
-
-}  // namespace
-
 std::string PluginTool::StatisticJson(int eventId, int eventPId, const std::string& eventDesc) {
   PlatFormInterface* bridge = PlatFormInterface::Instance();
   const BridgePlayerValues player = BridgeServices::hooks().PlayerValues();
   std::string out;
   out.reserve(160 + eventDesc.size());
-  AppendField(out, "eventId", std::to_string(eventId));
-  AppendField(out, "eventPId", std::to_string(eventPId));
-  AppendField(out, "eventDesc", "IOS:" + eventDesc);
-  AppendField(out, "gameId", bridge->get_gameId());
-  AppendField(out, "gatewayId", bridge->getServerId());
-  AppendField(out, "userId", bridge->getUser().uid);
-  AppendField(out, "roleId", std::to_string(player.roleId));
-  AppendField(out, "roleLevel", std::to_string(player.level));
+  bridge_json::AppendField(out, "eventId", std::to_string(eventId));
+  bridge_json::AppendField(out, "eventPId", std::to_string(eventPId));
+  bridge_json::AppendField(out, "eventDesc", "IOS:" + eventDesc);
+  bridge_json::AppendField(out, "gameId", bridge->get_gameId());
+  bridge_json::AppendField(out, "gatewayId", bridge->getServerId());
+  bridge_json::AppendField(out, "userId", bridge->getUser().uid);
+  bridge_json::AppendField(out, "roleId", std::to_string(player.roleId));
+  bridge_json::AppendField(out, "roleLevel", std::to_string(player.level));
   out += '}';
   return out;
 }
