@@ -9,14 +9,38 @@
 #include "battle_view/hud/battle_hud_atlas.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "core/msg_id.h"
+#include "engine/behaviour.h"
+#include "engine/coroutine.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 
 namespace {
 constexpr const char* kEnter = "init_battle";
 constexpr const char* kLeave = "end_battle";
 constexpr const char* kEmptyScene = "empty_scene";
 constexpr const char* kFightUIPath = "panels/FightUIPopup";
+constexpr int kScreenAheadFrames = 2;
+
+// The entry mask's closing frames are light, the frame the battle scene lands is the fight's
+// heaviest: the battle screen's template is built a couple of frames into the mask, once.
+class FightScreenAhead : public engine::Behaviour {
+ public:
+  void Start() override { StartCoroutine(Build(this)); }
+
+ private:
+  static engine::Coroutine Build(FightScreenAhead* self) {
+    for (int i = 0; i < kScreenAheadFrames; ++i) co_await engine::NextFrame();
+    if (engine::Resources::HasPrefab(kFightUIPath) && !engine::Resources::IsPrefabLoaded(kFightUIPath))
+      engine::Resources::Load<engine::GameObject>(kFightUIPath);
+    engine::Object::Destroy(self->gameObject());
+  }
+};
+
+void BuildFightScreenAhead() {
+  if (!engine::Resources::HasPrefab(kFightUIPath) || engine::Resources::IsPrefabLoaded(kFightUIPath)) return;
+  engine::GameObject::Create("FightScreenAhead")->AddComponent<FightScreenAhead>();
+}
 }  // namespace
 
 FightEntry::FightEntry(IFightEntryHost& host, bool listen) : host_(host), listening_(listen) {
@@ -111,6 +135,7 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
   }
   // The cards' art description, read on the worker while the battle's scene loads.
   BattleArt::ReadAhead();
+  BuildFightScreenAhead();
   int battleId = bundle->contains("battle_id") ? bundle->getValue<int>("battle_id") : -1;
   bool isReplay = bundle->contains("isReplay") && bundle->getValue<bool>("isReplay");
   FightData::BattleType type = FightData::BattleType::Normal;

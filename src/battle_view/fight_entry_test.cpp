@@ -7,6 +7,7 @@
 #include "battle_view/battle3d_root.h"
 #include "battle_view/test_support/view_fixture.h"
 #include "core/msg_id.h"
+#include "engine/resources.h"
 
 namespace {
 
@@ -148,6 +149,42 @@ TEST_F(FightEntryFixture, TheBattleScreensAtlasIsReadBeforeTheBattleSceneLoads) 
   for (int i = 0; i < 20 && host.Busy(); ++i) host.Frame();
   ASSERT_FALSE(host.Busy());
   EXPECT_EQ(host.hudAtlasAtScene, std::vector<bool>{true});
+}
+
+// The battle screen's template is built while the entry's mask closes, once, and not in the
+// frame of the start; a start that finds it built builds nothing.
+TEST_F(FightEntryFixture, TheBattleScreensTemplateIsBuiltWhileTheMaskCloses) {
+  static int built = 0;
+  built = 0;
+  engine::Resources::RegisterPrefab("panels/FightUIPopup", [] {
+    ++built;
+    return engine::GameObject::Create("FightUIPopup");
+  });
+  host.slow = true;
+  host.entryMaskFrames = 8;
+  auto frame = [this] {
+    host.Frame();
+    Run(kFrame);
+  };
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1));
+  EXPECT_EQ(built, 0) << "not in the start's frame";
+  int sceneAsked = -1;
+  for (int i = 0; i < 40 && host.Busy(); ++i) {
+    frame();
+    if (sceneAsked < 0 && host.Has("scene map_hg_01")) sceneAsked = built;
+  }
+  ASSERT_FALSE(host.Busy());
+  EXPECT_EQ(sceneAsked, 1) << "built before the battle scene is asked for";
+  EXPECT_EQ(built, 1);
+  EXPECT_TRUE(engine::Resources::IsPrefabLoaded("panels/FightUIPopup"));
+  EXPECT_EQ(engine::GameObject::Find("FightScreenAhead"), nullptr);
+  // The next fight finds it built.
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_END, nullptr);
+  for (int i = 0; i < 40 && host.Busy(); ++i) frame();
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1, 102));
+  for (int i = 0; i < 40 && host.Busy(); ++i) frame();
+  EXPECT_EQ(built, 1);
+  engine::Resources::UnregisterPrefab("panels/FightUIPopup");
 }
 
 TEST_F(FightEntryFixture, AStartWithoutProviderDoesNothing) {
