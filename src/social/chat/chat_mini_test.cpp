@@ -240,3 +240,43 @@ TEST_F(ChatMiniTest, ABurstKeepsItsNewestThirtyWaiting) {
 }
 
 }  // namespace
+
+namespace {
+
+// The popup's template is built while the strip stands on the main screen with
+// nothing over it, so that the tap that opens the chat only copies it.
+TEST_F(ChatMiniTest, ThePopupsTemplateIsBuiltOnceWhileTheStripStandsQuiet) {
+  uitest::RegisterPanel(ChatMiniManager::kHomeScreen);
+  uitest::RegisterPanel("panels/OtherPopup");
+  engine::Resources::UnloadPrefab(ChatPopup::kPath);
+  auto built = [] { return engine::Resources::IsPrefabLoaded(ChatPopup::kPath); };
+  ChatMiniManager* mini = Mini();
+  ASSERT_NE(mini, nullptr);
+  pm().ChangePanel(ChatMiniManager::kHomeScreen, nullptr);
+  pm().ShowPopup("panels/OtherPopup", nullptr);
+  Frames(ChatMiniManager::kPopupAheadFrames + 10);
+  EXPECT_FALSE(built()) << "a popup is over the main screen";
+  pm().ClosePopup("panels/OtherPopup");
+  mini->CloseChatMini("guide");
+  Frames(ChatMiniManager::kPopupAheadFrames + 10);
+  EXPECT_FALSE(built()) << "the strip is hidden";
+  mini->ShowChatMini("guide");
+  Frames(ChatMiniManager::kPopupAheadFrames - 5);
+  mini->CloseChatMini("guide");
+  Frames(1);
+  mini->ShowChatMini("guide");
+  Frames(10);
+  EXPECT_FALSE(built()) << "hiding the strip starts the count again";
+  Frames(ChatMiniManager::kPopupAheadFrames);
+  EXPECT_TRUE(built());
+  // Built once: a template dropped later is built again only by the popup's opening.
+  engine::Resources::UnloadPrefab(ChatPopup::kPath);
+  Frames(ChatMiniManager::kPopupAheadFrames + 10);
+  EXPECT_FALSE(built());
+  ASSERT_TRUE(uikit::UITestDriver::Tap(mini->mDragRoot.get()));
+  Frames(3);
+  EXPECT_TRUE(IsOpen(ChatPopup::kPath));
+  EXPECT_TRUE(built());
+}
+
+}  // namespace
