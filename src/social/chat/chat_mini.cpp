@@ -17,7 +17,6 @@
 #include "player/model/player_data.h"
 #include "player/settings/switch_mnager.h"
 #include "social/chat/chat_common.h"
-#include "social/chat/chat_popup.h"
 #include "tween/tweener/f_timer.h"
 #include "tween/tweener/tweener_base.h"
 #include "tween/tweener/tweener_transform.h"
@@ -319,28 +318,7 @@ void ChatMiniManager::OnDestroy() {
   if (InstanceRef().get() == this) InstanceRef() = engine::Ref<ChatMiniManager>();
 }
 
-void ChatMiniManager::Update() {
-  FollowScreen();
-  BuildPopupAhead();
-}
-
-// The popup's template, the bigger part of the tap's frame the first time, is
-// built in a frame where the strip shows on the main screen with nothing over
-// it and no screen change waits, the count starting again whenever that ends.
-void ChatMiniManager::BuildPopupAhead() {
-  if (mPopupAhead) return;
-  // The screen is the list's first entry, the popups over it the others.
-  const bool quiet = PanelManager::isInstance() && IsVisible() && PanelManager::Instance().panelDatas().size() <= 1 &&
-                     PanelManager::Instance().pendingSceneChanges() == 0;
-  if (!quiet) {
-    mQuietFrames = 0;
-    return;
-  }
-  if (++mQuietFrames < kPopupAheadFrames) return;
-  mPopupAhead = true;
-  if (engine::Resources::HasPrefab(ChatPopup::kPath) && !engine::Resources::IsPrefabLoaded(ChatPopup::kPath))
-    engine::Resources::Load<engine::GameObject>(ChatPopup::kPath);
-}
+void ChatMiniManager::Update() { FollowScreen(); }
 
 // Hung over every screen, the strip would draw over the other screens (the draw
 // reveals, the lucky cat, the exam) and its collider would take their buttons'
@@ -396,7 +374,7 @@ void ChatMiniManager::Clear() {
 bool ChatMiniManager::IsVisible() const { return mChatBtn && mChatBtn->activeSelf(); }
 
 void ChatMiniManager::EnterChat() {
-  PanelManager::Instance().ShowPopup(ChatPopup::kPath, nullptr);
+  PanelManager::Instance().ShowPopup("panels/ChatPopup", nullptr);
   CloseChatMini(kSelfReason);
 }
 

@@ -110,9 +110,6 @@ class ChatMiniManager : public MonoBase {
   static constexpr int label2BgBorder = 10;
   static constexpr int kClipWidth = 386;
   static inline int labelSpacingY = 0;
-  // The chat popup's template is built once the strip has stood this many quiet
-  // frames on the main screen, so that a tap on it only copies the template.
-  static constexpr int kPopupAheadFrames = 30;
 
   ChatMiniManager() = default;
   ChatMiniManager(const ChatMiniManager& o);
@@ -158,11 +155,8 @@ class ChatMiniManager : public MonoBase {
  private:
   void GoHome();
   void FollowScreen();
-  void BuildPopupAhead();
 
   bool isshowMiniWindow = true;
-  int mQuietFrames = 0;
-  bool mPopupAhead = false;
   std::map<std::string, int> mChatMiniCounter;
   engine::Vector3 _window_pos;
 };
