@@ -30,12 +30,17 @@ bool IsPlainVoiceId(const std::string& voiceId) {
          voiceId.find('\\') == std::string::npos && voiceId.find('\0') == std::string::npos;
 }
 
-std::string VoicePath(const std::string& voiceId, const std::string& type) {
+std::string VoiceFile(const std::string& voiceId, const std::string& type) {
   if (!IsPlainVoiceId(voiceId)) return {};
-  const std::filesystem::path folder = (type == "1" ? Roots().documents : Roots().temp) / "voice";
+  return ((type == "1" ? Roots().documents : Roots().temp) / "voice" / voiceId).string();
+}
+
+std::string VoicePath(const std::string& voiceId, const std::string& type) {
+  std::string path = VoiceFile(voiceId, type);
+  if (path.empty()) return path;
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return (folder / voiceId).string();
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  return path;
 }
 
 }  // namespace FileHelper
@@ -105,7 +110,9 @@ void SpeexUtil::startRecord(const std::string& type) {
   lastIdSeconds_ = seconds;
   char id[256];
   std::snprintf(id, sizeof id, "%s_%s_%.0f", gameid_.c_str(), userid_.c_str(), seconds);
-  const std::string path = FileHelper::VoicePath(id, type);
+  // The encoding thread writes the file whole and makes its folder: a first recording on a
+  // fresh phone made it here, in the press's frame.
+  const std::string path = FileHelper::VoiceFile(id, type);
   if (path.empty()) {
     engine::Debug::LogWarning("voice: the ids make no file name: " + std::string(id));
     return;

@@ -20,6 +20,8 @@ namespace FileHelper {
 // (storage type "1") or of the temporary folder (any other); the folder is
 // made. Empty for an id that is not a plain file name.
 std::string VoicePath(const std::string& voiceId, const std::string& type);
+// The same file, its folder not made: for a file that is written whole, which makes its folder.
+std::string VoiceFile(const std::string& voiceId, const std::string& type);
 bool IsPlainVoiceId(const std::string& voiceId);
 }  // namespace FileHelper
 

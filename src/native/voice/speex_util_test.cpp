@@ -201,6 +201,7 @@ TEST_F(SpeexUtilTest, ARecordingIsEncodedAndUploadedByteForByte) {
   ASSERT_TRUE(Await(1, 0));
   EXPECT_EQ(Take(), (std::vector<VoiceMessage>{{"onRecordStart", id}}));
   EXPECT_EQ(id.rfind("1_u9_", 0), 0u);
+  EXPECT_FALSE(fs::exists(root_ / "documents" / "voice")) << "the folder comes with the file, written whole at the end";
   std::this_thread::sleep_for(std::chrono::milliseconds(60));  // some buffers are captured
   device::MainQueue::Run(3.2);
   ::stopRecord();
