@@ -236,6 +236,9 @@ void Main::Awake() {
   gameObject()->AddComponent<PrefabPool>();
   gameObject()->AddComponent<HudLoader>();
   gameObject()->AddComponent<TownAhead>();
+  // Made here, where its handlers' tables are all installed: the start's frame, which starts
+  // the SDK and builds the first screen, made it in its update and registered every reply then.
+  Singleton<NetManager>::Instance();
   // Read once the wake's own work is done: every thread allocates from one heap, and a
   // read beside the registrations above made each wait for the other's lock.
   stand_in_atlas::ReadAhead();

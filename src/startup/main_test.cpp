@@ -468,6 +468,7 @@ TEST_F(MainTest, WakeInstallsTheRoleAndWorldHandlersTheTownHudAndTheLoginScreens
   ASSERT_FALSE(dynamic_cast<TownHudFeatures*>(&HudServices::features()));
   ASSERT_FALSE(dynamic_cast<LoginScreenBridgeHooks*>(&BridgeServices::hooks()));
   Create();
+  EXPECT_TRUE(NetManager::isInstance()) << "the wake makes the network manager, not the first update";
   // The login's replies have their rows, with the types the server sends.
   const ReceiveTable& rows = NetManager::Instance().receiveTable();
   const struct {

@@ -252,7 +252,9 @@ void DBHelperController::OpenNow(const Files& files) {
   }
   // The SDK's core reads the login list in the frame it is made: read here, the frame takes the rows.
   // The count is taken first: a write on the connection while it reads leaves the rows unused.
-  ahead_lists_.clear();
+  // An opening that found the file open already (the start-up asks again once it sets its
+  // folders) keeps the rows the first one read: their count still tells whether they stand.
+  if (checkedHere) ahead_lists_.clear();
   for (const bool online : {true, false}) {
     if (!checkedHere) break;
     const int64_t changes = sqlite3_total_changes64(connection->db);

@@ -291,6 +291,29 @@ TEST_F(AccountDbTest, TheLoginListReadAheadIsTakenOnceAndNotAfterASave) {
   EXPECT_TRUE(log.Contains("getAllUsersWithIsOnLine 0 result :: [{\"account\":\"bob\""));
 }
 
+// The start-up asks for the opening ahead again once it has set its folders, when the file is
+// open already: the rows the first opening read still serve the list's first read.
+TEST_F(AccountDbTest, AnotherOpeningAheadOfTheOpenFileKeepsTheListsReadAhead) {
+  DBHelperController& helper = DBHelperController::getInstance();
+  const std::shared_ptr<SqliteConnection> connection = AnnAndBobOpenedAhead();
+  ASSERT_TRUE(connection);
+  helper.OpenAhead();
+  helper.WaitForAhead();
+  ASSERT_EQ(helper.getDatabase(), connection) << "the same connection";
+  const std::optional<std::vector<StoredAccountRow>> online = helper.TakeListReadAhead(*connection, true);
+  ASSERT_TRUE(online) << "the rows read by the first opening stay";
+  ASSERT_EQ(online->size(), 1u);
+  EXPECT_EQ(online->at(0).front().second, "ann");
+  // Rows saved after them still leave them unused.
+  ASSERT_TRUE(UserLoginInfoDB().updateUserLoginInfoWithEntity(Entity("cy", false, "20150101000000003")));
+  helper.OpenAhead();
+  helper.WaitForAhead();
+  EXPECT_FALSE(helper.TakeListReadAhead(*connection, false));
+  const std::vector<AccountRecord> offline = UserLoginInfoDB().getAllUsersWithIsOnLine(false);
+  ASSERT_EQ(offline.size(), 2u);
+  EXPECT_EQ(offline[0].at("account"), "cy");
+}
+
 // The columns are checked once a connection (on the worker when the file is opened ahead and the
 // worker comes first); an old table still gains its environment column.
 TEST_F(AccountDbTest, TheColumnsAreCheckedOnceAConnection) {
