@@ -116,7 +116,7 @@ void PackPopup::Awake() {
   // them: the copies and their fill in one frame were the bag's heaviest. The bag's grid count
   // bounds what any page takes; the copies left over go at the start.
   if (!_packItem || mCellsAhead) return;
-  const int count = std::min(kFirstCards, static_cast<int>(PackData::Instance().GetAllProps(false).size()));
+  const int count = std::min(kFirstCards, PackData::Instance().GridCount());
   if (count <= 0) return;
   engine::GameObject* holder = engine::GameObject::Create("CellsAhead", transform());
   holder->SetActive(false);

@@ -40,6 +40,8 @@ class PackData : public Singleton<PackData> {
   const module_props::PBPropsGrid2* GetPropById(int32_t propId) const;
   int32_t GetPropNumById(int32_t propId) const;
   GridRecords GetAllProps(bool sort) const;
+  // How many grids GetAllProps would list.
+  int GridCount() const { return mProps ? static_cast<int>(mProps->size()) : 0; }
   GridRecords GetPropsByType(ItemType type, bool sort) const;
   GridRecords GetPropsByType(int32_t type, bool sort) const { return GetPropsByType(static_cast<ItemType>(type), sort); }
   GridRecords GetPropsByTypes(const std::vector<ItemType>& types, bool sort) const;

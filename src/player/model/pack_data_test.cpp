@@ -53,6 +53,7 @@ TEST_F(PackDataTest, BeforeTheLoginFillQueriesAnswerNothingAndChangesAreIgnored)
   EXPECT_EQ(pack().GetPropByPos(1), nullptr);
   EXPECT_EQ(pack().GetPropNumById(100), 0);
   EXPECT_TRUE(pack().GetAllProps(true).empty());
+  EXPECT_EQ(pack().GridCount(), 0);
   std::optional<GridRecords> materials = pack().getJLMaterials(true);
   ASSERT_TRUE(materials.has_value());
   EXPECT_TRUE(materials->empty());

@@ -267,6 +267,7 @@ TEST_F(LoginFillTest, TheRoleBaseReplyFillsAFreshPlayerData) {
   EXPECT_TRUE(SwitchMnager::Instance().IsShowVIP());
   // Worn equipment stays in the bag but takes no room.
   EXPECT_EQ(pack().GetAllProps(false).size(), 5u);
+  EXPECT_EQ(pack().GridCount(), 5);
   EXPECT_EQ(pack().PropsNum(), 1);
   // The starting resonance (lowest level 12: level 2) is recorded, not announced.
   EXPECT_EQ(p.equipTeam->TeamToResonateLevels(),
