@@ -40,8 +40,9 @@ constexpr int kFirstCharge = 37;
 constexpr int kKitchenAudio = 3005;
 constexpr int kFirstChargeAudio = 3008;
 constexpr int kHallAheadFrames = 3;
-// Past the frames of the step itself and of the answer its page asked for.
-constexpr int kTemplateAheadFrames = 8;
+// Past the frames of the step, of the answer its page asked for, and of the taps a player
+// makes on the page at once (a code typed and sent, its gain shown).
+constexpr int kTemplateAheadFrames = 20;
 
 // The recharge, spending and ranking pages send their module's first request in the frame of
 // the tap that builds them: the prototypes of the modules the listed pages ask.

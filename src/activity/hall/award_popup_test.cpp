@@ -295,7 +295,7 @@ TEST_F(AwardPopupTest, TheNeighboursTemplatesAreBuiltAheadAndDroppedWithTheHall)
   ASSERT_EQ(hall->curAwardId(), 13);
   // Not in the frames of the step: some frames later, the right neighbour's.
   EXPECT_TRUE(hall->templatesAhead().empty());
-  Frames(10);
+  Frames(25);
   EXPECT_EQ(hall->templatesAhead(), std::vector<std::string>{spend});
   EXPECT_TRUE(engine::Resources::IsPrefabLoaded(spend));
   // The step copies it, fills the page once and drops it.
@@ -306,7 +306,7 @@ TEST_F(AwardPopupTest, TheNeighboursTemplatesAreBuiltAheadAndDroppedWithTheHall)
   EXPECT_TRUE(hall->templatesAhead().empty());
   EXPECT_FALSE(engine::Resources::IsPrefabLoaded(spend));
   // Of 15's neighbours only 7 has no page yet.
-  Frames(10);
+  Frames(25);
   EXPECT_EQ(hall->templatesAhead(), std::vector<std::string>{list});
   // The hall's close drops what no step used.
   pm().ClosePopup(AwardPopup::kPath);
@@ -321,7 +321,7 @@ TEST_F(AwardPopupTest, ATemplateLoadedByAnotherIsNeitherBuiltAheadNorDropped) {
   ShowHall();
   AwardPopup* hall = Hall();
   ASSERT_NE(hall, nullptr);
-  Frames(10);
+  Frames(25);
   EXPECT_TRUE(hall->templatesAhead().empty());
   ASSERT_TRUE(hall->onAwardClick(hall->tab(15), true));
   ASSERT_NE(PageOf(hall, 15), nullptr);
