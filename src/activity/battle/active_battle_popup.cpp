@@ -6,6 +6,7 @@
 #include "activity/battle/active_trip_page.h"
 #include "activity/widgets/show_if.h"
 #include "activity/widgets/touch_listen.h"
+#include "battle_view/fight_ui_popup.h"
 #include "core/language_util.h"
 #include "core/media/screen_shot.h"
 #include "core/msg_id.h"
@@ -40,7 +41,7 @@ constexpr int kFindEmperorBattle = 24;
 constexpr int kBattleAudio = 5001;
 // The fight's screen, built the first time a fight starts: its template is built while the
 // list shows instead, once the frames that make the popup are past.
-constexpr const char* kFightScreen = "panels/FightUIPopup";
+constexpr const char* kFightScreen = FightUIPopup::kPath;
 constexpr int kFightAheadFrames = 10;
 
 }  // namespace

@@ -40,6 +40,9 @@ constexpr int kFirstCharge = 37;
 constexpr int kKitchenAudio = 3005;
 constexpr int kFirstChargeAudio = 3008;
 constexpr int kHallAheadFrames = 3;
+// Past the frames of the step, of the answer its page asked for, and of the taps a player
+// makes on the page at once (a code typed and sent, its gain shown).
+constexpr int kTemplateAheadFrames = 20;
 
 // The recharge, spending and ranking pages send their module's first request in the frame of
 // the tap that builds them: the prototypes of the modules the listed pages ask.
@@ -281,7 +284,39 @@ bool AwardPopup::onAwardClick(AwardIcon* award, bool click) {
   }
   iconMove(award->RealSort);
   playMusic(page.awardId);
+  StopCoroutine(mAheadRun);
+  mAheadRun = StartCoroutine(TemplatesAhead());
   return true;
+}
+
+std::string AwardPopup::neighbourTemplate(bool next) {
+  AwardIcon* icon = mStrip.neighbour(mCurIndex, next);
+  if (!icon || mStrip.page(icon->AwardId())) return {};
+  const UnLockStatus status = icon->unLockStatus();
+  if (status == UnLockStatus::NONE || status == UnLockStatus::LEVEL) return {};
+  const AwardClass* info = findPage(icon->AwardId());
+  const std::string path = info ? templatePath(info->awardType) : std::string();
+  return !path.empty() && engine::Resources::HasPrefab(path) ? path : std::string();
+}
+
+void AwardPopup::dropTemplatesAhead(const std::vector<std::string>& keep) {
+  std::erase_if(mAhead, [&keep](const std::string& path) {
+    if (std::find(keep.begin(), keep.end(), path) != keep.end()) return false;
+    engine::Resources::UnloadPrefab(path);
+    return true;
+  });
+}
+
+engine::Coroutine AwardPopup::TemplatesAhead() {
+  for (int i = 0; i < kTemplateAheadFrames; ++i) co_await engine::NextFrame();
+  const std::vector<std::string> wanted{neighbourTemplate(true), neighbourTemplate(false)};
+  dropTemplatesAhead(wanted);
+  // One a frame; a template someone else loaded stays theirs.
+  for (const std::string& path : wanted) {
+    if (path.empty() || engine::Resources::IsPrefabLoaded(path)) continue;
+    if (engine::Resources::Load<GameObject>(path)) mAhead.push_back(path);
+    co_await engine::NextFrame();
+  }
 }
 
 std::string AwardPopup::templatePath(AwardType type) {
@@ -299,7 +334,10 @@ engine::GameObject* AwardPopup::pageObject(const AwardClass& info, bool& created
   if (GameObject* go = mStrip.page(info.awardId)) return go;
   const std::string path = templatePath(info.awardType);
   // A template someone else loaded stays theirs.
-  const bool loaded = !path.empty() && engine::Resources::IsPrefabLoaded(path);
+  const auto ahead = std::find(mAhead.begin(), mAhead.end(), path);
+  const bool ours = ahead != mAhead.end();
+  if (ours) mAhead.erase(ahead);
+  const bool loaded = !path.empty() && !ours && engine::Resources::IsPrefabLoaded(path);
   GameObject* prefab = getTemplateByAwardType(info.awardType);
   GameObject* go = prefab && _itemRoot ? engine::Instantiate(prefab, _itemRoot.get()) : nullptr;
   // The page is kept until the hall closes or its activity leaves, so the template built for
@@ -427,6 +465,7 @@ bool AwardPopup::onBackKey() {
 
 void AwardPopup::OnDestroy() {
   MsgManager::Instance().RemoveMsgHandler(this);
+  dropTemplatesAhead({});
   engine::Resources::UnloadUnusedAssets();
 }
 

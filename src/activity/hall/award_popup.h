@@ -5,6 +5,8 @@
 // hall closes or their activity leaves. With blurred screenshots the new page
 // slides in; otherwise it replaces the old one at once. A page's template is
 // dropped once the page is made from it (unless someone else had loaded it).
+// The templates of the chosen page's neighbours not yet made are built a few
+// frames after it is shown, so that the step to one of them only copies it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,6 +120,8 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   engine::GameObject* page(int awardId);
   const std::vector<AwardClass>& pages() const { return mAwardClass; }
   std::string panelClassName() const override { return "AwardPopup"; }
+  // The templates built ahead and not yet made into a page.
+  const std::vector<std::string>& templatesAhead() const { return mAhead; }
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
@@ -138,6 +142,9 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   void playMusic(int awardId);
   void restartMusic();
   engine::Coroutine PrepareAhead();
+  engine::Coroutine TemplatesAhead();
+  std::string neighbourTemplate(bool next);
+  void dropTemplatesAhead(const std::vector<std::string>& keep);
 
   int mCurAwardId = -1;
   int mCurIndex = -1;
@@ -153,5 +160,7 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   float mPanelWidth = 0;
   std::string lastMusic;
   float mPageChangeDuration = 0.25f;
+  std::vector<std::string> mAhead;
+  engine::CoroutineId mAheadRun{};
 };
 

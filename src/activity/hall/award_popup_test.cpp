@@ -284,6 +284,53 @@ TEST_F(AwardPopupTest, APageTypeWithoutAPrefabShowsNoPage) {
   EXPECT_EQ(hall->page(21), nullptr);
 }
 
+TEST_F(AwardPopupTest, TheNeighboursTemplatesAreBuiltAheadAndDroppedWithTheHall) {
+  const std::string list = "panels/award/AwardTemplateList";
+  const std::string spend = "panels/award/AwardTemplateHalfSoulExchange";
+  // 13 (a list), 15 (a spending page), 7 (a list) in order.
+  Activities({Open1(7), Open1(13), Open1(15)});
+  ShowHall();
+  AwardPopup* hall = Hall();
+  ASSERT_NE(hall, nullptr);
+  ASSERT_EQ(hall->curAwardId(), 13);
+  // Not in the frames of the step: some frames later, the right neighbour's.
+  EXPECT_TRUE(hall->templatesAhead().empty());
+  Frames(25);
+  EXPECT_EQ(hall->templatesAhead(), std::vector<std::string>{spend});
+  EXPECT_TRUE(engine::Resources::IsPrefabLoaded(spend));
+  // The step copies it, fills the page once and drops it.
+  ASSERT_TRUE(hall->onAwardClick(hall->tab(15), true));
+  ASSERT_NE(PageOf(hall, 15), nullptr);
+  EXPECT_EQ(PageOf(hall, 15)->fills, 1);
+  EXPECT_EQ(PageOf(hall, 15)->lastId, 15);
+  EXPECT_TRUE(hall->templatesAhead().empty());
+  EXPECT_FALSE(engine::Resources::IsPrefabLoaded(spend));
+  // Of 15's neighbours only 7 has no page yet.
+  Frames(25);
+  EXPECT_EQ(hall->templatesAhead(), std::vector<std::string>{list});
+  // The hall's close drops what no step used.
+  pm().ClosePopup(AwardPopup::kPath);
+  Frames(3);
+  EXPECT_FALSE(engine::Resources::IsPrefabLoaded(list));
+}
+
+TEST_F(AwardPopupTest, ATemplateLoadedByAnotherIsNeitherBuiltAheadNorDropped) {
+  const std::string spend = "panels/award/AwardTemplateHalfSoulExchange";
+  ASSERT_NE(engine::Resources::Load<engine::GameObject>(spend), nullptr);
+  Activities({Open1(7), Open1(13), Open1(15)});
+  ShowHall();
+  AwardPopup* hall = Hall();
+  ASSERT_NE(hall, nullptr);
+  Frames(25);
+  EXPECT_TRUE(hall->templatesAhead().empty());
+  ASSERT_TRUE(hall->onAwardClick(hall->tab(15), true));
+  ASSERT_NE(PageOf(hall, 15), nullptr);
+  pm().ClosePopup(AwardPopup::kPath);
+  Frames(3);
+  EXPECT_TRUE(engine::Resources::IsPrefabLoaded(spend));
+  engine::Resources::UnloadPrefab(spend);
+}
+
 TEST_F(AwardPopupTest, TheTownsHallIconShowsADotForAnOpenActivityWithARedPoint) {
   engine::GameObject* go = engine::GameObject::Create("LevelAward");
   auto* icon = go->AddComponent<LevelAwardIcon>();
