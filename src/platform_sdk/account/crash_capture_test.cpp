@@ -18,6 +18,7 @@
 #include "engine/background_jobs.h"
 #include "engine/http_worker.h"
 #include "engine/mapped_file.h"
+#include "platform_sdk/account/account_db.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
@@ -30,9 +31,17 @@ class CrashCaptureTest : public SdkTest {
     UninstallCrashHandlers();
     SdkTest::TearDown();
   }
+  // The parent's workers quiet first: a forked child has only the forking thread, and a
+  // lock another thread held at the fork (the allocator's, the store's) is never let go there.
+  static void QuietWorkers() {
+    DBHelperController::getInstance().WaitForAhead();
+    DBHelperController::getInstance().WaitForFolds();
+    engine::BackgroundJobs::Finish();
+  }
   // Runs `body` in a child with the handlers on; its wait status.
   int InChild(void (*body)()) {
     const std::string file = Settings().crashFile.string();
+    QuietWorkers();
     const pid_t pid = fork();
     if (pid == 0) {
       InstallCrashHandlers(file);
@@ -106,8 +115,9 @@ TEST_F(CrashCaptureTest, AStackOverflowStillLeavesACrashRecord) {
 }
 
 // A signal stack belongs to one thread: an HTTP worker's thread, started after the
-// handlers were armed, has its own, so its stack overflow is recorded too. (A worker
-// of its own: the child has none of the threads the parent had at the fork.)
+// handlers were armed, has its own, so its stack overflow is recorded too. In a process
+// started afresh, told the parent's file: a thread started in a forked child can wait
+// forever on the allocator's lock that another of the parent's threads held at the fork.
 struct OverflowingTransfer final : engine::HttpWorker::Transfer {
   engine::HttpRequest request;
   const engine::HttpRequest& httpRequest() const override { return request; }
@@ -116,15 +126,23 @@ struct OverflowingTransfer final : engine::HttpWorker::Transfer {
 };
 
 TEST_F(CrashCaptureTest, AStackOverflowOnAWorkerThreadStillLeavesACrashRecord) {
-  const int status = InChild([] {
-    auto worker = std::make_shared<engine::HttpWorker>(1);
-    auto transfer = std::make_shared<OverflowingTransfer>();
-    transfer->request.url = "nowhere";
-    worker->Add(transfer);
-    sleep(30);
-  });
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  constexpr const char* kFile = "CRASH_CAPTURE_TEST_FILE";
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv(kFile, Settings().crashFile.c_str(), 0);  // the fresh process keeps the parent's
+  EXPECT_EXIT(
+      {
+        InstallCrashHandlers(getenv(kFile));
+        auto worker = std::make_shared<engine::HttpWorker>(1);
+        auto transfer = std::make_shared<OverflowingTransfer>();
+        transfer->request.url = "nowhere";
+        worker->Add(transfer);
+        sleep(30);
+        _exit(0);
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  unsetenv(kFile);
+  GTEST_FLAG_SET(death_test_style, style);
   const std::string file = Bytes(Settings().crashFile);
   EXPECT_EQ(file.rfind("signal 11\ntime ", 0), 0u) << file.substr(0, 200);
 }
@@ -223,7 +241,7 @@ TEST_F(CrashCaptureTest, TheStartsHandlersWriteToTheFileTheWorkerOpens) {
   std::filesystem::remove_all(Settings().crashFile.parent_path());
   InstallUncaughtExceptionHandler();
   InstallUncaughtExceptionHandler();  // the SDK's init installs them again
-  engine::BackgroundJobs::Finish();
+  QuietWorkers();
   ASSERT_TRUE(std::filesystem::is_regular_file(Settings().crashFile)) << "made with its folder";
   EXPECT_EQ(Bytes(Settings().crashFile), "");
   const pid_t pid = fork();
