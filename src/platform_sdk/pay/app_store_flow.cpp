@@ -93,11 +93,7 @@ QMIAP& QMIAP::defaultSDK() {
     Slot()->addAppstoreObserver();
     // Purchases an earlier run could not hand to the payment service go now,
     // each with its own buyer (one left before they were kept: the last buyer's).
-    const nlohmann::json bound = BoundTransactions();
-    // A deferred one may still be approved, and charged then.
-    for (const device::StoreTransaction& t : device::PurchaseService::transactions())
-      if ((Charged(t) || t.state == device::TransactionState::kDeferred) && !bound.contains(t.transactionIdentifier))
-        BindValues(t.transactionIdentifier, Slot()->valuesOf(t.transactionIdentifier));
+    Slot()->BindLeftOvers();
     for (const device::StoreTransaction& t : device::PurchaseService::transactions())
       if (t.state == device::TransactionState::kPurchased) Slot()->DeliverReceipt(t, false);
   }
@@ -105,6 +101,14 @@ QMIAP& QMIAP::defaultSDK() {
 }
 
 void QMIAP::Reset() { Slot().reset(); }
+
+void QMIAP::BindLeftOvers() {
+  const nlohmann::json bound = BoundTransactions();
+  // A deferred one may still be approved, and charged then.
+  for (const device::StoreTransaction& t : device::PurchaseService::transactions())
+    if ((Charged(t) || t.state == device::TransactionState::kDeferred) && !bound.contains(t.transactionIdentifier))
+      BindValues(t.transactionIdentifier, valuesOf(t.transactionIdentifier));
+}
 
 void QMIAP::Log(const std::string& line) const {
   if (_debug) SdkLog(line);
@@ -198,6 +202,13 @@ void QMIAP::buyWithProductId(const std::string& productId) {
       DeliverReceipt(t, false);
     }
   }
+  // Whatever waits in the queue now is not this purchase's, though it may be of the same
+  // product and be approved before the store tells of this one: one with no buyer kept
+  // goes as the last buyer's, as at a start, before this buyer's values replace those.
+  BindLeftOvers();
+  older_.clear();
+  for (const device::StoreTransaction& t : device::PurchaseService::transactions())
+    older_.insert(t.transactionIdentifier);
   PurchaseValues values{userName, gatewayId, callbackUrl, device::UserDefaults::Standard().String("productCode")};
   if (offered_) {
     values = offered_->values;
@@ -323,6 +334,7 @@ void QMIAP::transactionDeferred(const device::StoreTransaction& transaction) {
 
 void QMIAP::Bind(const device::StoreTransaction& transaction) {
   if (!buying_ || transaction.productIdentifier != buyingProduct_) return;
+  if (older_.contains(transaction.transactionIdentifier)) return;
   if (BoundTransactions().contains(transaction.transactionIdentifier)) return;
   // Written on the worker: until this purchase ends no other starts, so its buyer's values are on
   // the disk as the last buyer's (a start binds an unbound transaction to those), and the next
@@ -338,6 +350,7 @@ bool QMIAP::IsCurrent(const device::StoreTransaction& transaction) const {
   // product, unless the transaction belongs to another purchase already (an
   // older one of the same product, approved meanwhile).
   return isPurchasing && buying_ && transaction.productIdentifier == buyingProduct_ &&
+         !older_.contains(transaction.transactionIdentifier) &&
          !BoundTransactions().contains(transaction.transactionIdentifier);
 }
 
@@ -458,6 +471,7 @@ void QMIAP::EndPurchase() {
   isPurchasing = false;
   buying_.reset();
   current_.clear();
+  older_.clear();
   LoadingLayer::sharedInstance().stopLoading();
 }
 

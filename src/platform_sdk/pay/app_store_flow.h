@@ -102,6 +102,8 @@ class QMIAP {
   // The purchase this transaction belongs to, when it is the one being bought.
   void Bind(const device::StoreTransaction& transaction);
   void Unbind(const std::string& transactionIdentifier);
+  // Binds each waiting transaction that has no buyer kept to the last buyer's values.
+  void BindLeftOvers();
   void EndPurchase();
   // In flight: transaction id to whether its end is told to the pay-finish block.
   std::map<std::string, bool> delivering_;
@@ -112,6 +114,8 @@ class QMIAP {
   std::string buyingProduct_;
   // The transaction of the purchase being bought, once the queue has given it.
   std::string current_;
+  // The queue's transactions when the purchase started: none of them is its own.
+  std::set<std::string> older_;
   // The pay call being answered: what it would buy with, taken if its purchase starts.
   struct Offer {
     PurchaseValues values;

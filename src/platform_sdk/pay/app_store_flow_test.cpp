@@ -229,6 +229,7 @@ struct ApprovalCase {
   bool restart;         // the app starts again between ann's purchase and bob's
   bool beforeBobsTurn;  // the approval comes before the store has told of bob's purchase
   bool unseen;          // ann's was left by a run before the flow kept each purchase's buyer
+  bool late = false;    // ... and the store tells of it only once the flow has started: no buyer is kept for it
 };
 
 // ann's purchase waits for approval (ask to buy) and ends for now; bob buys
@@ -239,7 +240,9 @@ TEST_F(AppStoreFlowTest, AnApprovalDuringAnotherPurchaseIsCreditedBesideIt) {
   const ApprovalCase cases[] = {{"in one run", false, false, false},
                                 {"in one run, before bob's purchase is told", false, true, false},
                                 {"after a restart", true, false, false},
-                                {"left by an older run, before bob's purchase is told", true, true, true}};
+                                {"left by an older run, before bob's purchase is told", true, true, true},
+                                {"never given a buyer, before bob's purchase is told", false, true, true, true},
+                                {"never given a buyer, after bob's purchase is told", false, false, true, true}};
   for (const ApprovalCase& c : cases) {
     Fresh({{"com.g.60", "60 gold", "6.00"}});
     std::vector<std::pair<bool, std::string>> anns, bobs;
@@ -252,8 +255,9 @@ TEST_F(AppStoreFlowTest, AnApprovalDuringAnotherPurchaseIsCreditedBesideIt) {
       device::StoreTransaction waiting;
       waiting.productIdentifier = "com.g.60";
       waiting.state = TransactionState::kDeferred;
+      if (c.late) iap = &Init("com.g.60");
       ann = PurchaseService::AddPendingTransaction(waiting).transactionIdentifier;
-      iap = &Init("com.g.60");
+      if (!c.late) iap = &Init("com.g.60");
     } else {
       iap = &Init("com.g.60");
       PurchaseService::QueuePurchaseOutcome(PurchaseOutcome::kPending);
