@@ -426,6 +426,10 @@ TEST(GameServerScriptTest, RefusesBadLinesWithTheirNumber) {
       {"on 1\n  raw 0g\n", "line 2: \"raw\" takes hexadecimal bytes"},
       {"connect sometimes\n", "line 1: \"connect\" takes accept, refuse or hang"},
       {"dance\n", "line 1: unknown word \"dance\""},
+      // Seconds as the --lifetime option reads them.
+      {"lifetime -5\n", "line 1: \"lifetime\" takes a number of seconds above 0"},
+      {"lifetime 0\n", "line 1: \"lifetime\" takes a number of seconds above 0"},
+      {"lifetime 2abc\n", "line 1: \"lifetime\" takes a number of seconds above 0"},
       // A text over several lines is refused at its reply's line, naming its own line.
       {"on 1025\n  reply 1032 RoleName: \"A\" numerical {\n    level: 3\n    no_such_field: 1\n  }\n",
        "line 2: cannot read \"RoleName: \"A\" numerical { ...\" as module_core.PBMsgRoleBaseInfoRes (its line 3,"},

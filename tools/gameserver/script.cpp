@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "tools/gameserver/game_server.h"
+#include "tools/peerkit/peer_program.h"
 
 namespace gameserver {
 
@@ -176,8 +177,7 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
       }
       block = nullptr;
     } else if (verb == "lifetime") {
-      if (!ParseInt(rest, 1, 86400, &n)) return fail("\"lifetime\" takes seconds");
-      s.lifetimeSeconds = static_cast<double>(n);
+      if (!peerkit::ParseSeconds(rest, &s.lifetimeSeconds)) return fail("\"lifetime\" takes a number of seconds above 0");
       block = nullptr;
     } else {
       return fail("unknown word \"" + verb + "\"");

@@ -336,12 +336,10 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
     std::string first;
     words >> first;
     if (first == "lifetime") {
-      std::string value;
+      std::string value, extra;
       words >> value;
-      char* end = nullptr;
-      double v = std::strtod(value.c_str(), &end);
-      if (value.empty() || *end != '\0' || v <= 0) return fail("\"lifetime\" takes a number of seconds above 0");
-      s.lifetimeSeconds = v;
+      if (words >> extra || !peerkit::ParseSeconds(value, &s.lifetimeSeconds))
+        return fail("\"lifetime\" takes a number of seconds above 0");
       continue;
     }
     if (first != "GET" && first != "POST") return fail("a line starts with GET, POST or lifetime");

@@ -213,6 +213,9 @@ TEST(HttpServerScriptTest, ReadsAnswersAndRefusesBadLines) {
       {"\nGET /a 99", "line 2"},
       {"GET /a 200 delay=x", "line 1"},
       {"lifetime 0", "line 1"},
+      {"lifetime -5", "line 1"},
+      {"lifetime 2abc", "line 1"},
+      {"lifetime 5 6", "line 1"},
   };
   for (const auto& [text, where] : bad) {
     EXPECT_FALSE(ParseScript(text, &script, &error)) << text;

@@ -4,7 +4,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "codec/url_escape.h"
 #include "tools/peerkit/loopback_server.h"
+#include "tools/peerkit/peer_program.h"
 #include "tools/peerkit/script_lines.h"
 
 namespace payapi {
@@ -37,14 +40,36 @@ std::string WayOf(const std::string& path, const std::string& method) {
   return "";
 }
 
-// Whether two amounts of money written as numbers ("6", "6.00") are the same.
-bool SameMoney(const std::string& a, const std::string& b) {
-  char* endA = nullptr;
-  char* endB = nullptr;
-  const double x = std::strtod(a.c_str(), &endA);
-  const double y = std::strtod(b.c_str(), &endB);
-  return !a.empty() && !b.empty() && *endA == '\0' && *endB == '\0' && std::isfinite(x) && std::isfinite(y) &&
-         std::fabs(x - y) < 0.005;
+// An amount of yuan as a wallet writes it ("6", "6.5", "6.00"), in fen;
+// nothing for anything else ("0x1e", "30.004", "6e1", " 6").
+std::optional<long long> Fen(const std::string& yuan) {
+  const size_t dot = yuan.find('.');
+  const std::string whole = yuan.substr(0, dot);
+  const std::string cents = dot == std::string::npos ? "" : yuan.substr(dot + 1);
+  auto digits = [](const std::string& t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (whole.empty() || whole.size() > 12 || !digits(whole) || !digits(cents) || cents.size() > 2 ||
+      (dot != std::string::npos && cents.empty()))
+    return std::nullopt;
+  long long fen = std::stoll(whole) * 100;
+  if (!cents.empty()) fen += std::stoll(cents) * (cents.size() == 1 ? 10 : 1);
+  return fen;
+}
+
+// A whole number of fen, as UnionPay writes an amount ("600").
+std::optional<long long> WholeFen(const std::string& fen) {
+  long v = 0;
+  if (!peerkit::ParseWhole(fen, 0, 100000000000L, &v) || fen[0] == '+' || fen[0] == '-') return std::nullopt;
+  return v;
+}
+
+// "R1:R2", both amounts above 0.
+bool IsRatio(const std::string& text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  const std::optional<long long> a = Fen(text.substr(0, colon)), b = Fen(text.substr(colon + 1));
+  return a && b && *a > 0 && *b > 0;
 }
 
 std::string SessionOf(const std::string& cookie) {
@@ -87,11 +112,16 @@ bool ParsePayScript(const std::string& text, PayScript* script, std::string* err
       if (json.empty() || json[0] != '{') return "record JSON";
       script->records.push_back(json);
     } else if (word == "pagesize") {
-      if (!(words >> script->pageSize) || script->pageSize == 0) return "pagesize N";
+      std::string n;
+      long v = 0;
+      if (!line.Only(&n) || !peerkit::ParseWhole(n, 1, 1000, &v)) return "pagesize N (1 to 1000)";
+      script->pageSize = static_cast<size_t>(v);
     } else if (word == "ratio") {
-      if (!(words >> script->ratio) || script->ratio.find(':') == std::string::npos) return "ratio R1:R2";
+      std::string ratio;
+      if (!line.Only(&ratio) || !IsRatio(ratio)) return "ratio R1:R2 (two amounts above 0)";
+      script->ratio = ratio;
     } else if (word == "lifetime") {
-      if (!(words >> script->lifetimeSeconds)) return "lifetime SECONDS";
+      if (std::string why = peerkit::TakeSeconds(line, &script->lifetimeSeconds); !why.empty()) return why;
     } else {
       return "unknown word " + word;
     }
@@ -237,14 +267,15 @@ bool PaymentPeer::NotifiedPaid(const PayRequest& r) {
   if (it == orders_.end() || it->second.way != (alipay ? "alipay" : "unionpay")) return false;
   if (alipay) {
     const std::string status = r.Field("trade_status");
-    if ((status != "TRADE_SUCCESS" && status != "TRADE_FINISHED") || !SameMoney(r.Field("total_fee"), it->second.amount))
-      return false;
+    const std::optional<long long> paid = Fen(r.Field("total_fee")), owed = Fen(it->second.amount);
+    if ((status != "TRADE_SUCCESS" && status != "TRADE_FINISHED") || !paid || !owed || *paid != *owed) return false;
   } else {
-    // The plugin's server knows a trade number's amount; its notify gives it in fen ("txnAmt").
+    // A notify tells a payment only with its answer code "00". The plugin's server
+    // knows a trade number's amount; its notify gives it in fen ("txnAmt").
+    if (r.Field("respCode") != "00") return false;
     const std::string fen = r.Field("txnAmt");
-    if (!r.Field("respCode").empty() && r.Field("respCode") != "00") return false;
-    if (fen.empty() ? !byTrade : !SameMoney(fen, std::to_string(std::strtod(it->second.amount.c_str(), nullptr) * 100)))
-      return false;
+    const std::optional<long long> paid = WholeFen(fen), owed = Fen(it->second.amount);
+    if (fen.empty() ? !byTrade : (!paid || !owed || *paid != *owed)) return false;
   }
   return MarkPaid(order);
 }

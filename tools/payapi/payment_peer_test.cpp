@@ -6,7 +6,8 @@
 namespace payapi {
 namespace {
 
-TEST(PaymentPeer, AScriptedReplysStatusIsAnHttpStatus) {
+// Each line's numbers are read whole, as the program's options read theirs.
+TEST(PaymentPeer, AScriptsNumbersAreReadWhole) {
   struct Row {
     const char* line;
     bool good;
@@ -15,7 +16,20 @@ TEST(PaymentPeer, AScriptedReplysStatusIsAnHttpStatus) {
                       {"raw notify/alipay x status=100 fail", true},
                       {"reply iosSDKCharging.do appStoreReceipt status=0 {}", false},
                       {"raw notify/alipay x status=600 fail", false},
-                      {"raw notify/alipay x status=-1 fail", false}};
+                      {"raw notify/alipay x status=-1 fail", false},
+                      {"raw notify/alipay x status=200x fail", false},
+                      {"lifetime 120", true},
+                      {"lifetime -5", false},
+                      {"lifetime 0", false},
+                      {"lifetime 2abc", false},
+                      {"pagesize 2", true},
+                      {"pagesize -1", false},
+                      {"pagesize 0", false},
+                      {"pagesize 2 3", false},
+                      {"ratio 1:10", true},
+                      {"ratio 1:", false},
+                      {"ratio :10", false},
+                      {"ratio 1:x", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
     PayScript script;
@@ -63,9 +77,10 @@ TEST_F(PaymentPeerNotifyTest, ANotifyPaysOnlyAnOrderOfItsWalletForItsAmount) {
        {{"out_trade_no", phoneCard}, {"total_fee", "50"}, {"trade_status", "TRADE_SUCCESS"}}, false},
       {"a MO9 order", "notify/alipay", {{"out_trade_no", mo9}, {"total_fee", "20"}, {"trade_status", "TRADE_SUCCESS"}},
        false},
-      {"a phone card's order", "notify/unionpay", {{"out_trade_no", phoneCard}, {"txnAmt", "5000"}}, false},
-      {"a MO9 order", "notify/unionpay", {{"out_trade_no", mo9}, {"txnAmt", "2000"}}, false},
-      {"an Alipay order", "notify/unionpay", {{"out_trade_no", alipay}, {"txnAmt", "3000"}}, false},
+      {"a phone card's order", "notify/unionpay",
+       {{"out_trade_no", phoneCard}, {"txnAmt", "5000"}, {"respCode", "00"}}, false},
+      {"a MO9 order", "notify/unionpay", {{"out_trade_no", mo9}, {"txnAmt", "2000"}, {"respCode", "00"}}, false},
+      {"an Alipay order", "notify/unionpay", {{"out_trade_no", alipay}, {"txnAmt", "3000"}, {"respCode", "00"}}, false},
       {"a UnionPay order", "notify/alipay",
        {{"out_trade_no", unionpay}, {"total_fee", "6"}, {"trade_status", "TRADE_SUCCESS"}}, false},
       {"less than its amount", "notify/alipay",
@@ -73,12 +88,26 @@ TEST_F(PaymentPeerNotifyTest, ANotifyPaysOnlyAnOrderOfItsWalletForItsAmount) {
       {"no amount", "notify/alipay", {{"out_trade_no", alipay}, {"trade_status", "TRADE_SUCCESS"}}, false},
       {"not paid yet", "notify/alipay",
        {{"out_trade_no", alipay}, {"total_fee", "30"}, {"trade_status", "WAIT_BUYER_PAY"}}, false},
-      {"UnionPay's order without its amount", "notify/unionpay", {{"out_trade_no", unionpay}}, false},
-      {"UnionPay's order for less", "notify/unionpay", {{"out_trade_no", unionpay}, {"txnAmt", "60"}}, false},
+      {"an amount in hexadecimal", "notify/alipay",
+       {{"out_trade_no", alipay}, {"total_fee", "0x1e"}, {"trade_status", "TRADE_SUCCESS"}}, false},
+      {"an amount past the fen", "notify/alipay",
+       {{"out_trade_no", alipay}, {"total_fee", "30.004"}, {"trade_status", "TRADE_SUCCESS"}}, false},
+      {"an amount with an exponent", "notify/alipay",
+       {{"out_trade_no", alipay}, {"total_fee", "3e1"}, {"trade_status", "TRADE_SUCCESS"}}, false},
+      {"UnionPay's order without its amount", "notify/unionpay", {{"out_trade_no", unionpay}, {"respCode", "00"}},
+       false},
+      {"UnionPay's order for less", "notify/unionpay",
+       {{"out_trade_no", unionpay}, {"txnAmt", "60"}, {"respCode", "00"}}, false},
+      {"UnionPay's order in yuan", "notify/unionpay",
+       {{"out_trade_no", unionpay}, {"txnAmt", "600.0"}, {"respCode", "00"}}, false},
+      {"UnionPay's order without its answer code", "notify/unionpay", {{"out_trade_no", unionpay}, {"txnAmt", "600"}},
+       false},
+      {"UnionPay's trade without its answer code", "notify/unionpay", {{"tn", "TN" + byTrade}}, false},
       {"UnionPay's trade refused", "notify/unionpay", {{"tn", "TN" + byTrade}, {"respCode", "01"}}, false},
       {"Alipay's order paid", "notify/alipay",
        {{"out_trade_no", alipay}, {"total_fee", "30.00"}, {"trade_status", "TRADE_SUCCESS"}}, true},
-      {"UnionPay's order paid", "notify/unionpay", {{"out_trade_no", unionpay}, {"txnAmt", "600"}}, true},
+      {"UnionPay's order paid", "notify/unionpay",
+       {{"out_trade_no", unionpay}, {"txnAmt", "600"}, {"respCode", "00"}}, true},
       {"UnionPay's trade paid", "notify/unionpay", {{"tn", "TN" + byTrade}, {"respCode", "00"}}, true},
   };
   for (const Row& row : rows)

@@ -1,6 +1,8 @@
 #pragma once
 // What the peers' programs share: reading their numeric options and their
 // script file, and serving until the lifetime is over.
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,17 +11,32 @@
 
 namespace peerkit {
 
+// A whole number from `min` to `max`, written in decimal digits (a sign in
+// front at most); false for anything else ("2abc", "0x10", "").
+inline bool ParseWhole(const std::string& text, long min, long max, long* value) {
+  if (text.empty() || text[0] == ' ' || text[0] == '\t') return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(std::isdigit(static_cast<unsigned char>(text[i])) || (i == 0 && (text[i] == '-' || text[i] == '+'))))
+      return false;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || end == text.c_str() || v < min || v > max) return false;
+  *value = v;
+  return true;
+}
+
 // A port number from 0 to 65535; false for anything else.
 inline bool ParsePort(const std::string& text, int* port) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < 0 || v > 65535) return false;
+  long v = 0;
+  if (!ParseWhole(text, 0, 65535, &v)) return false;
   *port = static_cast<int>(v);
   return true;
 }
 
 // A number of seconds above 0; false for anything else.
 inline bool ParseSeconds(const std::string& text, double* seconds) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
   if (*end != '\0' || !(v > 0)) return false;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "tools/peerkit/peer_program.h"
+
 namespace peerkit {
 
 std::string ScriptLine::Rest() {
@@ -33,20 +35,33 @@ bool ParseLines(const std::string& text, const std::function<std::string(ScriptL
 }
 
 std::string TakeReply(const std::string& text, int* status, int* delayMs, std::string* body) {
-  *body = TakeReplyOptions(text, status, delayMs);
-  return *status >= 100 && *status <= 599 ? std::string() : "a status from 100 to 599";
-}
-
-std::string TakeReplyOptions(const std::string& text, int* status, int* delayMs) {
   size_t at = text.find_first_not_of(' ');
   while (at != std::string::npos && (text.compare(at, 7, "status=") == 0 || text.compare(at, 6, "delay=") == 0)) {
     const size_t end = text.find(' ', at);
     const std::string option = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (option[0] == 's') *status = std::atoi(option.c_str() + 7);
-    else *delayMs = std::atoi(option.c_str() + 6);
+    long v = 0;
+    if (option[0] == 's') {
+      if (!ParseWhole(option.substr(7), 100, 599, &v)) return "a status from 100 to 599";
+      *status = static_cast<int>(v);
+    } else {
+      if (!ParseWhole(option.substr(6), 0, 3600 * 1000, &v)) return "a delay of 0 to 3600000 milliseconds";
+      *delayMs = static_cast<int>(v);
+    }
     at = end == std::string::npos ? end : text.find_first_not_of(' ', end);
   }
-  return at == std::string::npos ? std::string() : text.substr(at);
+  *body = at == std::string::npos ? std::string() : text.substr(at);
+  return {};
+}
+
+bool ScriptLine::Only(std::string* word) {
+  std::string extra;
+  return static_cast<bool>(words >> *word) && !(words >> extra);
+}
+
+std::string TakeSeconds(ScriptLine& line, double* seconds) {
+  std::string word;
+  if (!line.Only(&word) || !ParseSeconds(word, seconds)) return line.word + " SECONDS (a number above 0)";
+  return {};
 }
 
 }  // namespace peerkit

@@ -13,6 +13,8 @@ struct ScriptLine {
   std::istringstream words;
   // What is left of the line, without its leading blanks.
   std::string Rest();
+  // The one word left on the line; false when there is none or more than one.
+  bool Only(std::string* word);
 };
 
 // Reads `text` a line at a time, skipping blank lines (spaces and tabs at
@@ -22,10 +24,13 @@ struct ScriptLine {
 bool ParseLines(const std::string& text, const std::function<std::string(ScriptLine&)>& command, std::string* error);
 
 // A scripted reply's "[status=N] [delay=MS] BODY": sets what the options in
-// front give and answers the body.
-std::string TakeReplyOptions(const std::string& text, int* status, int* delayMs);
-// The same, the body in `*body`: answers empty, or why the reply is wrong (a
-// status that is no HTTP status, 100 to 599).
+// front give, the body in `*body`. Answers empty, or why the reply is wrong (a
+// status that is no HTTP status, 100 to 599, or a delay that is no whole number
+// of milliseconds: "status=200x" is wrong, not 200).
 std::string TakeReply(const std::string& text, int* status, int* delayMs, std::string* body);
+
+// A "WORD SECONDS" line's seconds, read as the peers' --lifetime option reads
+// them (a number above 0, nothing after it): empty, or why the line is wrong.
+std::string TakeSeconds(ScriptLine& line, double* seconds);
 
 }  // namespace peerkit

@@ -1,5 +1,7 @@
 #include "tools/peerkit/script_lines.h"
 
+#include "tools/peerkit/peer_program.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -56,7 +58,9 @@ TEST(ScriptLines, ReplyOptionsInFrontOfTheBody) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     int status = 200, delayMs = 0;
-    EXPECT_EQ(TakeReplyOptions(row.text, &status, &delayMs), row.body);
+    std::string body;
+    EXPECT_EQ(TakeReply(row.text, &status, &delayMs, &body), "");
+    EXPECT_EQ(body, row.body);
     EXPECT_EQ(status, row.status);
     EXPECT_EQ(delayMs, row.delayMs);
   }
@@ -67,14 +71,37 @@ TEST(ScriptLines, AReplysStatusIsAnHttpStatus) {
     const char* text;
     bool good;
   };
-  const Row rows[] = {{" status=100 a", true}, {" status=599 a", true}, {" a", true},   {" status=0 a", false},
-                      {" status=99 a", false}, {" status=600 a", false}, {" status=x a", false}};
+  const Row rows[] = {{" status=100 a", true},   {" status=599 a", true},   {" a", true},
+                      {" status=0 a", false},    {" status=99 a", false},   {" status=600 a", false},
+                      {" status=x a", false},    {" status=200x a", false}, {" status= a", false},
+                      {" delay=40 a", true},     {" delay=-1 a", false},    {" delay=4s a", false},
+                      {" status=0x1f4 a", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     int status = 200, delayMs = 0;
     std::string body;
     EXPECT_EQ(TakeReply(row.text, &status, &delayMs, &body).empty(), row.good);
-    EXPECT_EQ(body, "a");
+    if (row.good) EXPECT_EQ(body, "a");
+  }
+}
+
+// A script's seconds are read as the --lifetime option reads them: the same
+// values are good and wrong in both.
+TEST(ScriptLines, ALinesSecondsAreTheLifetimeOptionsSeconds) {
+  const struct {
+    const char* value;
+    bool good;
+  } rows[] = {{"5", true}, {"0.5", true}, {"120", true}, {"-5", false}, {"0", false}, {"2abc", false},
+              {"", false}, {"nan", false}, {"5 6", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.value);
+    std::string error;
+    double line = 0;
+    const bool read = ParseLines(std::string("lifetime ") + row.value + "\n",
+                                 [&line](ScriptLine& l) { return TakeSeconds(l, &line); }, &error);
+    EXPECT_EQ(read, row.good) << error;
+    double option = 0;
+    EXPECT_EQ(ParseSeconds(row.value, &option), row.good);
   }
 }
 

@@ -58,7 +58,7 @@ bool ParsePeerScript(const std::string& text, PeerScript* script, std::string* e
       if (!(words >> name >> number)) return "phone ACCOUNT NUMBER";
       script->phones[name] = number;
     } else if (word == "lifetime") {
-      if (!(words >> script->lifetimeSeconds)) return "lifetime SECONDS";
+      if (std::string why = peerkit::TakeSeconds(line, &script->lifetimeSeconds); !why.empty()) return why;
     } else {
       return "unknown word \"" + word + "\"";
     }

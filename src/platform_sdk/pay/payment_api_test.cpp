@@ -449,12 +449,13 @@ TEST_F(PaymentApiTest, TheServiceRecordsAnOrderPaidOnlyWhenItIs) {
   };
   const PaymentForm alipayPaid = {{"total_fee", "30"}, {"trade_status", "TRADE_SUCCESS"}};
   EXPECT_EQ(notify("notify/alipay", alipay, "out_trade_no", alipayPaid), std::optional<std::string>("success"));
-  EXPECT_EQ(notify("notify/unionpay", unionpay, "out_trade_no", {{"txnAmt", "600"}}),
+  EXPECT_EQ(notify("notify/unionpay", unionpay, "out_trade_no", {{"txnAmt", "600"}, {"respCode", "00"}}),
             std::optional<std::string>("success"));
   EXPECT_EQ(notify("notify/alipay", "999999", "out_trade_no", alipayPaid), std::nullopt) << "no such order";
   // The plugin's server knows the trade number the service gave, not its order.
-  EXPECT_EQ(notify("notify/unionpay", "TN" + unionpayByTrade, "tn"), std::optional<std::string>("success"));
-  EXPECT_EQ(notify("notify/unionpay", "TN999999", "tn"), std::nullopt) << "no such trade";
+  EXPECT_EQ(notify("notify/unionpay", "TN" + unionpayByTrade, "tn", {{"respCode", "00"}}),
+            std::optional<std::string>("success"));
+  EXPECT_EQ(notify("notify/unionpay", "TN999999", "tn", {{"respCode", "00"}}), std::nullopt) << "no such trade";
   EXPECT_EQ(notify("notify/alipay", "TN" + unionpayByTrade, "tn"), std::nullopt) << "Alipay's notify names the order";
   EXPECT_EQ(pay_->DealState(alipay), payapi::PaymentPeer::kPaidState);
   EXPECT_EQ(pay_->DealState(unionpay), payapi::PaymentPeer::kPaidState);
