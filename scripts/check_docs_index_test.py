@@ -14,9 +14,10 @@ GOOD = {
     'docs/README.md': '- [src/core](../src/core/README.md)\n- [tools/peer](../tools/peer/README.md)\n'
                       '- [bench](../bench/README.md)\n',
     'docs/folders.md': 'the guide\n',
-    'src/core/README.md': '# core\n',
+    'src/core/README.md': '# core\n\nThe parser lives in inner/, its tables in `deep`.\n',
     'src/core/a.cpp': '',
     'src/core/inner/b.cpp': '',
+    'src/core/deep/t.h': '',
     'tools/peer/README.md': '# peer\n',
     'tools/peer/main.cpp': '',
     'bench/README.md': '# benchmarks\n',
@@ -52,7 +53,20 @@ class CheckDocsIndex(unittest.TestCase):
              'tools/peer/GUIDE.md is a page under another name'),
             ('a folder of code with no page', {'platform/codec/hex.h': ''}, 'platform/codec has no page'),
             ('tests with no page', {'tests/e2e/a_test.cpp': ''}, 'tests has no page'),
-            ('a folder inside a paged one needs none', {'src/core/deep/er/c.h': ''}, None),
+            ('a folder inside a paged one named in its page', {'src/core/deep/c.h': ''}, None),
+            ('a folder inside a paged one told nowhere', {'src/core/hidden/c.h': ''},
+             'src/core/hidden is told nowhere: give it a page or a line in src/core/README.md naming hidden/'),
+            ('a deeper folder is told by the nearest page', {'src/core/deep/er/c.h': ''},
+             'src/core/deep/er is told nowhere: give it a page or a line in src/core/README.md naming deep/er/'),
+            ('a deeper folder named by its path', {'src/core/deep/er/c.h': '',
+                                                   'src/core/README.md': 'inner/ and `deep`; src/core/deep/er holds c\n'},
+             None),
+            ('a deeper folder with a page of its own', {'src/core/deep/er/c.h': '', 'src/core/deep/er/README.md': '# er\n',
+                                                        'docs/README.md': GOOD['docs/README.md'] +
+                                                        '- [er](../src/core/deep/er/README.md)\n'}, None),
+            ('a folder with nothing but folders of code needs no line', {'src/core/box/in/d.h': '',
+                                                                           'src/core/README.md': 'inner/ `deep` box/in/\n'},
+             None),
             ('a folder without code needs none', {'tools/fixtures/a.txt': 'data\n'}, None),
         ]
         for what, changes, line in rows:
