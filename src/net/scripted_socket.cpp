@@ -3,36 +3,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "protocol/frames.h"
+
 namespace net {
 
 std::vector<ClientFrame> ParseClientFrames(const std::string& stream) {
   std::vector<ClientFrame> frames;
   size_t pos = 0;
-  auto byte = [&](size_t i) { return static_cast<uint8_t>(stream[i]); };
-  while (stream.size() - pos >= 12) {
-    ClientFrame f;
-    f.length = static_cast<uint16_t>((byte(pos) << 8) | byte(pos + 1));
-    f.id = static_cast<uint16_t>((byte(pos + 2) << 8) | byte(pos + 3));
-    for (int i = 0; i < 8; ++i) f.session = (f.session << 8) | byte(pos + 4 + i);
-    if (f.length < 12 || stream.size() - pos < f.length) break;
-    f.body = stream.substr(pos + 12, f.length - 12);
-    frames.push_back(std::move(f));
-    pos += frames.back().length;
+  protocol::ClientHeader h;
+  while (protocol::ReadClientHeader(stream, pos, &h)) {
+    if (h.length < protocol::kClientHeaderSize || stream.size() - pos < h.length) break;
+    frames.push_back({h.length, h.id, h.session, stream.substr(pos + protocol::kClientHeaderSize,
+                                                               h.length - protocol::kClientHeaderSize)});
+    pos += h.length;
   }
   return frames;
 }
 
-std::string ServerFrame(uint16_t id, const std::string& body) {
-  const size_t total = body.size() + 4;
-  std::string frame;
-  frame.reserve(total);
-  frame.push_back(static_cast<char>((total >> 8) & 0xFF));
-  frame.push_back(static_cast<char>(total & 0xFF));
-  frame.push_back(static_cast<char>(id >> 8));
-  frame.push_back(static_cast<char>(id & 0xFF));
-  frame += body;
-  return frame;
-}
+std::string ServerFrame(uint16_t id, const std::string& body) { return protocol::ServerFrame(id, body); }
 
 engine::SocketFactory ScriptedPeer::Factory() {
   std::weak_ptr<ScriptedPeer> weak = weak_from_this();

@@ -18,6 +18,7 @@
 #include <ctime>
 
 #include "core/module_core.pb.h"
+#include "protocol/frames.h"
 #include "protocol/message_factory.h"
 #include "protocol/message_ids.h"
 #include "protocol/wire.h"
@@ -120,16 +121,7 @@ Action Burst(uint16_t id, int size, int count) {
   return a;
 }
 
-std::string ServerFrame(uint16_t id, const std::string& body) {
-  const size_t total = body.size() + 4;
-  std::string frame;
-  frame.reserve(total);
-  frame.push_back(static_cast<char>((total >> 8) & 0xFF));
-  frame.push_back(static_cast<char>(total & 0xFF));
-  frame.push_back(static_cast<char>(id >> 8));
-  frame.push_back(static_cast<char>(id & 0xFF));
-  return frame + body;
-}
+std::string ServerFrame(uint16_t id, const std::string& body) { return protocol::ServerFrame(id, body); }
 
 bool EncodeText(uint16_t id, const std::string& text, std::string* body, std::string* error) {
   const protocol::MsgIdInfo* info = protocol::FindMsgId(id);
@@ -389,20 +381,20 @@ void GameServer::ReadFrom(Connection& c) {
     break;
   }
   size_t pos = 0;
-  while (c.in.size() - pos >= 12) {
-    auto byte = [&](size_t i) { return static_cast<uint8_t>(c.in[pos + i]); };
+  protocol::ClientHeader header;
+  while (protocol::ReadClientHeader(c.in, pos, &header)) {
     ReceivedFrame f;
     f.connection = c.id;
-    f.length = static_cast<uint16_t>((byte(0) << 8) | byte(1));
-    f.id = static_cast<uint16_t>((byte(2) << 8) | byte(3));
-    for (int i = 0; i < 8; ++i) f.session = (f.session << 8) | byte(4 + i);
-    if (f.length < 12) {
+    f.length = header.length;
+    f.id = header.id;
+    f.session = header.session;
+    if (f.length < protocol::kClientHeaderSize) {
       if (options_.logFrames) std::printf("connection %d: malformed frame (length %u), closed\n", c.id, f.length);
       c.closed = true;
       break;
     }
     if (c.in.size() - pos < f.length) break;
-    f.body = c.in.substr(pos + 12, f.length - 12);
+    f.body = c.in.substr(pos + protocol::kClientHeaderSize, f.length - protocol::kClientHeaderSize);
     pos += f.length;
     if (options_.logFrames) {
       std::printf("connection %d: frame id=%u length=%u session=%llu body=%zu bytes\n", c.id, f.id, f.length,
