@@ -4,10 +4,12 @@
 // destroyed (or torn down at the end of its frame), so a delegate, a timer or
 // a reply handler may outlive what it calls. fn is a member function pointer
 // or a callable taking the owner first; the call's own arguments follow, and
-// a fn that takes none of them is called without them.
+// a fn that takes none of them is called without them. A fn that returns a
+// value answers a value-initialised one (false, 0, empty) once the owner is gone.
 //
 //   listener->onClick = engine::Bind(this, &ChatPopup::OnSend);
 //   timer = engine::Bind(this, [](ChatPopup* self) { self->Refresh(); });
+//   tip = engine::Bind(this, [](ItemCell* self) { return self->itemId; });  // 0 once gone
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -18,11 +20,11 @@ namespace engine {
 namespace detail {
 
 template <class Fn, class T, class... Args>
-void CallOn(const Fn& fn, T* self, Args&&... args) {
+decltype(auto) CallOn(const Fn& fn, T* self, Args&&... args) {
   if constexpr (std::is_invocable_v<const Fn&, T*, Args&&...>)
-    std::invoke(fn, self, std::forward<Args>(args)...);
+    return std::invoke(fn, self, std::forward<Args>(args)...);
   else
-    std::invoke(fn, self);
+    return std::invoke(fn, self);
 }
 
 }  // namespace detail
@@ -30,7 +32,9 @@ void CallOn(const Fn& fn, T* self, Args&&... args) {
 template <class T, class Fn>
 auto Bind(T* owner, Fn fn) {
   return [ref = Ref<T>(owner), fn = std::move(fn)](auto&&... args) {
-    if (T* self = ref.get()) detail::CallOn(fn, self, std::forward<decltype(args)>(args)...);
+    using Result = std::decay_t<decltype(detail::CallOn(fn, std::declval<T*>(), std::forward<decltype(args)>(args)...))>;
+    if (T* self = ref.get()) return static_cast<Result>(detail::CallOn(fn, self, std::forward<decltype(args)>(args)...));
+    if constexpr (!std::is_void_v<Result>) return Result{};
   };
 }
 

@@ -57,6 +57,28 @@ TEST_F(BoundCallTest, ACallReachesItsOwnerWhileItLivesAndIsDroppedOnceItIsGone) 
   EXPECT_EQ(seen, 1);
 }
 
+// A call that answers a value answers the owner's while it lives and a
+// value-initialised one once it is gone: the guards a tip's id or a tab's
+// "handled" answer need.
+TEST_F(BoundCallTest, ACallThatAnswersAValueAnswersNothingOnceItsOwnerIsGone) {
+  GameObject* go = GameObject::Create("owner");
+  Owner* owner = go->AddComponent<Owner>();
+  std::function<int(int, int)> sum = Bind(owner, &Owner::Sum);
+  std::function<int()> id = Bind(owner, [](Owner* self) { return static_cast<int>(self->calls.size()) + 7; });
+  std::function<bool(GameObject*, bool)> handled = Bind(owner, [](Owner*, GameObject*, bool click) { return click; });
+  std::function<std::string()> name = Bind(owner, [](Owner* self) { return self->gameObject()->name(); });
+  EXPECT_EQ(sum(2, 3), 5);
+  EXPECT_EQ(id(), 8);
+  EXPECT_TRUE(handled(go, true));
+  EXPECT_EQ(name(), "owner");
+  Object::Destroy(go);
+  Step();
+  EXPECT_EQ(sum(2, 3), 0);
+  EXPECT_EQ(id(), 0);
+  EXPECT_FALSE(handled(nullptr, true));
+  EXPECT_EQ(name(), "");
+}
+
 // A copy of the callable is tied to the same owner; destroying only the owner's
 // component drops the call too.
 TEST_F(BoundCallTest, ACopyIsTiedToTheSameOwnerAndTheComponentAloneCounts) {

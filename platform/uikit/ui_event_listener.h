@@ -31,9 +31,9 @@ class UIEventListener : public engine::Behaviour {
   // A handler that calls `method` of `target` while the target lives. The
   // widgets a behaviour sets handlers on may outlive it (a behaviour destroyed
   // alone, buttons outside its object): a touch then does nothing.
-  template <class T, class... Args>
-  static std::function<void(engine::GameObject*, Args...)> Bind(T* target,
-                                                                void (T::*method)(engine::GameObject*, Args...)) {
+  // A method that answers a value answers a value-initialised one once the target is gone.
+  template <class T, class R, class... Args>
+  static std::function<R(engine::GameObject*, Args...)> Bind(T* target, R (T::*method)(engine::GameObject*, Args...)) {
     return engine::Bind(target, method);
   }
 

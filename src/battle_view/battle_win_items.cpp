@@ -135,9 +135,9 @@ void BattleWinHeroItem::VisitRefs(engine::RefVisitor& v) {
 // ---- Drop of the win screen
 
 void BattleWinDropItem::Start() {
-  engine::Ref<BattleWinDropItem> self(this);
   TipManager::RegisterTipEvent(
-      gameObject(), [self]() { return self ? self->_data.props.props_info_id() : 0; }, TipType::Item,
+      gameObject(), engine::Bind(this, [](BattleWinDropItem* self) { return self->_data.props.props_info_id(); }),
+      TipType::Item,
       engine::Bind(this, &BattleWinDropItem::onPress));
   GridListItem<BattleWinDropItemData>::Start();
 }

@@ -67,15 +67,14 @@ void StageUnlockPopup::Start() {
   PanelBase::Start();
   uikit::OnClick(buttonStay.get(), this,
                  [](StageUnlockPopup* self) { PanelManager::Instance().ClosePopup(self->gameObject(), kCloseDelay); });
-  // The handler may close the popup: the guard is read again after it.
-  engine::Ref<StageUnlockPopup> self(this);
   if (buttonNext)
-    uikit::UIEventListener::Get(buttonNext.get())->onClick = [self](GameObject*) {
-      if (!self) return;
-      std::function<void()> onBack = self->mOnBack;
+    uikit::OnClick(buttonNext.get(), this, [](StageUnlockPopup* popup) {
+      // The handler may close the popup: it is looked for again after it.
+      engine::Ref<StageUnlockPopup> self(popup);
+      std::function<void()> onBack = popup->mOnBack;
       if (onBack) onBack();
       if (self) PanelManager::Instance().ClosePopup(self->gameObject(), kCloseDelay);
-    };
+    });
   if (glowImage) {
     TweenerRotationZ* turn = TweenerRotationZ::By(glowImage.get(), kGlowTurnSeconds, -360.0f);
     if (turn) turn->loop = TweenerBase::LoopStyle::Loop;

@@ -68,10 +68,9 @@ ItemCard* JewelItem::GemCard() {
 }
 
 void JewelItem::Start() {
-  engine::Ref<JewelItem> self(this);
   // the tip still asks for an item (none) once the jewel is gone
   TipManager::RegisterTipEvent(
-      gameObject(), [self] { return self ? self->getItemId() : 0; }, TipType::Item,
+      gameObject(), engine::Bind(this, &JewelItem::getItemId), TipType::Item,
       engine::Bind(this, [](JewelItem* self, engine::GameObject*, bool pressed) {
         if (self->mDragObject) self->mDragObject->SendMessage("OnPress", pressed);
       }),
@@ -422,9 +421,9 @@ void JewelCategoryItem::VisitRefs(engine::RefVisitor& v) {
 
 void JewelCategoryItem::Start() {
   uikit::OnClick(gameObject(), this, [](JewelCategoryItem* self) { self->OnClickItem(); });
-  engine::Ref<JewelCategoryItem> self(this);
   if (m_cardParent)
-    TipManager::RegisterTipEvent(m_cardParent->gameObject(), [self] { return self ? self->mCategoryId : 0; }, TipType::Gem);
+    TipManager::RegisterTipEvent(m_cardParent->gameObject(),
+                                 engine::Bind(this, [](JewelCategoryItem* self) { return self->mCategoryId; }), TipType::Gem);
 }
 
 void JewelCategoryItem::SetGemCategoryID(int id) {

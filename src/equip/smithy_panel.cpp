@@ -542,89 +542,76 @@ void SmithyPanel::ClearAll() {
 }
 
 template <class Candidate, class Fill>
-void SmithyPanel::AutoFill(const std::vector<Candidate>& candidates, Fill fill) {
+void SmithyPanel::AutoAdd(MeltPack type, const std::vector<Candidate>& candidates, const AutoAddTexts& texts, Fill fill) {
+  ClearAll();
+  meltType_ = type;
+  if (!texts.refusal.empty() || candidates.empty()) {
+    ToastText(texts.refusal.empty() ? texts.none : texts.refusal);
+    if (texts.preview && texts.refusal.empty()) SendPreview();
+    return;
+  }
   size_t slot = 0;
   for (const Candidate& c : candidates) {
     while (slot < mSlots.size() && mSlots[slot] && mSlots[slot]->MeltSlotState() == MeltSlot::SlotState::Fill) ++slot;
-    if (slot >= mSlots.size()) return;
+    if (slot >= mSlots.size()) break;
     // The filler answers: 1 placed, 0 skipped, -1 stop.
     const int verdict = fill(c, mSlots[slot].get());
-    if (verdict < 0) return;
+    if (verdict < 0) break;
     if (verdict > 0) ++slot;
   }
+  if (texts.preview) SendPreview();
+  CheckMeltBtnEffect();
 }
 
 void SmithyPanel::OnAutoAddHeroes() {
-  ClearAll();
-  meltType_ = MeltPack::Hero;
-  if (m_validHeroes.empty()) {
-    ToastText(LanguageUtil::Get("Smithy_Melt_Alert2"));
-    SendPreview();
-    return;
-  }
   const PlayerData& player = PlayerData::Instance();
-  AutoFill(m_validHeroes, [this, &player](const module_hero::PBHero& c, MeltSlot* slot) {
-    const module_hero::PBHero* hero = player.getHeroPkgInfoAt(c.pack_pos());
-    if (hero && (!hero->has_base_info() || hero->base_info().hero_id() < 0)) return 0;
-    if (hero) {
-      const HeroConfigData* row = HeroRow(hero->base_info().hero_id());
-      if (row && row->color > 4) return -1;
-    }
-    if (Contains(mHerosPos, c.pack_pos())) return 0;
-    if (slot) slot->SetData(MeltPack::Hero, c.pack_pos());
-    mHerosPos.push_back(c.pack_pos());
-    return 1;
-  });
-  SendPreview();
-  CheckMeltBtnEffect();
+  AutoAdd(MeltPack::Hero, m_validHeroes, {LanguageUtil::Get("Smithy_Melt_Alert2"), "", true},
+          [this, &player](const module_hero::PBHero& c, MeltSlot* slot) {
+            const module_hero::PBHero* hero = player.getHeroPkgInfoAt(c.pack_pos());
+            if (hero && (!hero->has_base_info() || hero->base_info().hero_id() < 0)) return 0;
+            if (hero) {
+              const HeroConfigData* row = HeroRow(hero->base_info().hero_id());
+              if (row && row->color > 4) return -1;
+            }
+            if (Contains(mHerosPos, c.pack_pos())) return 0;
+            if (slot) slot->SetData(MeltPack::Hero, c.pack_pos());
+            mHerosPos.push_back(c.pack_pos());
+            return 1;
+          });
 }
 
 void SmithyPanel::OnAutoAddSouls() {
-  ClearAll();
-  meltType_ = MeltPack::Soul;
-  if (m_validSouls.empty()) {
-    ToastText(LanguageUtil::Get("Smithy_Melt_Alert5"));
-    SendPreview();
-    return;
-  }
   const PlayerData& player = PlayerData::Instance();
   auto* souls = ProtoManager::Instance().getProto<SoulConfig>();
-  AutoFill(m_validSouls, [this, &player, souls](const module_props::PBPropsGrid2& c, MeltSlot* slot) {
-    const module_props::PBPropsGrid2* grid = player.getSoulPkgInfoAt(c.pos());
-    if (!grid || !grid->has_props() || !grid->props().has_props_info()) return 0;
-    const SoulConfigData* soul = souls ? souls->getSoulConfigDataBySoulId(grid->props().props_info().props_info_id()) : nullptr;
-    if (!soul) return 0;
-    const HeroConfigData* hero = HeroRow(soul->HeroId);
-    if (hero && hero->color > 4) return -1;
-    if (HasSoulAt(mSoulMelt, c.pos())) return 0;
-    if (slot) slot->SetData(MeltPack::Soul, c.pos());
-    module_hero::PBHeroSoulMelt melt;
-    melt.set_soul_pos(c.pos());
-    melt.set_num(c.props().props_info().props_num());
-    mSoulMelt.push_back(melt);
-    return 1;
-  });
-  SendPreview();
-  CheckMeltBtnEffect();
+  AutoAdd(MeltPack::Soul, m_validSouls, {LanguageUtil::Get("Smithy_Melt_Alert5"), "", true},
+          [this, &player, souls](const module_props::PBPropsGrid2& c, MeltSlot* slot) {
+            const module_props::PBPropsGrid2* grid = player.getSoulPkgInfoAt(c.pos());
+            if (!grid || !grid->has_props() || !grid->props().has_props_info()) return 0;
+            const SoulConfigData* soul =
+                souls ? souls->getSoulConfigDataBySoulId(grid->props().props_info().props_info_id()) : nullptr;
+            if (!soul) return 0;
+            const HeroConfigData* hero = HeroRow(soul->HeroId);
+            if (hero && hero->color > 4) return -1;
+            if (HasSoulAt(mSoulMelt, c.pos())) return 0;
+            if (slot) slot->SetData(MeltPack::Soul, c.pos());
+            module_hero::PBHeroSoulMelt melt;
+            melt.set_soul_pos(c.pos());
+            melt.set_num(c.props().props_info().props_num());
+            mSoulMelt.push_back(melt);
+            return 1;
+          });
 }
 
 void SmithyPanel::OnAutoAddGlyphs() {
-  ClearAll();
-  meltType_ = MeltPack::Equip;
-  if (PlayerData::Instance().level < mGlyphUnlockLevel) {
-    ToastText(LanguageUtil::Get("Smithy_Melt_Alert4", Strings{std::to_string(mGlyphUnlockLevel)}));
-    return;
-  }
-  if (m_validGlyphs.empty()) {
-    ToastText(LanguageUtil::Get("Smithy_Melt_Alert3"));
-    return;
-  }
-  AutoFill(m_validGlyphs, [this](const module_props::PBPropsGrid2& c, MeltSlot* slot) {
+  // Glyphs melt into nothing the preview shows, so none is asked for.
+  AutoAddTexts texts{LanguageUtil::Get("Smithy_Melt_Alert3"), "", false};
+  if (PlayerData::Instance().level < mGlyphUnlockLevel)
+    texts.refusal = LanguageUtil::Get("Smithy_Melt_Alert4", Strings{std::to_string(mGlyphUnlockLevel)});
+  AutoAdd(MeltPack::Equip, m_validGlyphs, texts, [this](const module_props::PBPropsGrid2& c, MeltSlot* slot) {
     if (slot) slot->SetData(MeltPack::Equip, c.pos());
     mEquipsPos.push_back(c.pos());
     return 1;
   });
-  CheckMeltBtnEffect();
 }
 
 int SmithyPanel::IsShowAlertColor() const {

@@ -175,8 +175,16 @@ class SmithyPanel : public PanelBase, public IMsgHandler {
   void MeltEffectEndCall();
   MeltSlot* FirstEmpty() const;
   void ClearSlots();
+  // What an auto-add tells: `none` when nothing can be added, `refusal` (when set) instead of adding;
+  // `preview` asks the server what the slots would melt into.
+  struct AutoAddTexts {
+    std::string none;
+    std::string refusal;
+    bool preview = true;
+  };
+  // Empties the slots and fills them in order with the candidates the filler places.
   template <class Candidate, class Fill>
-  void AutoFill(const std::vector<Candidate>& candidates, Fill fill);
+  void AutoAdd(MeltPack type, const std::vector<Candidate>& candidates, const AutoAddTexts& texts, Fill fill);
 
   MeltPack meltType_ = MeltPack::None;
   std::array<engine::Ref<MeltSlot>, SLOT_MAX_AMOUNT> mSlots;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bundle/bundle.h"
+#include "engine/bound_call.h"
 #include "engine/game_object.h"
 #include "hero/hero_widgets.h"
 #include "ui/motion/experience_bar.h"
@@ -28,25 +29,16 @@ namespace hero {
 template <class Page, class Books>
 void WireBookPage(Page* page, ExperienceBar* bar, Books& books, const std::array<int, 4>& ids,
                   const std::array<int, 4>& levels) {
-  engine::Ref<Page> self(page);
   if (bar) {
-    bar->onUpdate = [self](ExperienceBar* b) {
-      if (self) self->onUpgrade(b);
-    };
-    bar->onAnimFinish = [self](ExperienceBar* b) {
-      if (self) self->onFinish(b);
-    };
+    bar->onUpdate = engine::Bind(page, &Page::onUpgrade);
+    bar->onAnimFinish = engine::Bind(page, &Page::onFinish);
   }
   for (size_t i = 0; i < books.size() && i < ids.size(); ++i) {
     ItemExpBook* book = books[i].get();
     if (!book) continue;
     book->InitData(ids[i], levels[i], static_cast<int>(i));
-    book->mClick = [self](ItemExpBook* b) {
-      if (self) self->onClickExpPill(b);
-    };
-    book->mLongPress = [self](ItemExpBook* b) {
-      if (self) self->onLongPress(b);
-    };
+    book->mClick = engine::Bind(page, &Page::onClickExpPill);
+    book->mLongPress = engine::Bind(page, &Page::onLongPress);
   }
 }
 

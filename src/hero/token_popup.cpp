@@ -165,8 +165,7 @@ void TokenUpgradeItem::set_TokenPos(int pos) {
   if (!mCard) {
     mCard = CardUnder(_cardRoot.get(), mTokenId);
     if (!mCard) return;
-    engine::Ref<TokenUpgradeItem> self(this);
-    TipManager::RegisterTipEvent(mCard->gameObject(), [self] { return self ? self->mTokenId : 0; });
+    TipManager::RegisterTipEvent(mCard->gameObject(), engine::Bind(this, [](TokenUpgradeItem* self) { return self->mTokenId; }));
     uikit::UIEventListener* l = uikit::UIEventListener::Get(mCard->gameObject());
     l->onPress = engine::Bind(this, [](TokenUpgradeItem* self, engine::GameObject*, bool pressed) {
       if (self->_listPanel) self->_listPanel->SendMessage("OnPress", pressed);

@@ -5,6 +5,7 @@
 #include "config/tables/item.h"
 #include "config/tables/item_kind.h"
 #include "core/language_util.h"
+#include "engine/bound_call.h"
 #include "player/model/pack_data.h"
 #include "widgets/colors/const_define.h"
 #include "inventory/pack_detail_popup.h"
@@ -137,8 +138,7 @@ void PackItemBase::setCardDepth(int baseDepth) {
 
 void PackItemBase::Start() {
   if (!_iconRoot) return;
-  engine::Ref<PackItemBase> self(this);
-  auto id = [self] { return self ? self->getItemId() : 0; };
+  auto id = engine::Bind(this, &PackItemBase::getItemId);
   if (ItemRow(mItemId)) {
     TipManager::RegisterTipEvent(_iconRoot->gameObject(), id);
   } else if (auto* heroes = ProtoManager::Instance().getProto<HeroConfig>(); heroes && heroes->getHeroConfigData(mItemId)) {

@@ -193,11 +193,10 @@ void SellPopup::fillCell(engine::GameObject* go, const module_props::PBPropsGrid
 
 void SellPopup::createData() {
   if (!_item || !_itemRoot) return;
-  engine::Ref<SellPopup> self(this);
   const engine::Vector2 size = mItemSize;
-  auto later = [self, size](const AsyncInstantiate::GameObjects& gos, int start, const BundlePtr&) {
-    // a popup that is gone stops the batches
-    if (!self) return false;
+  // a popup that is gone answers false, which stops the batches
+  auto later = engine::Bind(this, [size](SellPopup* self, const AsyncInstantiate::GameObjects& gos, int start,
+                                         const BundlePtr&) {
     const auto positions = PositionCalc::calcMutiLinePosByIndex(1, start, static_cast<int>(gos.size()), size);
     for (size_t i = 0; i < gos.size(); ++i) {
       const size_t at = static_cast<size_t>(start) + i;
@@ -207,7 +206,7 @@ void SellPopup::createData() {
       if (auto* cell = gos[i]->GetComponent<SellItem>()) self->mItems.emplace_back(cell);
     }
     return true;
-  };
+  });
   const auto first =
       AsyncInstantiate::CreateGameObject(static_cast<int>(mList.size()), 5, 5, _item.get(), _itemRoot.get(), later);
   for (size_t i = 0; i < first.size() && i < mList.size(); ++i) {

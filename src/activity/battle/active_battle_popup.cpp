@@ -237,8 +237,7 @@ void ActiveBattlePopup::createActiveIcon(const ActiveClass& item) {
   icon->RealSort = item.realSort;
   icon->set_AwardIcon(item.ActiveBattleNameIcon);
   icon->_openTimeDetail = item._openTimeDetail;
-  engine::Ref<ActiveBattlePopup> self(this);
-  icon->callback = [self](ActiveIcon* a, bool click) { return self ? self->onAwardClick(a, click) : false; };
+  icon->callback = engine::Bind(this, &ActiveBattlePopup::onAwardClick);
   mStrip.icons.Set(item.ActiveBattleId, engine::Ref<ActiveIcon>(icon));
 }
 

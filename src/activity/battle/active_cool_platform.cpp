@@ -7,6 +7,7 @@
 #include "config/tables/hero.h"
 #include "config/tables/item.h"
 #include "core/msg_id.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -154,8 +155,8 @@ void ActiveCoolPlatform::OnDestroy() {
 void ActiveQltAwardTip::setIdAndType(int itemId, TipType type) {
   mItemId = itemId;
   mType = type;
-  engine::Ref<ActiveQltAwardTip> self(this);
-  TipManager::RegisterTipEvent(gameObject(), [self] { return self ? self->mItemId : 0; }, type);
+  TipManager::RegisterTipEvent(gameObject(), engine::Bind(this, [](ActiveQltAwardTip* self) { return self->mItemId; }),
+                               type);
 }
 
 // ---- One tier

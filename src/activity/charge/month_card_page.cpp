@@ -10,6 +10,7 @@
 #include "core/msg_id.h"
 #include "core/time_util.h"
 #include "define/module_define.pb.h"
+#include "engine/bound_call.h"
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -99,9 +100,8 @@ void AwardTemplateFirstChargeRoot::setData(const module_charge::PBEnterFirstChar
       mItems->emplace_back(copy);
       if (i == m_AwardTipsIndex) {
         m_BigWeaponId = rewards.Get(i).props_info_id();
-        engine::Ref<AwardTemplateFirstChargeRoot> self(this);
         if (m_BigWeapon)
-          TipManager::RegisterTipEvent(m_BigWeapon.get(), [self]() { return self ? self->GetBigWeaponId() : 0; });
+          TipManager::RegisterTipEvent(m_BigWeapon.get(), engine::Bind(this, &AwardTemplateFirstChargeRoot::GetBigWeaponId));
       }
     }
     _item->SetActive(false);

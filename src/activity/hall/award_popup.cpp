@@ -249,8 +249,7 @@ void AwardPopup::createAwardIcon(const AwardClass& info) {
   icon->RealSort = info.realSort;
   icon->set_AwardIcon(info.awardIcon);
   icon->set_AwardEffect(info.awardIconEffect);
-  engine::Ref<AwardPopup> self(this);
-  icon->callback = [self](AwardIcon* award, bool click) { return self ? self->onAwardClick(award, click) : false; };
+  icon->callback = engine::Bind(this, &AwardPopup::onAwardClick);
   mStrip.icons.Set(info.awardId, engine::Ref<AwardIcon>(icon));
 }
 

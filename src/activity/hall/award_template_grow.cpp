@@ -184,12 +184,10 @@ void AwardTemplateGrow::CreateItem(const module_active::PBMsgGrowUpAwardNotify& 
   mInfo.assign(notify.grow_up_award().begin(), notify.grow_up_award().end());
   const int n = static_cast<int>(mInfo.size());
   if (!_awardItem || !_contentRoot) return;
-  engine::Ref<AwardTemplateGrow> self(this);
   const AsyncInstantiate::GameObjects first = AsyncInstantiate::CreateGameObject(
       n, 5, 5, _awardItem.get(), _contentRoot.get(),
-      [self](const AsyncInstantiate::GameObjects& gos, int startIndex, const BundlePtr&) {
-        return self ? self->asyncCallback(gos, startIndex) : false;
-      });
+      engine::Bind(this, [](AwardTemplateGrow* self, const AsyncInstantiate::GameObjects& gos, int startIndex,
+                            const BundlePtr&) { return self->asyncCallback(gos, startIndex); }));
   asyncCallback(first, 0);
   int index = -1;
   for (int flag : {2, 1}) {

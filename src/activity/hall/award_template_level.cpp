@@ -56,8 +56,7 @@ void AwardTemplateListItemCard::setCard(int id, int infoId, int type, int num) {
 }
 
 void AwardTemplateListItemCard::Start() {
-  engine::Ref<AwardTemplateListItemCard> self(this);
-  TipManager::RegisterTipEvent(gameObject(), [self] { return self ? self->mItemId : 0; });
+  TipManager::RegisterTipEvent(gameObject(), engine::Bind(this, [](AwardTemplateListItemCard* self) { return self->mItemId; }));
 }
 
 void AwardTemplateListItemCard::OnDrag(engine::Vector2 delta) {

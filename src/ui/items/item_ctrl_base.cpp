@@ -14,6 +14,7 @@
 #include "config/tables/pet_xinji.h"
 #include "core/language_util.h"
 #include "core/textutil/cs_number.h"
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -223,9 +224,8 @@ void ItemCtrlBase::CreateCard() {
   UIWidgetDepthFixer::setBaseDepth(card->gameObject(), kCardDepth);
   _baseCard = card;
   if (_isShowBundle) {
-    engine::Ref<ItemCtrlBase> self(this);
-    TipManager::RegisterTipEvent(
-        gameObject(), [self] { return self ? self->_itemId : 0; }, _type == kHeroKind ? TipType::Hero : TipType::Item);
+    TipManager::RegisterTipEvent(gameObject(), engine::Bind(this, [](ItemCtrlBase* self) { return self->_itemId; }),
+                                 _type == kHeroKind ? TipType::Hero : TipType::Item);
   }
   HideSoul();
   _isInit = true;
