@@ -20,6 +20,7 @@
 #include "social/service/eservice_config_loader.h"
 #include "hud/base_ui_panel.h"
 #include "hud/hud_prefabs.h"
+#include "battle_view/effects/scene_effect_prefabs.h"
 #include "campaign/campaign_prefabs.h"
 #include "debug/console/debug_hooks.h"
 #include "debug/console/debug_ui.h"
@@ -109,6 +110,7 @@ void InstallServices() {
   // The screens built so far, by their resource paths.
   FrameworkPrefabs::Register();
   UiEffectPrefabs::Register();
+  SceneEffectPrefabs::Register();
   HudPrefabs::Register();
   CardPrefabs::Register();
   OwnAccountPrefabs::Register();

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the screens' effect stand-ins into data/Raw/textures/ui_effects: one
-sprite for each effect of the UI effect table that the screens play (the fight
-HUD draws the pets' two itself), named as the effect is. A button's or an
+"""Draws the effect stand-ins into data/Raw/textures/ui_effects: one sprite for
+each effect of the UI effect table that the screens play (the fight HUD draws
+the pets' two itself) and of the effect table that the scenes and fights show,
+named as the effect is. A button's or an
 icon's effect is a soft glow around it, a marker's a ring, a level-up or a
 success a burst of rays, a shop's or a fragment's a sparkle, a meal rising
 steam. Each lets what lies under it show through: its middle and its edges
@@ -128,6 +129,25 @@ EFFECTS = [
     ("xinji_level_up", ring(192, VIOLET, 0.2)),  # a xinji's level-up
     ("qinpu_unlock", ring(144, JADE, 0.2)),  # a score unlocked
     ("qinpu_upgrade", burst(192, JADE)),  # a score upgraded
+    # The effect table's: a fight's buffs and anger on its cards, the gate map's and the results'.
+    ("slash", sparkle(128, WHITE)),  # a buff's cut
+    ("fire", glow(128, 160, WARM)),  # a card burning
+    ("stun", ring(128, VIOLET, 0.2)),  # a card stunned
+    ("morale_full", frame_glow(180, 240, ROSE)),  # a card's full anger, round the card
+    ("morale_full_boss", frame_glow(216, 288, ROSE)),  # a boss card's
+    ("morale_charge", ring(200, GOLD, 0.2)),  # anger charging
+    ("morale_charge_big", ring(240, GOLD, 0.2)),  # on an enlarged card
+    ("morale_release", burst(240, GOLD)),  # anger released
+    ("morale_release_big", burst(288, GOLD)),  # by an enlarged card
+    ("block", ring(128, WHITE, 0.25)),  # a hit blocked
+    ("fog", glow(320, 192, WHITE)),  # the fog over a fight
+    ("award_ready", glow(128, 128, GOLD)),  # a star award to take
+    ("box_opening", burst(160, GOLD)),  # a chest opening
+    ("new_gate", ring(160, JADE)),  # a gate just opened
+    ("new_boss_gate", ring(224, ROSE)),  # a boss gate just opened
+    ("box_can_open", glow(128, 128, JADE)),  # a chest that can be opened
+    ("button_highlight", frame_glow(176, 80, WHITE)),  # the stage's fight button
+    ("hero_shown", burst(224, WARM, 12)),  # light behind a hero shown won or raised
 ]
 
 

@@ -14,6 +14,12 @@
 namespace {
 constexpr float kDefaultEffectTime = 2.0f;
 
+// An id without its row or its prefab shows an empty holder: said, so that it is mended.
+void LogMissing(int id, const std::string& path) {
+  engine::Debug::LogError("no scene effect " + std::to_string(id) +
+                          (path.empty() ? ": the effect table has no row" : ": no prefab " + path));
+}
+
 std::string WithoutClone(std::string name) {
   const std::string clone = "(Clone)";
   for (size_t at = name.find(clone); at != std::string::npos; at = name.find(clone)) name.erase(at, clone.size());
@@ -241,12 +247,14 @@ void EffectManager::Fill(int id, engine::GameObject* holder) {
   // Only a new effect needs its path: a pooled one is shown without building the string.
   std::string path = getEffectPath(id);
   if (path.empty()) {
+    LogMissing(id, path);
     if (made != nullptr) made->missing = true;
     return;
   }
   engine::Ref<engine::GameObject> holderRef(holder);
-  Res::Load<engine::GameObject>(path, [this, id, holderRef](engine::GameObject* prefab) {
+  Res::Load<engine::GameObject>(path, [this, id, holderRef, path](engine::GameObject* prefab) {
     if (prefab == nullptr) {
+      LogMissing(id, path);
       if (MadeHolder* without = Made(holderRef.get())) without->missing = true;
       return;
     }
@@ -310,6 +318,7 @@ void EffectManager::EffectAhead(int id, MadeHolder& made) {
   std::string path = getEffectPath(id);
   engine::GameObject* prefab = path.empty() ? nullptr : engine::Resources::Load<engine::GameObject>(path);
   if (prefab == nullptr) {
+    LogMissing(id, path);
     made.missing = true;
     return;
   }

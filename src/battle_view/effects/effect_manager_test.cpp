@@ -313,6 +313,13 @@ TEST_F(EffectManagerTest, MissingPiecesGiveEmptyHoldersAndAPrefabWithoutBaseEffe
 
   paths.paths[998] = "effects/nowhere";
   EXPECT_EQ(EffectIn(manager->ShowSceneEffect(998, nullptr)), nullptr);
+  // Each is said, by the id and what it lacks.
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "no scene effect 999: the effect table has no row"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "no scene effect 998: no prefab effects/nowhere"));
+  // And when made ahead for a card.
+  paths.paths[997] = "effects/nowhere";
+  manager->MakeSceneEffectAhead(997, engine::GameObject::Create("card")->transform(), true);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "no scene effect 997: no prefab effects/nowhere"));
 
   Prefab(40, 1.5f, false);
   engine::GameObject* bare = manager->ShowSceneEffect(40, nullptr);

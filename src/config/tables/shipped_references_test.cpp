@@ -200,8 +200,19 @@ const CodeIds kSceneEffectIds{"effect_config",
                               {
                                   34,       // the fog over a fight
                                   3000001,  // a star award that can be taken
+                                  3000002,  // a gate map's chest opening
+                                  3000003,  // a gate just opened
                                   3000004,  // the stage screen's fight button
                                   3000005,  // a hero shown won, levelled or evolved
+                                  3000008,  // a boss gate just opened
+                                  3000009,  // a gate map's chest that can be opened
+                                  10003,    // a card's full anger
+                                  10004,    // a boss card's
+                                  10005,    // a card's anger charging
+                                  10006,    // an enlarged card's
+                                  10007,    // a card's anger released
+                                  10008,    // an enlarged card's
+                                  20002,    // a blocked hit on its card
                               }};
 // Sounds and music played by id.
 const CodeIds kAudioIds{"audio_config",
@@ -223,7 +234,14 @@ struct ScannedConstant {
   int value;
 };
 
-std::vector<ScannedConstant> ScanConstants(const std::regex& pattern, std::initializer_list<const char*> words) {
+// A block of the code that names effect ids ("namespace gate_effects {", "struct EffectRes {"):
+// each number constant in it is an effect id, whatever its own name.
+const std::regex kEffectBlock(R"(^\s*(?:namespace\s+\w+_effects|struct\s+EffectRes)\s*\{)");
+const std::regex kConstantInBlock(R"(\b(?:int|int32_t)\s+\w+\s*=\s*(\d+)\s*;)");
+
+// `inBlock`, when given, is matched on the lines of blocks `kEffectBlock` opens, up to their end.
+std::vector<ScannedConstant> ScanConstants(const std::regex& pattern, std::initializer_list<const char*> words,
+                                           const std::regex* inBlock = nullptr) {
   std::vector<ScannedConstant> found;
   for (const char* folder : {"src", "app"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(ReferenceSourceTree() / folder)) {
@@ -233,13 +251,22 @@ std::vector<ScannedConstant> ScanConstants(const std::regex& pattern, std::initi
       if (entry.path().string().find("test_support") != std::string::npos) continue;
       std::istringstream lines(ReadReferenceFile(entry.path()));
       int number = 0;
+      bool block = false;
       for (std::string line; std::getline(lines, line);) {
         ++number;
         if (const size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
-        // Only lines with one of the words go through the pattern, which is slow.
-        if (std::none_of(words.begin(), words.end(), [&line](const char* w) { return line.find(w) != std::string::npos; }))
+        if (inBlock != nullptr && !block && line.find("ffect") != std::string::npos && std::regex_search(line, kEffectBlock)) {
+          block = true;
           continue;
-        for (std::sregex_iterator it(line.begin(), line.end(), pattern), end; it != end; ++it) {
+        }
+        if (block && line.rfind('}', 0) == 0) block = false;
+        const std::regex* used = block ? inBlock : &pattern;
+        // Only lines with one of the words go through the pattern, which is slow.
+        if (!block &&
+            std::none_of(words.begin(), words.end(), [&line](const char* w) { return line.find(w) != std::string::npos; }))
+          continue;
+        if (block && line.find('=') == std::string::npos) continue;
+        for (std::sregex_iterator it(line.begin(), line.end(), *used), end; it != end; ++it) {
           found.push_back({std::filesystem::relative(entry.path(), ReferenceSourceTree()).string() + ":" +
                                std::to_string(number) + " " + (*it)[0].str(),
                            std::stoi((*it)[1])});
@@ -321,7 +348,7 @@ TEST_F(ShippedReferencesTest, TheCodesEffectAndSoundConstantsAreEachPlaced) {
   // Numbers that are no ids: counts and switches ("kEffectSlots = 6", "m_IsShowEffect = 1").
   auto id = [](int value) { return value > 1; };
   std::set<int> effects, sounds;
-  for (const ScannedConstant& c : ScanConstants(effect, {"Effect"})) {
+  for (const ScannedConstant& c : ScanConstants(effect, {"Effect"}, &kConstantInBlock)) {
     if (!id(c.value) || c.where.find("Slots") != std::string::npos) continue;
     effects.insert(c.value);
     EXPECT_TRUE(kUiEffectIds.ids.count(c.value) || kSceneEffectIds.ids.count(c.value))
@@ -333,7 +360,9 @@ TEST_F(ShippedReferencesTest, TheCodesEffectAndSoundConstantsAreEachPlaced) {
     EXPECT_TRUE(kAudioIds.ids.count(c.value)) << "a sound the list does not place: " << c.where;
   }
   // The scan itself works.
-  for (int known : {5000003, 7000102, 15002, 3000005}) EXPECT_TRUE(effects.count(known)) << known;
+  // (the gate map's and the fight's, named in blocks of effects)
+  for (int known : {5000003, 7000102, 15002, 3000005, 3000003, 3000009, 10003, 20002})
+    EXPECT_TRUE(effects.count(known)) << known;
   for (int known : {101, 1013, 8086, 5002}) EXPECT_TRUE(sounds.count(known)) << known;
 }
 

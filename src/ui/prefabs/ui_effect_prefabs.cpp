@@ -27,22 +27,6 @@ namespace {
 // Over what the effect stands on in its panel (its icon, its caption, its card).
 constexpr int kDepth = 30;
 
-enum class Motion {
-  Pulse,    // lasting: brightens and dims, swelling a little
-  Ripple,   // lasting: spreads out and fades, again and again
-  Twinkle,  // lasting: turns while it brightens and dims
-  Rise,     // once: drifts up and fades
-  Bloom,    // once: swells out and fades
-};
-
-bool OnceOnly(Motion m) { return m == Motion::Rise || m == Motion::Bloom; }
-
-struct Effect {
-  std::string_view path;
-  Motion motion;
-  float seconds;  // a lasting effect's round; a one-off's whole length
-};
-
 // The one-offs' lengths are the time their screens keep them (the hero level-up's 1.8 s, the
 // evolution's 1.6 s, the plunder wheel's 1.2 s, the result card's and the equipment burst's 1.5 s).
 // The pets' ready glow and segment flash are the fight HUD's own (PetItem::RegisterEffects).
@@ -152,7 +136,11 @@ void Animate(engine::GameObject* go, const Effect& e) {
   for (uikit::UITweener* t : go->GetComponents<uikit::UITweener>()) t->Sample(0, false);
 }
 
-engine::GameObject* Build(const Effect& e) {
+}  // namespace
+
+bool OnceOnly(Motion m) { return m == Motion::Rise || m == Motion::Bloom; }
+
+engine::GameObject* BuildEffect(const Effect& e) {
   const std::string name(e.path.substr(e.path.rfind('/') + 1));
   engine::GameObject* root = engine::GameObject::Create(name);
   uikit::UIAtlas* atlas = Atlas();
@@ -172,8 +160,6 @@ engine::GameObject* Build(const Effect& e) {
   }
   return root;
 }
-
-}  // namespace
 
 std::span<const std::string_view> Paths() { return kPaths; }
 
@@ -252,7 +238,7 @@ uikit::UIAtlas* Atlas() {
 }
 
 void Register() {
-  for (const Effect& e : kEffects) engine::Resources::RegisterPrefab(e.path, [&e] { return Build(e); });
+  for (const Effect& e : kEffects) engine::Resources::RegisterPrefab(e.path, [&e] { return BuildEffect(e); });
 }
 
 }  // namespace UiEffectPrefabs

@@ -10,7 +10,33 @@
 
 #include "uikit/ui_atlas.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace UiEffectPrefabs {
+
+enum class Motion {
+  Pulse,    // lasting: brightens and dims, swelling a little
+  Ripple,   // lasting: spreads out and fades, again and again
+  Twinkle,  // lasting: turns while it brightens and dims
+  Rise,     // once: drifts up and fades
+  Bloom,    // once: swells out and fades
+};
+
+bool OnceOnly(Motion m);
+
+// One effect's stand-in: its prefab path (whose last part names its sprite), how it moves
+// and for how long.
+struct Effect {
+  std::string_view path;
+  Motion motion;
+  float seconds;  // a lasting effect's round; a one-off's whole length
+};
+
+// The effect's object: the atlas's sprite named as the path's last part, moving as it plays.
+// Other effect tables' stand-ins (the scenes') are built the same way.
+engine::GameObject* BuildEffect(const Effect& e);
 
 constexpr const char* kPicture = "textures/ui_effects/ui_effects.png";
 constexpr const char* kSpriteList = "textures/ui_effects/ui_effects.txt";

@@ -1,0 +1,84 @@
+#include "battle_view/effects/scene_effect_prefabs.h"
+
+#include <array>
+#include <functional>
+
+#include "battle_view/effects/effect_manager.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "ui/prefabs/ui_effect_prefabs.h"
+#include "uikit/ui_panel.h"
+
+namespace SceneEffectPrefabs {
+namespace {
+
+using UiEffectPrefabs::Effect;
+using UiEffectPrefabs::Motion;
+
+// One-offs last as long as the moment they mark; lasting ones' seconds are a round of their motion.
+constexpr std::array<Effect, 18> kEffects{{
+    {"effects/battle/slash", Motion::Twinkle, 0.8f},
+    {"effects/battle/fire", Motion::Pulse, 0.6f},
+    {"effects/battle/stun", Motion::Twinkle, 1.0f},
+    {"effects/battle/morale_full", Motion::Pulse, 0.8f},
+    {"effects/battle/morale_full_boss", Motion::Pulse, 0.8f},
+    {"effects/battle/morale_charge", Motion::Ripple, 0.9f},
+    {"effects/battle/morale_charge_big", Motion::Ripple, 0.9f},
+    {"effects/battle/morale_release", Motion::Bloom, 0.6f},
+    {"effects/battle/morale_release_big", Motion::Bloom, 0.6f},
+    {"effects/battle/block", Motion::Bloom, 0.5f},
+    {"effects/scene/fog", Motion::Pulse, 2.0f},
+    {"effects/scene/award_ready", Motion::Pulse, 1.0f},
+    {"effects/scene/box_opening", Motion::Bloom, 1.0f},
+    {"effects/scene/new_gate", Motion::Ripple, 1.5f},
+    {"effects/scene/button_highlight", Motion::Pulse, 0.9f},
+    {"effects/scene/hero_shown", Motion::Twinkle, 1.2f},
+    {"effects/scene/new_boss_gate", Motion::Ripple, 1.5f},
+    {"effects/scene/box_can_open", Motion::Pulse, 1.0f},
+}};
+
+constexpr std::array<std::string_view, kEffects.size()> PathsOf() {
+  std::array<std::string_view, kEffects.size()> out{};
+  for (size_t i = 0; i < kEffects.size(); ++i) out[i] = kEffects[i].path;
+  return out;
+}
+constexpr std::array<std::string_view, kEffects.size()> kPaths = PathsOf();
+
+void SetLayer(engine::GameObject* go, int layer) {
+  go->set_layer(layer);
+  for (const auto& child : go->children()) SetLayer(child.get(), layer);
+}
+
+// The effect as its holder places it: seen by the camera that sees what it stands on, and
+// in a panel of its own where no UI panel is above (a fight's card, the fight's camera).
+class StandInEffect : public BaseEffect {
+ public:
+  void ResetStatus() override {
+    BaseEffect::ResetStatus();
+    engine::Transform* holder = transform()->parent();
+    if (holder == nullptr) return;  // in the pool
+    engine::Transform* place = holder->parent() ? holder->parent() : holder;
+    SetLayer(gameObject(), place->gameObject()->layer());
+    if (GetComponent<uikit::UIPanel>() == nullptr && uikit::UIPanel::Find(holder) == nullptr)
+      gameObject()->AddComponent<uikit::UIPanel>();
+  }
+};
+
+engine::GameObject* Build(const Effect& e) {
+  engine::GameObject* root = UiEffectPrefabs::BuildEffect(e);
+  auto* effect = root->AddComponent<StandInEffect>();
+  const bool once = UiEffectPrefabs::OnceOnly(e.motion);
+  effect->_autoRemove = once;
+  effect->_effectTime = e.seconds;
+  return root;
+}
+
+}  // namespace
+
+std::span<const std::string_view> Paths() { return kPaths; }
+
+void Register() {
+  for (const Effect& e : kEffects) engine::Resources::RegisterPrefab(e.path, [&e] { return Build(e); });
+}
+
+}  // namespace SceneEffectPrefabs
