@@ -3,9 +3,13 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "device/keychain.h"
 #include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "platform_sdk/account/password_vault.h"
@@ -534,6 +539,59 @@ TEST_F(AccountDbTest, APasswordProtectedAheadServesOneProtectOfItUnderItsKey) {
     EXPECT_NE(*a, *b) << "each protect has its own nonce";
     EXPECT_EQ(PasswordVault::Reveal(*a), std::optional<std::string>(c.asked));
     EXPECT_EQ(PasswordVault::Reveal(*b), std::optional<std::string>(c.asked));
+  }
+}
+
+// Whether the keychain's file itself (not a write of it still on its way) holds the password key.
+bool KeyInKeychainFile() {
+  std::ifstream in(device::Keychain::Shared().file(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string hex;
+  for (unsigned char c : std::string(PasswordVault::kKeychainService)) {
+    static const char digits[] = "0123456789abcdef";
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  return text.find(hex) != std::string::npos;
+}
+
+// The login's first step makes the key with its keychain write on the worker, off the reply's
+// frame; the step that keeps a password under it has the key on the disk first, writing it
+// itself only while the worker's write is not known to have landed.
+TEST_F(AccountDbTest, AKeyMadeAheadIsWrittenOffTheFrameAndOnTheDiskBeforeAPasswordIsKeptUnderIt) {
+  ASSERT_FALSE(device::Keychain::Shared().file().empty());
+  {
+    SCOPED_TRACE("the worker still busy when the password is kept");
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    engine::BackgroundJobs::Run([released]() -> engine::BackgroundJobs::Result {
+      released.wait();
+      return {};
+    });
+    PasswordVault::ProtectAhead("secret");
+    ASSERT_TRUE(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key")) << "the key is made";
+    EXPECT_FALSE(KeyInKeychainFile()) << "the reply's frame does not wait for the key's write";
+    const std::optional<std::string> kept = PasswordVault::Protect("secret");
+    EXPECT_TRUE(KeyInKeychainFile()) << "what is kept under the key never outlives it";
+    release.set_value();
+    engine::BackgroundJobs::Finish();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(PasswordVault::Reveal(*kept), std::optional<std::string>("secret"));
+  }
+  {
+    SCOPED_TRACE("the worker's write reported before the password is kept");
+    ASSERT_EQ(device::Keychain::Shared().Delete(PasswordVault::kKeychainService, "key"), device::KeychainStatus::Success);
+    PasswordVault::ProtectAhead("other");
+    engine::BackgroundJobs::Finish();
+    ASSERT_TRUE(KeyInKeychainFile());
+    struct stat was {};
+    ASSERT_EQ(stat(device::Keychain::Shared().file().c_str(), &was), 0);
+    const std::optional<std::string> kept = PasswordVault::Protect("other");
+    struct stat now {};
+    ASSERT_EQ(stat(device::Keychain::Shared().file().c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, was.st_ino) << "the key is not written twice";
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(PasswordVault::Reveal(*kept), std::optional<std::string>("other"));
   }
 }
 

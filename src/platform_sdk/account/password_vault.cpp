@@ -16,14 +16,54 @@ namespace {
 
 constexpr size_t kKeyBytes = 32, kNonceBytes = 12, kTagBytes = 16;
 
-std::optional<std::string> Key() {
+// A key made on the main thread whose keychain write went to the worker and is not yet known
+// to be on the disk (main thread only).
+struct UnsureKey {
+  std::string key;
+};
+std::optional<UnsureKey> unsureKey;
+
+void ForgetUnsureKey() {
+  if (!unsureKey) return;
+  OPENSSL_cleanse(unsureKey->key.data(), unsureKey->key.size());
+  unsureKey.reset();
+}
+
+// The key, made when there is none. `onDisk`: what is about to be protected under it is kept,
+// so the key is on the disk before this returns (a key made ahead whose write has not been
+// reported is written again); otherwise a new key's write goes to the worker.
+std::optional<std::string> Key(bool onDisk) {
   device::Keychain& keychain = device::Keychain::Shared();
   if (std::optional<std::string> key = keychain.Find(PasswordVault::kKeychainService, "key");
-      key && key->size() == kKeyBytes)
+      key && key->size() == kKeyBytes) {
+    if (onDisk && unsureKey && unsureKey->key == *key) {
+      if (keychain.Set(PasswordVault::kKeychainService, "key", *key) != device::KeychainStatus::Success) {
+        SdkWarn("the password key could not be kept in the keychain");
+        return std::nullopt;
+      }
+      ForgetUnsureKey();
+    }
     return key;
+  }
   std::string key(kKeyBytes, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(key.size())) != 1) return std::nullopt;
-  if (keychain.Set(PasswordVault::kKeychainService, "key", key) != device::KeychainStatus::Success) {
+  if (onDisk) {
+    if (keychain.Set(PasswordVault::kKeychainService, "key", key) != device::KeychainStatus::Success) {
+      SdkWarn("the password key could not be kept in the keychain");
+      return std::nullopt;
+    }
+    return key;
+  }
+  ForgetUnsureKey();
+  unsureKey = UnsureKey{key};
+  const device::KeychainStatus status =
+      keychain.SetInBackground(PasswordVault::kKeychainService, "key", key, [key](bool written) mutable {
+        // One that failed stays unsure: the next Protect writes it again, or keeps nothing.
+        if (written && unsureKey && unsureKey->key == key) ForgetUnsureKey();
+        OPENSSL_cleanse(key.data(), key.size());
+      });
+  if (status != device::KeychainStatus::Success) {
+    ForgetUnsureKey();
     SdkWarn("the password key could not be kept in the keychain");
     return std::nullopt;
   }
@@ -99,7 +139,8 @@ std::optional<std::string> TakeAheadText(const std::string& password, const std:
 }  // namespace
 
 void PasswordVault::ProtectAhead(const std::string& password) {
-  const std::optional<std::string> key = Key();
+  // Nothing is kept under the key yet: a new one's keychain write need not hold this frame.
+  const std::optional<std::string> key = Key(false);
   if (!key) return;
   engine::BackgroundJobs::Run([password = std::string(password), key = *key]() mutable -> engine::BackgroundJobs::Result {
     std::string nonce(kNonceBytes, '\0');
@@ -117,7 +158,7 @@ void PasswordVault::ProtectAhead(const std::string& password) {
 
 bool PasswordVault::IsProtected(const std::string& stored) { return stored.rfind(kMark, 0) == 0; }
 
-bool PasswordVault::PrepareKey() { return Key().has_value(); }
+bool PasswordVault::PrepareKey() { return Key(true).has_value(); }
 
 void PasswordVault::PrepareCipher() {
   (void)Cipher();
@@ -134,7 +175,8 @@ void PasswordVault::PrepareCipher() {
 }
 
 std::optional<std::string> PasswordVault::Protect(const std::string& password) {
-  const std::optional<std::string> key = Key();
+  // What it protects is kept next: the key is on the disk first.
+  const std::optional<std::string> key = Key(true);
   if (!key) return std::nullopt;
   if (std::optional<std::string> ahead = TakeAheadText(password, *key)) return ahead;
   std::string nonce(kNonceBytes, '\0');

@@ -23,9 +23,10 @@ class PasswordVault {
   // Makes the key now when there is none (keeping it waits for the disk), so that a later Protect only
   // encrypts; false when none can be made or kept.
   static bool PrepareKey();
-  // As PrepareKey, and protects the password on the engine's worker: the next Protect of it under
-  // that key takes the text made there (its own nonce, used once) rather than encrypting in its
-  // frame, and one that comes first encrypts as ever.
+  // Makes the key when there is none, its keychain write on the engine's worker (Protect, which
+  // keeps what it protects, has it on the disk first), and protects the password on the worker:
+  // the next Protect of it under that key takes the text made there (its own nonce, used once)
+  // rather than encrypting in its frame, and one that comes first encrypts as ever.
   static void ProtectAhead(const std::string& password);
   // Fetches the cipher and seeds the random source, on any thread: the first use builds the
   // crypto library's cipher tables and its random generator, most of a millisecond that the
