@@ -50,7 +50,9 @@ TEST(TextTableTest, TheScanFollowsAKeyHoweverItIsPassed) {
        {"A_Tip", "B_Tip", "One"}},
       {"a prefix something is added to, and a literal compared with, are no keys",
        {{"a/x.cpp", R"(void F() { LanguageUtil::Get("Prefix_" + std::to_string(i));
-                       LanguageUtil::Get(std::string("Stem") + n); LanguageUtil::Get(s == "No" ? "Yes_A" : "Yes_B"); })"}},
+                       LanguageUtil::Get(std::string("Stem") + n); LanguageUtil::Get(s == "No" ? "Yes_A" : "Yes_B"); }
+                       std::string Suffix(int kind) { return "Mail_Sub"; }
+                       void G(const std::string& stem) { LanguageUtil::Get(stem + Suffix(2)); })"}},
        {"Yes_A", "Yes_B"}},
       {"a call's own arguments are not its key",
        {{"a/x.cpp", R"(void F() { LanguageUtil::Get(Lookup("path/file"), {"Arg"}); })"}}, {}},
@@ -76,6 +78,15 @@ TEST(TextTableTest, TheScanFollowsAKeyHoweverItIsPassed) {
                        void F() { Label(T("Own_Key")); })"},
         {"b/y.cpp", R"(void G() { auto v = T("not a key"); })"}},
        {"Own_Key"}},
+      {"a call in a file that defines its own namesake is to that one",
+       {{"hero/prefabs.h", "namespace HeroPrefabs { UIRadioButton* Tab(const char* name, GameObject* p, const char* key); }"},
+        {"hero/prefabs.cpp", R"(namespace HeroPrefabs {
+                                 UIRadioButton* Tab(const char* name, GameObject* p, const char* key) {
+                                   return Button(name, p, LanguageUtil::Get(key)); } })"},
+        {"team/tabs.cpp", R"(void Build(GameObject* p) { HeroPrefabs::Tab("TabEquip", p, "Team_Tab_Equip"); })"},
+        {"store/tabs.cpp", R"(GameObject* Tab(const char* name, GameObject* p, const char* text) { return Button(name, p, text); }
+                              void Build(GameObject* p) { Tab("TabShop", p, "Shop"); })"}},
+       {"Team_Tab_Equip"}},
       {"a constructor's initialiser list does not hide its parameters",
        {{"a/x.cpp", R"(Tip::Tip(std::string key, int n) : mN(n), mLabel{nullptr} { Set(LanguageUtil::Get(key)); }
                        void F() { Tip("Tip_Key", 3); })"}},
@@ -86,7 +97,8 @@ TEST(TextTableTest, TheScanFollowsAKeyHoweverItIsPassed) {
                          if (late) key = "Late_Key";
                          ToastText(LanguageUtil::Get(key));
                          for (const char* each : {"Each_A", "Each_B"}) Show(LanguageUtil::Get(each));
-                       })"}},
+                       })"},
+        {"a/y.cpp", R"(void G(Row* row) { row->key = "A_Members_Key"; })"}},
        {"On_Key", "Off_Key", "Late_Key", "Each_A", "Each_B"}},
       {"a member its folder sets, and what a function returns",
        {{"bv/lose.h", "class Lose { std::string mHintKey; static const char* hintKey(int kind); };"},
