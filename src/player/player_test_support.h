@@ -5,9 +5,11 @@
 // client on a scripted peer and a bus recorder.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -232,6 +234,14 @@ class PlayerTest : public WrapperTest {
   static void Texts(const std::string& table) {
     LanguageUtil::clearInstance();
     LanguageUtil::Instance().Init(table);
+  }
+  // The text table the client ships, for what a player reads.
+  static void ShippedTexts() {
+    std::ifstream in(ShippedConfigSources().parent_path() / "Resources" / "language.txt", std::ios::binary);
+    std::ostringstream table;
+    table << in.rdbuf();
+    ASSERT_FALSE(table.str().empty()) << "the shipped text table is not there";
+    Texts(table.str());
   }
 
   // Writes the pack with the rows added so far and opens every wrapper the player state reads.

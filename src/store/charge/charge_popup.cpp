@@ -316,8 +316,11 @@ void VipChargePart::ResetVipInfo(int32_t level, int32_t cExp, int32_t nExp) {
   if (Exp) Exp->set_text(diff < 0 ? num(cExp, cExp) : num(cExp, nExp));
   if (VipTip) VipTip->SetActive(diff > 0);
   if (currentV) currentV->set_spriteNames(vip_sprites::Names(level));
-  if (_consumeLabel)
-    _consumeLabel->set_text(LanguageUtil::Get("Charge_AmountTip", {ConsumeIcon::getIconName(3), std::to_string(diff)}));
+  // A label prints no sprite, so the currency stands in words where its icon was meant, as on the VIP page.
+  if (_consumeLabel) {
+    _consumeLabel->set_text(
+        LanguageUtil::Get("Charge_AmountTip", {LanguageUtil::Get("Vip_Charge_Icon"), std::to_string(diff)}));
+  }
 }
 
 // ---- ChargeAdaptFix

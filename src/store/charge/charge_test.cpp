@@ -284,6 +284,16 @@ TEST_F(ChargeTest, TheListFitsScreensFrom960To1136UnitsTall) {
   }
 }
 
+// The tip reads as the VIP page's does: the amount, then the currency in words (a label prints no sprite).
+TEST_F(ChargeTest, TheVipTipNamesTheCurrencyInWords) {
+  ShippedTexts();
+  ChargePopup* p = OpenCharge();
+  ASSERT_NE(p, nullptr);
+  p->vVipPart->ResetVipInfo(3, 1200, 3000);
+  ASSERT_NE(p->vVipPart->_consumeLabel.get(), nullptr);
+  EXPECT_EQ(p->vVipPart->_consumeLabel->text(), "Recharge 1800 gold more for the next VIP level");
+}
+
 TEST_F(ChargeTest, TheVipStripShowsTheRechargeStillNeeded) {
   Texts("Common_Num1OfNum2={0}/{1}\nCharge_AmountTip={0} {1}\n");
   ChargePopup* p = OpenCharge();

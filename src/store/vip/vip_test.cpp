@@ -72,14 +72,14 @@ TEST_F(VipTest, TheAwardCardsAreDrawnOverThePopupsFrame) {
 
 // The tip for the next level lies on the frame, clear of the Recharge button, the experience and the level's digits.
 TEST_F(VipTest, TheNextLevelsTipStaysInItsRoom) {
-  Texts("Charge_AmountTip=Recharge {0}{1} more for the next VIP level\nVip_Charge_Icon=gold");
+  ShippedTexts();
   player().vipLevel = 2;
   VipPopup* p = OpenVip("vip_lvl: 2 vip_selected: 2 vip_exp: 100 upgrade_exp: 123456 " + Level(2, 1));
   ASSERT_NE(p, nullptr);
   Frames(2);
   uikit::UILabel* tip = p->VipUpLevelTip.get();
   ASSERT_TRUE(tip->gameObject()->activeInHierarchy());
-  EXPECT_EQ(tip->text(), "Recharge gold123356 more for the next VIP level");
+  EXPECT_EQ(tip->text(), "Recharge 123356 gold more for the next VIP level");
   EXPECT_LE(tip->printedSize().y, static_cast<float>(tip->height()) + 0.5f) << "the text runs out of its box";
   EXPECT_LE(tip->printedSize().x, static_cast<float>(tip->width()) + 0.5f) << "the text runs out of its box";
   using prefab_kit::layout::Overlap;
