@@ -267,6 +267,9 @@ TEST_F(BattlePetsTest, TheGreyPreviewAppearsBelowThePetLevelOutsideTheFirstBattl
     auto* item = pre->GetComponent<PetItem>();
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isPreView);
+    // Laid out as the own pet: its empty segments in a row beside the icon, not piled on it.
+    EXPECT_EQ(Xs(item->_barsOff), (std::vector<float>{-40, -84, -128})) << row.name;
+    EXPECT_EQ(Shown(item->_barsOff), (std::vector<int>{1, 1, 1})) << row.name;
     for (auto* w : pre->GetComponentsInChildren<uikit::UIWidget>(true)) EXPECT_EQ(w->saturation, 0) << row.name;
     item->onClick(nullptr);
     ASSERT_EQ(host.toasts.size(), 1u);
