@@ -20,8 +20,9 @@ using battle_view_test::BattleViewFixture;
 class PushProvider : public battle_test::RecordingProvider {
  public:
   PushProvider() : battle_test::RecordingProvider(nullptr) {}
-  void pushHeroForSkill(int side, int index, bool autoRelease) override {
+  bool pushHeroForSkill(int side, int index, bool autoRelease) override {
     pushes.push_back(std::to_string(side) + ":" + std::to_string(index) + (autoRelease ? " auto" : " touch"));
+    return true;
   }
   std::vector<std::string> pushes;
 };

@@ -308,7 +308,7 @@ class OneSidedProvider : public battle_test::RecordingProvider {
     s = d = 0;
     return 0;
   }
-  void pushHeroForSkill(int, int, bool) override {}
+  bool pushHeroForSkill(int, int, bool) override { return false; }
   void disableHeroSkill() override {}
   void setAutoFight(bool) override {}
   void resetData() override {}

@@ -43,8 +43,9 @@ class ScriptProvider : public IFightReportProvider {
     return r;
   }
   int RequestFightReport(module_fight::PBFightEndReportList&, int&, int&) override { return 0; }
-  void pushHeroForSkill(int side, int heroIndex, bool autoRelease) override {
+  bool pushHeroForSkill(int side, int heroIndex, bool autoRelease) override {
     calls.push_back("push " + std::to_string(side) + " " + std::to_string(heroIndex) + (autoRelease ? " auto" : ""));
+    return true;
   }
   void disableHeroSkill() override {}
   void setAutoFight(bool value) override { autoFight = value; }

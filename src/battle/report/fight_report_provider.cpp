@@ -133,10 +133,12 @@ const module_fight::PBFightEndReportList* FightReportProvider::SharedFightReport
   return &CFightManager::Instance().SharedFightReport(src_hero_die, dec_hero_die);
 }
 
-void FightReportProvider::pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) {
-  if (!canHeroSkill) return;
+bool FightReportProvider::pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) {
+  if (!canHeroSkill) return false;
   const bool pass = autoFight || (autoRelease && heroSquare < 0) || (!autoRelease && heroSquare > 0);
-  if (pass) CFightManager::Instance().PushPlayerCommand(heroIndex);
+  if (!pass) return false;
+  CFightManager::Instance().PushPlayerCommand(heroIndex);
+  return CFightManager::Instance().FightLogic().HoldsPlayerCommand(heroIndex);
 }
 
 const module_drop::PBDropList* FightReportProvider::getHeroDrop(int index) const {

@@ -30,7 +30,9 @@ class IFightReportProvider {
     return nullptr;
   }
   // `heroSquare` 1 own, -1 enemy; `autoRelease` when automatic play asks rather than a touch.
-  virtual void pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) = 0;
+  // True when the fight holds the hero's skill for a coming step afterwards (a hero whose anger is
+  // not full, or a request the gate drops, is not taken).
+  virtual bool pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) = 0;
   virtual void disableHeroSkill() = 0;
   virtual void setAutoFight(bool autoFight) = 0;
   virtual void resetData() = 0;
@@ -65,7 +67,7 @@ class FightReportProvider : public IFightReportProvider {
   std::shared_ptr<FSquare> PeekSquare() const override;
   int RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die, int& dec_hero_die) override;
   const module_fight::PBFightEndReportList* SharedFightReport(int& src_hero_die, int& dec_hero_die) override;
-  void pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) override;
+  bool pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) override;
   void disableHeroSkill() override { canHeroSkill = false; }
   void setAutoFight(bool value) override { autoFight = value; }
   void resetData() override {}
@@ -105,7 +107,7 @@ class FightReportReplayProvider : public IFightReportProvider {
   Ret getSquare(std::shared_ptr<FSquare>& square) override;
   // Appends the replayed end reports and counts the deaths recorded in them by side.
   int RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die, int& dec_hero_die) override;
-  void pushHeroForSkill(int, int, bool) override {}
+  bool pushHeroForSkill(int, int, bool) override { return false; }
   void disableHeroSkill() override {}
   void setAutoFight(bool) override {}
   void resetData() override { mCurrentReportIndex = -1; }

@@ -178,6 +178,17 @@ int CFightLogic::PushPlayerCommand(int heroIndex) {
   return 0;
 }
 
+bool CFightLogic::HoldsPlayerCommand(int heroIndex) const {
+  for (CSquare* side : {src_square, dec_square}) {
+    const CSquareHero* hero = side ? side->GetSquareHeroByIndex(heroIndex) : nullptr;
+    if (hero == nullptr) continue;
+    for (const stActionPoint& entry : conList)
+      if (entry.point == hero->heroPoint && entry.src == side) return true;
+    return false;
+  }
+  return false;
+}
+
 bool CFightLogic::RemoveHeroInActionList(const CSquareHero& hero) {
   for (auto it = conList.begin(); it != conList.end(); ++it) {
     if (it->src == hero.square_ && it->point == hero.heroPoint) {

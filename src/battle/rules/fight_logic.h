@@ -40,6 +40,8 @@ class CFightLogic {
   // done) without a wave, or once the wave was won or lost.
   Ret RequestCommand(const module_fight::PBCmdAct*& pbMsg);
   int PushPlayerCommand(int heroIndex);
+  // Whether the super skill of the hero of that index waits in the queue for a coming step.
+  bool HoldsPlayerCommand(int heroIndex) const;
   bool RemoveHeroInActionList(const CSquareHero& hero);
   int FightEnd(Ret ret);
   int SquareBackAttr();

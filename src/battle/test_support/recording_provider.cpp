@@ -18,9 +18,9 @@ Ret RecordingProvider::getSquare(std::shared_ptr<FSquare>& square) {
   return r;
 }
 
-void RecordingProvider::pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) {
+bool RecordingProvider::pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) {
   pushes_.At(steps_ + 1, heroIndex);
-  inner_->pushHeroForSkill(heroSquare, heroIndex, autoRelease);
+  return inner_->pushHeroForSkill(heroSquare, heroIndex, autoRelease);
 }
 
 }  // namespace battle_test

@@ -20,7 +20,7 @@ class RecordingProvider : public IFightReportProvider {
   int RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die, int& dec_hero_die) override {
     return inner_->RequestFightReport(report_list, src_hero_die, dec_hero_die);
   }
-  void pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) override;
+  bool pushHeroForSkill(int heroSquare, int heroIndex, bool autoRelease) override;
   void disableHeroSkill() override { inner_->disableHeroSkill(); }
   void setAutoFight(bool autoFight) override { inner_->setAutoFight(autoFight); }
   void resetData() override { inner_->resetData(); }

@@ -18,7 +18,7 @@ class StubProvider : public IFightReportProvider {
     dec = decDie;
     return 0;
   }
-  void pushHeroForSkill(int, int, bool) override {}
+  bool pushHeroForSkill(int, int, bool) override { return false; }
   void disableHeroSkill() override {}
   void setAutoFight(bool) override {}
   void resetData() override {}

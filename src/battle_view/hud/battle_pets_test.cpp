@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/report/fight_report_provider.h"
+#include "battle/rules/battle_log.h"
 #include "battle_view/battle_view_services.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/f_control.h"
@@ -34,8 +35,11 @@ namespace {
 class PushRecorder : public FightReportReplayProvider {
  public:
   PushRecorder() : FightReportReplayProvider(module_fight::PBFightEndReportList()) {}
-  void pushHeroForSkill(int square, int index, bool autoRelease) override {
+  // Takes a skill as the fight does: only from a card whose anger is full.
+  bool pushHeroForSkill(int square, int index, bool autoRelease) override {
     pushes.push_back(std::to_string(square) + " " + std::to_string(index) + (autoRelease ? " auto" : " tap"));
+    const FCard* card = FCardRegistry::getCardHeroByIndex(index);
+    return card != nullptr && card->morale() >= card->moral_max;
   }
   std::vector<std::string> pushes;
 };
@@ -145,8 +149,14 @@ TEST_F(BattlePetsTest, AnOwnPetFillsItsSegmentsAndCastsOnlyWhenTappedFull) {
   pet->_icon_ani->RebuildSpriteList();
   EXPECT_GT(pet->_icon_ani->frameCount(), 1);
 
+  std::vector<std::string> notes;
+  battle_log::SetSink([&notes](battle_log::Level, const std::string& line) { notes.push_back(line); });
+  struct Restore {
+    ~Restore() { battle_log::SetSink({}); }
+  } restore;
   pet->onClick(nullptr);
   EXPECT_EQ(provider->pushes.size(), 1u) << "a tap hands the skill over whatever the bar";
+  EXPECT_EQ(notes, (std::vector<std::string>{"pet 7's skill is not taken by the fight (tap)"})) << "the bar is not full";
 
   hud->UpdatePetMoral(7, 3);
   EXPECT_EQ(Shown(pet->_bars), (std::vector<int>{1, 1, 1}));
@@ -156,8 +166,10 @@ TEST_F(BattlePetsTest, AnOwnPetFillsItsSegmentsAndCastsOnlyWhenTappedFull) {
   pet->_icon_ani->RebuildSpriteList();
   EXPECT_GT(pet->_icon_ani->frameCount(), 1);
   EXPECT_EQ(provider->pushes.size(), 1u) << "an own pet waits for the tap";
+  card->set_morale(3);  // as the fight's record filled the bar
   pet->onClick(nullptr);
   EXPECT_EQ(provider->pushes.back(), "1 7 tap");
+  EXPECT_EQ(notes.back(), "pet 7 hands its skill to the fight (tap)");
 }
 
 TEST_F(BattlePetsTest, AnEnemyPetIsMirroredAndCastsByItselfWhenFull) {
@@ -267,6 +279,9 @@ TEST_F(BattlePetsTest, TheGreyPreviewAppearsBelowThePetLevelOutsideTheFirstBattl
     auto* item = pre->GetComponent<PetItem>();
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isPreView);
+    // Laid out as the own pet: its empty segments in a row beside the icon, not piled on it.
+    EXPECT_EQ(Xs(item->_barsOff), (std::vector<float>{-40, -84, -128})) << row.name;
+    EXPECT_EQ(Shown(item->_barsOff), (std::vector<int>{1, 1, 1})) << row.name;
     for (auto* w : pre->GetComponentsInChildren<uikit::UIWidget>(true)) EXPECT_EQ(w->saturation, 0) << row.name;
     item->onClick(nullptr);
     ASSERT_EQ(host.toasts.size(), 1u);

@@ -181,6 +181,8 @@ void PetItem::Init(int heroIndex) {
   const std::string pet = "pet " + std::to_string(card->hero_index) + " hands its skill to the fight";
   mCastNotes[0] = pet + " (tap)";
   mCastNotes[1] = pet + " (auto)";
+  mCastNotes[2] = "pet " + std::to_string(card->hero_index) + "'s skill is not taken by the fight (tap)";
+  mCastNotes[3] = "pet " + std::to_string(card->hero_index) + "'s skill is not taken by the fight (auto)";
   PlaceAt(card->isEnemy(), card->square_point, card->square_hero_type);
   BarReset(card->isEnemy());
   SetMoral(static_cast<float>(card->morale()));
@@ -291,8 +293,8 @@ void PetItem::SetMoral(float value) {
 void PetItem::ReleaseSkill(bool autoRelease) {
   FCard* card = FCardRegistry::getCardHeroByIndex(index);
   if (!FControl::reportProvider || card == nullptr) return;
-  battle_log::Info(mCastNotes[autoRelease ? 1 : 0]);
-  FControl::reportProvider->pushHeroForSkill(card->hero_square, card->hero_index, autoRelease);
+  const bool taken = FControl::reportProvider->pushHeroForSkill(card->hero_square, card->hero_index, autoRelease);
+  battle_log::Info(mCastNotes[(taken ? 0 : 2) + (autoRelease ? 1 : 0)]);
 }
 
 void PetItem::onClick(engine::GameObject*) {

@@ -64,6 +64,7 @@ class PetItem : public engine::Behaviour {
   void MakeRoom();
   bool mReversed = false;  // the rows are in the enemy side's (mirrored) order
   bool mRoomMade = false;
-  // The log lines of a tapped and of an automatic cast, made when the item is bound.
-  std::string mCastNotes[2];
+  // The log lines of a tapped and of an automatic cast the fight took, then of those it did not
+  // take, made when the item is bound.
+  std::string mCastNotes[4];
 };

@@ -175,13 +175,14 @@ bool LoadTemplates(std::string* error) {
 
 namespace {
 
-// The shipped skill a skill of the fight plays as: between them they use every kind of script the
-// shipped skills have (the camera's lean, the card's rise and settle, a fan flown to its target,
-// bullets of their own, none, and the hit). "Charge" names no bullet script of its own (0), which
-// is logged at every section: its scripts are those of the others.
+// The shipped skill a skill of the fight plays as: between them every skill the shipped heroes carry
+// (the camera's lean, the card's rise and settle, a fan flown to its target, bullets of their own,
+// none, and the hit). The close strikes, which fly no bullet, play for skills that strike one card:
+// a skill without bullets shows its other targets' damage with an error that it strikes only one.
 int ShippedSkillOf(int skillId) {
-  constexpr int kFanStrike = 11001, kSpearThrust = 11002, kPetals = 21001, kBrush = 21003;
+  constexpr int kFanStrike = 11001, kSpearThrust = 11002, kPetals = 21001, kCharge = 21002, kBrush = 21003;
   switch (skillId) {
+    case 20001: return kCharge;
     case 20002: return kSpearThrust;
     case 20003:
     case 10002: return kPetals;

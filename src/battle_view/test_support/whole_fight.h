@@ -3,8 +3,8 @@
 // frames and the test of what they allocate: 3 enemy waves, 6 heroes and an adviser a side
 // (14 cards), automatic play at fight speed 1, stepped at 30 frames a second. The player's
 // side beats the first waves before it falls, so several waves are set up and played. The
-// skills play the shipped skills' action scripts (the camera's lean, cards rising and settling,
-// bullets flown to their targets, hits). It has what a fight on the phone has: the battle screen
+// skills play every skill the shipped heroes carry, with its action scripts (the camera's lean,
+// cards rising and settling, bullets flown to their targets or none, hits). It has what a fight on the phone has: the battle screen
 // (its HUD with the round counter, floating numbers and pets), the cards' effects built from
 // prefabs (anger, charge and the skills' effects) and the heroes' pictures in the atlas.
 #include <cstdint>

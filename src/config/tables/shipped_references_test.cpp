@@ -80,8 +80,9 @@ class ShippedRows {
     return known->second.count(key) != 0;
   }
 
-  // How a field's numbers name nothing: the ones below 1, or (where 0 is an id as well) below 0.
-  enum class None { BelowOne, BelowZero, Never };
+  // How a field's numbers name nothing: the ones below 1, or (where 0 is an id as well) below 0,
+  // or only -1 (where every other value is looked up), or none at all.
+  enum class None { BelowOne, BelowZero, MinusOne, Never };
 
   // A field's values as text: the numbers that name something and the texts not empty. A
   // number left out reads as 0, as the reads give it.
@@ -96,7 +97,7 @@ class ShippedRows {
     for (int i = 0; i < count; ++i) {
       if (number) {
         const int32_t v = field->is_repeated() ? r->GetRepeatedInt32(row, field, i) : r->GetInt32(row, field);
-        if (v >= least) out.push_back(std::to_string(v));
+        if (v >= least && !(none == None::MinusOne && v == -1)) out.push_back(std::to_string(v));
       } else if (field->cpp_type() == gp::FieldDescriptor::CPPTYPE_STRING) {
         const std::string v = field->is_repeated() ? r->GetRepeatedString(row, field, i) : r->GetString(row, field);
         if (none == None::Never || !v.empty()) out.push_back(v);
@@ -121,12 +122,15 @@ struct TableReference {
 
 // A death sound is played for 0 too; -1 is none.
 constexpr ShippedRows::None kDeathSound = ShippedRows::None::BelowZero;
+// A skill's card script is looked up whatever its id; its bullet and hit scripts unless -1.
+constexpr ShippedRows::None kCardScript = ShippedRows::None::Never;
+constexpr ShippedRows::None kBulletOrHitScript = ShippedRows::None::MinusOne;
 
 const TableReference kTableReferences[] = {
     // A skill's scripts: the card's, the bullet's and the hit card's.
-    {"skill_config", "CardAction", "action_config"},
-    {"skill_config", "BulletAction", "action_config"},
-    {"skill_config", "AttackedAction", "action_config"},
+    {"skill_config", "CardAction", "action_config", kCardScript},
+    {"skill_config", "BulletAction", "action_config", kBulletOrHitScript},
+    {"skill_config", "AttackedAction", "action_config", kBulletOrHitScript},
     {"buff_config", "EffectId", "effect_config"},
     {"effect_fix_config", "effectId", "effect_config"},
     // A hero's skills, art, sounds and the rows of its kind.
@@ -214,6 +218,9 @@ const CodeIds kSceneEffectIds{"effect_config",
                                   10008,    // an enlarged card's
                                   20002,    // a blocked hit on its card
                               }};
+// The skill a section plays when its own has no row, and the scripts played when a skill's are missing.
+const CodeIds kSkillIds{"skill_config", {10000}};
+const CodeIds kActionIds{"action_config", {1000001, 1000002, 1000003}};
 // Sounds and music played by id.
 const CodeIds kAudioIds{"audio_config",
                         {
@@ -317,7 +324,9 @@ TEST_F(ShippedReferencesTest, WhatATableNamesInAnotherHasItsRow) {
   }
 }
 
-TEST_F(ShippedReferencesTest, EveryEffectAndSoundTheCodeNamesHasItsRow) {
+TEST_F(ShippedReferencesTest, EverySkillScriptEffectAndSoundTheCodeNamesHasItsRow) {
+  ExpectRows(kSkillIds);
+  ExpectRows(kActionIds);
   ExpectRows(kUiEffectIds);
   ExpectRows(kSceneEffectIds);
   ExpectRows(kAudioIds);

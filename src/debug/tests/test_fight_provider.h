@@ -23,7 +23,7 @@ class DataTest : public IFightReportProvider {
   Ret getSquare(std::shared_ptr<FSquare>& square) override;
   int RequestFightReport(module_fight::PBFightEndReportList& report_list, int& src_hero_die,
                          int& dec_hero_die) override;
-  void pushHeroForSkill(int, int, bool) override {}
+  bool pushHeroForSkill(int, int, bool) override { return false; }
   void disableHeroSkill() override {}
   void setAutoFight(bool) override {}
   // A replay after every wave was played shows the two built-in battles.
