@@ -1,0 +1,263 @@
+// Every sound the code plays by name and every sound a shipped table names has
+// its clip in the built-in resources, at the path the sound player loads it
+// from: music as named, spoken lines and effects under the sound folder unless
+// they name it. A name without its clip plays nothing; this check fails on it,
+// naming where it comes from and the command that writes a stand-in.
+#include <gtest/gtest.h>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/config_catalogue.h"
+#include "config/config_test_support.h"
+#include "engine/audio_clip.h"
+#include "engine/resources.h"
+#include "tools/config-pack/pack_builder.h"
+#include "tween/audio/audio_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace gp = google::protobuf;
+
+fs::path SourceTree() { return ShippedConfigSources().parent_path().parent_path(); }
+
+std::string ReadSource(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A name the client plays, the kind of sound it is played as, and where it was found.
+struct NamedSound {
+  std::string where;
+  int kind;
+  std::string name;
+};
+
+constexpr int kMusic = AudioManager::kMusic;
+constexpr int kTalk = AudioManager::kTalk;
+constexpr int kSound = AudioManager::kSound;
+
+// The code's names, from a scan of src/ and app/ (tests left out): every literal path under
+// the sound or music folder, however it reaches the player (a constant, an argument, a
+// table of the code); a bare name handed to a play call; the sound constants' bare names,
+// which the one-shot player puts under the sound folder.
+std::vector<NamedSound> CodeSounds() {
+  const std::regex path(R"re("(audio/(?:sound|music)/[A-Za-z0-9_/]+)")re");
+  const std::regex call(
+      R"re(\b(PlayOneShortSound|PlayOneShot|PlayTalkSound|PlayTalk|PlayMusic|TryPlayMusic)\(\s*(?:std::string\()?"([^"/]*)"\s*[,)])re");
+  const std::regex constant(R"re(=\s*"([^"/]+)"\s*;)re");
+  std::vector<NamedSound> found;
+  for (const char* folder : {"src", "app"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(SourceTree() / folder)) {
+      const std::string file = entry.path().filename().string();
+      if (!entry.is_regular_file() || file.find("_test") != std::string::npos) continue;
+      if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+      if (entry.path().string().find("test_support") != std::string::npos) continue;
+      const bool soundConstants = file == "audio_const.h";
+      std::istringstream lines(ReadSource(entry.path()));
+      int number = 0;
+      for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (const size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
+        // Only lines that can name a sound go through the patterns, which are slow.
+        if (line.find('"') == std::string::npos ||
+            (!soundConstants && line.find("audio/") == std::string::npos && line.find("Play") == std::string::npos))
+          continue;
+        const std::string where = fs::relative(entry.path(), SourceTree()).string() + ":" + std::to_string(number);
+        for (std::sregex_iterator it(line.begin(), line.end(), path), end; it != end; ++it) {
+          const std::string name = (*it)[1];
+          found.push_back({where, name.rfind("audio/music/", 0) == 0 ? kMusic : kSound, name});
+        }
+        for (std::sregex_iterator it(line.begin(), line.end(), call), end; it != end; ++it) {
+          const std::string how = (*it)[1], name = (*it)[2];
+          if (name.empty() || name == "stop" || name == "empty") continue;
+          found.push_back({where, how.find("Music") != std::string::npos ? kMusic : kTalk, name});
+        }
+        if (soundConstants)
+          for (std::sregex_iterator it(line.begin(), line.end(), constant), end; it != end; ++it)
+            found.push_back({where, kSound, (*it)[1]});
+      }
+    }
+  }
+  return found;
+}
+
+// A table column whose values (or row keys) the code plays by name: `prefix` + value, as
+// `kind`; `when` names a column that must hold a text for the row's sound to play.
+// A value left empty plays nothing, but with a prefix the prefix alone is played.
+struct TableSound {
+  const char* table;
+  const char* field;
+  int kind;
+  const char* prefix = "";
+  const char* when = "";
+};
+
+const TableSound kTableSounds[] = {
+    // The music of a story, a comic, a guqin piece and its poem.
+    {"talk_config", "Music", kMusic},
+    {"comic_trigger", "Music", kMusic},
+    {"qinqu_config", "Sound", kMusic},
+    {"qinqu_poem_config", "Sound", kMusic},
+    // The spoken lines of the tutorial's talks and jumps, the story's nodes, the comic's
+    // nodes and its cells of plain text, and of a stage entered.
+    {"guide_talk_node_config", "Music", kTalk, "guide_talk_"},
+    {"guide_link_panel_config", "Music", kTalk, "guide_talk_"},
+    {"talk_node_config", "TalkNodeId", kTalk, "talk_node_"},
+    {"comic_node", "NodeID", kTalk, "comic_node_"},
+    {"comic_cell", "ComicCell", kTalk, "comic_cell_", "Content"},
+    {"stage_info_config", "StageId", kTalk},
+};
+
+// A column that names rows of the audio table, and the kind the code plays them as
+// (0: by the row's own type).
+struct TableAudioIds {
+  const char* table;
+  const char* field;
+  int kind;
+};
+
+const TableAudioIds kTableAudioIds[] = {
+    {"hero_config", "Sound", kTalk},                // a hero's voice lines
+    {"active_battle_config", "AudioKey", kTalk},    // an activity's voice line
+    {"fight_audio_config", "MusicId", kMusic},      // a fight's music
+    {"naughty_config", "AudioId", 0},
+    {"hero_res_config", "DieSound", 0},
+    {"hero_res_config_special", "DieSound", 0},
+    {"hero_series_config", "DieSound", 0},
+};
+
+std::string FieldText(const gp::Message& row, const gp::FieldDescriptor* field, int index = -1) {
+  const gp::Reflection* r = row.GetReflection();
+  if (field->cpp_type() == gp::FieldDescriptor::CPPTYPE_INT32)
+    return std::to_string(index < 0 ? r->GetInt32(row, field) : r->GetRepeatedInt32(row, field, index));
+  return index < 0 ? r->GetString(row, field) : r->GetRepeatedString(row, field, index);
+}
+
+// The shipped tables' rows, by table name, read from their sources.
+using ShippedTables = std::map<std::string, std::vector<std::unique_ptr<gp::Message>>>;
+
+ShippedTables ReadShippedTables(std::string* error) {
+  std::map<int32_t, config_pack::TableSource> sources;
+  ShippedTables tables;
+  if (!config_pack::ReadTableSources(ShippedConfigSources(), &sources, error)) return tables;
+  for (const auto& [number, source] : sources)
+    if (!config_pack::ReadTableRows(source.table, source.text, &tables[ConfigFileName(source.table)], error)) break;
+  return tables;
+}
+
+const gp::FieldDescriptor* Column(const ShippedTables& tables, const char* table, const char* field, std::string* error) {
+  auto it = tables.find(table);
+  const gp::FieldDescriptor* column =
+      it == tables.end() || it->second.empty() ? nullptr : it->second[0]->GetDescriptor()->FindFieldByName(field);
+  if (!column) *error += std::string("no shipped column ") + table + "." + field + "\n";
+  return column;
+}
+
+std::string Where(const gp::Message& row, const char* table, const char* field) {
+  return std::string(table) + " row " + FieldText(row, row.GetDescriptor()->FindFieldByNumber(1)) + " " + field;
+}
+
+std::vector<NamedSound> TableSounds(std::string* error) {
+  const ShippedTables tables = ReadShippedTables(error);
+  if (!error->empty()) return {};
+  std::vector<NamedSound> found;
+  const gp::FieldDescriptor* type = Column(tables, "audio_config", "AudioType", error);
+  const gp::FieldDescriptor* path = Column(tables, "audio_config", "SoundPath", error);
+  if (!type || !path) return {};
+  std::map<std::string, const gp::Message*> audioRows;
+  for (const auto& row : tables.at("audio_config")) audioRows[FieldText(*row, row->GetDescriptor()->FindFieldByNumber(1))] = row.get();
+  // An audio row played as `kind` (0: its own type).
+  auto play = [&](const std::string& where, const gp::Message& audio, int kind) {
+    found.push_back({where, kind ? kind : audio.GetReflection()->GetInt32(audio, type), FieldText(audio, path)});
+  };
+  for (const auto& [id, row] : audioRows) play("audio_config row " + id + " SoundPath", *row, 0);
+  for (const TableAudioIds& t : kTableAudioIds) {
+    const gp::FieldDescriptor* field = Column(tables, t.table, t.field, error);
+    if (!field) continue;
+    for (const auto& row : tables.at(t.table)) {
+      const int count = field->is_repeated() ? row->GetReflection()->FieldSize(*row, field) : 1;
+      for (int i = 0; i < count; ++i) {
+        // An id without its row is the row check's to report; none plays nothing.
+        auto audio = audioRows.find(FieldText(*row, field, field->is_repeated() ? i : -1));
+        if (audio != audioRows.end()) play(Where(*row, t.table, t.field) + " (audio row " + audio->first + ")", *audio->second, t.kind);
+      }
+    }
+  }
+  for (const TableSound& t : kTableSounds) {
+    const gp::FieldDescriptor* field = Column(tables, t.table, t.field, error);
+    const gp::FieldDescriptor* when = *t.when ? Column(tables, t.table, t.when, error) : nullptr;
+    if (!field || (*t.when && !when)) continue;
+    for (const auto& row : tables.at(t.table)) {
+      if (when && FieldText(*row, when).empty()) continue;
+      const std::string value = FieldText(*row, field);
+      if (value.empty() && !*t.prefix) continue;
+      found.push_back({Where(*row, t.table, t.field), t.kind, t.prefix + value});
+    }
+  }
+  return found;
+}
+
+class ShippedClipsTest : public WrapperTest {
+ protected:
+  void SetUp() override {
+    engine::Resources::SetRoot((SourceTree() / "data" / "Resources").string());
+    AudioManager::Init({0, 0, 0});
+    routine_ = AudioManager::Instance();
+    ASSERT_NE(routine_, nullptr);
+  }
+  void TearDown() override { engine::Resources::SetRoot(""); }
+
+  // The sounds among `sounds` whose clip the player's loader does not find, each once.
+  std::map<std::string, std::string> WithoutClip(const std::vector<NamedSound>& sounds) const {
+    std::map<std::string, std::string> missing;
+    for (const NamedSound& s : sounds) {
+      const std::string path = routine_->ClipPath(s.kind, s.name);
+      if (!engine::Resources::Load<engine::AudioClip>(path)) missing.emplace(path, s.where + " names " + s.name);
+    }
+    return missing;
+  }
+
+  static void ExpectNone(const std::map<std::string, std::string>& missing) {
+    std::string paths;
+    for (const auto& [path, where] : missing) {
+      ADD_FAILURE() << where << ", which the player loads from " << path << ": no clip there";
+      paths += " " + path;
+    }
+    if (!missing.empty()) ADD_FAILURE() << "a stand-in for each: tools/art/sound_art.py" << paths;
+  }
+
+  AudioManager* routine_ = nullptr;
+};
+
+TEST_F(ShippedClipsTest, EverySoundTheCodeNamesHasItsClip) {
+  const std::vector<NamedSound> sounds = CodeSounds();
+  // The scan itself works: a path constant, a literal argument, a bare name and a bare constant.
+  std::set<std::string> names;
+  for (const NamedSound& s : sounds) names.insert(s.name);
+  for (const char* known : {"audio/sound/dj_anniu", "audio/music/login", "audio/sound/zd_shengli", "wj_6401", "hd_pvp"})
+    EXPECT_TRUE(names.count(known)) << known;
+  ExpectNone(WithoutClip(sounds));
+}
+
+TEST_F(ShippedClipsTest, EverySoundATableNamesHasItsClip) {
+  std::string error;
+  const std::vector<NamedSound> sounds = TableSounds(&error);
+  ASSERT_TRUE(error.empty()) << error;
+  ExpectNone(WithoutClip(sounds));
+}
+
+}  // namespace
