@@ -82,19 +82,19 @@ def write_manifest(paths):
 
 
 def check():
-    faults = []
+    faults = {}
     for path in read_manifest():
         target = file_of(path)
         if not os.path.isfile(target):
-            faults.append(path + ": no file " + os.path.relpath(target, CHECKOUT))
+            faults[path] = "no file " + os.path.relpath(target, CHECKOUT)
             continue
         with open(target, "rb") as f:
             if f.read() != wav_bytes(path):
-                faults.append(path + ": not what the script writes")
-    for fault in faults:
-        print(fault)
+                faults[path] = "not what the script writes"
+    for path, fault in faults.items():
+        print(path + ": " + fault)
     if faults:
-        print("write them again: tools/art/sound_art.py " + " ".join(read_manifest()))
+        print("write them again: tools/art/sound_art.py " + " ".join(faults))
     return 1 if faults else 0
 
 

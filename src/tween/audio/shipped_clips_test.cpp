@@ -120,6 +120,9 @@ const TableSound kTableSounds[] = {
     {"comic_node", "NodeID", kTalk, "comic_node_"},
     {"comic_cell", "ComicCell", kTalk, "comic_cell_", "Content"},
     {"stage_info_config", "StageId", kTalk},
+    // A fighting card's voice line, which an action script plays.
+    {"hero_config", "HeroTalk", kTalk},
+    {"npc_hero_config", "HeroTalk", kTalk},
 };
 
 // A column that names rows of the audio table, and the kind the code plays them as
