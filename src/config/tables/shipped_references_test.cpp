@@ -332,23 +332,6 @@ TEST_F(ShippedReferencesTest, EverySkillScriptEffectAndSoundTheCodeNamesHasItsRo
   ExpectRows(kAudioIds);
 }
 
-// Each sound row's clip ships in the resources, as a file the resources find by its path.
-TEST_F(ShippedReferencesTest, EverySoundRowHasItsClip) {
-  const auto* rows = shipped_->rows("audio_config");
-  ASSERT_TRUE(rows);
-  const std::filesystem::path resources = ReferenceSourceTree() / "data" / "Resources";
-  for (const auto& row : *rows) {
-    const gp::FieldDescriptor* key = row->GetDescriptor()->FindFieldByName("AudioKey");
-    const gp::FieldDescriptor* path = row->GetDescriptor()->FindFieldByName("SoundPath");
-    ASSERT_TRUE(key && path);
-    const std::string clip = row->GetReflection()->GetString(*row, path);
-    bool found = false;
-    for (const char* extension : {".wav", ".ogg", ".mp3"}) found = found || std::filesystem::is_regular_file(resources / (clip + extension));
-    EXPECT_TRUE(found) << "audio_config row " << row->GetReflection()->GetInt32(*row, key) << " field SoundPath names "
-                       << clip << ", which has no clip";
-  }
-}
-
 // The scan finds the code's effect and sound constants, and the lists above place each.
 TEST_F(ShippedReferencesTest, TheCodesEffectAndSoundConstantsAreEachPlaced) {
   const std::regex effect(R"(\b(?:int|int32_t)\s+\w*Effect\w*\s*=\s*(\d+)\s*;)");

@@ -92,6 +92,10 @@ std::string AudioManager::SoundPath(const std::string& name) const {
   return name.find(soundSrc) != std::string::npos ? name : soundSrc + name;
 }
 
+std::string AudioManager::ClipPath(int audioType, const std::string& path) const {
+  return audioType == kMusic ? path : SoundPath(path);
+}
+
 // ---- music ----
 
 void AudioManager::RestartMusic(const std::string& path) {
@@ -182,7 +186,7 @@ void AudioManager::PlayTalkSound(int audioId) {
 
 engine::Coroutine AudioManager::TalkRoutine(AudioManager* self, std::string name) {
   if (name.empty()) co_return;
-  std::string loadPath = self->SoundPath(name);
+  std::string loadPath = self->ClipPath(kTalk, name);
   engine::Ref<engine::AudioSource> source = self->EnsureTalkSource();
   if (name == "stop") {
     if (source->clip()) co_await Fade(self, source, false);
@@ -203,7 +207,7 @@ void AudioManager::PlayOneShortSound(float volume, const std::string& name) {
   auto play = [volume](engine::AudioClip* clip) {
     if (clip) engine::AudioSource::PlayClipAtPoint(clip, mAudioPos, volume);
   };
-  GetAudioClip(SoundPath(name), play);
+  GetAudioClip(ClipPath(kSound, name), play);
 }
 
 void AudioManager::PlayOneShortSound(const std::string& name) { PlayOneShortSound(mSoundVolumn, name); }
@@ -255,14 +259,9 @@ void AudioManager::ReadAhead(int audioId) {
   int type = 0;
   std::string path;
   if (!FindRow(audioId, &type, &path) || path.empty() || IsStop(path)) return;
-  if (type == kMusic) {
-    if (path == mCurMusicName && mAudioMgr && mAudioMgr->clip()) return;
-  } else if (type == kTalk || type == kSound) {
-    path = SoundPath(path);
-  } else {
-    return;
-  }
-  engine::Resources::ReadAhead(path, engine::Resources::Kind::Audio);
+  if (type != kMusic && type != kTalk && type != kSound) return;
+  if (type == kMusic && path == mCurMusicName && mAudioMgr && mAudioMgr->clip()) return;
+  engine::Resources::ReadAhead(ClipPath(type, path), engine::Resources::Kind::Audio);
 }
 
 // ---- loaders ----
@@ -273,7 +272,10 @@ void AudioManager::GetMusicClip(const std::string& path, const std::function<voi
 
 void AudioManager::GetAudioClip(const std::string& path, const std::function<void(engine::AudioClip*)>& callback) {
   if (!callback) return;
-  callback(engine::Resources::Load<engine::AudioClip>(path));
+  engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>(path);
+  // No name asks for no clip; a name without one plays nothing, which is a fault of the data.
+  if (!clip && !path.empty()) engine::Debug::LogError(kClipNotFound + path);
+  callback(clip);
 }
 
 void AudioManager::DestoryAudioClip(engine::AudioClip* clip) {

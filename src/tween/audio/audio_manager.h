@@ -24,6 +24,7 @@ class AudioManager : public engine::Behaviour {
   static constexpr const char* kMusicRoutine = "play_music";
   static constexpr const char* kTalkRoutine = "PlayTalkSoundIEnumerator";
   static constexpr const char* kNotInited = "DBProtoManager has not inited.";
+  static constexpr const char* kClipNotFound = "AudioManager: clip not found: ";
 
   // Audio table kinds.
   static constexpr int kMusic = 1;
@@ -69,8 +70,13 @@ class AudioManager : public engine::Behaviour {
   // a frame or more later; nothing for the music already on.
   void ReadAhead(int audioId);
 
+  // The resource path a row of `audioType` (or a name played as that kind) loads: music as
+  // it stands, spoken lines and one-shot sounds under soundSrc unless they name it.
+  std::string ClipPath(int audioType, const std::string& path) const;
+
   // Load the clip at `path` from the built-in resources and hand it (or null)
-  // to the callback before returning; nothing without a callback.
+  // to the callback before returning; nothing without a callback. A path with
+  // no clip behind it is logged as an error.
   void GetMusicClip(const std::string& path, const std::function<void(engine::AudioClip*)>& callback);
   void GetAudioClip(const std::string& path, const std::function<void(engine::AudioClip*)>& callback);
   static void DestoryAudioClip(engine::AudioClip* clip);

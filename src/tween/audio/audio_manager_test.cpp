@@ -251,6 +251,30 @@ TEST_F(AudioTest, AMissingTrackChangesNothingButTheName) {
   EXPECT_EQ(am_->CurrentMusic(), "audio/music/none");
 }
 
+// A name without its clip plays nothing and says so at the error level, at the path the
+// player looked at; no name asks for no clip.
+TEST_F(AudioTest, AClipNotFoundIsLoggedWithThePathLookedAt) {
+  struct Row {
+    const char* name;
+    std::function<void(AudioManager&)> call;
+    const char* logged;  // null: nothing
+  };
+  const Row rows[] = {
+      {"music", [](AudioManager& a) { a.PlayMusic("audio/music/none"); }, "audio/music/none"},
+      {"talk", [](AudioManager& a) { a.PlayTalkSound("audio/voice/none"); }, "audio/sound/audio/voice/none"},
+      {"one-shot", [](AudioManager& a) { a.PlayOneShortSound("none"); }, "audio/sound/none"},
+      {"found", [](AudioManager& a) { a.PlayOneShortSound("dj_qunaer"); }, nullptr},
+      {"no name", [](AudioManager& a) { a.PlayMusic(""); }, nullptr},
+  };
+  for (const Row& row : rows) {
+    engine::LogCapture log;
+    row.call(*am_);
+    EXPECT_EQ(log.Contains(engine::LogType::Error, AudioManager::kClipNotFound), row.logged != nullptr) << row.name;
+    if (row.logged)
+      EXPECT_TRUE(log.Contains(engine::LogType::Error, std::string(AudioManager::kClipNotFound) + row.logged)) << row.name;
+  }
+}
+
 TEST_F(AudioTest, TryPlayMusicRemembersAndPlaysWhenAsked) {
   am_->TryPlayMusic("audio/music/battle", false);
   EXPECT_EQ(music()->clip(), nullptr);
