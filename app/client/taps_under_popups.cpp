@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string_view>
-#include <vector>
 
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -29,15 +27,6 @@ std::string FullPath(const engine::GameObject* go) {
 
 bool Shown(const engine::GameObject* go) {
   return go && go->activeInHierarchy() && !engine::World::Instance().DueForDestroy(go);
-}
-
-// Read below the top root, whose name differs between a run and a test's copy of it.
-bool Allowed(const std::string& path) {
-  const size_t below = path.find('/');
-  const std::string_view rest = below == std::string::npos ? path : std::string_view(path).substr(below + 1);
-  const std::span<const AboveThePopups> above = kAboveThePopups();
-  return std::any_of(above.begin(), above.end(),
-                     [rest](const AboveThePopups& a) { return rest.starts_with(a.path); });
 }
 
 // Looking is not touching: the hit tests leave the touch state as the last touch set it.
@@ -81,11 +70,6 @@ bool TakesATap(const uikit::UIElement& e) {
 
 }  // namespace
 
-std::span<const AboveThePopups> kAboveThePopups() {
-  static const std::vector<AboveThePopups> above = {};
-  return above;
-}
-
 std::vector<TapUnderPopup> TapsUnderPopup() {
   std::vector<TapUnderPopup> out;
   if (!PanelManager::isInstance()) return out;
@@ -116,8 +100,7 @@ std::vector<TapUnderPopup> TapsUnderPopup() {
     const std::string prefix = up ? FullPath(up->gameObject()) + "/" : "";
     for (const uikit::UIElement& e : uikit::CollectUI(root, uikit::TapTests::Skip)) {
       if (!e.hasCollider || !e.colliderEnabled || !TakesATap(e)) continue;
-      std::string path = prefix + e.path;
-      if (!Allowed(path)) out.push_back({std::move(path), overPath});
+      out.push_back({prefix + e.path, overPath});
     }
   }
   return out;

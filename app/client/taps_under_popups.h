@@ -4,13 +4,8 @@
 // none: a widget of theirs that a tap on its collider reaches (at its middle, or a quarter
 // in from a corner) is a tap through the popup. The roads look for them on each settled screen.
 #include <map>
-#include <span>
 #include <string>
 #include <vector>
-
-namespace engine {
-class GameObject;
-}  // namespace engine
 
 namespace client {
 
@@ -19,17 +14,9 @@ struct TapUnderPopup {
   std::string popup;   // the path of what lies over it: the top popup, or the alert
 };
 
-// What stands above the popups by design: a widget whose path below its top root (the UI
-// root's name left out) starts with `path`, with the reason.
-struct AboveThePopups {
-  const char* path;
-  const char* why;
-};
-std::span<const AboveThePopups> kAboveThePopups();
-
 // Those of the screen and the popups under the top one (under the alert while one is up),
-// and of the 3D scenes, looked at now; none while no popup or alert is open, and none of
-// what kAboveThePopups names.
+// and of the 3D scenes, looked at now; none while no popup or alert is open. What stands
+// above the popups (the alert layer's toasts, tips and broadcasts) is not looked at.
 std::vector<TapUnderPopup> TapsUnderPopup();
 
 // Adds to `found` ("widget under popup" -> the first screen that showed it) what a look now finds.
