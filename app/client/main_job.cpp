@@ -58,6 +58,7 @@
 #include "screen_snapshots.h"
 #include "art_names.h"
 #include "covered_widgets.h"
+#include "taps_under_popups.h"
 #include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
@@ -541,6 +542,8 @@ void MainJob::Look() {
     // Only a settled screen, or what plays again on one: one coming in or going is drawn over
     // by the next (and on a settled one, what moves on its way is judged where it started, or once it rests).
     if (settled || replays) covered_.Note(screen, walk_, outcome_->coveredWidgets, !settled);
+    // A popup come to rest takes every tap on the screen: none reaches what lies under it.
+    if (picture) NoteTapsUnderPopup(screen, outcome_->tapsUnderPopups);
   }
   if (came) {
     lookedAt_ = screen;
@@ -612,6 +615,8 @@ void MainJob::Finish() {
   for (const auto& [path, screen] : outcome_->withoutPicture)
     Log("no picture shown by " + path + " (first on " + screen + ")");
   for (const auto& [covered, screen] : outcome_->coveredWidgets) Log("drawn over: " + covered + " (first on " + screen + ")");
+  for (const auto& [tapped, screen] : outcome_->tapsUnderPopups)
+    Log("a tap reaches " + tapped + " (first on " + screen + ")");
   outcome_->done = true;
   outcome_->step = ToString(step_);
   // The run quits once this frame is over (RunClient's limit): a quit is no frame of the game.

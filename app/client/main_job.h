@@ -102,6 +102,9 @@ struct MainJobOutcome {
   // The texts and icons a settled screen drew under an opaque picture of its own ("widget under
   // ground"), each with the first screen that showed it.
   std::map<std::string, std::string> coveredWidgets;
+  // The widgets of a settled screen that a tap reached under an open popup ("widget under
+  // popup"), each with the first screen that showed it.
+  std::map<std::string, std::string> tapsUnderPopups;
   // Stops the in-process peers and keeps what they received (above). The quit hands them over, so that
   // joining their threads falls after the last frame; the run calls it once the player has quit.
   std::function<void()> stopPeers;

@@ -1053,6 +1053,10 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   for (const auto& [covered, screen] : outcome->coveredWidgets) {
     if (!DrawnOverByDesign(covered)) ADD_FAILURE() << "drawn over: " << covered << " (first on " << screen << ")";
   }
+  // A settled popup (or the alert) takes every tap: none reaches the screen, the 3D scene or
+  // the popups under it.
+  for (const auto& [tapped, screen] : outcome->tapsUnderPopups)
+    ADD_FAILURE() << "a tap reaches " << tapped << " (first on " << screen << ")";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

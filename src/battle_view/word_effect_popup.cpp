@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "tween/tweener/f_timer.h"
+#include "prefab_kit/prefab_kit.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
@@ -16,9 +17,8 @@ void WordEffectPopup::RegisterPrefab() {
     engine::GameObject* root = engine::GameObject::Create("WordEffectPopup");
     auto* popup = root->AddComponent<WordEffectPopup>();
     popup->_endWord = engine::GameObject::Create("EndWord", root->transform())->AddComponent<uikit::UILabel>();
-    engine::GameObject* mask = engine::GameObject::Create("mask", root->transform());
-    mask->AddComponent<engine::BoxCollider>();
-    popup->maskCollider = mask;
+    // Over the whole screen: a tap anywhere turns the page, and none reaches the fight under it.
+    popup->maskCollider = prefab_kit::Mask("mask", root, 0);
     return root;
   });
 }

@@ -381,6 +381,8 @@ GameObject* BuildResonate() {
 GameObject* BuildJewelInlay() {
   GameObject* root = Child("JewelInlayPopup", nullptr);
   auto* popup = root->AddComponent<JewelInlayPopup>();
+  // Over the screen under it: a tap beside the gems reaches nothing there.
+  Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 560, 760, "frame_common", 1);
   Label("Title", root, {0, 340, 0}, OneLine(300, 5, 24), "Choose a gem");
   popup->mBtnClose = Button("Close", root, {250, 350, 0}, 56, 56, "btn_close", 4);

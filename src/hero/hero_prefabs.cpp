@@ -198,6 +198,8 @@ GameObject* BuildHeroUp() {
 GameObject* BuildAttrChange() {
   GameObject* root = Child("AttrChangePopup", nullptr);
   auto* popup = root->AddComponent<AttrChangePopup>();
+  // While its rows show, a tap reaches nothing of the screen under it.
+  Mask("Mask", root, 0);
   popup->mRoots = Child("Rows", root, {0, -100, 0})->transform();
   GameObject* tpl = Child("RowTemplate", root);
   auto* row = tpl->AddComponent<PopChangeprefab>();

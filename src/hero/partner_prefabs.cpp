@@ -226,6 +226,8 @@ PartnerHeroJoin* BuildBondPage(GameObject* pages) {
 GameObject* BuildPartnerPopup() {
   GameObject* root = Child("PartnerPopup", nullptr);
   auto* popup = root->AddComponent<PartnerPopup>();
+  // Over the screen under it: a tap beside it reaches nothing there.
+  Mask("Mask", root, 0);
   Backdrop(root, 610, 900);
   Label("Title", root, {0, 425, 0}, OneLine(300, 6, 26), LanguageUtil::Get("Partner_Title"));
   popup->m_closeBtn = Button("BtnClose", root, {275, 420, 0}, 56, 56, "btn_close", 6);

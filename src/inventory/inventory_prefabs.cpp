@@ -1,5 +1,6 @@
 #include "inventory/inventory_prefabs.h"
 
+#include "core/language_util.h"
 #include "engine/resources.h"
 #include "inventory/award_hero_popup.h"
 #include "inventory/award_select_popup.h"
@@ -102,6 +103,8 @@ GameObject* BuildItemToast() {
 GameObject* BuildGainPropPopup() {
   GameObject* root = Child("GainPropPopup", nullptr);
   auto* popup = root->AddComponent<GainPropPopup>();
+  // While it shows, a tap reaches nothing of the screen under it.
+  Mask("Mask", root, 0);
   Child("Top", root, {0, 300, 0});
   Child("Center", root);
   Child("Bottom", root, {0, -300, 0});
@@ -110,9 +113,14 @@ GameObject* BuildGainPropPopup() {
   return root;
 }
 
-UISwitcher* Switch(const char* name, GameObject* parent, engine::Vector3 pos) {
+// The settings' rows sit inside the rectangular frame (500 x 400, its title bar along the
+// top), each caption on the left of what it names: two columns of switches under the sliders.
+constexpr float kSettingLeft = -55, kSettingRight = 190;
+constexpr float kSettingCaptionX = -120;  // a caption's place from its switch
+
+UISwitcher* Switch(const char* name, GameObject* parent, engine::Vector3 pos, const std::string& caption) {
   GameObject* go = Tappable(Sprite(name, parent, pos, 100, 44, "button_qiehuan_bg", 3)->gameObject(), 100, 44);
-  Label("Name", go, {-150, 0, 0}, {.width = 160});
+  Label("Name", go, {kSettingCaptionX, 0, 0}, OneLine(120, 6, 18), caption);
   GameObject* knob = Sprite("Switcher", go, {20, 0, 0}, 50, 40, PlayerSettingPopup::switchOnSpt, 4)->gameObject();
   auto* sw = go->AddComponent<UISwitcher>();
   sw->switcher = knob;
@@ -121,9 +129,11 @@ UISwitcher* Switch(const char* name, GameObject* parent, engine::Vector3 pos) {
   return sw;
 }
 
-uikit::UISlider* Slider(const char* name, GameObject* parent, engine::Vector3 pos) {
-  auto* bg = Sprite(name, parent, pos, 300, 20, "slider_bg", 3);
+uikit::UISlider* Slider(const char* name, GameObject* parent, float y, const std::string& caption) {
+  constexpr float kSliderX = 55;
+  auto* bg = Sprite(name, parent, {kSliderX, y, 0}, 300, 20, "slider_bg", 3);
   Tappable(bg->gameObject(), 300, 30);
+  Label("Name", bg->gameObject(), {kSettingLeft + kSettingCaptionX - kSliderX, 0, 0}, OneLine(120, 6, 18), caption);
   auto* fg = Sprite("Foreground", bg->gameObject(), {}, 300, 20, "slider_fg", 4);
   fg->set_pivot(uikit::Pivot::Left);
   fg->transform()->set_localPosition({-150, 0, 0});
@@ -138,25 +148,30 @@ GameObject* BuildPlayerSetting() {
   auto* popup = root->AddComponent<PlayerSettingPopup>();
   GameObject* center = Child("Center", root);
   GameObject* body = Child("Body", center);
-  popup->mMusicSlider = Slider("MusicSlider", body, {60, 300, 0});
-  popup->mSoundSlider = Slider("SoundSlider", body, {60, 250, 0});
-  popup->IsPlayMusic = Switch("IsPlayMusic", body, {-120, 180, 0});
-  popup->IsShowVIP = Switch("IsShowVIP", body, {180, 180, 0});
-  popup->IsShowEffect = Switch("IsShowEffect", body, {-120, 120, 0});
-  popup->IsShowGM = Switch("IsShowGM", body, {180, 120, 0});
-  popup->IsShowChatWindow = Switch("IsShowChatWindow", body, {-120, 60, 0});
-  popup->IsOpenRefresh22Push = Switch("IsOpenRefresh22Push", body, {180, 60, 0});
-  popup->IsOpenServerPush = Switch("IsOpenServerPush", body, {-120, 0, 0});
-  popup->IsOpenLunchPush = Switch("IsOpenLunchPush", body, {180, 0, 0});
-  GameObject* tw = Child("RegionTw", body, {0, -120, 0});
+  popup->mMusicSlider = Slider("MusicSlider", body, 115, LanguageUtil::Get("Setting_Music"));
+  popup->mSoundSlider = Slider("SoundSlider", body, 75, LanguageUtil::Get("Setting_SoundEffect"));
+  popup->IsPlayMusic = Switch("IsPlayMusic", body, {kSettingLeft, 28, 0}, LanguageUtil::Get("Setting_PlaySound"));
+  popup->IsShowVIP = Switch("IsShowVIP", body, {kSettingRight, 28, 0}, LanguageUtil::Get("Setting_ShowVIP"));
+  popup->IsShowEffect = Switch("IsShowEffect", body, {kSettingLeft, -17, 0}, LanguageUtil::Get("Setting_ShowEffect"));
+  popup->IsShowGM = Switch("IsShowGM", body, {kSettingRight, -17, 0}, LanguageUtil::Get("Setting_ShowGM"));
+  popup->IsShowChatWindow =
+      Switch("IsShowChatWindow", body, {kSettingLeft, -62, 0}, LanguageUtil::Get("Setting_ChatWindow"));
+  popup->IsOpenRefresh22Push =
+      Switch("IsOpenRefresh22Push", body, {kSettingRight, -62, 0}, LanguageUtil::Get("Setting_Refresh22Push"));
+  popup->IsOpenServerPush =
+      Switch("IsOpenServerPush", body, {kSettingLeft, -107, 0}, LanguageUtil::Get("Setting_PalacePush"));
+  popup->IsOpenLunchPush =
+      Switch("IsOpenLunchPush", body, {kSettingRight, -107, 0}, LanguageUtil::Get("Setting_LunchPush"));
+  // The edition's buttons along the frame's foot.
+  GameObject* tw = Child("RegionTw", body, {0, -165, 0});
   popup->m_RegionTw = tw;
-  popup->m_ButtonOfficialWebsite = Button("OfficialWebsite", tw, {-180, 0, 0}, 160, 56, "btn_common", 4,
-                                          "Website", OneLine(140, 6, 20));
-  popup->m_ButtonFansGroup = Button("FansGroup", tw, {0, 0, 0}, 160, 56, "btn_common", 4,
-                                    "Fans", OneLine(140, 6, 20));
-  popup->m_ButtonBindAccount = Button("BindAccount", tw, {180, 0, 0}, 160, 56, "btn_common", 4,
-                                      "Bind account", OneLine(140, 6, 20));
-  GameObject* others = Child("RegionOthers", body, {0, -120, 0});
+  popup->m_ButtonOfficialWebsite = Button("OfficialWebsite", tw, {-160, 0, 0}, 150, 56, "btn_common", 4,
+                                          "Website", OneLine(130, 6, 20));
+  popup->m_ButtonFansGroup = Button("FansGroup", tw, {0, 0, 0}, 150, 56, "btn_common", 4,
+                                    "Fans", OneLine(130, 6, 20));
+  popup->m_ButtonBindAccount = Button("BindAccount", tw, {160, 0, 0}, 150, 56, "btn_common", 4,
+                                      "Bind account", OneLine(130, 6, 20));
+  GameObject* others = Child("RegionOthers", body, {0, -165, 0});
   popup->m_RegionOthers = others;
   popup->m_btnUserCenter = Button("UserCenter", others, {}, 200, 56, "btn_common", 4,
                                   "User centre", OneLine(180, 6, 20));
@@ -190,6 +205,8 @@ engine::Transform* ScrollBody(const char* name, GameObject* parent, engine::Vect
 GameObject* BuildPackPopup() {
   GameObject* root = Child("PackPopup", nullptr);
   auto* popup = root->AddComponent<PackPopup>();
+  // Over the screen under it: a tap beside it reaches nothing there.
+  Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 600, 860, "frame_common", 1);
   popup->_btnClose = Button("Close", root, {270, 400, 0}, 60, 60, "btn_close", 4);
   popup->_jinbi = Money("Silver", root, {-150, 380, 0});

@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "config/config_test_support.h"
+#include "core/language_util.h"
+#include "engine/atomic_file.h"
 #include "tween/audio/audio_manager.h"
 #include "core/module_core.pb.h"
 #include "engine/player_prefs.h"
 #include "inventory/inventory_test_support.h"
+#include "uikit/ui_describe.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_test_driver.h"
 #include "widgets/controls/frame_tpl.h"
@@ -212,6 +220,71 @@ TEST_F(SettingTest, TheFrameCloses) {
   frame->m_btnClose->SendMessage("OnClick");
   Frames(5);
   EXPECT_FALSE(IsOpen(PlayerSettingPopup::kPath));
+}
+
+// Each switch and slider names what it sets, in the shipped texts, and every row of the popup
+// (the edition's buttons too) lies on the frame's ground, clear of its title bar.
+TEST_F(SettingTest, EachSettingSaysWhatItSetsOnTheFramesGround) {
+  const std::optional<std::string> texts =
+      engine::ReadWholeFile(ShippedConfigSources().parent_path() / "Resources" / "language.txt");
+  ASSERT_TRUE(texts);
+  Texts(*texts);
+  const struct {
+    const char* row;
+    const char* key;
+  } rows[] = {{"MusicSlider", "Setting_Music"},         {"SoundSlider", "Setting_SoundEffect"},
+              {"IsPlayMusic", "Setting_PlaySound"},     {"IsShowVIP", "Setting_ShowVIP"},
+              {"IsShowEffect", "Setting_ShowEffect"},   {"IsShowGM", "Setting_ShowGM"},
+              {"IsShowChatWindow", "Setting_ChatWindow"}, {"IsOpenRefresh22Push", "Setting_Refresh22Push"},
+              {"IsOpenServerPush", "Setting_PalacePush"}, {"IsOpenLunchPush", "Setting_LunchPush"}};
+  for (const bool taiwan : {false, true}) {
+    SCOPED_TRACE(taiwan ? "the regional edition" : "the user centre's edition");
+    edition->taiwan = taiwan;
+    PlayerSettingPopup* p = OpenSettings();
+    ASSERT_NE(p, nullptr);
+    engine::Transform* body = p->transform()->Find("Center/Body");
+    auto* frame = p->GetComponentInChildren<RectFrame>();
+    ASSERT_TRUE(body && frame && frame->_backGroundSpt && frame->m_textTitle);
+    std::vector<std::string> captions;
+    for (const auto& r : rows) {
+      engine::Transform* name = body->Find(std::string(r.row) + "/Name");
+      ASSERT_NE(name, nullptr) << r.row;
+      auto* label = name->gameObject()->GetComponent<uikit::UILabel>();
+      ASSERT_NE(label, nullptr) << r.row;
+      EXPECT_EQ(label->text(), LanguageUtil::Get(r.key)) << r.row;
+      EXPECT_NE(label->text(), r.key) << r.row << ": no text for its key";
+      captions.push_back(label->text());
+    }
+    std::sort(captions.begin(), captions.end());
+    EXPECT_EQ(std::adjacent_find(captions.begin(), captions.end()), captions.end()) << "two rows say the same";
+    const std::vector<uikit::UIElement> records = uikit::CollectUI(p->gameObject(), uikit::TapTests::Skip);
+    auto box = [&records](const engine::GameObject* go) {
+      for (const uikit::UIElement& e : records)
+        if (e.object == go) return e.screenRect;
+      return engine::Rect{};
+    };
+    const engine::Rect ground = box(frame->_backGroundSpt->gameObject());
+    const engine::Rect title = box(frame->m_textTitle->transform()->parent()->GetChild(0)->gameObject());
+    ASSERT_GT(ground.width * ground.height, 0);
+    ASSERT_GT(title.width * title.height, 0);
+    int rowsSeen = 0;
+    for (const uikit::UIElement& e : records) {
+      if (!e.drawn || !e.object->transform()->IsChildOf(body)) continue;
+      ++rowsSeen;
+      const engine::Rect r = e.isLabel ? engine::Rect{e.screenRect.center().x - e.printedSize.x / 2,
+                                                      e.screenRect.center().y - e.printedSize.y / 2, e.printedSize.x,
+                                                      e.printedSize.y}
+                                       : e.screenRect;
+      EXPECT_TRUE(r.xMin() >= ground.xMin() && r.xMax() <= ground.xMax() && r.yMin() >= ground.yMin() &&
+                  r.yMax() <= ground.yMax())
+          << e.path << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height << " off the ground "
+          << ground.x << "," << ground.y << " " << ground.width << "x" << ground.height;
+      EXPECT_FALSE(r.Overlaps(title)) << e.path << " under the title bar";
+    }
+    EXPECT_GE(rowsSeen, 3 * static_cast<int>(std::size(rows))) << "each row: its caption, its ground and its knob";
+    pm().ClosePopup(PlayerSettingPopup::kPath);
+    Frames(5);
+  }
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ GameObject* BuildPlayerPopup() {
   auto* p = root->AddComponent<PanelPalacePlayerPopup>();
   // A screen of its own: what lies below is hidden while it shows.
   p->mStyle = PopupStyle::FullScreen;
+  // What stays of the screen under it (the mini chat) takes no tap through its ground.
+  Mask("Mask", root, 0);
   Sprite("Background", root, {}, 640, 960, "bg_palace", 0);
   p->_moneyBar = Child("MoneyBar", root, {60, 440, 0});
   p->_btnClose = Caption("Close", root, {-260, 440, 0}, 100, 56, "btn_back", 4, "Back");

@@ -302,6 +302,8 @@ engine::Transform* Goods(const char* name, GameObject* parent, float y = -20, fl
 GameObject* BuildShop() {
   GameObject* root = Child("ShopPopup", nullptr);
   auto* popup = root->AddComponent<ShopPopup>();
+  // Over the screen under it: a tap beside the shop reaches nothing there.
+  Mask("Mask", root, 0);
   // Under everything the tabs show, the draw pages' ground too.
   Sprite("Frame", root, {}, 620, 900, "frame_common", 0);
   popup->_btnClose = Button("Close", root, {280, 420, 0}, 60, 60, "btn_close", 5);

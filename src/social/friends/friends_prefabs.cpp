@@ -129,6 +129,8 @@ FriendsItem* FriendRow(const char* name, GameObject* parent, int kind, GameObjec
 GameObject* BuildFriendsPopup() {
   GameObject* root = Child("FriendsPopup", nullptr);
   auto* popup = root->AddComponent<FriendsPopup>();
+  // Over the screen under it: a tap beside it reaches nothing there.
+  Mask("Mask", root, 0);
   Paper(root, {}, 620, 900);
   Sprite("Frame", root, {}, 620, 900, "frame_common", 1);
   Label("Title", root, {0, 410, 0}, OneLine(300, 6, 28), "Friends");

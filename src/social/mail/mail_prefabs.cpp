@@ -23,6 +23,8 @@ constexpr int kMailRowHeight = 100;
 GameObject* BuildMailPopup() {
   GameObject* root = Child("MailPopup", nullptr);
   auto* popup = root->AddComponent<MailPopup>();
+  // Over the screen under it: a tap beside it reaches nothing there.
+  Mask("Mask", root, 0);
   Paper(root, {}, 600, 820);
   Sprite("Frame", root, {}, 600, 820, "frame_common", 1);
   Label("Title", root, {0, 370, 0}, OneLine(300, 6, 28), "Mailbox");
@@ -55,6 +57,8 @@ GameObject* BuildMailPopup() {
 GameObject* BuildMailContentPopup() {
   GameObject* root = Child("MailContentPopup", nullptr);
   auto* popup = root->AddComponent<MailContentPopup>();
+  // Over the mailbox under it: a tap beside the letter reaches nothing there.
+  Mask("Mask", root, 0);
   Paper(root, {}, 600, 820);
   Sprite("Frame", root, {}, 600, 820, "frame_common", 1);
   popup->BG_Girl = Texture("BG_Girl", root, {0, 120, 0}, 560, 420, 2);

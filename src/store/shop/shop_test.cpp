@@ -3,6 +3,7 @@
 #include "core/module_core.pb.h"
 #include "core/time_util.h"
 #include "engine/resources.h"
+#include "engine/transform.h"
 #include "engine/time.h"
 #include "equip/jewel_compose_popup.h"
 #include "jewel/module_jewel.pb.h"
@@ -13,7 +14,11 @@
 #include "store/store_test_support.h"
 #include "store/vip/vip_sprites.h"
 #include "uikit/draw_order.h"
+#include "prefab_kit/prefab_kit.h"
+#include "ui/ui_test_fixture.h"
+#include "uikit/ui_camera.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_test_driver.h"
 
 namespace {
 
@@ -77,6 +82,44 @@ class ShopTest : public storetest::Scene {
     return Open<ShopBuyItemPopup>(ShopBuyItemPopup::kPath);
   }
 };
+
+// With the shop open, a tap anywhere on the screen reaches the shop, never the screen under
+// it: not where the town's hero building stands (on the shop's ground, left of its goods),
+// nor beside the shop.
+TEST_F(ShopTest, NoTapReachesTheScreenUnderTheShop) {
+  engine::Resources::RegisterPrefab("panels/UnderTheShop", [] {
+    engine::GameObject* root = engine::GameObject::Create("UnderTheShop");
+    root->AddComponent<uitest::RecordingPanel>();
+    // The town's hero building, where the town puts it, and a ground over the whole screen.
+    engine::GameObject* ground = prefab_kit::Child("Ground", root);
+    ground->AddComponent<uikit::UIWidget>()->SetDimensions(640, 960);
+    prefab_kit::Tappable(ground, 640, 960);
+    prefab_kit::Button("BtnHero", root, {-220, 160, 0}, 120, 100, "btn_hero", 10);
+    return root;
+  });
+  pm().ChangePanel("panels/UnderTheShop", nullptr);
+  Frames(3);
+  engine::GameObject* hero = engine::GameObject::Find("BtnHero");
+  ASSERT_NE(hero, nullptr);
+  int heroTaps = 0;
+  uikit::UIEventListener::Get(hero)->onClick = [&heroTaps](engine::GameObject*) { ++heroTaps; };
+  const uikit::Vector2 heroPoint = uikit::UITestDriver::ScreenPointOf(hero);
+  uikit::UITestDriver::TapAt(heroPoint);
+  Frames(1);
+  ASSERT_EQ(heroTaps, 1) << "the building takes a tap while no popup is open";
+  ShopPopup* shop = OpenShop(Goods(1, 3001, 20, 0, 50), 1);
+  ASSERT_NE(shop, nullptr);
+  for (float y = 10; y < 960; y += 40)
+    for (float x = 10; x < 640; x += 40) {
+      engine::GameObject* taker = uikit::UICamera::Raycast({x, y});
+      EXPECT_TRUE(taker && taker->transform()->IsChildOf(shop->transform()))
+          << "a tap at " << x << "," << y << " reaches " << (taker ? taker->name() : "nothing");
+    }
+  // There the shop's goods take it.
+  uikit::UITestDriver::TapAt(heroPoint);
+  Frames(1);
+  EXPECT_EQ(heroTaps, 1) << "a tap through the shop reached the hero building";
+}
 
 TEST_F(ShopTest, TheTabOfTheReplyOpensAndTheGemFlagOpensTheGemPage) {
   const struct {

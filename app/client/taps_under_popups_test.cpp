@@ -1,0 +1,101 @@
+#include "taps_under_popups.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "prefab_kit/prefab_kit.h"
+#include "ui/ui_test_fixture.h"
+#include "uikit/ui_widget.h"
+
+namespace client {
+namespace {
+
+// A tappable widget of w x h at `pos`.
+engine::GameObject* Tap(const char* name, engine::GameObject* parent, engine::Vector3 pos, int w, int h, int depth) {
+  engine::GameObject* go = prefab_kit::Child(name, parent, pos);
+  auto* widget = go->AddComponent<uikit::UIWidget>();
+  widget->SetDimensions(w, h);
+  widget->set_depth(depth);
+  return prefab_kit::Tappable(go, static_cast<float>(w), static_cast<float>(h));
+}
+
+void RegisterPopup(const std::string& path, bool masked) {
+  engine::Resources::RegisterPrefab(path, [path, masked] {
+    engine::GameObject* root = engine::GameObject::Create(path.substr(path.rfind('/') + 1));
+    root->AddComponent<uitest::RecordingPanel>();
+    if (masked) prefab_kit::Mask("Mask", root, 0);
+    // Its body in the middle of the screen, with a button on it.
+    Tap("Body", root, {}, 400, 300, 1);
+    Tap("Ok", root, {0, -100, 0}, 120, 50, 3);
+    return root;
+  });
+}
+
+class TapsUnderPopupTest : public uitest::UIFramework {
+ protected:
+  TapsUnderPopupTest() {
+    engine::Resources::RegisterPrefab("panels/Town", [] {
+      engine::GameObject* root = engine::GameObject::Create("Town");
+      root->AddComponent<uitest::RecordingPanel>();
+      // Beside any popup's body, and under one.
+      Tap("Building", root, {-220, 300, 0}, 120, 100, 2);
+      Tap("Gate", root, {0, 0, 0}, 100, 100, 2);
+      return root;
+    });
+    RegisterPopup("panels/Bare", false);
+    RegisterPopup("panels/Masked", true);
+    pm().ChangePanel("panels/Town", nullptr);
+    Frames(3);
+  }
+  std::vector<std::string> Found() {
+    std::vector<std::string> found;
+    for (const TapUnderPopup& t : TapsUnderPopup()) found.push_back(t.widget + " under " + t.popup);
+    return found;
+  }
+};
+
+TEST_F(TapsUnderPopupTest, APopupWithoutAMaskLetsTapsBesideItsBodyThrough) {
+  const std::string root = uiRoot->name() + "/";
+  const std::string town = root + "ContentCanvas/Town(Clone)/";
+  const struct {
+    const char* name;
+    std::vector<const char*> popups;  // opened in this order
+    std::vector<std::string> found;
+  } rows[] = {
+      {"no popup: the town takes its taps", {}, {}},
+      {"a popup without a mask: its body covers the gate, not the building",
+       {"panels/Bare"},
+       {town + "Building under " + root + "PopupCanvas/Bare(Clone)"}},
+      {"a masked popup takes every tap", {"panels/Masked"}, {}},
+      {"a masked popup over a bare one", {"panels/Bare", "panels/Masked"}, {}},
+      {"a bare popup over a masked one: the lower popup's mask takes the taps beside it",
+       {"panels/Masked", "panels/Bare"},
+       {root + "PopupCanvas/Masked(Clone)/Mask under " + root + "PopupCanvas/Bare(Clone)"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const char* popup : row.popups) pm().ShowPopup(popup, nullptr);
+    Frames(3);
+    EXPECT_EQ(Found(), row.found);
+    pm().CloseAllPopups();
+    Frames(3);
+  }
+}
+
+TEST_F(TapsUnderPopupTest, AHiddenPopupCoversNothing) {
+  pm().ShowPopup("panels/Masked", nullptr);
+  pm().ShowPopup("panels/Bare", nullptr);
+  Frames(3);
+  pm().PopupVisible("panels/Bare", false);
+  Frames(1);
+  // The masked one is the top one shown now.
+  EXPECT_EQ(Found(), std::vector<std::string>{});
+  pm().PopupVisible("panels/Masked", false);
+  Frames(1);
+  EXPECT_EQ(Found(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace client
