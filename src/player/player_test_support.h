@@ -5,9 +5,11 @@
 // client on a scripted peer and a bus recorder.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +37,7 @@
 #include "player/reddot/advice_checker.h"
 #include "player/reddot/red_dot_manager.h"
 #include "player/settings/switch_mnager.h"
+#include "uikit/golden_test_support.h"
 #include "props/module_props.pb.h"
 
 namespace playertest {
@@ -232,6 +235,14 @@ class PlayerTest : public WrapperTest {
   static void Texts(const std::string& table) {
     LanguageUtil::clearInstance();
     LanguageUtil::Instance().Init(table);
+  }
+  // The shipped text table: what a layout test measures, as the player reads it.
+  static void ShippedTexts() {
+    std::ifstream in(golden::SourcePath("data/Resources/language.txt"), std::ios::binary);
+    std::stringstream table;
+    table << in.rdbuf();
+    ASSERT_FALSE(table.str().empty()) << "the shipped text table";
+    Texts(table.str());
   }
 
   // Writes the pack with the rows added so far and opens every wrapper the player state reads.
