@@ -261,8 +261,8 @@ void NoteMissingSprites(const std::string& screen, std::map<std::string, std::st
 namespace {
 
 // The objects a screen shows (live and not due to go this frame), as the text walk
-// finds them, each with its first widget: a sprite's name missing from the atlas it
-// draws from, or a sprite row's names missing from its own.
+// finds them, each with its first widget: a sprite's or a mirrored sprite's name missing
+// from the atlas it draws from, or a sprite row's names missing from its own.
 void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world, bool anyDue, const std::string& screen,
                              std::map<std::string, std::string>& missing) {
   if (!go->activeInHierarchy() || (anyDue && world.DueForDestroy(go))) return;
@@ -275,6 +275,13 @@ void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world,
         if (!name.empty()) missing.try_emplace(name, screen);
         else if (used && !used->name().empty()) missing.try_emplace("(none in " + used->name() + ")", screen);
       }
+    } else if (const auto* mirror = w->As<UISpriteMirror>()) {
+      // Mirrored halves draw nothing when their atlas lacks the name or there is no atlas at all.
+      const std::string& name = mirror->spriteName();
+      const uikit::UIAtlas* used = mirror->usedAtlas();
+      if (!name.empty() && !missing.contains(name) && (!used || !used->GetSprite(name))) missing.emplace(name, screen);
+      else if (name.empty() && mirror->atlas() && !mirror->atlas()->name().empty())
+        missing.try_emplace("(none in " + mirror->atlas()->name() + ")", screen);
     } else if (const auto* row = w->As<UISprites>()) {
       // A row's text marks it missing while it has no quads (hidden, not yet filled): each name is looked up.
       const uikit::UIAtlas* atlas = row->atlas() ? row->atlas() : uikit::FallbackAtlas();

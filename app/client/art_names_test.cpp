@@ -75,6 +75,17 @@ TEST_F(MissingSpritesTest, EachLiveSpriteItsAtlasLacksIsNotedWithItsFirstScreen)
   // A row without an atlas of its own reads the fallback one.
   auto* loose = Child("Signs")->AddComponent<UISprites>();
   loose->set_spriteNames({"bg", "sign_lost"});
+  // Mirrored sprites: from their own atlas, else the fallback one (an alert's buttons).
+  auto mirror = [&](const char* name, uikit::UIAtlas* in, const char* sprite) {
+    auto* m = Child(name)->AddComponent<UISpriteMirror>();
+    m->set_atlas(in);
+    m->set_spriteName(sprite);
+    m->SetDimensions(180, 70);
+  };
+  mirror("MirrorFound", atlas, "btn_cancel");
+  mirror("MirrorLost", atlas, "mirror_lost");
+  mirror("MirrorFromFallback", nullptr, "shade");
+  mirror("MirrorLostInFallback", nullptr, "half_lost");
   uikit::SetFallbackAtlas([atlas] { return atlas; });
 
   std::map<std::string, std::string> missing{{"btn_lost", "an earlier screen"}};
@@ -82,6 +93,8 @@ TEST_F(MissingSpritesTest, EachLiveSpriteItsAtlasLacksIsNotedWithItsFirstScreen)
   const std::map<std::string, std::string> expected{{"btn_lost", "an earlier screen"},
                                                     {"(none in Common)", "panels/Now"},
                                                     {"digit_lost", "panels/Now"},
+                                                    {"half_lost", "panels/Now"},
+                                                    {"mirror_lost", "panels/Now"},
                                                     {"sign_lost", "panels/Now"}};
   EXPECT_EQ(missing, expected);
 }
@@ -124,10 +137,20 @@ TEST_F(MissingSpritesTest, OnASettledScreenWhatShowsNoPictureIsFoundAtOnce) {
   sprite("Named", atlas, "btn_ok");
   sprite("Unnamed", nullptr, "");
   sprite("UnnamedHidden", nullptr, "")->set_alpha(0);
+  // A mirrored sprite likewise: one that names nothing draws nothing.
+  for (const char* name : {"MirrorNamed", "MirrorUnnamed"}) {
+    auto* m = Child(name)->AddComponent<UISpriteMirror>();
+    m->SetDimensions(180, 70);
+    if (name == std::string("MirrorNamed")) {
+      m->set_atlas(atlas);
+      m->set_spriteName("btn_ok");
+    }
+  }
   PicturelessWatch watch(30);
   std::map<std::string, std::string> missing;
   watch.Look("panels/Short", {root}, 100, missing, true);
   const std::map<std::string, std::string> expected{{"UI Root/Panel/Blank", "panels/Short"},
+                                                    {"UI Root/Panel/MirrorUnnamed", "panels/Short"},
                                                     {"UI Root/Panel/Unnamed", "panels/Short"}};
   EXPECT_EQ(missing, expected);
 }

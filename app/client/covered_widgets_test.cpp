@@ -171,6 +171,7 @@ struct MotionCase {
   std::vector<std::string> coveredAtStart;
   std::vector<std::string> coveredWhileMoving;
   std::vector<std::string> coveredAtRest = kBoth;
+  int framesBeforeFirstLook = 2;  // of a tenth of a second: a later first look meets the run on its way
 };
 
 class CoveredWhileMovingTest : public CoverFixture, public ::testing::WithParamInterface<MotionCase> {
@@ -191,7 +192,7 @@ TEST_P(CoveredWhileMovingTest, WhatMovesIsJudgedWhereItStartedThenLeftOutUntilIt
   ASSERT_NE(mover, nullptr);
   CoveredLook look;
   m.move(mover->gameObject());
-  Frames(2);
+  Frames(m.framesBeforeFirstLook);
   EXPECT_EQ(Seen(look), m.coveredAtStart) << "the first look";
   Frames(1);
   EXPECT_EQ(Seen(look), m.coveredWhileMoving) << "a later look on the way";
@@ -225,6 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
                      uikit::TweenAlpha::Begin(go, 1, 0);
                    },
                    kBoth, {}, {}},
+        // First met half-way through its fade: judged at the alpha its fade started from.
+        MotionCase{"a_mark_first_seen_half_faded", "Ground",
+                   [](engine::GameObject* go) {
+                     TweenerPositionY::By(go, 1, 200);
+                     uikit::TweenAlpha::Begin(go, 1, 0);
+                   },
+                   kBoth, {}, {}, 5},
         // Shown as it comes, at the alpha its fade starts from: a mark fading in covers nothing yet.
         MotionCase{"a_mark_floating_up_as_it_fades_in", "Ground",
                    [](engine::GameObject* go) {

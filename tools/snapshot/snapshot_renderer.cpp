@@ -665,11 +665,11 @@ bool MaterialWithoutPicture(const UIElement& e) {
 }
 
 // A texture widget whose picture never came (a portrait the client has no art for).
-// A texture without its picture, or a sprite that names none (nor an atlas): the kit draws
-// nothing where the screen meant something to be seen.
+// A texture without its picture, or a sprite (plain or mirrored) that names none (nor an
+// atlas): the kit draws nothing where the screen meant something to be seen.
 bool TextureWithoutPicture(const UIElement& e) {
   if (!e.widget) return false;
-  if (e.kind == "UISprite") return e.sprite.empty() && e.atlas.empty();
+  if (e.kind == "UISprite" || e.kind == "UISpriteMirror") return e.sprite.empty() && e.atlas.empty();
   return e.kind == "UITexture" && !e.widget->mainTexture();
 }
 

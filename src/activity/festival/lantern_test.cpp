@@ -65,6 +65,7 @@ TEST_F(LanternTest, LanternsFillTheGridFourByFourFromTheTopLeft) {
 
 // The tip is one line on the page's ground, below the grid's last row, on every screen height.
 TEST_F(LanternTest, TheTipLiesOnThePagesGroundBelowTheGrid) {
+  ShippedTexts();
   for (int height : {960, 1136}) {
     SCOPED_TRACE(height);
     engine::Screen::SetResolution(640, height);
@@ -73,7 +74,8 @@ TEST_F(LanternTest, TheTipLiesOnThePagesGroundBelowTheGrid) {
     Frame();
     const engine::Transform* ground = page->_background1->transform();
     const engine::Transform* tip = page->mLabelTip->transform();
-    EXPECT_FALSE(page->mLabelTip->text().empty());
+    EXPECT_EQ(page->mLabelTip->text(), LanguageUtil::Get("FestivalActive_wordTip"));
+    EXPECT_NE(page->mLabelTip->text(), "Collect words") << "the shipped tip, not a stand-in";
     EXPECT_LE(page->mLabelTip->printedSize().y, static_cast<float>(page->mLabelTip->height()) + 0.5f);
     EXPECT_EQ(prefab_kit::layout::Overhang(ground, tip), "");
     for (int i = 0; i < 16; ++i) {

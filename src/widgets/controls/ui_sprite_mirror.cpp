@@ -57,6 +57,11 @@ uikit::UIAtlas* UISpriteMirror::usedAtlas() const {
   return mSpriteName.empty() ? nullptr : uikit::FallbackAtlas();
 }
 
+std::string UISpriteMirror::describedAtlas() const {
+  const uikit::UIAtlas* a = usedAtlas();
+  return a ? a->name() : std::string();
+}
+
 engine::Material* UISpriteMirror::material() const {
   const uikit::UIAtlas* a = usedAtlas();
   return a ? a->spriteMaterial() : nullptr;

@@ -27,6 +27,9 @@ class UISpriteMirror : public uikit::UIWidget {
   engine::Material* material() const override;
   engine::Texture* mainTexture() const override;
   void MakePixelPerfect() override;
+  // Its sprite and the atlas it draws from, for the descriptions of the screen.
+  std::string describedSprites() const override { return mSpriteName; }
+  std::string describedAtlas() const override;
   void OnFill(std::vector<uikit::Vector3>& verts, std::vector<uikit::Vector2>& uvs,
               std::vector<uikit::Color>& cols) override;
   void VisitRefs(engine::RefVisitor& v) override {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "uikit/ui_atlas_file.h"
+#include "uikit/ui_describe.h"
+#include "uikit/ui_panel.h"
 #include "widgets/widgets_test_scene.h"
 
 namespace {
@@ -133,6 +135,31 @@ TEST_F(MirrorTest, HalfAlphaHalvesTheColourAndNoSpriteDrawsNothing) {
   UISpriteMirror* missing = Mirror("nope", Pos::Left, true);
   Fill(missing);
   EXPECT_TRUE(verts.empty());
+}
+
+// The screen's text walk names what a mirrored sprite draws, and marks one that draws nothing
+// (its atlas lacks the name, or there is no atlas at all) missing, as it marks a plain sprite.
+TEST_F(MirrorTest, TheTextWalkNamesItsSpriteAndMarksOneThatDrawsNothing) {
+  atlas->set_name("Common");
+  atlas->AddSprite(uikit::UISpriteData("plain", 0, 0, 64, 64));
+  Mirror("plain", Pos::Left, false)->gameObject()->set_name("Shown");
+  Mirror("nope", Pos::Left, false)->gameObject()->set_name("Lost");
+  UISpriteMirror* loose = Mirror("plain", Pos::Left, false);
+  loose->gameObject()->set_name("Loose");
+  loose->set_atlas(nullptr);  // and no fallback atlas: nothing to draw from
+  uikit::UIPanel::UpdateAll();
+  const std::string text = uikit::DescribeUI(root);
+  struct Row {
+    const char* name;
+    const char* shows;
+  };
+  for (const Row& r : {Row{"Shown", "atlas=Common sprite=plain\n"}, Row{"Lost", "atlas=Common sprite=nope (missing)"},
+                       Row{"Loose", "atlas=none sprite=plain (missing)"}}) {
+    const size_t at = text.find(std::string("/") + r.name + " UISpriteMirror ");
+    ASSERT_NE(at, std::string::npos) << r.name << " in\n" << text;
+    const std::string line = text.substr(at, text.find('\n', at) + 1 - at);
+    EXPECT_NE(line.find(r.shows), std::string::npos) << line;
+  }
 }
 
 TEST_F(MirrorTest, SettingTheSourceAloneDoesNotAskForARebuild) {
