@@ -1,5 +1,6 @@
 #include "covered_widgets.h"
 #include "frame_times.h"
+#include "label_room.h"
 #include "tween_kinds.h"
 
 #include <algorithm>
@@ -46,41 +47,12 @@ namespace {
 
 using covered_detail::Block;
 
-float Area(const engine::Rect& r) { return r.width * r.height; }
-
-engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// Where a label's text stands on the screen: its printed block, placed in its box as the
-// kit lays it (a short text in a wide box leaves the rest of the box bare).
-engine::Rect PrintedBox(const uikit::UIElement& e) {
-  const auto* label = dynamic_cast<const uikit::UILabel*>(e.widget);
-  if (!label || label->width() <= 0) return e.screenRect;
-  const float k = e.screenRect.width / static_cast<float>(label->width());
-  const float w = std::min(e.printedSize.x * k, e.screenRect.width), h = std::min(e.printedSize.y * k, e.screenRect.height);
-  const engine::Vector2 po = label->pivotOffset();
-  const float top = po.y > 0.75f   ? e.screenRect.yMax()
-                    : po.y < 0.25f ? e.screenRect.y + h
-                                   : e.screenRect.yMax() - (e.screenRect.height - h) * 0.5f;
-  uikit::UILabel::Alignment align = label->alignment();
-  if (align == uikit::UILabel::Alignment::Automatic)
-    align = po.x < 0.25f   ? uikit::UILabel::Alignment::Left
-            : po.x > 0.75f ? uikit::UILabel::Alignment::Right
-                           : uikit::UILabel::Alignment::Center;
-  float x = e.screenRect.x;
-  if (align == uikit::UILabel::Alignment::Right) x += e.screenRect.width - w;
-  else if (align == uikit::UILabel::Alignment::Center) x += (e.screenRect.width - w) * 0.5f;
-  return {x, top - h, w, h};
-}
 
 // What of a record is on the screen, its widget's box standing at `rect`: that box (a
 // label's printed text, placed in it as in the widget's own box) within every clipping
 // panel above it.
 engine::Rect ShownBox(const uikit::UIElement& e, const engine::Rect& rect) {
-  engine::Rect box = e.isLabel ? PrintedBox(e) : e.screenRect;
+  engine::Rect box = e.isLabel ? PrintedBlock(e, true) : e.screenRect;
   const engine::Rect& own = e.screenRect;
   if (rect.x != own.x || rect.y != own.y || rect.width != own.width || rect.height != own.height) {
     const float kx = own.width > 0 ? rect.width / own.width : 1, ky = own.height > 0 ? rect.height / own.height : 1;

@@ -1,4 +1,5 @@
 #include "main_job.h"
+#include "label_room.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +28,7 @@
 #include "device/photo_services.h"
 #include "engine/application.h"
 #include "engine/atomic_file.h"
+#include "engine/coroutine.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
@@ -506,8 +508,20 @@ void LogGameConfiguration() {
 
 }  // namespace
 
+namespace {
+// The looks read the screen as the frame leaves it, as its picture shows it: a screen that
+// settles late in a frame and asks for a picture early in the next is judged still.
+engine::Coroutine LookAtEveryFrameEnd(MainJob* job, void (MainJob::*look)()) {
+  for (;;) {
+    co_await engine::WaitForEndOfFrame();
+    (job->*look)();
+  }
+}
+}  // namespace
+
+void MainJob::Start() { StartCoroutine(LookAtEveryFrameEnd(this, &MainJob::Look)); }
+
 void MainJob::Update() {
-  Look();
   if (step_ != Step::Config || !native::UnityAppController::Shared().engineReady()) return;
   DBProtoManager& reader = DBProtoManager::Instance();
   if (reader.failed())
@@ -544,6 +558,8 @@ void MainJob::Look() {
     if (settled || replays) covered_.Note(screen, walk_, outcome_->coveredWidgets, !settled);
     // A popup come to rest takes every tap on the screen: none reaches what lies under it.
     if (picture) NoteTapsUnderPopup(screen, outcome_->tapsUnderPopups);
+    // Its texts as the picture shows them, each within its room.
+    if (picture) NoteLabelsOutOfRoom(screen, walk_, outcome_->labelsOutOfRoom);
   }
   if (came) {
     lookedAt_ = screen;
@@ -617,6 +633,7 @@ void MainJob::Finish() {
   for (const auto& [covered, screen] : outcome_->coveredWidgets) Log("drawn over: " + covered + " (first on " + screen + ")");
   for (const auto& [tapped, screen] : outcome_->tapsUnderPopups)
     Log("a tap reaches " + tapped + " (first on " + screen + ")");
+  for (const auto& [label, screen] : outcome_->labelsOutOfRoom) Log("printed " + label + " (first on " + screen + ")");
   outcome_->done = true;
   outcome_->step = ToString(step_);
   // The run quits once this frame is over (RunClient's limit): a quit is no frame of the game.

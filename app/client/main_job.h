@@ -105,6 +105,9 @@ struct MainJobOutcome {
   // The widgets of a settled screen that a tap reached under an open popup ("widget under
   // popup"), each with the first screen that showed it.
   std::map<std::string, std::string> tapsUnderPopups;
+  // The labels of a settled screen printed outside their room ("label past room": its box,
+  // its clip or the ground it lies on), each with the first screen that showed it.
+  std::map<std::string, std::string> labelsOutOfRoom;
   // Stops the in-process peers and keeps what they received (above). The quit hands them over, so that
   // joining their threads falls after the last frame; the run calls it once the player has quit.
   std::function<void()> stopPeers;
@@ -119,6 +122,7 @@ class MainJob : public engine::Behaviour {
   ~MainJob() override;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnApplicationQuit() override;
 

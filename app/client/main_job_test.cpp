@@ -891,6 +891,8 @@ struct GroundOverContent {
   const char* why;
 };
 const GroundOverContent kGroundsOverContent[] = {
+    {"PopupCanvas/ChatPopup(Clone)/Center/RedPacket(Clone)", "PopupCanvas/ChatPopup(Clone)/Channels/",
+     "a red packet opened lies over the channel it was sent in until it is closed"},
     {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Role/Marker",
      "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/",
      "the player's piece stands on the square it reached"},
@@ -910,7 +912,7 @@ const GroundOverContent kGroundsOverContent[] = {
      "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/",
      "the hero's talk is a dialog over the board, behind its own mask"},
     {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveYXLantern(Clone)/Poem/Paper",
-     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveYXLantern(Clone)/Content/",
+     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveYXLantern(Clone)/Top/Content/",
      "the poem's scroll opens over the lanterns as a sheet of its own"},
     {"PopupCanvas/AwardPopup(Clone)/Pages/AwardSignInGift(Clone)/List/Cells/Day#/Mask",
      "PopupCanvas/AwardPopup(Clone)/Pages/AwardSignInGift(Clone)/List/Cells/Day#/",
@@ -1057,6 +1059,11 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // the popups under it.
   for (const auto& [tapped, screen] : outcome->tapsUnderPopups)
     ADD_FAILURE() << "a tap reaches " << tapped << " (first on " << screen << ")";
+
+  // A settled screen's texts stay within their room: their box, their panel's clip (but what a
+  // scroll view slides or a window brings in), the ground they lie on.
+  for (const auto& [label, screen] : outcome->labelsOutOfRoom)
+    ADD_FAILURE() << "printed " << label << " (first on " << screen << ")";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

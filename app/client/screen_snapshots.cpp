@@ -40,6 +40,7 @@
 #include "ui/panel_base.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_tweener.h"
+#include "uikit/ui_widget.h"
 
 namespace client {
 
@@ -112,6 +113,14 @@ void TweensBelow(const engine::GameObject& go, Tweens& out) {
 // An enabled tween on a live object (it and all above it active): one that plays.
 bool Plays(const engine::Behaviour& b) { return b.enabled() && b.gameObject()->activeInHierarchy(); }
 
+// Whether what holds the tween's object is scaled flat (a page the activity hall keeps but
+// shows another in place of): what it plays shows nowhere. The object's own scale is left
+// out, as a popup growing from nothing is what arrives.
+bool UnderAFlatParent(const engine::Behaviour& b) {
+  const engine::Transform* up = b.transform() ? b.transform()->parent() : nullptr;
+  return up && uikit::UIWidget::IsFlat(up->localToWorldMatrix());
+}
+
 // Whether a tween that runs once (a popup fading or unrolling in, a list sliding up) still
 // plays under the object: what it brings has not arrived yet. Asked every frame: the tweens
 // are gathered again only when which objects and components there are may have changed
@@ -137,10 +146,13 @@ bool ArrivalPlays(const engine::GameObject& go) {
     kept.tweens.game.clear();
     TweensBelow(go, kept.tweens);
   }
+  // (a run that changes nothing brings nothing, however often it starts again)
   for (const uikit::UITweener* t : kept.tweens.kit)
-    if (Plays(*t) && t->style == uikit::UITweener::Style::Once) return true;
+    if (Plays(*t) && t->style == uikit::UITweener::Style::Once && !t->changesNothing() && !UnderAFlatParent(*t))
+      return true;
   for (const TweenerBase* t : kept.tweens.game)
-    if (Plays(*t) && t->loop == TweenerBase::LoopStyle::Once && !LoopsScript(*t->gameObject())) return true;
+    if (Plays(*t) && t->loop == TweenerBase::LoopStyle::Once && !LoopsScript(*t->gameObject()) && !UnderAFlatParent(*t))
+      return true;
   return false;
 }
 

@@ -127,6 +127,7 @@ TEST_F(ScreenSnapshotsTest, WhatPlaysInOnceHoldsTheScreenBackWhileItPlaysOnAnObj
   ASSERT_NE(body, nullptr);
   engine::GameObject* part = engine::GameObject::Create("Part", body->transform());
   uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(part, 0.3f, 1);
+  fade->from = 0;  // a fade in
   Frames(6);
   ASSERT_EQ(SnapshotScreenName(), "RecordingPanel") << "played to its end";
   struct Step {
@@ -162,7 +163,10 @@ TEST_F(ScreenSnapshotsTest, WhatComesUnderTheScreenWithATweenThatRunsOnceTellsAt
     std::function<void()> change;
     const char* name;
   };
-  for (const Step& step : {Step{"a fade on a new part", [&] { fade = uikit::TweenAlpha::Begin(part, 0.3f, 1); },
+  for (const Step& step : {Step{"a fade on a new part", [&] {
+                                  fade = uikit::TweenAlpha::Begin(part, 0.3f, 1);
+                                  fade->from = 0;
+                                },
                                 "RecordingPanel-arriving"},
                            Step{"its fade destroyed", [&] { engine::Object::DestroyImmediate(fade); }, "RecordingPanel"},
                            Step{"a mark carried in", [&] { mark->transform()->SetParent(body->transform()); },
@@ -190,7 +194,7 @@ TEST_F(ScreenSnapshotsTest, AScreenSettlesOnceItsPicturesAndWhatItPlaysInHaveCom
   engine::GameObject* body = engine::GameObject::Create("Body", top->transform());
   uikit::TweenScale::Begin(body, 0.5f, {1.05f, 1.05f, 1})->style = uikit::UITweener::Style::PingPong;
   EXPECT_EQ(SnapshotScreenName(), "RecordingPanel") << "a loop holds nothing back";
-  uikit::TweenAlpha::Begin(body, 0.3f, 1);
+  uikit::TweenAlpha::Begin(body, 0.3f, 1)->from = 0;
   EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-arriving");
   Frames(6);
   EXPECT_EQ(SnapshotScreenName(), "RecordingPanel");
@@ -345,7 +349,7 @@ TEST_F(ScreenSnapshotsTest, AFightsResultPlaysInOnceItsLastSectionIsOver) {
   Battle3DRoot* root = go->AddComponent<Battle3DRoot>();
   MsgManager::Instance().SendMsg(MsgID::FIGHT_START);
   engine::GameObject* body = engine::GameObject::Create("Body", pm().curScene()->transform());
-  uikit::TweenAlpha::Begin(body, 0.5f, 1);
+  uikit::TweenAlpha::Begin(body, 0.5f, 1)->from = 0;
   EXPECT_EQ(SnapshotScreenName(), "RecordingPanel+fight-0.0s") << "the fight's own screen goes by its clock";
   root->IsQuitFight = true;
   EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-arriving+fight-0.0s");
@@ -493,6 +497,43 @@ TEST_F(ScreenSnapshotsTest, TheForumsTapCoverLeavesItsPageInSight) {
     for (int x = 0; x < 640; ++x) darkest = std::min(darkest, picture.GetPixel(x, picture.height() - 1 - y).r);
   EXPECT_LT(darkest, 0.3f) << "the text under the cover is drawn";
   device::KeyWindow::Shared().Reset();
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+// A tween holds nothing back where what it plays shows nowhere (a page the hall scales flat
+// to show another) or where its run changes nothing: a button's spring back restarted from
+// its own end towards the size it holds plays so for ever.
+TEST_F(ScreenSnapshotsTest, ATweenOnAFlatPageOrOneThatChangesNothingHoldsNothingBack) {
+  engine::GameObject* body = HomeBody();
+  ASSERT_NE(body, nullptr);
+  engine::GameObject* page = engine::GameObject::Create("Page", body->transform());
+  engine::GameObject* button = engine::GameObject::Create("Button", page->transform());
+  // Pressed out and back, the spring back started again at each of its ends.
+  uikit::TweenScale* press = uikit::TweenScale::Begin(button, 0.168f, {1.1f, 1.1f, 1});
+  uikit::EventDelegate::Add(press->onFinished, [button] {
+    uikit::TweenScale::Begin(button, 0.168f, {1, 1, 1})->onFinished.clear();
+  });
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-arriving") << "pressed out";
+  Frames(10);
+  ASSERT_TRUE(press->enabled()) << "the spring back plays again and again";
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel") << "a run from where it ends";
+  // A page shown in its place: the page flat, its own tweens hold nothing back.
+  uikit::TweenAlpha::Begin(button, 5, 0.5f);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-arriving") << "a fade on the page shown";
+  page->transform()->set_localScale({0, 1, 1});
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel") << "the page flat";
+  // What grows from nothing on its own arrives.
+  page->transform()->set_localScale({1, 1, 1});
+  engine::Object::DestroyImmediate(button->GetComponent<uikit::TweenAlpha>());
+  Frames(1);
+  page->transform()->set_localScale({0, 0, 1});
+  uikit::TweenScale::Begin(page, 0.3f, {1, 1, 1});
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-arriving") << "a page growing from nothing";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class TweenPosition : public UITweener {
   static TweenPosition* Begin(engine::GameObject* go, float duration, Vector3 pos, bool worldSpace = false);
   void SetStartToCurrentValue() override { from = value(); }
   void SetEndToCurrentValue() override { to = value(); }
+  bool changesNothing() const override { return from == to; }
 
  protected:
   void OnUpdate(float f, bool finished) override;
@@ -39,6 +40,7 @@ class TweenScale : public UITweener {
   static TweenScale* Begin(engine::GameObject* go, float duration, Vector3 scale);
   void SetStartToCurrentValue() override { from = value(); }
   void SetEndToCurrentValue() override { to = value(); }
+  bool changesNothing() const override { return from == to; }
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:
@@ -72,6 +74,7 @@ class TweenAlpha : public UITweener {
   static TweenAlpha* Begin(engine::GameObject* go, float duration, float alpha);
   void SetStartToCurrentValue() override { from = value(); }
   void SetEndToCurrentValue() override { to = value(); }
+  bool changesNothing() const override { return from == to; }
 
  protected:
   void OnUpdate(float f, bool finished) override;
@@ -90,6 +93,7 @@ class TweenColor : public UITweener {
   static TweenColor* Begin(engine::GameObject* go, float duration, Color color);
   void SetStartToCurrentValue() override { from = value(); }
   void SetEndToCurrentValue() override { to = value(); }
+  bool changesNothing() const override { return from == to; }
 
  protected:
   void OnUpdate(float f, bool finished) override;
@@ -108,6 +112,7 @@ class TweenWidgetSize : public UITweener {
   virtual void set_value(int v) = 0;
   void SetStartToCurrentValue() override { from = value(); }
   void SetEndToCurrentValue() override { to = value(); }
+  bool changesNothing() const override { return from == to; }
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:

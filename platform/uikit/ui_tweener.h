@@ -65,6 +65,9 @@ class UITweener : public engine::Behaviour {
     Sample(1, true);
     set_enabled(false);
   }
+  // Whether its run starts where it ends: it changes nothing however long it plays (a tween
+  // restarted from its own end towards the value it holds plays so for ever).
+  virtual bool changesNothing() const { return false; }
   virtual void SetStartToCurrentValue() {}
   virtual void SetEndToCurrentValue() {}
 

@@ -116,7 +116,8 @@ GameObject* BuildHall() {
   tab->AddComponent<engine::BoxCollider>()->size = {110, 110, 0};
   auto* icon = tab->AddComponent<AwardIcon>();
   icon->_awardImg = Sprite("Icon", tab, {0, 10, 0}, 80, 80, "icon_activity", 3);
-  icon->_awardName = Label("Name", tab, {0, -42, 0}, {.width = 104, .fontSize = 16, .depth = 5});
+  // One line within the tab's frame: a long name shrinks.
+  icon->_awardName = Label("Name", tab, {0, -42, 0}, OneLine(104, 5, 16));
   icon->_redDot = Sprite("RedDot", tab, {36, 38, 0}, 22, 22, "red_dot", 6)->gameObject();
   icon->_select = Sprite("Select", tab, {}, 108, 108, "tab_select", 2)->gameObject();
   icon->_select2 = Sprite("Select2", tab, {0, -56, 0}, 90, 8, "tab_select_bar", 4)->gameObject();

@@ -184,7 +184,8 @@ Cell* CellParts(GameObject* go, bool name) {
   auto* cell = go->AddComponent<Cell>();
   cell->_iconRoot = Child("IconRoot", go, {0, 10, 0})->transform();
   // The name stands clear below the card (92 high, its middle 10 above the cell's).
-  if (name) cell->_itemName = Label("Name", go, {0, -58, 0}, {.width = 120, .fontSize = 18});
+  // One line, which a long name shrinks to: two would run past the cell's foot.
+  if (name) cell->_itemName = Label("Name", go, {0, -58, 0}, OneLine(120, 6, 18));
   GameObject* badge = Sprite("NumBadge", go, {36, -20, 0}, 50, 24, "num_badge", 7)->gameObject();
   cell->_itemNum = Label("Num", badge, {}, {.width = 50, .fontSize = 16, .depth = 8});
   return cell;

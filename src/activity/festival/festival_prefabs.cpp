@@ -330,8 +330,9 @@ ItemCtrlBase* IconTemplate(GameObject* parent) {
   auto* ctrl = root->AddComponent<ItemCtrlBase>();
   ctrl->_objItem = Child("Item", root, {0, 10, 0});
   ctrl->_labelName = Label("Name", root, {0, -52, 0}, {.width = 110, .fontSize = 14, .depth = 9});
-  GameObject* number = Sprite("Number", root, {32, -22, 0}, 50, 24, "num_bg", 10)->gameObject();
-  ctrl->_laberNumber = Label("Text", number, {}, {.width = 50, .fontSize = 16, .depth = 11});
+  // The count's badge lies over the card, whose widgets take the depths from ItemCtrlBase::kCardDepth up.
+  GameObject* number = Sprite("Number", root, {32, -22, 0}, 50, 24, "num_bg", ItemCtrlBase::kCardDepth + 5)->gameObject();
+  ctrl->_laberNumber = Label("Text", number, {}, {.width = 50, .fontSize = 16, .depth = ItemCtrlBase::kCardDepth + 6});
   number->SetActive(false);
   ctrl->_number = number;
   root->SetActive(false);

@@ -10,6 +10,7 @@
 #include "engine/debug.h"
 #include "engine/test_support.h"
 #include "prefab_kit/layout_test_support.h"
+#include "uikit/ui_label.h"
 
 namespace {
 
@@ -149,6 +150,14 @@ TEST_F(TempleFairTest, AMultiplierShowsItsDigitsAndTheNextAwardIsMultiplied) {
   Hops(page);
   EXPECT_EQ(page->fTalk->icon(), icon) << "the award icon is made once";
   EXPECT_EQ(icon->itemNum(), 30);
+  // The count's badge and its figures lie over the award's card.
+  ASSERT_NE(icon->baseCard(), nullptr);
+  const auto* badge = icon->_number->GetComponent<uikit::UIWidget>();
+  ASSERT_NE(badge, nullptr);
+  for (const uikit::UIWidget* w : icon->baseCard()->gameObject()->GetComponentsInChildren<uikit::UIWidget>(true)) {
+    EXPECT_LT(w->depth(), badge->depth()) << w->gameObject()->name();
+    EXPECT_LT(w->depth(), icon->_laberNumber->depth()) << w->gameObject()->name();
+  }
 }
 
 TEST_F(TempleFairTest, ABigGiftOpensTheGainPopupWithTheRollsDrops) {

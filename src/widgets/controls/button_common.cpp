@@ -56,8 +56,14 @@ void ButtonCommon_Scale::btnClick(btnAnimFinish callback) {
   auto* t = uikit::TweenScale::Begin(gameObject(), duration, engine::Vector3(1, 1, 1) * factor);
   t->animationCurve = ButtonCurve(clickMethod);
   t->onFinished.clear();
-  uikit::EventDelegate::Add(t->onFinished, [callback] {
-    if (callback) callback();
+  // Kept for every finish of this run: a loosen started since (from this very callback too)
+  // has removed it, though the tween puts back the handlers it is running once they ran;
+  // else the spring back would start itself again at each of its ends.
+  const uint64_t run = ++runs_;
+  engine::Ref<ButtonCommon_Scale> self(this);
+  uikit::EventDelegate::Add(t->onFinished, [callback, run, self] {
+    const ButtonCommon_Scale* button = self.get();
+    if (callback && button && button->runs_ == run) callback();
   });
   mTweenScale = t;
 }
@@ -66,6 +72,7 @@ void ButtonCommon_Scale::btnLoosen() {
   auto* t = uikit::TweenScale::Begin(gameObject(), duration, engine::Vector3(1, 1, 1));
   t->animationCurve = ButtonCurve(loosenMethod);
   t->onFinished.clear();
+  ++runs_;
   mTweenScale = t;
 }
 

@@ -2,6 +2,7 @@
 // The game's buttons: a press sound by kind, a slight shrink while pressed, a
 // colour pulse while held, and a disabled look (grey widgets, collider off).
 // The click itself comes from the kit's event listener on the same object.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,6 +51,7 @@ class ButtonCommon_Scale : public engine::Behaviour {
 
  private:
   engine::Ref<uikit::TweenScale> mTweenScale;
+  uint64_t runs_ = 0;  // the tweens started, so a click's handler knows its run is over
 };
 
 struct BtnAnimData {

@@ -75,6 +75,25 @@ TEST_F(ButtonTest, PressShrinksAndReleaseSpringsBack) {
   EXPECT_NEAR(b->transform()->localScale().x, 1, 1e-4);
 }
 
+// A tap (press, release, click) shrinks the button twice and springs it back; the spring
+// back then ends: nothing plays on a button left alone, however long it stays.
+TEST_F(ButtonTest, ATapsSpringBackEnds) {
+  ButtonCommon* b = MakeButton();
+  player.StepFrame(0.1f);
+  b->gameObject()->SendMessage("OnPress", true);
+  b->gameObject()->SendMessage("OnPress", false);
+  b->gameObject()->SendMessage("OnClick");
+  auto* scale = b->GetComponent<ButtonCommon_Scale>();
+  ASSERT_NE(scale, nullptr);
+  uikit::TweenScale* tween = scale->tweenScale();
+  ASSERT_NE(tween, nullptr);
+  player.RunFrames(3, 0.02f);
+  EXPECT_TRUE(tween->enabled()) << "shrinking again";
+  player.RunFrames(30, 0.02f);
+  EXPECT_FALSE(tween->enabled()) << "the spring back is over";
+  EXPECT_NEAR(b->transform()->localScale().x, 1, 1e-4);
+}
+
 TEST_F(ButtonTest, ThePulseIsArmedOncePerPressAndReArmsAfterRelease) {
   ButtonCommon* b = MakeButton();
   player.StepFrame(0.1f);

@@ -1,0 +1,166 @@
+#include "label_room.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/texture.h"
+#include "prefab_kit/prefab_kit.h"
+#include "ui/ui_test_fixture.h"
+#include "uikit/ui_describe.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
+#include "uikit/ui_texture.h"
+
+namespace client {
+namespace {
+
+constexpr const char* kLong = "A caption far too long for the button it sits on";
+
+// A popup whose content each case builds under its root.
+struct RoomCase {
+  const char* name;
+  std::function<void(engine::GameObject* root)> build;
+  std::vector<std::string> found;  // "label past room", by names
+};
+
+// A ground of w x h at `depth` (a picture: what it shows does not matter here).
+engine::GameObject* Ground(const char* name, engine::GameObject* parent, engine::Vector3 pos, int w, int h, int depth) {
+  uikit::UITexture* ground = prefab_kit::Texture(name, parent, pos, w, h, depth);
+  ground->set_mainTexture(engine::Texture2D::Create(4, 4));
+  return ground->gameObject();
+}
+
+// A label whose box follows its text.
+uikit::UILabel* Free(const char* name, engine::GameObject* parent, engine::Vector3 pos, const char* text, int depth = 6) {
+  return prefab_kit::Label(name, parent, pos, {.fontSize = 20, .depth = depth, .overflow = prefab_kit::Overflow::ResizeFreely},
+                           text);
+}
+
+// A child panel clipping a square of `size` round its middle, a scroll view's when `scrolls`.
+engine::GameObject* Clip(engine::GameObject* parent, int size, bool scrolls) {
+  engine::GameObject* go = prefab_kit::Child(scrolls ? "Scroll" : "Window", parent);
+  auto* panel = go->AddComponent<uikit::UIPanel>();
+  panel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  panel->set_baseClipRegion({0, 0, static_cast<float>(size), static_cast<float>(size)});
+  if (scrolls) go->AddComponent<uikit::UIScrollView>();
+  return go;
+}
+
+std::string Name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+class LabelRoomTest : public uitest::UIFramework, public ::testing::WithParamInterface<RoomCase> {
+ protected:
+  ~LabelRoomTest() override { engine::Resources::UnregisterPrefab("panels/RoomTest"); }
+};
+
+TEST_P(LabelRoomTest, ALabelPrintedPastItsRoomIsFound) {
+  const RoomCase& c = GetParam();
+  std::function<void(engine::GameObject*)> build = c.build;
+  engine::Resources::RegisterPrefab("panels/RoomTest", [build] {
+    auto* root = engine::GameObject::Create("RoomTest");
+    root->AddComponent<uitest::RecordingPanel>();
+    build(root);
+    return root;
+  });
+  pm().ShowPopup("panels/RoomTest", nullptr);
+  Frames(3);
+  engine::Transform* popup = uiRoot->transform()->Find("PopupCanvas/RoomTest(Clone)");
+  ASSERT_NE(popup, nullptr);
+  std::vector<std::string> found;
+  for (const LabelOutOfRoom& l : LabelsOutOfRoom(uikit::CollectUI(popup->gameObject(), uikit::TapTests::Skip))) {
+    const bool own = l.room == "its box" || l.room == "its clip";
+    found.push_back(Name(l.label) + " past " + (own ? l.room : Name(l.room)));
+  }
+  EXPECT_EQ(found, c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabelRoomTest,
+    ::testing::Values(
+        RoomCase{"a_caption_within_its_button",
+                 [](engine::GameObject* root) {
+                   Free("Caption", Ground("Button", root, {}, 200, 60, 2), {}, "Claim");
+                 },
+                 {}},
+        RoomCase{"a_caption_running_off_its_button",
+                 [](engine::GameObject* root) { Free("Caption", Ground("Button", root, {}, 200, 60, 2), {}, kLong); },
+                 {"Caption past Button"}},
+        // Wrapped in its box, as wide as its cell, it grows taller than the cell.
+        RoomCase{"a_wrapped_text_growing_past_its_cell",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* cell = Ground("Cell", root, {}, 300, 30, 2);
+                   uikit::UILabel* text = prefab_kit::Label(
+                       "Name", cell, {}, {.width = 280, .height = 30, .fontSize = 20, .overflow = prefab_kit::Overflow::ResizeHeight},
+                       "A name");
+                   text->set_alignment(uikit::UILabel::Alignment::Left);
+                   text->set_text(kLong);
+                 },
+                 {"Name past Cell"}},
+        // The smallest ground that holds the label is the one it lies on.
+        RoomCase{"the_nearest_ground_of_two",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* frame = Ground("Frame", root, {}, 600, 600, 1);
+                   Ground("Bg", frame, {}, 200, 60, 2);
+                   Free("Caption", frame, {}, kLong, 3);
+                 },
+                 {"Caption past Bg"}},
+        RoomCase{"a_sibling_ground_drawn_over_it_is_not_its_ground",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* item = prefab_kit::Child("Item", root);
+                   Ground("Bg", item, {}, 200, 60, 8);
+                   Free("Caption", item, {}, kLong, 3);
+                 },
+                 {}},
+        // A mark under the text's middle, far smaller than its box, is not what it lies on.
+        RoomCase{"a_small_mark_under_its_middle",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* item = prefab_kit::Child("Item", root);
+                   Ground("Star", item, {}, 16, 16, 2);
+                   Free("Caption", item, {}, kLong, 3);
+                 },
+                 {}},
+        RoomCase{"a_text_too_big_for_its_box",
+                 [](engine::GameObject* root) {
+                   // (a character wider than the line still goes on it)
+                   prefab_kit::Label("Count", root, {},
+                                     {.width = 6, .height = 30, .fontSize = 24, .overflow = prefab_kit::Overflow::ClampContent},
+                                     "W");
+                 },
+                 {"Count past its box"}},
+        RoomCase{"a_text_cut_by_its_window",
+                 [](engine::GameObject* root) { Free("Line", Clip(root, 100, false), {}, kLong); },
+                 {"Line past its clip"}},
+        RoomCase{"a_text_a_scroll_view_slides",
+                 [](engine::GameObject* root) { Free("Line", Clip(root, 100, true), {}, kLong); },
+                 {}},
+        // A list longer than its window: what stands at the edge is on its way in.
+        RoomCase{"a_text_at_the_edge_of_a_longer_list",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* window = Clip(root, 100, false);
+                   Free("Line", window, {}, kLong);
+                   Free("Next", window, {0, -300, 0}, "Out of sight");
+                 },
+                 {}},
+        // A caption set in a box taller than its icon, at the icon's foot, crossing its edge.
+        RoomCase{"a_caption_whose_box_runs_off_the_icon",
+                 [](engine::GameObject* root) {
+                   prefab_kit::Label("Caption", Ground("Icon", root, {}, 90, 90, 2), {0, -40, 0}, prefab_kit::OneLine(90, 6, 18),
+                                     "Gift");
+                 },
+                 {}},
+        // Its middle on the ground's very edge: set half off it, whatever it prints.
+        RoomCase{"a_text_set_on_the_edge_of_a_ring",
+                 [](engine::GameObject* root) { Free("Count", Ground("Ring", root, {}, 76, 76, 2), {0, -38, 0}, kLong); },
+                 {}},
+        RoomCase{"a_text_wholly_outside_its_window",
+                 [](engine::GameObject* root) { Free("Line", Clip(root, 100, false), {0, 400, 0}, "Gone"); },
+                 {}}),
+    [](const ::testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace client
