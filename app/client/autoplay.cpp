@@ -28,6 +28,7 @@
 #include "uikit/ui_input.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_test_driver.h"
+#include "uikit/ui_texture.h"
 #include "uikit/ui_widget.h"
 
 namespace client {
@@ -335,6 +336,13 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
           return fail("\"wait object\" takes one object path");
         step.target = rest;
+      } else if (what == "picture") {
+        step.kind = AutoplayStep::Kind::WaitPicture;
+        rest = end == std::string::npos ? "" : Trim(rest.substr(end));
+        if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+        if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+          return fail("\"wait picture\" takes one object path");
+        step.target = rest;
       } else if (what == "hidden") {
         step.kind = AutoplayStep::Kind::WaitHidden;
         rest = end == std::string::npos ? "" : Trim(rest.substr(end));
@@ -373,7 +381,7 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         if (!ParseSeconds(rest, &step.seconds))
           return fail(
               "\"wait\" takes seconds, \"screen PATH\", \"popup PATH\", \"closed PATH\", \"text PATH\", "
-              "\"object PATH\", \"hidden PATH\", \"left-of PATH PATH\" or \"alert TEXT\"");
+              "\"object PATH\", \"picture PATH\", \"hidden PATH\", \"left-of PATH PATH\" or \"alert TEXT\"");
       }
     } else if (verb == "alert") {
       step.kind = AutoplayStep::Kind::Alert;
@@ -488,6 +496,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitText:
       return "wait text " + step.target + (step.text.empty() ? "" : " " + step.text);
     case AutoplayStep::Kind::WaitObject: return "wait object " + step.target;
+    case AutoplayStep::Kind::WaitPicture: return "wait picture " + step.target;
     case AutoplayStep::Kind::WaitHidden: return "wait hidden " + step.target;
     case AutoplayStep::Kind::WaitLeftOf: return "wait left-of " + step.target + " " + step.text;
     case AutoplayStep::Kind::WaitAlert: return "wait alert " + step.text;
@@ -733,6 +742,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
       if (FindShown(step.target)) return true;
       blocked_.assign("no object ").append(step.target).append(" is shown");
       return false;
+    case AutoplayStep::Kind::WaitPicture: return PictureStep(step);
     case AutoplayStep::Kind::WaitHidden: return HiddenStep(step);
     case AutoplayStep::Kind::WaitLeftOf: return LeftOfStep(step);
     case AutoplayStep::Kind::WaitAlert: return AlertStep(step);
@@ -924,6 +934,24 @@ bool AutoPlayer::TextStep(const AutoplayStep& step) {
   const std::string& shown = label->text();
   if (!shown.empty() && (step.text.empty() || shown.find(step.text) != std::string::npos)) return true;
   blocked_.assign(step.target).append(" shows \"").append(shown).append("\"");
+  return false;
+}
+
+// A picture loaded after its screen came (a page's portrait): the screen is only pictured
+// settled, and judged, once it shows.
+bool AutoPlayer::PictureStep(const AutoplayStep& step) {
+  engine::GameObject* go = FindShown(step.target);
+  if (!go) {
+    blocked_ = "no object " + step.target + " is shown";
+    return false;
+  }
+  const auto* texture = go->GetComponent<uikit::UITexture>();
+  if (!texture) {
+    blocked_ = step.target + " is not a texture";
+    return false;
+  }
+  if (texture->mainTexture()) return true;
+  blocked_ = step.target + " shows no picture";
   return false;
 }
 

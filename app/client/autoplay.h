@@ -72,7 +72,7 @@
 namespace client {
 
 struct AutoplayStep {
-  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitHidden, WaitLeftOf, WaitAlert, WaitSeconds, ExpectLog, Snapshot, Open,
+  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitPicture, WaitHidden, WaitLeftOf, WaitAlert, WaitSeconds, ExpectLog, Snapshot, Open,
                    Alert, Submit, Press, Release, Drag, Shake, Swipe, Pinch, Pan, Notice, Either, Or, End };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
@@ -167,6 +167,7 @@ class AutoPlayer : public engine::Behaviour {
   bool TextStep(const AutoplayStep& step);
   // The object exists but neither it nor a parent is active.
   bool HiddenStep(const AutoplayStep& step);
+  bool PictureStep(const AutoplayStep& step);
   // Both widgets are shown and the first ends where the second begins or left of it.
   bool LeftOfStep(const AutoplayStep& step);
   // The game's alert shows the text, settled.

@@ -26,7 +26,9 @@
 #include "uikit/fixture_screen_for_tests.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_input.h"
+#include "engine/texture.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_texture.h"
 
 namespace client {
 namespace {
@@ -57,6 +59,8 @@ void RegisterFixtureScreens() {
     uikit::fixture::AddSprite(root, "Tucked", atlas, "row", {0, -100, 0}, 100, 40, uikit::fixture::RowYellow(), 2, false)
         ->gameObject()
         ->SetActive(false);
+    // A portrait whose picture comes later (none until a test gives it one).
+    engine::GameObject::Create("Picture", root->transform())->AddComponent<uikit::UITexture>()->SetDimensions(100, 100);
     auto* title = engine::GameObject::Create("Title", root->transform());
     auto* label = title->AddComponent<uikit::UILabel>();
     label->SetDimensions(300, 40);
@@ -113,7 +117,7 @@ class AutoPlayerTest : public uitest::UIFramework {
     return t ? PathOf(t->gameObject()) : std::string("missing/") + child;
   }
   std::string Substitute(std::string road) {
-    for (const char* child : {"Go", "Hidden", "Name", "Title", "Tucked"}) {
+    for (const char* child : {"Go", "Hidden", "Name", "Picture", "Title", "Tucked"}) {
       const std::string key = std::string("{") + child + "}";
       for (size_t at; (at = road.find(key)) != std::string::npos;) road.replace(at, key.size(), Path(child));
     }
@@ -920,6 +924,35 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
   EXPECT_EQ(Describe(road.steps[0]), "wait left-of A/B A/C");
   EXPECT_EQ(road.steps[1].kind, AutoplayStep::Kind::WaitHidden);
   EXPECT_EQ(Describe(road.steps[1]), "wait hidden A/D");
+  ASSERT_TRUE(ParseAutoplay("wait picture A/E within 2\n", &road, &error)) << error;
+  ASSERT_EQ(road.steps.size(), 1u);
+  EXPECT_EQ(road.steps[0].kind, AutoplayStep::Kind::WaitPicture);
+  EXPECT_EQ(road.steps[0].seconds, 2.0f);
+  EXPECT_EQ(Describe(road.steps[0]), "wait picture A/E");
+  EXPECT_FALSE(ParseAutoplay("wait picture A/E A/F\n", &road, &error));
+}
+
+// A road waits for a picture loaded after its screen came, so the screen is judged settled.
+TEST_F(AutoPlayerTest, AWaitForAPictureEndsOnceItShows) {
+  const Row rows[] = {
+      {"a picture that never comes", "wait picture {Picture} within 0.5\n", false, "shows no picture within 0.5 s", 1},
+      {"something that is no texture", "wait picture {Go} within 0.5\n", false, "is not a texture", 1},
+      {"a texture that is not shown", "wait picture {Tucked} within 0.5\n", false, "is shown within 0.5 s", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const AutoplayResult r = Play(Substitute(row.road));
+    EXPECT_EQ(r.done, row.done);
+    EXPECT_NE(r.error.find(row.error), std::string::npos) << r.error;
+    EXPECT_EQ(r.line, row.line);
+  }
+  engine::Transform* picture = start->transform()->Find("Picture");
+  ASSERT_NE(picture, nullptr);
+  onFrame = [picture](int frame) {
+    if (frame == 3) picture->GetComponent<uikit::UITexture>()->set_mainTexture(engine::Texture2D::Create(4, 4));
+  };
+  const AutoplayResult r = Play(Substitute("wait picture {Picture} within 2\n"));
+  EXPECT_TRUE(r.done) << r.error;
 }
 
 TEST(AutoplayParseTest, AnEitherBlockKnowsItsWaysAndItsEnd) {

@@ -937,6 +937,17 @@ const GroundOverContent kGroundsOverContent[] = {
      "the new photo's card covers the add sign from the version's reply until the download's reply hides the sign"},
 };
 
+// Labels a screen prints past their room on purpose ("label past room" as the check gives it,
+// by paths under the root, a run of digits standing for any number), each with the reason.
+struct LabelPastRoom {
+  const char* label;
+  const char* why;
+};
+const LabelPastRoom kLabelsPastRoom[] = {
+    {"AlertCanvas/LogView/Entry# past AlertCanvas/LogView/Ground",
+     "the console's log runs on past the screen's foot, its last line cut there; a drag brings the later lines up"},
+};
+
 // A path with each run of digits as "#".
 std::string AnyNumber(const std::string& path) {
   std::string out;
@@ -964,6 +975,15 @@ bool DrawnOverByDesign(const std::string& covered) {
     const std::string may = g.covered;
     return ground == g.ground && (may.ends_with('/') ? widget.rfind(may, 0) == 0 : widget == may);
   });
+}
+
+// "label past room", as the check gives it, printed so as the table allows.
+bool PrintedPastByDesign(const std::string& found) {
+  const std::string root = "UIRoot/";
+  std::string path = AnyNumber(found);
+  for (size_t at; (at = path.find(root)) != std::string::npos;) path.erase(at, root.size());
+  return std::any_of(std::begin(kLabelsPastRoom), std::end(kLabelsPastRoom),
+                     [&](const LabelPastRoom& l) { return path == l.label; });
 }
 
 // The road by its name in the test's listing.
@@ -1061,9 +1081,10 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     ADD_FAILURE() << "a tap reaches " << tapped << " (first on " << screen << ")";
 
   // A settled screen's texts stay within their room: their box, their panel's clip (but what a
-  // scroll view slides or a window brings in), the ground they lie on.
+  // scroll view slides or a window brings in), the ground they lie on; but those printed past
+  // it by design.
   for (const auto& [label, screen] : outcome->labelsOutOfRoom)
-    ADD_FAILURE() << "printed " << label << " (first on " << screen << ")";
+    if (!PrintedPastByDesign(label)) ADD_FAILURE() << "printed " << label << " (first on " << screen << ")";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();
