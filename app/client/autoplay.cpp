@@ -329,26 +329,14 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         step.target = rest.substr(0, pathEnd);
         if (step.target.empty()) return fail("\"wait text\" takes a label's path");
         step.text = pathEnd == std::string::npos ? "" : Trim(rest.substr(pathEnd));
-      } else if (what == "object") {
-        step.kind = AutoplayStep::Kind::WaitObject;
+      } else if (what == "object" || what == "picture" || what == "hidden") {
+        step.kind = what == "object"    ? AutoplayStep::Kind::WaitObject
+                    : what == "picture" ? AutoplayStep::Kind::WaitPicture
+                                        : AutoplayStep::Kind::WaitHidden;
         rest = end == std::string::npos ? "" : Trim(rest.substr(end));
         if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
         if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
-          return fail("\"wait object\" takes one object path");
-        step.target = rest;
-      } else if (what == "picture") {
-        step.kind = AutoplayStep::Kind::WaitPicture;
-        rest = end == std::string::npos ? "" : Trim(rest.substr(end));
-        if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
-        if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
-          return fail("\"wait picture\" takes one object path");
-        step.target = rest;
-      } else if (what == "hidden") {
-        step.kind = AutoplayStep::Kind::WaitHidden;
-        rest = end == std::string::npos ? "" : Trim(rest.substr(end));
-        if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
-        if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
-          return fail("\"wait hidden\" takes one object path");
+          return fail("\"wait " + what + "\" takes one object path");
         step.target = rest;
       } else if (what == "left-of") {
         // wait left-of A B: A's right edge at or left of B's left edge.
