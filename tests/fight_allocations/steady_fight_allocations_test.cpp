@@ -26,6 +26,7 @@
 #include "battle/rules/battle_log.h"
 #include "battle_view/test_support/whole_fight.h"
 #include "engine/background_jobs.h"
+#include "engine/fresh_process_for_tests.h"
 #include "engine/object.h"
 #include "fight/module_fight.pb.h"
 
@@ -118,14 +119,16 @@ void ExpectSteadyFramesAllocateNothing(whole_fight::Session& fight, int waves) {
                                             << " of them events";
 }
 
-// Each test is the first fight of its own program when ctest runs it.
+// Each test plays the first fight of a process of its own.
 TEST(SteadyFightFrames, AllocateNothingFromTheFirstFightOn) {
-  SetUpFights();
-  for (const char* fight : {"first", "second", "third"}) {
-    SCOPED_TRACE(std::string(fight) + " fight");
-    whole_fight::Session session;
-    ExpectSteadyFramesAllocateNothing(session, 3);
-  }
+  engine::InAFreshProcess([] {
+    SetUpFights();
+    for (const char* fight : {"first", "second", "third"}) {
+      SCOPED_TRACE(std::string(fight) + " fight");
+      whole_fight::Session session;
+      ExpectSteadyFramesAllocateNothing(session, 3);
+    }
+  });
 }
 
 // A replay ends with its first report's wave won (the provider then answers that the fight is
@@ -135,15 +138,17 @@ constexpr int kWavesReplayed = 1;
 // A replay after a computed fight, as the client plays one from a server's reports (an arena
 // or palace fight) after a campaign fight.
 TEST(SteadyFightFrames, AllocateNothingInAReplayedFight) {
-  SetUpFights();
-  {
-    whole_fight::Session computed;
-    ASSERT_TRUE(PlayOneFight(computed).ended);
-  }
-  const module_fight::PBFightEndReportList reports = whole_fight::Session::EndReports();
-  ASSERT_GE(reports.end_report_size(), 1);
-  whole_fight::Session replay(reports);
-  ExpectSteadyFramesAllocateNothing(replay, kWavesReplayed);
+  engine::InAFreshProcess([] {
+    SetUpFights();
+    {
+      whole_fight::Session computed;
+      ASSERT_TRUE(PlayOneFight(computed).ended);
+    }
+    const module_fight::PBFightEndReportList reports = whole_fight::Session::EndReports();
+    ASSERT_GE(reports.end_report_size(), 1);
+    whole_fight::Session replay(reports);
+    ExpectSteadyFramesAllocateNothing(replay, kWavesReplayed);
+  });
 }
 
 // The end reports of the computed fight, from a child process: the one asking has
@@ -179,13 +184,15 @@ std::string EndReportsOfAnotherProcess() {
 
 // A replay that is the program's first fight, as an arena fight watched right after the start.
 TEST(SteadyFightFrames, AllocateNothingInAReplayThatIsTheFirstFight) {
-  SetUpFights();
-  const std::string bytes = EndReportsOfAnotherProcess();
-  module_fight::PBFightEndReportList reports;
-  ASSERT_TRUE(!bytes.empty() && reports.ParseFromString(bytes));
-  ASSERT_GE(reports.end_report_size(), 1);
-  whole_fight::Session replay(reports);
-  ExpectSteadyFramesAllocateNothing(replay, kWavesReplayed);
+  engine::InAFreshProcess([] {
+    SetUpFights();
+    const std::string bytes = EndReportsOfAnotherProcess();
+    module_fight::PBFightEndReportList reports;
+    ASSERT_TRUE(!bytes.empty() && reports.ParseFromString(bytes));
+    ASSERT_GE(reports.end_report_size(), 1);
+    whole_fight::Session replay(reports);
+    ExpectSteadyFramesAllocateNothing(replay, kWavesReplayed);
+  });
 }
 
 }  // namespace
