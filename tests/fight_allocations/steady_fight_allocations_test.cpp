@@ -1,6 +1,7 @@
 // A fight's steady frames allocate nothing and make no object: every frame of a whole fight of
-// several waves, played with every set of scripts the shipped skill rows name (the camera's lean, cards rising to throw,
-// bullets flown to their targets, hits), after each wave's first three seconds (its set-up) but the
+// several waves, played with every set of scripts the shipped skill rows name (the camera's lean,
+// cards rising to throw, bullets flown to their targets, hits), after each wave's first three
+// seconds (its set-up) but the
 // fight's last (the end report), whether the fight moved in it, only time passed, or it showed
 // floating numbers and words: a number is a copy of the one template, made with the others the
 // fight can show at once when the fight starts, hidden once its time is over and shown again for
