@@ -252,12 +252,13 @@ std::vector<std::pair<Color, int>> PrintedColours(const uikit::UIElement& e, con
   return out;
 }
 
-// An outline in a colour that stands off the text rings each character with a ground of its own.
-bool OutlinedOff(const uikit::UILabel& label, const std::vector<std::pair<Color, int>>& colours) {
+// An outline in a colour that stands off the text's colour rings each of its characters with a
+// ground of its own; a text faded is judged against what shows through it and its ring.
+bool OutlinedOff(const uikit::UILabel& label, const Color& colour) {
   if (label.effectStyle != uikit::UILabel::Effect::Outline && label.effectStyle != uikit::UILabel::Effect::Outline8)
     return false;
-  return std::all_of(colours.begin(), colours.end(),
-                     [&](const auto& c) { return ContrastRatio(c.first, label.effectColor) >= kLeastTextContrast; });
+  if (colour.a < 0.9f || label.effectColor.a < 0.9f) return false;
+  return ContrastRatio(colour, label.effectColor) >= kLeastTextContrast;
 }
 
 engine::Rect Clipped(const uikit::UIElement& e, const engine::Rect& r) {
@@ -319,8 +320,9 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
     if (Moving(e->object, moving)) continue;
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
     std::string plain;
-    const std::vector<std::pair<Color, int>> colours = PrintedColours(*e, label, plain);
-    if (colours.empty() || OutlinedOff(label, colours)) continue;
+    std::vector<std::pair<Color, int>> colours = PrintedColours(*e, label, plain);
+    std::erase_if(colours, [&](const auto& c) { return OutlinedOff(label, c.first); });
+    if (colours.empty()) continue;
     const engine::Rect box = Clipped(*e, PrintedBox(*e));
     if (box.width < 1 || box.height < 1) continue;
     // Points over the printed block: a row a line, a point about every character's height.

@@ -118,10 +118,7 @@ TEST_P(LabelContrastTest, ATextTooCloseToItsGroundIsFoundAndNamed) {
     }
     uikit::UILabel* text = prefab_kit::Label("Text", root, {}, prefab_kit::OneLine(240, 5, 24), c.text);
     text->set_color(engine::Color(c.textColour.r, c.textColour.g, c.textColour.b, c.textAlpha));
-    if (c.lightOutline) {
-      text->effectStyle = uikit::UILabel::Effect::Outline;
-      text->effectColor = engine::Color(1, 0.95f, 0.8f);
-    }
+    prefab_kit::Ringed(text, c.lightOutline ? prefab_kit::Ring::Light : prefab_kit::Ring::None);
     if (c.fadingIn) uikit::TweenAlpha::Begin(text->gameObject(), 5, 1);
     return root;
   });
@@ -156,15 +153,22 @@ INSTANTIATE_TEST_SUITE_P(
         ContrastCase{.name = "brown_on_a_faint_sheet_over_paper", .groundAlpha = 0.15f, .paperUnder = true, .found = false},
         ContrastCase{.name = "brown_on_a_thick_sheet_over_paper", .groundAlpha = 0.9f, .paperUnder = true},
         // Only what draws before the text lies under it.
-        ContrastCase{.name = "a_brown_sheet_drawn_over_it", .ground = "paper", .groundOverText = true, .found = false},
+        ContrastCase{.name = "a_brown_sheet_drawn_over_it", .groundOverText = true, .paperUnder = true, .found = false},
         // The ring's clear middle shows the paper under it.
         ContrastCase{.name = "brown_in_a_ring_over_paper", .ground = "ring", .paperUnder = true, .found = false},
         // A sliced plate's dark border keeps its width: the text stands on its light middle.
         ContrastCase{.name = "brown_on_a_sliced_plate", .ground = "plate", .found = false},
         ContrastCase{.name = "a_faded_cream_text", .textColour = kCream, .textAlpha = 0.2f},
+        // A ring in the text's own colour gives it no ground of its own.
+        ContrastCase{.name = "a_ring_like_its_text", .textColour = kCream, .ground = "paper", .lightOutline = true},
+        // Its ring fades with it.
+        ContrastCase{.name = "a_faded_brown_text_in_its_ring", .textAlpha = 0.2f, .lightOutline = true},
         // Still on its way in: read once it rests.
         ContrastCase{.name = "a_brown_text_fading_in", .fadingIn = true, .found = false},
         ContrastCase{.name = "an_outline_of_its_own", .lightOutline = true, .found = false},
+        // The light ring stands off the brown figure, and the cream name reads on the brown plate by itself.
+        ContrastCase{.name = "an_outline_round_one_colour_of_two", .text = "[faf0d2]Name[-] 9800", .lightOutline = true,
+                     .found = false},
         // Greyed, a red plate turns a dark grey, into which a black text sinks.
         ContrastCase{.name = "black_on_a_red_plate", .textColour = engine::Color::black(), .ground = "red", .found = false},
         ContrastCase{.name = "black_on_a_greyed_red_plate", .textColour = engine::Color::black(), .ground = "red", .greyGround = true},

@@ -541,6 +541,8 @@ void MainJob::Look() {
     // Only a settled screen, or what plays again on one: one coming in or going is drawn over
     // by the next (and on a settled one, what moves on its way is judged where it started, or once it rests).
     if (settled || replays) covered_.Note(screen, walk_, outcome_->coveredWidgets, !settled);
+    // A text is read once its screen has settled: one coming in or going fades with it.
+    if (settled) contrast_.Note(screen, walk_, outcome_->lowContrastLabels);
   }
   if (came) {
     lookedAt_ = screen;
@@ -612,6 +614,8 @@ void MainJob::Finish() {
   for (const auto& [path, screen] : outcome_->withoutPicture)
     Log("no picture shown by " + path + " (first on " + screen + ")");
   for (const auto& [covered, screen] : outcome_->coveredWidgets) Log("drawn over: " + covered + " (first on " + screen + ")");
+  for (const auto& [label, screen] : outcome_->lowContrastLabels)
+    Log("hard to read: " + label + " (first on " + screen + ")");
   outcome_->done = true;
   outcome_->step = ToString(step_);
   // The run quits once this frame is over (RunClient's limit): a quit is no frame of the game.

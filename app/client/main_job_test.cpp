@@ -1053,6 +1053,9 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   for (const auto& [covered, screen] : outcome->coveredWidgets) {
     if (!DrawnOverByDesign(covered)) ADD_FAILURE() << "drawn over: " << covered << " (first on " << screen << ")";
   }
+  // Texts a settled screen printed in a colour too close to what lies under them.
+  for (const auto& [label, screen] : outcome->lowContrastLabels)
+    ADD_FAILURE() << "hard to read: " << label << " (first on " << screen << ")";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

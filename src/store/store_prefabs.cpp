@@ -273,7 +273,7 @@ ResourceTexSpecify* BuildDrawPage(GameObject* parent) {
 
 GameObject* Tab(const char* name, GameObject* parent, float x, const char* caption) {
   GameObject* tab = Button(name, parent, {x, 0, 0}, 140, 56, "tab_off", 4, caption, {.width = 130, .fontSize = 20, .depth = 6});
-  tab->AddComponent<UIRadioButton>();
+  ChosenTab(tab, 140, 56, 5);
   GameObject* dot = Sprite("Dot", tab, {60, 20, 0}, 20, 20, "red_dot", 7)->gameObject();
   dot->SetActive(false);
   return tab;
