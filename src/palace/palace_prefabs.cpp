@@ -137,12 +137,13 @@ GameObject* BuildPlayerPopup() {
   GameObject* head = Child("Head", targetTop, {-250, 370, 0});
   head->AddComponent<TargetPlayerHead>()->_roleIconRoot = Child("CardRoot", head);
   p->_targetPlayerHeadImage = head;
-  p->_labelAttackPlayerName = Label("Name", targetTop, {-100, 405, 0}, OneLine(200, 6, 20));
+  // The target's name in its quality's colour and its power in brown ink: a light ring reads on the dark frame.
+  p->_labelAttackPlayerName = Ringed(Label("Name", targetTop, {-100, 405, 0}, OneLine(200, 6, 20)), Ring::Light);
   p->_labelAttackPlayerYueka = Sprite("MonthCard", targetTop, {-170, 335, 0}, 40, 24, "icon_month_card", 6)->gameObject();
   auto* vip = Child("Vip", targetTop, {-100, 335, 0})->AddComponent<UISprites>();
   vip->set_depth(6);
   p->_labelAttackPlayerVip = vip;
-  p->_labelAttackPlayerPower = Label("Power", targetTop, {-100, 370, 0}, OneLine(200, 6, 16));
+  p->_labelAttackPlayerPower = Ringed(Label("Power", targetTop, {-100, 370, 0}, OneLine(200, 6, 16)), Ring::Light);
   GameObject* inter = Sprite("Inter", targetTop, {165, 375, 0}, 290, 100, "frame_palace_log", 3)->gameObject();
   p->_labelInterInfoTitle = Label("Title", inter, {0, 30, 0}, OneLine(280, 6, 16));
   GameObject* interLines = Child("Lines", inter, {0, 0, 0});
@@ -193,8 +194,9 @@ GameObject* BuildTargetPopup() {
   GameObject* head = Child("Head", body, {-200, 230, 0});
   head->AddComponent<TargetPlayerHead>()->_roleIconRoot = Child("CardRoot", head);
   p->_targetPlayerHeadImage = head;
-  p->_labelAttackPlayerNameAndLevel = Label("Name", body, {40, 250, 0}, OneLine(320, 6, 22));
-  p->_labelAttackPlayerPower = Label("Power", body, {40, 215, 0}, OneLine(320, 6, 18));
+  // The target's name in its quality's colour and its power in brown ink: a light ring reads on the dark frame.
+  p->_labelAttackPlayerNameAndLevel = Ringed(Label("Name", body, {40, 250, 0}, OneLine(320, 6, 22)), Ring::Light);
+  p->_labelAttackPlayerPower = Ringed(Label("Power", body, {40, 215, 0}, OneLine(320, 6, 18)), Ring::Light);
   p->HaremAnimRoot = Texture("Resident", body, {0, 60, 0}, 220, 220, 3);
   p->_labelTip = Label("Tip", body, {0, -70, 0}, OneLine(500, 6, 16));
   struct Column {

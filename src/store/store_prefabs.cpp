@@ -610,7 +610,9 @@ GameObject* BuildCharge() {
   Tappable(award, 100, 100);
   auto* cell = award->AddComponent<PackItemBase>();
   cell->_iconRoot = Child("IconRoot", award)->transform();
-  cell->_itemName = Label("Name", award, {0, -50, 0}, {.width = 100, .fontSize = 14});
+  // One line under its card: a long name ("Experience scroll") shrinks to fit rather than wrap.
+  cell->_itemName = Label("Name", award, {0, -50, 0},
+                          {.width = 100, .height = 18, .fontSize = 14, .overflow = prefab_kit::Overflow::ShrinkContent});
   // Over the card, whose widgets the screen rebases to 15 and up.
   cell->_itemNum = Label("Num", award, {30, -25, 0}, {.width = 50, .fontSize = 14, .depth = 20});
   award->SetActive(false);
