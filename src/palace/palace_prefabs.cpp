@@ -204,12 +204,13 @@ GameObject* BuildTargetPopup() {
     float x;
     const char* caption;
   };
-  const Column columns[] = {{"Bless", -180, "Bless"}, {"Curse", 0, "Curse"}, {"Rob", 180, "Rob"}};
+  // Side by side on the frame's ground, which the popup makes tall enough to hold them above its roller.
+  const Column columns[] = {{"Bless", -160, "Bless"}, {"Curse", 0, "Curse"}, {"Rob", 160, "Rob"}};
   for (const Column& c : columns) {
-    GameObject* col = Sprite(c.name, body, {c.x, -180, 0}, 170, 200, "frame_palace_column", 2)->gameObject();
-    auto* title = Label("Title", col, {0, 80, 0}, OneLine(160, 6, 20));
+    GameObject* col = Sprite(c.name, body, {c.x, -180, 0}, 150, 200, "frame_palace_column", 2)->gameObject();
+    auto* title = Label("Title", col, {0, 80, 0}, OneLine(140, 6, 20));
     GameObject* top = Child("Top", col, {0, 40, 0});
-    auto* topLabel = Label("Label", top, {}, {.width = 160, .fontSize = 16, .depth = 6});
+    auto* topLabel = Label("Label", top, {}, {.width = 140, .fontSize = 16, .depth = 6});
     PalaceConsumeLabel* cost = Cost(col, {0, 0, 0});
     GameObject* button = Caption("Button", col, {0, -65, 0}, 140, 56, "btn_common", 4, c.caption);
     if (c.x < 0) {
