@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContrastCase{.name = "a_brown_text_fading_in", .fadingIn = true, .found = false},
         ContrastCase{.name = "an_outline_of_its_own", .lightOutline = true, .found = false},
         // The light ring stands off the brown figure, and the cream name reads on the brown plate by itself.
-        ContrastCase{.name = "an_outline_round_one_colour_of_two", .text = "[faf0d2]Name[-] 9800", .lightOutline = true,
-                     .found = false},
+        ContrastCase{.name = "an_outline_round_one_colour_of_two", .text = "[faf0d2]Name[-] [6b4226]9800",
+                     .textColour = engine::Color::white(), .lightOutline = true, .found = false},
         // Greyed, a red plate turns a dark grey, into which a black text sinks.
         ContrastCase{.name = "black_on_a_red_plate", .textColour = engine::Color::black(), .ground = "red", .found = false},
         ContrastCase{.name = "black_on_a_greyed_red_plate", .textColour = engine::Color::black(), .ground = "red", .greyGround = true},
