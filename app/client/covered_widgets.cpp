@@ -54,8 +54,8 @@ engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// Where a label's text stands on the screen: its printed block, placed in its box as the
-// kit lays it (a short text in a wide box leaves the rest of the box bare).
+}  // namespace
+
 engine::Rect PrintedBox(const uikit::UIElement& e) {
   const auto* label = dynamic_cast<const uikit::UILabel*>(e.widget);
   if (!label || label->width() <= 0) return e.screenRect;
@@ -75,6 +75,8 @@ engine::Rect PrintedBox(const uikit::UIElement& e) {
   else if (align == uikit::UILabel::Alignment::Center) x += (e.screenRect.width - w) * 0.5f;
   return {x, top - h, w, h};
 }
+
+namespace {
 
 // What of a record is on the screen, its widget's box standing at `rect`: that box (a
 // label's printed text, placed in it as in the widget's own box) within every clipping

@@ -544,6 +544,8 @@ void MainJob::Look() {
     if (settled || replays) covered_.Note(screen, walk_, outcome_->coveredWidgets, !settled);
     // A popup come to rest takes every tap on the screen: none reaches what lies under it.
     if (picture) NoteTapsUnderPopup(screen, outcome_->tapsUnderPopups);
+    // A text is read once its screen has settled: one coming in or going fades with it.
+    if (settled) contrast_.Note(screen, walk_, outcome_->lowContrastLabels);
   }
   if (came) {
     lookedAt_ = screen;
@@ -617,6 +619,8 @@ void MainJob::Finish() {
   for (const auto& [covered, screen] : outcome_->coveredWidgets) Log("drawn over: " + covered + " (first on " + screen + ")");
   for (const auto& [tapped, screen] : outcome_->tapsUnderPopups)
     Log("a tap reaches " + tapped + " (first on " + screen + ")");
+  for (const auto& [label, screen] : outcome_->lowContrastLabels)
+    Log("hard to read: " + label + " (first on " + screen + ")");
   outcome_->done = true;
   outcome_->step = ToString(step_);
   // The run quits once this frame is over (RunClient's limit): a quit is no frame of the game.

@@ -1059,6 +1059,9 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // the popups under it.
   for (const auto& [tapped, screen] : outcome->tapsUnderPopups)
     ADD_FAILURE() << "a tap reaches " << tapped << " (first on " << screen << ")";
+  // Texts a settled screen printed in a colour too close to what lies under them.
+  for (const auto& [label, screen] : outcome->lowContrastLabels)
+    ADD_FAILURE() << "hard to read: " << label << " (first on " << screen << ")";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

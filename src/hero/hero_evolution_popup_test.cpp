@@ -9,6 +9,7 @@
 #include "engine/resources.h"
 #include "engine/texture.h"
 #include "hero/hero_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 #include "widgets/controls/button_common.h"
 
 namespace {
@@ -86,6 +87,10 @@ TEST_F(HeroEvolutionTest, ThePreviewAddsTheStepToTheValuesNow) {
   EXPECT_TRUE(p->levelEnough());
   EXPECT_TRUE(p->materialEnough());
   EXPECT_TRUE(p->silverEnough());  // silver equal to the cost is enough
+  // The name, under the hero's picture, lies on the frame's ground.
+  const engine::Transform* frame = p->transform()->Find("Center/ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, p->mLabelHeroName->transform()), "");
 }
 
 // Before the server's info names the hero, the popup shows no picture of him nor his class.

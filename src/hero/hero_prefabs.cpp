@@ -221,7 +221,8 @@ GameObject* BuildEvolution() {
   popup->mTexBg = CrossFaded("Background", body, {0, 130, 0}, 480, 260, 2);
   popup->mTexRoleCard = CrossFaded("HeroPicture", body, {-170, 130, 0}, 180, 250, 3);
   popup->mHeroType = Orientation(body, {-240, 230, 0});
-  popup->mLabelHeroName = Label("Name", body, {-170, -10, 0}, OneLine(220, 6, 22));
+  // Under the picture, on the frame's ground: a long name shrinks rather than run over its edge.
+  popup->mLabelHeroName = Label("Name", body, {-145, -10, 0}, OneLine(200, 6, 22));
   GameObject* values = Child("Values", body, {20, 230, 0});
   popup->mLabelCurEvo = Value("CurEvo", values, {100, 0, 0});
   popup->mLabelNextEvo = Value("NextEvo", values, {180, 0, 0});

@@ -562,6 +562,18 @@ TEST_F(ChargePagesTest, TheHallEntryPicksTheMonthCardOrTheFirstChargeView) {
   EXPECT_FALSE(Shown(gift->_btnGet.get()));
   ASSERT_EQ(gift->cards().size(), 3u);
   for (const auto& c : gift->cards()) EXPECT_TRUE(Shown(c.get()));
+  // A long reward name keeps to the one line of its plate.
+  for (const auto& c : gift->cards()) {
+    const engine::Transform* nameAt = c->transform()->Find("Name");
+    const engine::Transform* plateAt = c->transform()->Find("NamePlate");
+    ASSERT_NE(nameAt, nullptr);
+    ASSERT_NE(plateAt, nullptr);
+    auto* name = nameAt->GetComponent<uikit::UILabel>();
+    ASSERT_NE(name, nullptr);
+    name->set_text("Experience pill");
+    EXPECT_EQ(name->processedText().find('\n'), std::string::npos) << name->processedText();
+    EXPECT_EQ(prefab_kit::layout::Overhang(plateAt, nameAt), "");
+  }
   const float w = gift->_item->GetComponent<engine::BoxCollider>()->size.x;
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(gift->cards()[static_cast<size_t>(i)]->transform()->localPosition().x, w * (i - 1));
   EXPECT_EQ(gift->GetBigWeaponId(), 2101);
