@@ -252,4 +252,39 @@ TEST_F(HeroEvolutionTest, TheResultWaitsForItsTitleBeforeItCloses) {
   EXPECT_FALSE(IsOpen(HeroEvoFinishPopup::kPath));
 }
 
+// Once open, every row says what it is, and every text, the longest name the roads show
+// included, stands on the frame's ground.
+TEST_F(HeroEvolutionTest, TheResultsRowsAreCaptionedAndItsTextsStandOnItsFrame) {
+  engine::Resources::UnregisterPrefab(HeroEvoFinishPopup::kPath);
+  HeroPrefabs::Register();
+  player().roleName = "Consort Wu of the Eastern Palace";
+  auto d1 = std::make_shared<HeroDatas>(HeroDatas{true, 102, 0, 50, "Attack", 300, 20, 10, 400});
+  auto d2 = std::make_shared<HeroDatas>(HeroDatas{true, 112, 1, 75, "Attack", 360, 25, 12, 500});
+  auto b = std::make_shared<Bundle>();
+  b->setValue("data1", d1);
+  b->setValue("data2", d2);
+  pm().ShowPopup(HeroEvoFinishPopup::kPath, b);
+  Frames(20, 0.05f);
+  auto* p = Open<HeroEvoFinishPopup>(HeroEvoFinishPopup::kPath);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->mWidgetBg, nullptr);
+  engine::Transform* infos = p->mPanelInfos->transform();
+  for (const char* row : {"Evo", "Power", "Atc", "Hp", "wDef", "fDef"}) {
+    engine::Transform* caption = infos->Find(std::string("Captions/") + row + "Caption");
+    ASSERT_NE(caption, nullptr) << row;
+    auto* label = caption->gameObject()->GetComponent<uikit::UILabel>();
+    ASSERT_NE(label, nullptr) << row;
+    EXPECT_FALSE(label->text().empty()) << row << " has no caption";
+  }
+  const float frameX = p->mWidgetBg->transform()->position().x;
+  const float half = static_cast<float>(p->mWidgetBg->width()) / 2 * p->mWidgetBg->transform()->lossyScale().x;
+  for (uikit::UILabel* label : infos->gameObject()->GetComponentsInChildren<uikit::UILabel>()) {
+    if (label->text().empty()) continue;
+    const float x = label->transform()->position().x;
+    const float w = label->printedSize().x / 2 * label->transform()->lossyScale().x;
+    EXPECT_GE(x - w, frameX - half) << label->gameObject()->name() << " \"" << label->text() << "\" runs over the frame's left";
+    EXPECT_LE(x + w, frameX + half) << label->gameObject()->name() << " \"" << label->text() << "\" runs over the frame's right";
+  }
+}
+
 }  // namespace
