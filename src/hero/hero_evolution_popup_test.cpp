@@ -63,6 +63,18 @@ class HeroEvolutionTest : public herotest::Scene {
   void Souls(int n) {
     player().soulPackage.Set(1, std::make_shared<module_props::PBPropsGrid2>(playertest::Grid(1, 40002, n, 5)));
   }
+  // The result popup, as a success opens it, for the role of that name a step up.
+  void ShowResult(const std::string& roleName) {
+    engine::Resources::UnregisterPrefab(HeroEvoFinishPopup::kPath);
+    HeroPrefabs::Register();
+    player().roleName = roleName;
+    auto d1 = std::make_shared<HeroDatas>(HeroDatas{true, 102, 0, 50, "Attack", 300, 20, 10, 400});
+    auto d2 = std::make_shared<HeroDatas>(HeroDatas{true, 112, 1, 75, "Attack", 360, 25, 12, 500});
+    auto b = std::make_shared<Bundle>();
+    b->setValue("data1", d1);
+    b->setValue("data2", d2);
+    pm().ShowPopup(HeroEvoFinishPopup::kPath, b);
+  }
   size_t EvolutionsSent() {
     return SentOf<module_hero::PBMsgHeroEvoReq>(module_hero::ID_HERO_EVO_REQ).size();
   }
@@ -215,15 +227,7 @@ TEST_F(HeroEvolutionTest, AnEmptyMaterialListIsEnoughAndASuccessOpensTheResult) 
 }
 
 TEST_F(HeroEvolutionTest, TheResultWaitsForItsTitleBeforeItCloses) {
-  engine::Resources::UnregisterPrefab(HeroEvoFinishPopup::kPath);
-  HeroPrefabs::Register();
-  player().roleName = "Consort Wu";
-  auto d1 = std::make_shared<HeroDatas>(HeroDatas{true, 102, 0, 50, "Attack", 300, 20, 10, 400});
-  auto d2 = std::make_shared<HeroDatas>(HeroDatas{true, 112, 1, 75, "Attack", 360, 25, 12, 500});
-  auto b = std::make_shared<Bundle>();
-  b->setValue("data1", d1);
-  b->setValue("data2", d2);
-  pm().ShowPopup(HeroEvoFinishPopup::kPath, b);
+  ShowResult("Consort Wu");
   Frames(1, 0.05f);
   auto* p = Open<HeroEvoFinishPopup>(HeroEvoFinishPopup::kPath);
   ASSERT_NE(p, nullptr);
@@ -255,15 +259,7 @@ TEST_F(HeroEvolutionTest, TheResultWaitsForItsTitleBeforeItCloses) {
 // Once open, every row says what it is, and every text, the longest name the roads show
 // included, stands on the frame's ground.
 TEST_F(HeroEvolutionTest, TheResultsRowsAreCaptionedAndItsTextsStandOnItsFrame) {
-  engine::Resources::UnregisterPrefab(HeroEvoFinishPopup::kPath);
-  HeroPrefabs::Register();
-  player().roleName = "Consort Wu of the Eastern Palace";
-  auto d1 = std::make_shared<HeroDatas>(HeroDatas{true, 102, 0, 50, "Attack", 300, 20, 10, 400});
-  auto d2 = std::make_shared<HeroDatas>(HeroDatas{true, 112, 1, 75, "Attack", 360, 25, 12, 500});
-  auto b = std::make_shared<Bundle>();
-  b->setValue("data1", d1);
-  b->setValue("data2", d2);
-  pm().ShowPopup(HeroEvoFinishPopup::kPath, b);
+  ShowResult("Consort Wu of the Eastern Palace");
   Frames(20, 0.05f);
   auto* p = Open<HeroEvoFinishPopup>(HeroEvoFinishPopup::kPath);
   ASSERT_NE(p, nullptr);
