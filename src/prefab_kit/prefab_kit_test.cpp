@@ -223,7 +223,9 @@ TEST_F(PrefabKitTest, ALabelIsRingedAsItsStyleAsks) {
     const auto* label = prefab_kit::Label("L", panelObject, {}, {.ring = r.ring});
     const int ring = static_cast<int>(r.ring);
     EXPECT_EQ(label->effectStyle, r.effect) << ring;
-    if (r.effect != Effect::None) EXPECT_EQ(label->effectColor, r.colour) << ring;
+    if (r.effect != Effect::None) {
+      EXPECT_EQ(label->effectColor, r.colour) << ring;
+    }
     // Ringed again afterwards, a label takes the new ring.
     auto* again = prefab_kit::Ringed(prefab_kit::Label("M", panelObject, {}, {}), r.ring);
     EXPECT_EQ(again->effectStyle, r.effect) << ring;

@@ -386,10 +386,13 @@ TEST_F(UpdateFlowTest, AFullPackageKeepsWhatTheOfferedVersionStillLists) {
       EXPECT_EQ(AlertTitles(), r.scenario.alerts);
       EXPECT_EQ(started, r.scenario.entered);
       EXPECT_EQ(Documents("Data/clientVersion.txt"), r.scenario.clientVersion);
-      if (r.scenario.fileList)
+      if (r.scenario.fileList) {
         EXPECT_EQ(SortedLines(Documents("Data/fileList.txt").value_or("(none)")), SortedLines(*r.scenario.fileList));
+      }
       for (const auto& [path, bytes] : r.scenario.stored) EXPECT_EQ(Documents(path).value_or("(none)"), bytes) << path;
-      if (r.scenario.stored.empty()) EXPECT_FALSE(Documents("Data/Raw/kept.txt"));
+      if (r.scenario.stored.empty()) {
+        EXPECT_FALSE(Documents("Data/Raw/kept.txt"));
+      }
       EXPECT_FALSE(Documents("Data/MiniPackage.txt")) << "a full package records no download of its resources";
       const std::vector<httpserver::Request> requests = peer->requests();
       EXPECT_EQ(std::any_of(requests.begin(), requests.end(),
