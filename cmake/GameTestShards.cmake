@@ -80,3 +80,19 @@ foreach(index RANGE ${last})
     ENVIRONMENT "${environment};GTEST_SHARD_INDEX=${index};GTEST_TOTAL_SHARDS=${shards}"
     ENVIRONMENT_MODIFICATION "${modification}")
 endforeach()
+
+# With GAME_TEST_SHUFFLE_SEED set when ctest starts (CI sets it), the program also runs once
+# whole, but for the tests kept alone, its tests in the order that seed shuffles them (GoogleTest
+# takes 1 to 99999): a test that holds only after the tests its shard runs before it, or that
+# leaves something behind for a later one, fails there. The entry prints the seed it ran with.
+set(seed "$ENV{GAME_TEST_SHUFFLE_SEED}")
+if(NOT seed STREQUAL "")
+  set(entry "${GAME_TEST_NAME}/whole-shuffled")
+  add_test("${entry}" "${GAME_TEST_PROGRAM}" ${filter} --gtest_shuffle "--gtest_random_seed=${seed}")
+  set_tests_properties("${entry}" PROPERTIES
+    LABELS whole
+    COST ${count}
+    WORKING_DIRECTORY "${GAME_TEST_WORKDIR}"
+    ENVIRONMENT "${environment}"
+    ENVIRONMENT_MODIFICATION "${modification}")
+endif()

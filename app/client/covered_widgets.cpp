@@ -47,12 +47,17 @@ namespace {
 
 using covered_detail::Block;
 
+}  // namespace
+
+engine::Rect PrintedBox(const uikit::UIElement& e) { return PrintedBlock(e, true); }
+
+namespace {
 
 // What of a record is on the screen, its widget's box standing at `rect`: that box (a
 // label's printed text, placed in it as in the widget's own box) within every clipping
 // panel above it.
 engine::Rect ShownBox(const uikit::UIElement& e, const engine::Rect& rect) {
-  engine::Rect box = e.isLabel ? PrintedBlock(e, true) : e.screenRect;
+  engine::Rect box = e.isLabel ? PrintedBox(e) : e.screenRect;
   const engine::Rect& own = e.screenRect;
   if (rect.x != own.x || rect.y != own.y || rect.width != own.width || rect.height != own.height) {
     const float kx = own.width > 0 ? rect.width / own.width : 1, ky = own.height > 0 ? rect.height / own.height : 1;

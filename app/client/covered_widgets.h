@@ -33,6 +33,10 @@ struct Block;
 // look reads instead of inflating the picture.
 inline constexpr uint8_t kSolidAlpha = 230;
 
+// Where a label's text stands on the screen: its printed block, placed in its box as the
+// kit lays it (a short text in a wide box leaves the rest of the box bare).
+engine::Rect PrintedBox(const uikit::UIElement& e);
+
 struct CoveredWidget {
   std::string widget;  // the covered widget's path, from its root
   std::string ground;  // what is drawn over it

@@ -560,6 +560,8 @@ void MainJob::Look() {
     if (picture) NoteTapsUnderPopup(screen, outcome_->tapsUnderPopups);
     // Its texts as the picture shows them, each within its room.
     if (picture) NoteLabelsOutOfRoom(screen, walk_, outcome_->labelsOutOfRoom);
+    // A text is read once its screen has settled: one coming in or going fades with it.
+    if (settled) contrast_.Note(screen, walk_, outcome_->lowContrastLabels);
   }
   if (came) {
     lookedAt_ = screen;
@@ -634,6 +636,8 @@ void MainJob::Finish() {
   for (const auto& [tapped, screen] : outcome_->tapsUnderPopups)
     Log("a tap reaches " + tapped + " (first on " + screen + ")");
   for (const auto& [label, screen] : outcome_->labelsOutOfRoom) Log("printed " + label + " (first on " + screen + ")");
+  for (const auto& [label, screen] : outcome_->lowContrastLabels)
+    Log("hard to read: " + label + " (first on " + screen + ")");
   outcome_->done = true;
   outcome_->step = ToString(step_);
   // The run quits once this frame is over (RunClient's limit): a quit is no frame of the game.

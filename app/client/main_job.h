@@ -18,6 +18,7 @@
 #include "art_names.h"
 #include "autoplay.h"
 #include "covered_widgets.h"
+#include "label_contrast.h"
 #include "look_keys.h"
 #include "screen_walk.h"
 #include "core/msg_manager.h"
@@ -108,6 +109,9 @@ struct MainJobOutcome {
   // The labels of a settled screen printed outside their room ("label past room": its box,
   // its clip or the ground it lies on), each with the first screen that showed it.
   std::map<std::string, std::string> labelsOutOfRoom;
+  // The texts a settled screen printed too close in colour to what is drawn under them
+  // (label_contrast.h's line for each), each with the first screen that showed it.
+  std::map<std::string, std::string> lowContrastLabels;
   // Stops the in-process peers and keeps what they received (above). The quit hands them over, so that
   // joining their threads falls after the last frame; the run calls it once the player has quit.
   std::function<void()> stopPeers;
@@ -185,6 +189,7 @@ class MainJob : public engine::Behaviour {
   std::vector<engine::GameObject*> lookRoots_;
   ScreenWalk walk_;
   CoveredLook covered_;
+  ContrastLook contrast_;
   PicturelessWatch pictureless_;
 };
 

@@ -312,8 +312,9 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
     // A fresh phone each time: the SDK's login root comes up again.
     options_.documents = folder.path() / "phone";
     if (row.noPack) {
-      // The peers' files but no tables.
+      // The peers' files and the bundle's resource list, but no tables.
       std::filesystem::copy(options_.data / "web", folder.path() / "web", std::filesystem::copy_options::recursive);
+      std::filesystem::copy(options_.data / "fileList.txt", folder.path() / "fileList.txt");
       std::filesystem::create_directories(folder.path() / "Raw");
       std::filesystem::copy(options_.data / "Raw" / "gameconfig", folder.path() / "Raw" / "gameconfig");
       options_.data = folder.path();
@@ -368,12 +369,11 @@ TEST_F(MainJobTest, AWebPeerOfOnesOwnNamesTheGameServer) {
   ASSERT_TRUE(list);
   web.On("GET", "/peer" + std::string(kServerListRoute), httpserver::Text(*list));
   web.On("GET", "/peer" + std::string(kNoticeRoute), httpserver::Text(*engine::ReadWholeFile(options_.data / "web" / "notice.xml")));
-  // Its update description names its notices and its (empty) resource list.
+  // Its update description names its notices; at the bundle's resource version no resource list is read.
   std::string update = *engine::ReadWholeFile(options_.data / "web" / "updates" / "default.xml");
   for (size_t at = update.find("{web}"); at != std::string::npos; at = update.find("{web}", at + 1))
     update.replace(at, 5, web.Url("/peer"));
   web.On("GET", "/peer" + std::string(kUpdateRoute), httpserver::Text(update));
-  web.On("GET", "/peer/patches/1.0.0/Data/fileList.txt", httpserver::Text(""));
 
   options_.http = web.Url("/peer");
   options_.autoplay = WriteRoad(documents_.path(), "existing",
@@ -754,8 +754,9 @@ const ShippedRoad kShippedRoads[] = {
       "panels/PlayerSettingPopup"},
      "client: road sdk done",
      EM_LOGINON, {},
-     // Back at the login screen: the update check again, then the server list.
-     {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt", "GET /serverlist.xml"},
+     // Back at the login screen: the update check again (the bundle at its resource version: no
+     // resource list), then the server list.
+     {"GET /update.xml", "GET /serverlist.xml", "GET /serverlist.xml"},
      // The fast registration proposes an account when it shows, and again when the terms close over it.
      {"/api/sendMsgForUserReg", "/api/userRegForPhone", "/api/userLogin", "/api/sendMsgForModifyUserPwd",
       "/api/phoneModifyUserPWD", "/api/randomUser", "/api/randomUser", "/api/userRegister", "/api/userLogin"},
@@ -1041,9 +1042,10 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   EXPECT_FALSE(Line("client: road " + std::string(road.name) + " done").empty());
   EXPECT_EQ(loginState, road.loginState);
   // A name without its row (an effect, a sound, a text, a skill's target) shows or plays
-  // nothing, with only a warning: the road fails on it as on an error.
+  // nothing, and a shipped list that cannot be read (the bundle's resource list) decides
+  // nothing, each with only a warning: the road fails on it as on an error.
   static const char* const kMissingRowWarnings[] = {"no UI effect ", "Can not find the audio", "key not found",
-                                                    "can't find any hiter object"};
+                                                    "can't find any hiter object", "showError [Read TextFile "};
   for (const auto& e : log_.entries()) {
     const bool missingRow = e.type == engine::LogType::Warning &&
                             std::any_of(std::begin(kMissingRowWarnings), std::end(kMissingRowWarnings),
@@ -1079,6 +1081,9 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // the popups under it.
   for (const auto& [tapped, screen] : outcome->tapsUnderPopups)
     ADD_FAILURE() << "a tap reaches " << tapped << " (first on " << screen << ")";
+  // Texts a settled screen printed in a colour too close to what lies under them.
+  for (const auto& [label, screen] : outcome->lowContrastLabels)
+    ADD_FAILURE() << "hard to read: " << label << " (first on " << screen << ")";
 
   // A settled screen's texts stay within their room: their box, their panel's clip (but what a
   // scroll view slides or a window brings in), the ground they lie on; but those printed past
@@ -1120,12 +1125,13 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     if (at != steps.end()) last = at;
   }
 
-  // The web peer: before the game starts the update description, the server list and the
-  // resource list (the update road: the list again and the patch's files, in any order; on
+  // The web peer: before the game starts the update description and the server list (the
+  // bundle holds resource version 1.0.0 and lists its files, so no remote list is read; the
+  // update road: the offered version's list, again, and the patch's files, in any order; on
   // the later run only the list: the stored files are as it names them); then the notices and
   // the server list as the login screen's steps ask, and what the road asks later.
   const bool patched = std::string(road.name) == "update";
-  std::vector<std::string> before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.0/Data/fileList.txt"};
+  std::vector<std::string> before = {"GET /update.xml", "GET /serverlist.xml"};
   if (patched)
     before = {"GET /update.xml", "GET /serverlist.xml", "GET /patches/1.0.1/Data/fileList.txt",
               "GET /patches/1.0.1/Data/fileList.txt", "GET /patches/1.0.1/Data/Raw/gameconfig/user_protocol.txt",
@@ -1138,15 +1144,8 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   EXPECT_EQ(first, before);
   std::vector<std::string> expectedGets{"GET /notice.xml", "GET /serverlist.xml"};
   expectedGets.insert(expectedGets.end(), road.laterGets.begin(), road.laterGets.end());
-  // An update check the game starts loads off the main thread, beside the game's own
-  // requests: the same requests, the check's description before its resource list.
+  // An update check the game starts loads off the main thread, beside the game's own requests.
   std::vector<std::string> afterNotices(gets.begin() + static_cast<std::ptrdiff_t>(before.size()), gets.end());
-  auto index = [&](const std::string& get) {
-    return std::find(afterNotices.begin(), afterNotices.end(), get) - afterNotices.begin();
-  };
-  if (std::find(afterNotices.begin(), afterNotices.end(), "GET /update.xml") != afterNotices.end()) {
-    EXPECT_LT(index("GET /update.xml"), index("GET /patches/1.0.0/Data/fileList.txt"));
-  }
   std::vector<std::string> laterSorted = afterNotices;
   std::sort(laterSorted.begin() + std::min<std::ptrdiff_t>(2, std::ssize(laterSorted)), laterSorted.end());
   std::sort(expectedGets.begin() + std::min<std::ptrdiff_t>(2, std::ssize(expectedGets)), expectedGets.end());
@@ -1209,6 +1208,12 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
               std::string::npos);
     const std::optional<std::string> keychain = engine::ReadWholeFile(options_.documents / "device" / "keychain");
     EXPECT_TRUE(!keychain || keychain->find("overwritten keychain") == std::string::npos);
+    // The offered version lists the bundle's files too: none of them is deleted, the game
+    // configuration's copy with the local peers' addresses among them.
+    const std::optional<std::string> config =
+        engine::ReadWholeFile(options_.documents / "Data" / "Raw" / "gameconfig" / "gameConfig.txt");
+    ASSERT_TRUE(config) << "the patch deleted the game configuration's copy";
+    EXPECT_NE(config->find("ServerListURL=http://127.0.0.1:"), std::string::npos);
   }
   EXPECT_EQ(login.ad_id(), "demo-ad");
   EXPECT_EQ(login.client_type(), 1);

@@ -30,6 +30,9 @@ namespace {
 
 class ScreenSnapshotsTest : public uitest::UIFramework {
  protected:
+  // The harness's fight clock is the process's: each test starts with none running, whatever
+  // fight an earlier test of the program ended in.
+  ScreenSnapshotsTest() { WatchFightsForSnapshots(); }
   std::vector<std::string> Pictures() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder_.path() / "shots"))

@@ -268,6 +268,40 @@ TEST(PngTest, APictureIsReducedByWholeBlocksToTheShareAskedWithinTheBound) {
   }
   const std::string png = WritePng(2, 2, std::vector<uint8_t>(16, 255), false);
   EXPECT_FALSE(codec::DecodePngScaled(png.substr(0, png.size() - 20), 1)) << "a cut file";
+}
+
+// Where the picture's sides are no whole number of blocks, the last column's and the last row's
+// blocks are narrower and shorter: each is the mean of the pixels it holds, not of a full block's
+// count, so a picture of one colour reduces to that colour to its last pixel.
+TEST(PngTest, TheNarrowerAndShorterLastBlocksAreTheMeansOfWhatTheyHold) {
+  struct Row {
+    const char* name;
+    int width, height;
+    bool interlaced;
+    double scale;
+    int readWidth, readHeight;
+  } rows[] = {
+      {"halved, one column and one row over", 5, 3, false, 0.5, 3, 2},
+      {"a third, two columns and one row over", 8, 7, false, 1.0 / 3, 3, 3},
+      {"interlaced, halved", 7, 5, true, 0.5, 4, 3},
+      {"past the bound: a tenth, one column over", 4101, 11, false, 0.1, 411, 2},
+  };
+  const uint8_t colour[3] = {200, 120, 40};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < r.width * r.height; ++i) rgba.insert(rgba.end(), {colour[0], colour[1], colour[2], 255});
+    const std::optional<RgbImage> read = codec::DecodePngScaled(WritePng(r.width, r.height, rgba, r.interlaced), r.scale);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->width, r.readWidth);
+    ASSERT_EQ(read->height, r.readHeight);
+    ASSERT_EQ(read->pixels.size(), static_cast<size_t>(r.readWidth) * static_cast<size_t>(r.readHeight) * 3);
+    for (int y = 0; y < r.readHeight; ++y)
+      for (int x = 0; x < r.readWidth; ++x)
+        for (int c = 0; c < 3; ++c)
+          ASSERT_EQ(read->pixels[(static_cast<size_t>(y) * r.readWidth + x) * 3 + c], colour[c])
+              << "pixel " << x << "," << y << " channel " << c;
+  }
   EXPECT_FALSE(codec::DecodePngScaled("not a picture", 1));
 }
 

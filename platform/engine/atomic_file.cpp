@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -168,8 +169,13 @@ std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path&
   return tmp;
 }
 
+AtomicFileSteps& Steps() {
+  static AtomicFileSteps steps{&::rename, &::fsync};
+  return steps;
+}
+
 bool PutInPlace(const std::filesystem::path& tmp, const std::filesystem::path& path) {
-  if (std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  if (Steps().rename(tmp.c_str(), path.c_str()) == 0) return true;
   LogFailure(path, "write failed", errno);
   std::error_code ec;
   std::filesystem::remove(tmp, ec);
@@ -253,13 +259,23 @@ std::shared_ptr<const std::string> PendingBytes(const std::filesystem::path& pat
   return it->second.bytes;
 }
 
-// Also flushes the folder, so that the rename itself survives a power loss.
-void SyncFolder(const std::filesystem::path& path) {
+// Flushes the folder after a rename, so that the new name itself survives a power loss; false
+// (logged) when it cannot: the file may then be found under its old name after a crash.
+bool SyncFolder(const std::filesystem::path& path) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  if (fd < 0) {
+    LogFailure(path, "cannot open its folder to sync it", errno);
+    return false;
+  }
+  bool ok = Steps().syncFolder(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) LogFailure(path, "cannot sync its folder", err);
+  return ok;
 }
 
 // Under the lock: renames the temporary of write `number` into place unless a
@@ -306,7 +322,7 @@ BackgroundJobs::Result WritePending(const std::filesystem::path& key) {
     if (!it->second.queued) it->second.bytes.reset();
     ForgetIfDone(p, it);
   }
-  if (tmp && ok) SyncFolder(key);
+  if (tmp && ok) ok = SyncFolder(key);
   if (done.empty()) return {};
   return [done = std::move(done), ok] {
     for (const auto& d : done) d(ok);
@@ -419,12 +435,20 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   // Nothing waits for the worker (this may be the worker): an earlier background
   // write still to come finds this one in place and is not written.
   const std::optional<std::filesystem::path> tmp = WriteTemporary(path, bytes, mode, spare);
-  std::lock_guard lock(p.mutex);
-  auto it = p.files.find(key);
-  const bool ok = tmp && PlaceUnlessOvertaken(it->second, number, *tmp, path);
-  --it->second.writers;
-  ForgetIfDone(p, it);
-  return ok;
+  bool ok = false;
+  {
+    std::lock_guard lock(p.mutex);
+    auto it = p.files.find(key);
+    ok = tmp && PlaceUnlessOvertaken(it->second, number, *tmp, path);
+    --it->second.writers;
+    ForgetIfDone(p, it);
+  }
+  // Outside the lock, as the background writes sync theirs: reads of pending bytes do not wait on the disk.
+  return ok && SyncFolder(path);
+}
+
+void SetAtomicFileStepsForTests(const AtomicFileSteps& steps) {
+  Steps() = {steps.rename ? steps.rename : &::rename, steps.syncFolder ? steps.syncFolder : &::fsync};
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

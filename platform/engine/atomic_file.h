@@ -13,6 +13,9 @@ namespace engine {
 // Creates missing parent folders. On failure logs an error, removes the
 // temporary file, leaves the target as it was and returns false. `mode` is the
 // new file's permission bits (less the process's umask): 0600 for secrets.
+// Returns once the file's new name is on the disk too (its folder synced after
+// the rename); a folder that cannot be synced is a failure, logged, though the
+// new bytes are in place by then.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
 
 // The same write on the engine's background worker, so the main thread does
@@ -52,6 +55,16 @@ void ClearLeftTemporariesInBackground(const std::filesystem::path& root);
 // failed); their reports still come at the next delivery. For the moments the
 // process may end: the app leaving the front, the system ending it.
 void FlushFileWrites();
+
+// The last two steps of every write, the rename of its temporary over the file and the sync of
+// the folder that holds the new name (given the folder's open descriptor), for a test to watch
+// their order or to fail one: each returns 0, or -1 with errno set. Replaced only while no
+// write is under way; SetAtomicFileStepsForTests({}) puts the system's back.
+struct AtomicFileSteps {
+  int (*rename)(const char* from, const char* to) = nullptr;
+  int (*syncFolder)(int folder) = nullptr;
+};
+void SetAtomicFileStepsForTests(const AtomicFileSteps& steps);
 
 // The file's bytes (or those of a background write to it not yet done), or
 // nothing when it does not exist or cannot be read.

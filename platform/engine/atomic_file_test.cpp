@@ -6,13 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -170,6 +173,86 @@ TEST_F(AtomicFileTest, BackgroundWritesOfOneFileLandInTheOrderGiven) {
   ASSERT_EQ(reports.size(), 20u);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(reports[static_cast<size_t>(i)], i);
   EXPECT_EQ(OnDisk(target()), "version 19");
+  EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
+}
+
+// A write's last steps as they happen, recorded by the steps a test puts in: the rename (by the
+// file's name) and the folder's sync (by the folder's), and a sync that fails with `g_sync_error`.
+std::mutex g_steps_mutex;
+std::vector<std::string> g_steps;
+int g_sync_error = 0;
+
+void Note(std::string step) {
+  std::lock_guard lock(g_steps_mutex);
+  g_steps.push_back(std::move(step));
+}
+int RecordedRename(const char* from, const char* to) {
+  Note("rename " + fs::path(to).filename().string());
+  return ::rename(from, to);
+}
+int RecordedSync(int folder) {
+  std::error_code ec;
+  Note("sync " + fs::read_symlink("/proc/self/fd/" + std::to_string(folder), ec).filename().string());
+  if (g_sync_error == 0) return ::fsync(folder);
+  errno = g_sync_error;
+  return -1;
+}
+
+class RecordedSteps {
+ public:
+  explicit RecordedSteps(int syncError = 0) {
+    g_steps.clear();
+    g_sync_error = syncError;
+    SetAtomicFileStepsForTests({&RecordedRename, &RecordedSync});
+  }
+  ~RecordedSteps() { SetAtomicFileStepsForTests({}); }
+  std::vector<std::string> steps() const {
+    std::lock_guard lock(g_steps_mutex);
+    return g_steps;
+  }
+};
+
+// A write, synchronous or on the worker, is given back only once the file's new name is on the
+// disk: the rename, then the sync of the folder that holds it, then the return or the report.
+TEST_F(AtomicFileTest, AWriteReturnsOnlyOnceItsFolderIsSyncedAfterTheRename) {
+  ASSERT_TRUE(WriteFileAtomically(target(), "old"));
+  const std::vector<std::string> expected = {"rename data.json", "sync store", "given back"};
+  {
+    RecordedSteps recorded;
+    EXPECT_TRUE(WriteFileAtomically(target(), "new"));
+    Note("given back");
+    EXPECT_EQ(recorded.steps(), expected) << "a synchronous write";
+  }
+  {
+    RecordedSteps recorded;
+    bool result = false;
+    WriteFileAtomicallyInBackground(target(), "newer", 0644, [&](bool written) {
+      result = written;
+      Note("given back");
+    });
+    BackgroundJobs::Finish();
+    EXPECT_TRUE(result);
+    EXPECT_EQ(recorded.steps(), expected) << "a background write";
+  }
+  EXPECT_EQ(OnDisk(target()), "newer");
+}
+
+// A folder that cannot be synced leaves the new name perhaps not on the disk: the write says it
+// failed, with a logged error, though the new bytes are in place and read back.
+TEST_F(AtomicFileTest, AFolderThatCannotBeSyncedFailsTheWrite) {
+  ASSERT_TRUE(WriteFileAtomically(target(), "old"));
+  RecordedSteps recorded(EIO);
+  LogCapture log;
+  QuietLog quiet;
+  EXPECT_FALSE(WriteFileAtomically(target(), "new"));
+  EXPECT_TRUE(log.Contains(LogType::Error, "cannot sync its folder"));
+  EXPECT_EQ(OnDisk(target()), "new");
+  std::optional<bool> result;
+  WriteFileAtomicallyInBackground(target(), "newer", 0644, [&](bool written) { result = written; });
+  BackgroundJobs::Finish();
+  EXPECT_EQ(result, std::optional<bool>(false));
+  EXPECT_EQ(log.Count(LogType::Error), 2);
+  EXPECT_EQ(recorded.steps(), (std::vector<std::string>{"rename data.json", "sync store", "rename data.json", "sync store"}));
   EXPECT_EQ(FilesBesideTarget(), std::set<std::string>{"data.json"});
 }
 

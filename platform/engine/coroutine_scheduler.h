@@ -13,6 +13,11 @@ namespace engine {
 
 class CoroutineScheduler {
  public:
+  CoroutineScheduler() = default;
+  CoroutineScheduler(const CoroutineScheduler&) = delete;
+  CoroutineScheduler& operator=(const CoroutineScheduler&) = delete;
+  // The coroutines still held go with it: the world's, under way when the process ends.
+  ~CoroutineScheduler() { Clear(); }
   CoroutineId Start(Behaviour* owner, std::string name, Coroutine::Handle handle, CoroutineId parent = 0);
   void Stop(CoroutineId id);
   void StopNamed(const Behaviour* owner, std::string_view name);

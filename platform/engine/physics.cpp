@@ -41,9 +41,10 @@ struct PhysicsState {
   std::vector<Contact> exited;
 };
 
+// Never destroyed: colliders and bodies the world frees at the process's exit still leave it.
 PhysicsState& PhysicsWorld() {
-  static PhysicsState s;
-  return s;
+  static auto* s = new PhysicsState;
+  return *s;
 }
 
 bool InMask(const Collider* c, int mask) {

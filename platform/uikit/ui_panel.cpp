@@ -51,10 +51,11 @@ uint64_t g_panel_order_shape = 0;
 // The tidy-up's merge goes through it; kept for its room.
 thread_local std::vector<UIWidget*> g_merged;
 
-// The panels that kept batches a rebuild left over, disabled ones too.
+// The panels that kept batches a rebuild left over, disabled ones too. Never destroyed: panels
+// the world frees at the process's exit still leave it.
 std::vector<UIPanel*>& PanelsWithSpares() {
-  static std::vector<UIPanel*> panels;
-  return panels;
+  static auto* panels = new std::vector<UIPanel*>;
+  return *panels;
 }
 
 UIPanel* PanelOn(engine::GameObject* go) {

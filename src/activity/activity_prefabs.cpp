@@ -221,6 +221,8 @@ GameObject* BuildSignIn() {
   page->_itemParent = Child("Cells", list, {0, 160, 0})->transform();
   GameObject* cell = Child("DayCell", root);
   auto* day = Slot<SignInGiftItem>(cell);
+  // A day still to take writes its reward's name in deep red ink.
+  Ringed(day->_labelName, Ring::Light);
   day->_spriteBackground = Sprite("Background", cell, {}, 140, 140, "cell_bg", 2);
   day->_spriteMask = Sprite("Mask", cell, {}, 140, 140, "mask_done", 13);
   day->_take = Sprite("Taken", cell, {30, 30, 0}, 50, 50, "icon_taken", 14)->gameObject();

@@ -27,6 +27,9 @@
 #include "battle/test_support/stub_provider.h"
 #include "battle_view/fight_data.h"
 #include "battle_view/fight_ui_popup.h"
+#include "battle_view/battle_view_services.h"
+#include "battle_view/hud/battle_pets.h"
+#include "battle_view/hud/pet_item.h"
 #include "core/msg_id.h"
 #include "engine/box_collider.h"
 #include "uikit/ui_event_listener.h"
@@ -44,6 +47,7 @@
 #include "engine/test_support.h"
 #include "engine/time.h"
 #include "tween/action/action_player.h"
+#include "uikit/ui_sprite.h"
 #include "uikit/ui_widget.h"
 #include "widgets/render/image_3d.h"
 #include "tools/snapshot/snapshot_renderer.h"
@@ -304,6 +308,57 @@ std::string Box(const engine::Rect& r) {
          std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + ")";
 }
 
+// One card's box in the battle screen's units around the middle, with its name shown and without.
+struct FieldBox {
+  int index = 0;
+  engine::Rect box, nameless;
+};
+
+// Every card of both full sides with its name shown, a boss in the enemy's front row and one in
+// its back row, on a screen of w x h: the boxes of all they draw.
+std::vector<FieldBox> FullFieldBoxes(BattleScene& scene, int w, int h) {
+  engine::Screen::SetResolution(w, h);
+  Battle3DRoot* root = scene.Root();
+  root->init();
+  std::vector<FieldBox> out;
+  if (root->moveControl() == nullptr) return out;
+  root->moveControl()->StartPlayCamera(nullptr);
+  FCardRegistry::Clear();
+  for (int point = 0; point < 6; ++point) {
+    scene.AddCard(1 + point, 1, point, 0);
+    scene.AddCard(11 + point, -1, point, 0);
+  }
+  scene.BuildCards();
+  scene.Run(0.05f);
+  const std::vector<int> indexes = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16};
+  for (int index : indexes) {
+    auto* card = dynamic_cast<BattleCardModel*>(FCardRegistry::getModel(index));
+    if (card == nullptr) return {};
+    card->gameObject()->SetActive(true);
+    card->setHeroName("Name " + std::to_string(index), 3, false);
+    // Bosses stand larger: one in the front row, one behind its neighbour.
+    if (index == 12 || index == 14)
+      card->scaledTransform()->set_localScale(engine::Vector3::one() * BattleCardBase::BigCardScale *
+                                              BattleCardBase::FieldCardScale);
+  }
+  scene.Run(0.05f);
+  const engine::Camera* camera = root->cameraBattle();
+  if (camera == nullptr) return out;
+  const engine::Rect view = camera->pixelRect();
+  auto boxOf = [&](int index) {
+    return Centred(MergedBox(*camera, *FCardRegistry::getModel(index)), view, static_cast<float>(h));
+  };
+  FCardRegistry::setAllCardName(false);
+  scene.Run(0.05f);
+  for (int index : indexes) out.push_back({index, {}, boxOf(index)});
+  FCardRegistry::setAllCardName(true);
+  scene.Run(0.05f);
+  for (FieldBox& f : out) f.box = boxOf(f.index);
+  return out;
+}
+
+constexpr std::pair<int, int> kSupportedScreens[] = {{640, 960}, {640, 1136}, {768, 1024}};
+
 // Every card with its name shown, a boss in the enemy's front row and one in its back row, under
 // the battle screen: no card covers another's name, bars or badge, and the screen's bars and
 // buttons cover no card, on each supported screen.
@@ -324,54 +379,107 @@ TEST_F(BattleScene, NamesBossesAndTheBattleScreenCoverNothingAPlayerReads) {
                                         static_cast<float>(w->width()), static_cast<float>(w->height())));
   }
   engine::Object::DestroyImmediate(hudObject);
-  for (auto [w, h] : {std::pair{640, 960}, std::pair{640, 1136}, std::pair{768, 1024}}) {
+  for (auto [w, h] : kSupportedScreens) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    engine::Screen::SetResolution(w, h);
-    Battle3DRoot* root = Root();
-    root->init();
-    ASSERT_NE(root->moveControl(), nullptr);
-    root->moveControl()->StartPlayCamera(nullptr);
-    FCardRegistry::Clear();
-    for (int point = 0; point < 6; ++point) {
-      AddCard(1 + point, 1, point, 0);
-      AddCard(11 + point, -1, point, 0);
-    }
-    BuildCards();
-    Run(0.05f);
-    for (int index : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}) {
-      auto* card = dynamic_cast<BattleCardModel*>(FCardRegistry::getModel(index));
-      ASSERT_NE(card, nullptr);
-      card->gameObject()->SetActive(true);
-      card->setHeroName("Name " + std::to_string(index), 3, false);
-      // Bosses stand larger: one in the front row, one behind its neighbour.
-      if (index == 12 || index == 14)
-        card->scaledTransform()->set_localScale(engine::Vector3::one() * BattleCardBase::BigCardScale *
-                                                BattleCardBase::FieldCardScale);
-    }
-    Run(0.05f);
-    const engine::Camera* camera = root->cameraBattle();
-    ASSERT_NE(camera, nullptr);
-    const engine::Rect view = camera->pixelRect();
-    FCardRegistry::setAllCardName(false);
-    Run(0.05f);
-    std::map<int, engine::Rect> nameless;
-    for (int index : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16})
-      nameless[index] = Centred(MergedBox(*camera, *FCardRegistry::getModel(index)), view, static_cast<float>(h));
-    FCardRegistry::setAllCardName(true);
-    Run(0.05f);
+    const std::vector<FieldBox> field = FullFieldBoxes(*this, w, h);
+    ASSERT_EQ(field.size(), 12u);
     std::vector<std::pair<int, engine::Rect>> boxes;
-    for (int index : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}) {
-      SCOPED_TRACE("card " + std::to_string(index));
-      BattleCardBase* card = FCardRegistry::getModel(index);
-      const engine::Rect box = Centred(MergedBox(*camera, *card), view, static_cast<float>(h));
+    for (const FieldBox& f : field) {
+      SCOPED_TRACE("card " + std::to_string(f.index));
+      const engine::Rect& box = f.box;
       ASSERT_GT(box.height, 0);
       // The name is part of what the card draws: it reaches above the frame and the badge.
-      EXPECT_GT(box.y + box.height, nameless[index].y + nameless[index].height + 5) << "its name is drawn";
+      EXPECT_GT(box.y + box.height, f.nameless.y + f.nameless.height + 5) << "its name is drawn";
       for (const auto& [name, bar] : hud) EXPECT_TRUE(Apart(box, bar)) << Box(box) << " under " << name << " " << Box(bar);
       for (const auto& [other, otherBox] : boxes)
         EXPECT_TRUE(Apart(box, otherBox)) << Box(box) << " over card " << other << " " << Box(otherBox);
-      boxes.emplace_back(index, box);
+      boxes.emplace_back(f.index, box);
     }
+  }
+}
+
+// The HUD's pet effects as the client ships them, and a role below the pet level on demand.
+class FieldPetsHost : public IBattleViewHost {
+ public:
+  std::string UIEffectUrl(int id) override {
+    return id == PetItem::kReadyEffect ? PetItem::kReadyEffectPath
+           : id == PetItem::kSegmentFlash ? PetItem::kSegmentFlashPath
+                                          : "";
+  }
+  std::optional<int> OpenLevel(std::string_view key) override {
+    return key == BattlePets::kUnlockKey ? std::optional<int>(30) : std::nullopt;
+  }
+  int RoleLevel() override { return roleLevel; }
+  int roleLevel = 40;
+};
+
+// The box of every part of a pet, each shown at once (both rows of segments, every flash and the
+// ready glow), in the battle screen's units around the middle.
+std::vector<std::pair<std::string, engine::Rect>> PetPartBoxes(engine::GameObject* pet) {
+  std::vector<std::pair<std::string, engine::Rect>> out;
+  if (pet == nullptr) return out;
+  for (engine::Transform* t : pet->GetComponentsInChildren<engine::Transform>(true)) t->gameObject()->SetActive(true);
+  for (const uikit::UIWidget* widget : pet->GetComponentsInChildren<uikit::UIWidget>(true)) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Vector3& c : widget->worldCorners())
+      x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    out.emplace_back(widget->gameObject()->name(), engine::Rect(x0, y0, x1 - x0, y1 - y0));
+  }
+  return out;
+}
+
+// Both sides' pets and the grey preview lie over no card's face, bars, badge or name, the bosses'
+// included, on each supported screen; and they keep a tappable size.
+TEST_F(BattleScene, NoPetLiesOverACard) {
+  FieldPetsHost host;
+  BattleViewServices::Set(&host);
+  struct Restore {
+    ~Restore() { BattleViewServices::Set(nullptr); }
+  } restore;
+  FightUIPopup::RegisterPrefab();
+  for (auto [w, h] : kSupportedScreens) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const std::vector<FieldBox> field = FullFieldBoxes(*this, w, h);
+    ASSERT_EQ(field.size(), 12u);
+    AddCard(7, 1, 6, 0, 2);
+    AddCard(17, -1, 6, 0, 2);
+    engine::GameObject* hudObject = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FightUIPopup::kPath));
+    ASSERT_NE(hudObject, nullptr);
+    auto* hud = hudObject->GetComponent<FightUIPopup>();
+    ASSERT_NE(hud, nullptr);
+    hud->CreatePet({7, 17});
+    host.roleLevel = 10;
+    std::vector<std::pair<std::string, engine::GameObject*>> pets;
+    for (int index : {7, 17}) {
+      PetItem* pet = hud->pets().GetPetByIndex(index);
+      ASSERT_NE(pet, nullptr);
+      pets.emplace_back(index == 7 ? "own pet" : "enemy pet", pet->gameObject());
+    }
+    // The preview stands beside them here, as it stands in the own pet's place in a fight without one.
+    BattlePets preview;
+    preview.CreatePet({}, hudObject->transform(), hud->petItem.get());
+    host.roleLevel = 40;
+    ASSERT_NE(preview.prePet(), nullptr);
+    pets.emplace_back("preview", preview.prePet());
+    for (const auto& [name, pet] : pets) {
+      SCOPED_TRACE(name);
+      auto* item = pet->GetComponent<PetItem>();
+      ASSERT_NE(item, nullptr);
+      const std::vector<std::pair<std::string, engine::Rect>> parts = PetPartBoxes(pet);
+      ASSERT_GE(parts.size(), 8u);
+      for (const auto& [part, box] : parts)
+        for (const FieldBox& f : field)
+          EXPECT_TRUE(Apart(box, f.box)) << part << " " << Box(box) << " over card " << f.index << " " << Box(f.box);
+      // The icon a player taps, in the units the battle screen's buttons are 50 high in.
+      ASSERT_TRUE(item->_aniTrans);
+      const auto* sprite = item->_aniTrans->gameObject()->GetComponent<uikit::UISprite>();
+      ASSERT_NE(sprite, nullptr);
+      const std::array<engine::Vector3, 4> icon = sprite->worldCorners();
+      EXPECT_GE(icon[2].x - icon[0].x, 45.0f);
+      EXPECT_GE(icon[2].y - icon[0].y, 45.0f);
+    }
+    preview.Clear();
+    engine::Object::DestroyImmediate(hudObject);
   }
 }
 

@@ -38,7 +38,7 @@ engine::Vector3 CardPosition::getHeroPosition(bool isTop, int square_point, int 
   }
   // Each row clears the names and bars of the row before it, a boss's included, and the back rows
   // clear the battle screen's top bar and its buttons.
-  const float x = static_cast<float>(square_point % 3 - 1) * 200.0f + 320.0f;
+  const float x = static_cast<float>(square_point % 3 - 1) * kColumnStep + 320.0f;
   const float row = static_cast<float>(square_point / 3);
   const float d = isTop ? kEnemyFront + row * kEnemyRowStep : kOwnFront + row * kOwnRowStep;
   return {x, isTop ? 480.0f + d : 480.0f - d, 0};

@@ -16,6 +16,8 @@ struct CardPosition {
   static constexpr float kEnemyRowStep = 212.0f;
   static constexpr float kOwnFront = 131.0f;
   static constexpr float kOwnRowStep = 183.0f;
+  // From one column's middle to the next.
+  static constexpr float kColumnStep = 200.0f;
 
   // `isTop` is the enemy side; `isBoss` does not move a card.
   static engine::Vector3 getHeroPosition(bool isTop, int square_point, int square_hero_type, bool isBoss);

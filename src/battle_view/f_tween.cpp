@@ -719,6 +719,7 @@ namespace {
 // A skill sends a bullet at each of up to seven targets; the skills it sets off (a counter, a
 // combo) and the last one's may fly at the same time.
 constexpr size_t kBullets = 16, kEmptyCards = 2;
+constexpr size_t kTweenersPerHost = 8;
 }  // namespace
 
 void FTween::PrepareKept() {
@@ -726,6 +727,10 @@ void FTween::PrepareKept() {
   FTimer::Prepare(16);
   // As many falls at once as timers: the fight's first death finds its room.
   s_falls.reserve(16);
+  // A fall its fight left unended (the fight closed while a card fell) would hold its list for
+  // good, and the next fight would make lists of its own in its frames.
+  for (Fall& fall : s_falls)
+    if (fall.over()) fall = Fall{};
   std::erase_if(s_bullets, [](const engine::Ref<engine::GameObject>& r) { return !r; });
   std::erase_if(s_emptyCards, [](const engine::Ref<engine::GameObject>& r) { return !r; });
   while (s_bullets.size() < kBullets) {
@@ -869,6 +874,9 @@ void FTween::PrepareRoom(size_t cards) {
   WarningText().reserve(128);
   // Every card, bullet, stand-in and the camera plays a script of a few nested nodes at once.
   ActionPlayer::PrepareSteps(4 * (cards + kBullets + kEmptyCards + 1));
+  // A stop lists the tweeners of its object: a host's delay and move, and what its scripts
+  // run beside them (a scale, a turn, the delays of a spawn).
+  ActionPlayer::PrepareStop(kTweenersPerHost);
 }
 
 void FTween::PrepareScriptsAhead(const std::vector<int>& skillIds, size_t cards, float delay, float step) {
@@ -1083,11 +1091,15 @@ void FTween::playDeath(int heroIndex, bool preCmd) {
   fall.deadRun = dead->run();
 }
 
+bool FTween::Fall::over() const {
+  // Free, or its dead card was put away or destroyed before the fall ended.
+  return !tween || !dead || dead->run() != deadRun;
+}
+
 size_t FTween::TakeFall() {
   for (size_t i = 0; i < s_falls.size(); ++i) {
     Fall& f = s_falls[i];
-    // Free, or its dead card was put away or destroyed before the fall ended.
-    if (!f.tween || !f.dead || f.dead->run() != f.deadRun) {
+    if (f.over()) {
       f = Fall{};
       return i;
     }

@@ -127,6 +127,7 @@ class FTween : public std::enable_shared_from_this<FTween> {
     int blood = 0;
     bool revive = false;
     bool reviving = false;
+    bool over() const;
   };
   static size_t TakeFall();
   static void FallEnded(size_t slot, uint64_t serial, BattleCardDead* dead);

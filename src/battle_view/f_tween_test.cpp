@@ -355,6 +355,27 @@ TEST_F(SectionPlayer, AFallWhoseDeadCardGoesCallsNothingAndTheNextFallStillEnds)
   EXPECT_FALSE(FCardRegistry::getModel(21)->gameObject()->activeSelf());
 }
 
+// A fight closed while a card falls (a replay ends as its wave is won) leaves that fall unended:
+// the next fight's waves take the list it held again rather than making lists in their frames.
+TEST_F(SectionPlayer, AFallLeftUnendedHoldsItsListNoLongerOnceTheNextWaveIsReadied) {
+  FSectionList kill{Kill(20)};
+  std::shared_ptr<FTween> tween = FTween::Take(kill);
+  const std::weak_ptr<FTween> played = tween;
+  bool done = false;
+  tween->play([&done] { done = true; });
+  tween.reset();
+  Run(0.2f);  // the blow lands and the section ends; the fall (0.6 s) runs on
+  ASSERT_TRUE(done);
+  BattleCardDead* falling = nullptr;
+  for (BattleCardDead* d : engine::FindObjectsOfType<BattleCardDead>())
+    if (d->played() && d->gameObject()->activeSelf()) falling = d;
+  ASSERT_NE(falling, nullptr);
+  EXPECT_EQ(played.use_count(), 2) << "the lists and the fall";
+  engine::Object::DestroyImmediate(falling->gameObject());
+  FTween::PrepareKept();
+  EXPECT_EQ(played.use_count(), 1) << "only the lists";
+}
+
 TEST_F(SectionPlayer, TheRecoveryWaitsAfterItsSections) {
   FSection s;
   s.addCure(1, 10, false);

@@ -70,7 +70,8 @@ void FightUIPopup::RegisterPrefab() {
     Sprite("close", hud->buttonAuto.get(), {0, 0, 0}, 110, 50, "btn_auto_off", 3);
     hud->buttomSkip = Button("buttomSkip", root, {250, kControlsY, 0}, 110, 50, "btn_skip", 3);
     // With the other controls along the bottom edge: the field's back rows reach up to the top bar.
-    hud->buttonSettings = Button("buttonSettings", root, {120, kControlsY, 0}, 60, 48, "btn_pause", 3);
+    hud->buttonSettings = Button("buttonSettings", root, {kSettingsX, kControlsY, 0}, static_cast<int>(kSettingsWidth), 48,
+                                 "btn_pause", 3);
     hud->petItem = PetItem::BuildTemplate(root->transform());
     BuildHudParts(root, hud);
     battle_hud::Dress(root, battle_hud::Atlas());

@@ -94,6 +94,8 @@ class FightUIPopup : public PanelBase, public IBattleHud {
   // The top bar and the bottom row of controls, in the HUD's plane: the field lies between them.
   static constexpr float kTopBarY = 450, kTopBarHeight = 60;
   static constexpr float kControlsY = -440, kControlsHeight = 50;
+  // The pause button in that row, right of the middle.
+  static constexpr float kSettingsX = 120, kSettingsWidth = 60;
   // A shown copy of the template at a position for 1.5 s: a copy whose time is over is
   // taken again, as the template left it, before a new one is made.
   engine::GameObject* CloneStatusEffect(engine::Vector3 position);

@@ -456,7 +456,7 @@ void HeroEvoFinishPopup::initialize(const BundlePtr& bundle) {
 }
 
 void HeroEvoFinishPopup::onPlayTweens() {
-  if (mWidgetBg) uikit::TweenWidth::Begin(mWidgetBg.get(), 0.3f, 270)->onFinished.clear();
+  if (mWidgetBg) uikit::TweenWidth::Begin(mWidgetBg.get(), 0.3f, kFrameWidth)->onFinished.clear();
   if (mTexHero) uikit::TweenScale::Begin(mTexHero->gameObject(), 0.4f, engine::Vector3::one())->onFinished.clear();
   if (!mPanelTitle) {
     onPlayerInfoTweens();

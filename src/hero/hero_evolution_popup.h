@@ -104,6 +104,8 @@ class HeroEvoFinishPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/HeroEvoFinishPopup";
   static constexpr int kSceneEffect = 3000005;
+  // The frame opens to hold the rows' captions and both sides (the values' 270 ran its names over it).
+  static constexpr int kFrameWidth = 580;
 
   HeroEvoFinishPopup() = default;
   HeroEvoFinishPopup(const HeroEvoFinishPopup&) = default;

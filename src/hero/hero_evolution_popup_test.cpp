@@ -9,6 +9,7 @@
 #include "engine/resources.h"
 #include "engine/texture.h"
 #include "hero/hero_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 #include "widgets/controls/button_common.h"
 
 namespace {
@@ -62,6 +63,18 @@ class HeroEvolutionTest : public herotest::Scene {
   void Souls(int n) {
     player().soulPackage.Set(1, std::make_shared<module_props::PBPropsGrid2>(playertest::Grid(1, 40002, n, 5)));
   }
+  // The result popup, as a success opens it, for the role of that name a step up.
+  void ShowResult(const std::string& roleName) {
+    engine::Resources::UnregisterPrefab(HeroEvoFinishPopup::kPath);
+    HeroPrefabs::Register();
+    player().roleName = roleName;
+    auto d1 = std::make_shared<HeroDatas>(HeroDatas{true, 102, 0, 50, "Attack", 300, 20, 10, 400});
+    auto d2 = std::make_shared<HeroDatas>(HeroDatas{true, 112, 1, 75, "Attack", 360, 25, 12, 500});
+    auto b = std::make_shared<Bundle>();
+    b->setValue("data1", d1);
+    b->setValue("data2", d2);
+    pm().ShowPopup(HeroEvoFinishPopup::kPath, b);
+  }
   size_t EvolutionsSent() {
     return SentOf<module_hero::PBMsgHeroEvoReq>(module_hero::ID_HERO_EVO_REQ).size();
   }
@@ -86,6 +99,10 @@ TEST_F(HeroEvolutionTest, ThePreviewAddsTheStepToTheValuesNow) {
   EXPECT_TRUE(p->levelEnough());
   EXPECT_TRUE(p->materialEnough());
   EXPECT_TRUE(p->silverEnough());  // silver equal to the cost is enough
+  // The name, under the hero's picture, lies on the frame's ground.
+  const engine::Transform* frame = p->transform()->Find("Center/ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, p->mLabelHeroName->transform()), "");
 }
 
 // Before the server's info names the hero, the popup shows no picture of him nor his class.
@@ -210,15 +227,7 @@ TEST_F(HeroEvolutionTest, AnEmptyMaterialListIsEnoughAndASuccessOpensTheResult) 
 }
 
 TEST_F(HeroEvolutionTest, TheResultWaitsForItsTitleBeforeItCloses) {
-  engine::Resources::UnregisterPrefab(HeroEvoFinishPopup::kPath);
-  HeroPrefabs::Register();
-  player().roleName = "Consort Wu";
-  auto d1 = std::make_shared<HeroDatas>(HeroDatas{true, 102, 0, 50, "Attack", 300, 20, 10, 400});
-  auto d2 = std::make_shared<HeroDatas>(HeroDatas{true, 112, 1, 75, "Attack", 360, 25, 12, 500});
-  auto b = std::make_shared<Bundle>();
-  b->setValue("data1", d1);
-  b->setValue("data2", d2);
-  pm().ShowPopup(HeroEvoFinishPopup::kPath, b);
+  ShowResult("Consort Wu");
   Frames(1, 0.05f);
   auto* p = Open<HeroEvoFinishPopup>(HeroEvoFinishPopup::kPath);
   ASSERT_NE(p, nullptr);
@@ -245,6 +254,33 @@ TEST_F(HeroEvolutionTest, TheResultWaitsForItsTitleBeforeItCloses) {
   p->onBackKey();
   Frames(5);
   EXPECT_FALSE(IsOpen(HeroEvoFinishPopup::kPath));
+}
+
+// Once open, every row says what it is, and every text, the longest name the roads show
+// included, stands on the frame's ground.
+TEST_F(HeroEvolutionTest, TheResultsRowsAreCaptionedAndItsTextsStandOnItsFrame) {
+  ShowResult("Consort Wu of the Eastern Palace");
+  Frames(20, 0.05f);
+  auto* p = Open<HeroEvoFinishPopup>(HeroEvoFinishPopup::kPath);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->mWidgetBg, nullptr);
+  engine::Transform* infos = p->mPanelInfos->transform();
+  for (const char* row : {"Evo", "Power", "Atc", "Hp", "wDef", "fDef"}) {
+    engine::Transform* caption = infos->Find(std::string("Captions/") + row + "Caption");
+    ASSERT_NE(caption, nullptr) << row;
+    auto* label = caption->gameObject()->GetComponent<uikit::UILabel>();
+    ASSERT_NE(label, nullptr) << row;
+    EXPECT_FALSE(label->text().empty()) << row << " has no caption";
+  }
+  const float frameX = p->mWidgetBg->transform()->position().x;
+  const float half = static_cast<float>(p->mWidgetBg->width()) / 2 * p->mWidgetBg->transform()->lossyScale().x;
+  for (uikit::UILabel* label : infos->gameObject()->GetComponentsInChildren<uikit::UILabel>()) {
+    if (label->text().empty()) continue;
+    const float x = label->transform()->position().x;
+    const float w = label->printedSize().x / 2 * label->transform()->lossyScale().x;
+    EXPECT_GE(x - w, frameX - half) << label->gameObject()->name() << " \"" << label->text() << "\" runs over the frame's left";
+    EXPECT_LE(x + w, frameX + half) << label->gameObject()->name() << " \"" << label->text() << "\" runs over the frame's right";
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "hero/hero_prefab_parts.h"
 
 #include <array>
+#include <map>
 #include <string>
 
 #include "core/language_util.h"
@@ -221,7 +222,8 @@ GameObject* BuildEvolution() {
   popup->mTexBg = CrossFaded("Background", body, {0, 130, 0}, 480, 260, 2);
   popup->mTexRoleCard = CrossFaded("HeroPicture", body, {-170, 130, 0}, 180, 250, 3);
   popup->mHeroType = Orientation(body, {-240, 230, 0});
-  popup->mLabelHeroName = Label("Name", body, {-170, -10, 0}, OneLine(220, 6, 22));
+  // Under the picture, on the frame's ground: a long name shrinks rather than run over its edge.
+  popup->mLabelHeroName = Label("Name", body, {-145, -10, 0}, OneLine(200, 6, 22));
   GameObject* values = Child("Values", body, {20, 230, 0});
   popup->mLabelCurEvo = Value("CurEvo", values, {100, 0, 0});
   popup->mLabelNextEvo = Value("NextEvo", values, {180, 0, 0});
@@ -273,21 +275,29 @@ GameObject* BuildEvoFinish() {
   infoPanel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
   infoPanel->set_baseClipRegion({-320, -230, 0, 260});
   popup->mPanelInfos = infoPanel;
+  // What each row is, in a column of its own at the frame's left; the two sides, now and after,
+  // either side of the arrow, all on the frame's ground.
+  GameObject* captions = Child("Captions", infos, {-185, 0, 0});
+  const std::pair<const char*, const char*> rowCaptions[] = {
+      {"Evo", "HeroEvoPopup_Title"}, {"Power", "EM_POWER"},  {"Atc", "EM_ATK"},
+      {"Hp", "EM_LIFE_MAX"},        {"wDef", "EM_WULI_DEF"}, {"fDef", "EM_FASHU_DEF"}};
+  const std::map<std::string, float> rowY = {{"Name", -120}, {"Evo", -146}, {"Power", -172}, {"AtcType", -198},
+                                             {"Atc", -224},  {"Hp", -250},  {"wDef", -276},  {"fDef", -302}};
+  for (const auto& [row, key] : rowCaptions) Caption((std::string(row) + "Caption").c_str(), captions, {0, rowY.at(row), 0}, key, 150);
   auto side = [&](float x, int n) {
     const std::string s = std::to_string(n);
     GameObject* col = Child("Side" + s, infos, {x, 0, 0});
-    auto label = [&](const char* name, float y) { return Value((name + s).c_str(), col, {0, y, 0}, 160); };
-    return std::array<uikit::UILabel*, 8>{label("Name", -120), label("Evo", -146), label("Power", -172),
-                                          label("AtcType", -198), label("Atc", -224), label("Hp", -250),
-                                          label("wDef", -276), label("fDef", -302)};
+    auto label = [&](const char* name) { return Value((name + s).c_str(), col, {0, rowY.at(name), 0}, 150); };
+    return std::array<uikit::UILabel*, 8>{label("Name"), label("Evo"), label("Power"), label("AtcType"),
+                                          label("Atc"),  label("Hp"),  label("wDef"),  label("fDef")};
   };
-  auto a = side(-120, 1);
-  auto b = side(120, 2);
+  auto a = side(-20, 1);
+  auto b = side(180, 2);
   popup->mLabelName1 = a[0], popup->mLabelEvo1 = a[1], popup->mLabelPower1 = a[2], popup->mLabelAtcType1 = a[3];
   popup->mLabelAtc1 = a[4], popup->mLabelHp1 = a[5], popup->mLabelwDef1 = a[6], popup->mLabelfDef1 = a[7];
   popup->mLabelName2 = b[0], popup->mLabelEvo2 = b[1], popup->mLabelPower2 = b[2], popup->mLabelAtcType2 = b[3];
   popup->mLabelAtc2 = b[4], popup->mLabelHp2 = b[5], popup->mLabelwDef2 = b[6], popup->mLabelfDef2 = b[7];
-  Sprite("Arrow", infos, {0, -211, 0}, 40, 30, "arrow_right", 5);
+  Sprite("Arrow", infos, {80, -211, 0}, 40, 30, "arrow_right", 5);
   popup->mLabelTalent = Label("Talent", infos, {0, -336, 0}, {.width = 480, .fontSize = 18});
   Label("Continue", root, {0, -330, 0}, OneLine(400, 6, 18), LanguageUtil::Get("HeroEvoComplete_GoOn"));
   return root;

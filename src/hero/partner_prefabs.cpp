@@ -328,7 +328,7 @@ GameObject* BuildTokenPopup() {
   }
   GameObject* info = Child("Info", body, {0, -40, 0});
   popup->_infoPanel._panel = info;
-  popup->_infoPanel._baseInfo = Label("BaseInfo", info, {0, 60, 0}, OneLine(400, 6, 20));
+  popup->_infoPanel._baseInfo = Ringed(Label("BaseInfo", info, {0, 60, 0}, OneLine(400, 6, 20)), Ring::Light);
   popup->_infoPanel._tokenLevel = Label("Level", info, {0, 20, 0}, OneLine(400, 6, 20));
   popup->_infoPanel._description = Label("Description", info, {0, -40, 0}, {.width = 440, .fontSize = 18});
   popup->_infoPanel._btnChange = Button("BtnChange", info, {0, -300, 0}, 170, 56, "btn_common", 5,

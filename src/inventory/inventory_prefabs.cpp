@@ -224,7 +224,7 @@ GameObject* BuildPackPopup() {
   for (int i = 0; i < 4; ++i) {
     GameObject* tab =
         Button("Tab" + std::to_string(i + 1), tabs, {static_cast<float>(i * 130), 0, 0}, 120, 50, "tab_off", 4);
-    tab->AddComponent<UIRadioButton>();
+    ChosenTab(tab, 120, 50, 5);
     Label("Label", tab, {}, {.width = 110});
     GameObject* pageObject = Child("Page" + std::to_string(i + 1), pages);
     auto* page = pageObject->AddComponent<PackPage>();

@@ -206,6 +206,12 @@ TEST_F(PackTest, TabsSellButtonAndTheIndexOfTheBundle) {
   EXPECT_EQ(Cards(p, 1), 1u);
   EXPECT_TRUE(p->page(1)->_tab->GetComponent<UIRadioButton>()->isChecked());
   EXPECT_FALSE(p->page(3)->_tab->GetComponent<UIRadioButton>()->isChecked());
+  // The chosen tab is drawn lit, the others plain.
+  for (int i : {1, 2, 3}) {
+    const engine::Transform* lit = p->page(i)->_tab->transform()->Find("On");
+    ASSERT_NE(lit, nullptr) << i;
+    EXPECT_EQ(lit->gameObject()->activeInHierarchy(), i == 1) << i;
+  }
 }
 
 TEST_F(PackTest, BadgeHintAndDot) {

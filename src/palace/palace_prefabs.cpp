@@ -139,12 +139,13 @@ GameObject* BuildPlayerPopup() {
   GameObject* head = Child("Head", targetTop, {-250, 370, 0});
   head->AddComponent<TargetPlayerHead>()->_roleIconRoot = Child("CardRoot", head);
   p->_targetPlayerHeadImage = head;
-  p->_labelAttackPlayerName = Label("Name", targetTop, {-100, 405, 0}, OneLine(200, 6, 20));
+  // The target's name in its quality's colour and its power in brown ink: a light ring reads on the dark frame.
+  p->_labelAttackPlayerName = Ringed(Label("Name", targetTop, {-100, 405, 0}, OneLine(200, 6, 20)), Ring::Light);
   p->_labelAttackPlayerYueka = Sprite("MonthCard", targetTop, {-170, 335, 0}, 40, 24, "icon_month_card", 6)->gameObject();
   auto* vip = Child("Vip", targetTop, {-100, 335, 0})->AddComponent<UISprites>();
   vip->set_depth(6);
   p->_labelAttackPlayerVip = vip;
-  p->_labelAttackPlayerPower = Label("Power", targetTop, {-100, 370, 0}, OneLine(200, 6, 16));
+  p->_labelAttackPlayerPower = Ringed(Label("Power", targetTop, {-100, 370, 0}, OneLine(200, 6, 16)), Ring::Light);
   GameObject* inter = Sprite("Inter", targetTop, {165, 375, 0}, 290, 100, "frame_palace_log", 3)->gameObject();
   p->_labelInterInfoTitle = Label("Title", inter, {0, 30, 0}, OneLine(280, 6, 16));
   GameObject* interLines = Child("Lines", inter, {0, 0, 0});
@@ -195,8 +196,9 @@ GameObject* BuildTargetPopup() {
   GameObject* head = Child("Head", body, {-200, 230, 0});
   head->AddComponent<TargetPlayerHead>()->_roleIconRoot = Child("CardRoot", head);
   p->_targetPlayerHeadImage = head;
-  p->_labelAttackPlayerNameAndLevel = Label("Name", body, {40, 250, 0}, OneLine(320, 6, 22));
-  p->_labelAttackPlayerPower = Label("Power", body, {40, 215, 0}, OneLine(320, 6, 18));
+  // The target's name in its quality's colour and its power in brown ink: a light ring reads on the dark frame.
+  p->_labelAttackPlayerNameAndLevel = Ringed(Label("Name", body, {40, 250, 0}, OneLine(320, 6, 22)), Ring::Light);
+  p->_labelAttackPlayerPower = Ringed(Label("Power", body, {40, 215, 0}, OneLine(320, 6, 18)), Ring::Light);
   p->HaremAnimRoot = Texture("Resident", body, {0, 60, 0}, 220, 220, 3);
   p->_labelTip = Label("Tip", body, {0, -70, 0}, OneLine(500, 6, 16));
   struct Column {
@@ -204,12 +206,13 @@ GameObject* BuildTargetPopup() {
     float x;
     const char* caption;
   };
-  const Column columns[] = {{"Bless", -180, "Bless"}, {"Curse", 0, "Curse"}, {"Rob", 180, "Rob"}};
+  // Side by side on the frame's ground, which the popup makes tall enough to hold them above its roller.
+  const Column columns[] = {{"Bless", -160, "Bless"}, {"Curse", 0, "Curse"}, {"Rob", 160, "Rob"}};
   for (const Column& c : columns) {
-    GameObject* col = Sprite(c.name, body, {c.x, -180, 0}, 170, 200, "frame_palace_column", 2)->gameObject();
-    auto* title = Label("Title", col, {0, 80, 0}, OneLine(160, 6, 20));
+    GameObject* col = Sprite(c.name, body, {c.x, -180, 0}, 150, 200, "frame_palace_column", 2)->gameObject();
+    auto* title = Label("Title", col, {0, 80, 0}, OneLine(140, 6, 20));
     GameObject* top = Child("Top", col, {0, 40, 0});
-    auto* topLabel = Label("Label", top, {}, {.width = 160, .fontSize = 16, .depth = 6});
+    auto* topLabel = Label("Label", top, {}, {.width = 140, .fontSize = 16, .depth = 6});
     PalaceConsumeLabel* cost = Cost(col, {0, 0, 0});
     GameObject* button = Caption("Button", col, {0, -65, 0}, 140, 56, "btn_common", 4, c.caption);
     if (c.x < 0) {

@@ -12,6 +12,7 @@
 #include "engine/resources.h"
 #include "hud/hud_prefabs.h"
 #include "hud/money_bar.h"
+#include "prefab_kit/layout_test_support.h"
 #include "ui/ui_test_fixture.h"
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_fight.h"
@@ -155,6 +156,26 @@ TEST_F(PalaceScreens, ASearchedTargetShowsItsPalacesAndTheRobbableValue) {
   EXPECT_EQ(screen->bFlagFrom, 0);
   EXPECT_EQ(screen->targetTile(1), nullptr);
   EXPECT_TRUE(screen->HostPalaceInfoRoot->activeSelf());
+}
+
+// The target's three columns, their buttons too, lie on the frame's ground, clear of its rollers.
+TEST_F(PalaceScreens, TheTargetsColumnsLieOnTheFramesGround) {
+  HostPalaces({Palace(1, 10001)});
+  Visit({Palace(1, 10001, 7300)}, 1);
+  auto b = std::make_shared<Bundle>();
+  b->setValue("SelfPalaceID", 1);
+  b->setValue("From", 1);
+  pm().ShowPopup(PanelTargetPopup::kPath, b);
+  Frames(3);
+  PanelTargetPopup* popup = Open<PanelTargetPopup>(PanelTargetPopup::kPath);
+  ASSERT_NE(popup, nullptr);
+  const engine::Transform* frame = popup->transform()->Find("Frame/ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  for (const char* column : {"Body/Bless", "Body/Curse", "Body/Rob", "Body/Name", "Body/Power"}) {
+    const engine::Transform* at = popup->transform()->Find(column);
+    ASSERT_NE(at, nullptr) << column;
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, at), "") << column;
+  }
 }
 
 TEST_F(PalaceScreens, EachTargetButtonSendsOneRequestOrSaysWhyNot) {

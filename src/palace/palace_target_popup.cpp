@@ -156,6 +156,8 @@ void PanelTargetPopup::Start() {
   for (int id : {MsgID::PALACE_REFRESH_PLUNDER_CD, MsgID::PALACE_INNER_FLUSH_DATA, MsgID::PACK_UPDATE})
     MsgManager::Instance().AddMsgHandler(id, this);
   if (_frameRoot && (mFrame = ScrollFrame::Create(_frameRoot->transform()))) {
+    // Tall enough for the target's head, picture and columns between its rollers.
+    mFrame->ResizeHeight(kFrameHeight);
     mFrame->OnButtonCloseClick(
         engine::Bind(this, [](PanelTargetPopup* self, engine::GameObject*) { self->onClose(); }));
     if (TargetPalace) mFrame->SetTitleKey(TargetPalace->IdentityAndProduceInfo().m_sPalaceName);

@@ -66,6 +66,8 @@ class PalaceConsumeLabel : public engine::Behaviour {
 class PanelTargetPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/palace/PalaceTargetPopup";
+  // The frame's height: its ground holds the body from the head down to the columns.
+  static constexpr int kFrameHeight = 660;
   std::string panelClassName() const override { return "PanelTargetPopup"; }
 
   engine::Ref<engine::GameObject> _targetPlayerHeadImage;

@@ -47,6 +47,12 @@ uikit::UILabel* Label(std::string_view name, engine::GameObject* parent, engine:
   label->set_fontSize(style.fontSize);
   label->set_depth(style.depth);
   label->set_text(std::string(text));
+  return Ringed(label, style.ring);
+}
+
+uikit::UILabel* Ringed(uikit::UILabel* label, Ring ring) {
+  label->effectStyle = ring == Ring::None ? uikit::UILabel::Effect::None : uikit::UILabel::Effect::Outline;
+  label->effectColor = ring == Ring::Light ? kLightRing : kDarkRing;
   return label;
 }
 

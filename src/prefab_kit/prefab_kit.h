@@ -26,16 +26,28 @@ uikit::UISprite* Sprite(std::string_view name, engine::GameObject* parent, engin
 uikit::UITexture* Texture(std::string_view name, engine::GameObject* parent, engine::Vector3 pos, int w, int h,
                           int depth);
 
+// The outline a label's text is ringed with, a unit wide, so that it reads on whatever
+// picture lies under it: dark round the screens' light and coloured texts (a name in its
+// quality's colour on a dark frame, a white figure on a light plate), light round a text
+// the game writes in dark ink (black, a deep red) on the dark frames.
+enum class Ring { None, Dark, Light };
+inline constexpr engine::Color kDarkRing = engine::Color::black();
+inline constexpr engine::Color kLightRing(0.96f, 0.9f, 0.76f, 1);
+
 // How a label is set up. The defaults are the screens' usual text: 20 points
-// at depth 6, a box as tall as its text. A width or height of 0 keeps the
-// label's own.
+// at depth 6, a box as tall as its text, a dark ring. A width or height of 0
+// keeps the label's own.
 struct LabelStyle {
   int width = 0;
   int height = 0;
   int fontSize = 20;
   int depth = 6;
   Overflow overflow = Overflow::ResizeHeight;
+  Ring ring = Ring::Dark;
 };
+
+// The label ringed so; the label itself.
+uikit::UILabel* Ringed(uikit::UILabel* label, Ring ring);
 
 // A box one line of `size` points high (six more for the descenders) whose
 // font shrinks when the text does not fit.

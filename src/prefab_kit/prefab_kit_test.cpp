@@ -208,6 +208,30 @@ TEST_F(PrefabKitTest, LabelSizesFollowTheStyle) {
   }
 }
 
+// A label is ringed as its style asks: dark by default, light for dark ink, or not at all.
+TEST_F(PrefabKitTest, ALabelIsRingedAsItsStyleAsks) {
+  using Effect = uikit::UILabel::Effect;
+  const struct {
+    prefab_kit::Ring ring;
+    Effect effect;
+    uikit::Color colour;
+  } rows[] = {{prefab_kit::Ring::Dark, Effect::Outline, prefab_kit::kDarkRing},
+              {prefab_kit::Ring::Light, Effect::Outline, prefab_kit::kLightRing},
+              {prefab_kit::Ring::None, Effect::None, prefab_kit::kDarkRing}};
+  EXPECT_EQ(prefab_kit::Label("Default", panelObject, {}, {})->effectStyle, Effect::Outline);
+  for (const auto& r : rows) {
+    const auto* label = prefab_kit::Label("L", panelObject, {}, {.ring = r.ring});
+    const int ring = static_cast<int>(r.ring);
+    EXPECT_EQ(label->effectStyle, r.effect) << ring;
+    if (r.effect != Effect::None) {
+      EXPECT_EQ(label->effectColor, r.colour) << ring;
+    }
+    // Ringed again afterwards, a label takes the new ring.
+    auto* again = prefab_kit::Ringed(prefab_kit::Label("M", panelObject, {}, {}), r.ring);
+    EXPECT_EQ(again->effectStyle, r.effect) << ring;
+  }
+}
+
 // The paper under a popup is drawn from a picture of its own (no art needed),
 // opaque, behind the frame, in the size asked; every paper shares the one pixel.
 TEST_F(PrefabKitTest, PaperIsAnOpaqueGroundBelowTheFrame) {

@@ -8,6 +8,7 @@
 #include <google/protobuf/descriptor.h>
 
 #include "engine/background_jobs.h"
+#include "engine/fresh_process_for_tests.h"
 #include "find_emperor/module_find_emperor.pb.h"
 #include "plunder/module_plunder.pb.h"
 #include "protocol/wire.h"
@@ -17,17 +18,19 @@ namespace {
 namespace gp = google::protobuf;
 
 TEST(BuildDescriptorsAhead, BuildsTheWholeFileOfEachType) {
-  const gp::DescriptorPool& pool = *gp::DescriptorPool::generated_pool();
-  // Each test runs in a process of its own, and nothing in it has sent or read this module.
-  ASSERT_FALSE(pool.InternalIsFileLoaded("find_emperor/module_find_emperor.proto"));
-  // A missing prototype is passed over.
-  protocol::BuildDescriptorsAhead({nullptr, &module_find_emperor::PBEmperorBattle::default_instance()});
-  engine::BackgroundJobs::Finish();
-  EXPECT_TRUE(pool.InternalIsFileLoaded("find_emperor/module_find_emperor.proto"));
-  EXPECT_NE(pool.FindMessageTypeByName("module_find_emperor.PBEmperorBattleStatus"), nullptr);
-  module_find_emperor::PBEmperorBattle battle;
-  EXPECT_EQ(battle.GetDescriptor()->full_name(), "module_find_emperor.PBEmperorBattle");
-  EXPECT_TRUE(protocol::Encode(battle).has_value());
+  // Other tests of this program send or read this module: in a process where none has.
+  engine::InAFreshProcess([] {
+    const gp::DescriptorPool& pool = *gp::DescriptorPool::generated_pool();
+    ASSERT_FALSE(pool.InternalIsFileLoaded("find_emperor/module_find_emperor.proto"));
+    // A missing prototype is passed over.
+    protocol::BuildDescriptorsAhead({nullptr, &module_find_emperor::PBEmperorBattle::default_instance()});
+    engine::BackgroundJobs::Finish();
+    EXPECT_TRUE(pool.InternalIsFileLoaded("find_emperor/module_find_emperor.proto"));
+    EXPECT_NE(pool.FindMessageTypeByName("module_find_emperor.PBEmperorBattleStatus"), nullptr);
+    module_find_emperor::PBEmperorBattle battle;
+    EXPECT_EQ(battle.GetDescriptor()->full_name(), "module_find_emperor.PBEmperorBattle");
+    EXPECT_TRUE(protocol::Encode(battle).has_value());
+  });
 }
 
 // A rival's entry names a role's display from the define module, which the plunder module

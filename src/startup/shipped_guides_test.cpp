@@ -22,6 +22,7 @@
 #include "engine/test_support.h"
 #include "guide/tutorial/guide_action_type.h"
 #include "guide/tutorial/guide_keys.h"
+#include "player/player_services.h"
 #include "startup/main.h"
 #include "ui/panel_manager.h"
 
@@ -65,6 +66,8 @@ class ShippedGuides : public ::testing::Test {
   }
   void TearDown() override {
     Main::ResetHooks();
+    // The start-up installed the player state's services; the next test starts on the defaults.
+    PlayerServices::Reset();
     device::AppLifecycle::Reset();
     MainState::UIRoot = nullptr;
     ConfigTestFolders::ResetConfigState();

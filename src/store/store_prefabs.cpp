@@ -273,7 +273,7 @@ ResourceTexSpecify* BuildDrawPage(GameObject* parent) {
 
 GameObject* Tab(const char* name, GameObject* parent, float x, const char* caption) {
   GameObject* tab = Button(name, parent, {x, 0, 0}, 140, 56, "tab_off", 4, caption, {.width = 130, .fontSize = 20, .depth = 6});
-  tab->AddComponent<UIRadioButton>();
+  ChosenTab(tab, 140, 56, 5);
   GameObject* dot = Sprite("Dot", tab, {60, 20, 0}, 20, 20, "red_dot", 7)->gameObject();
   dot->SetActive(false);
   return tab;
@@ -612,7 +612,9 @@ GameObject* BuildCharge() {
   Tappable(award, 100, 100);
   auto* cell = award->AddComponent<PackItemBase>();
   cell->_iconRoot = Child("IconRoot", award)->transform();
-  cell->_itemName = Label("Name", award, {0, -50, 0}, {.width = 100, .fontSize = 14});
+  // One line under its card: a long name ("Experience scroll") shrinks to fit rather than wrap.
+  cell->_itemName = Label("Name", award, {0, -50, 0},
+                          {.width = 100, .height = 18, .fontSize = 14, .overflow = prefab_kit::Overflow::ShrinkContent});
   // Over the card, whose widgets the screen rebases to 15 and up.
   cell->_itemNum = Label("Num", award, {30, -25, 0}, {.width = 50, .fontSize = 14, .depth = 20});
   award->SetActive(false);

@@ -99,7 +99,7 @@ TpXinji* TpXinji::BuildTemplate(GameObject* parent) {
   slot->mLabelXjName = Label("XjName", info, {0, -28, 0}, OneLine(240, 4, 18));
   GameObject* desc = Tappable(Child("Desc", info, {0, -64, 0}), 240, 40);
   desc->AddComponent<TokenAddItem>();
-  slot->mLabelXjDes = Label("Text", desc, {}, {.width = 240, .fontSize = 16, .depth = 4});
+  slot->mLabelXjDes = Label("Text", desc, {}, {.width = 240, .fontSize = 16, .depth = 4, .ring = Ring::Light});
   tab->mGoXjItem = row;
   tab->mBtnUp = team_tabs::TabButton("BtnUp", panel, {-120, -170, 0}, "HeroTeamPopup_Xinji_Up");
   tab->mBtnHg = team_tabs::TabButton("BtnHg", panel, {120, -170, 0}, "HeroTeamPopup_Xinji_Palace");

@@ -59,11 +59,11 @@ uikit::UIPanel* Scroll(GameObject* go, int depth, Vector3 centre, int w, int h, 
 }
 
 constexpr LabelStyle Dark(int width, int size) {
-  return {.width = width, .height = 0, .fontSize = size, .depth = 6, .overflow = Overflow::ResizeHeight};
+  return {.width = width, .height = 0, .fontSize = size, .depth = 6, .overflow = Overflow::ResizeHeight, .ring = Ring::Light};
 }
 
 uikit::UILabel* DarkLine(const char* name, GameObject* parent, Vector3 pos, int width, std::string_view text = {}) {
-  uikit::UILabel* label = Label(name, parent, pos, OneLine(width, 6, 20), text);
+  uikit::UILabel* label = Ringed(Label(name, parent, pos, OneLine(width, 6, 20), text), Ring::Light);
   label->set_color(UserJoinBar::mColorBlack());
   return label;
 }

@@ -1,6 +1,7 @@
 // A fight's steady frames allocate nothing and make no object: every frame of a whole fight of
-// several waves, played with the shipped skills' scripts (the camera's lean, cards rising to throw,
-// bullets flown to their targets, hits), after each wave's first three seconds (its set-up) but the
+// several waves, played with every set of scripts the shipped skill rows name (the camera's lean,
+// cards rising to throw, bullets flown to their targets, hits), after each wave's first three
+// seconds (its set-up) but the
 // fight's last (the end report), whether the fight moved in it, only time passed, or it showed
 // floating numbers and words: a number is a copy of the one template, made with the others the
 // fight can show at once when the fight starts, hidden once its time is over and shown again for
@@ -22,11 +23,18 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "battle/rules/battle_log.h"
+#include "battle_view/f_tween.h"
 #include "battle_view/test_support/whole_fight.h"
 #include "engine/background_jobs.h"
+#include "engine/fresh_process_for_tests.h"
+#include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/player.h"
+#include "tween/action/action_player.h"
+#include "tween/action/action_tree_pool.h"
 #include "fight/module_fight.pb.h"
 
 namespace {
@@ -66,14 +74,20 @@ struct FightCount {
   int64_t steadyObjects = 0;
   int firstMakingFrame = -1;
   int numberFrames = 0;
+  // The skills of each shipped script set started in the steady frames.
+  std::vector<int64_t> setSkills;
   int waves = 0;
   bool ended = false;
 };
 
 FightCount PlayOneFight(whole_fight::Session& fight) {
   FightCount count;
+  const size_t sets = whole_fight::ShippedScriptSets().size();
+  count.setSkills.assign(sets, 0);
+  std::vector<int64_t> setsBefore(sets, 0);
   for (int n = 0; n < 30 * 60 * 20 && !fight.ended(); ++n) {
     const uint64_t stateBefore = whole_fight::FightState();
+    for (size_t set = 0; set < sets; ++set) setsBefore[set] = fight.skillsAskedOf(set);
     const long before = g_allocations.load();
     const int64_t numbersBefore = fight.numbersShown();
     const int64_t objectsBefore = engine::Object::CreatedCount();
@@ -83,6 +97,7 @@ FightCount PlayOneFight(whole_fight::Session& fight) {
     if (fight.settingUp() || fight.ended()) continue;
     ++count.steadyFrames;
     if (fight.numbersShown() != numbersBefore) ++count.numberFrames;
+    for (size_t set = 0; set < sets; ++set) count.setSkills[set] += fight.skillsAskedOf(set) - setsBefore[set];
     if (whole_fight::FightState() != stateBefore) ++count.eventFrames;
     count.steadyAllocations += made;
     if (made > 0 && count.firstAllocatingFrame < 0) count.firstAllocatingFrame = n;
@@ -116,16 +131,24 @@ void ExpectSteadyFramesAllocateNothing(whole_fight::Session& fight, int waves) {
   // Among them, frames that show numbers on copies made before.
   EXPECT_GT(count.numberFrames, 30 * waves) << count.steadyFrames << " steady frames, " << count.eventFrames
                                             << " of them events";
+  // And skills of every script set a shipped skill row names.
+  const std::vector<whole_fight::ScriptSet>& sets = whole_fight::ShippedScriptSets();
+  EXPECT_GE(sets.size(), 4u) << "the shipped skill table was not read";
+  for (size_t set = 0; set < sets.size() && set < count.setSkills.size(); ++set)
+    EXPECT_GT(count.setSkills[set], 0) << "scripts " << sets[set].card << ", " << sets[set].bullet << ", "
+                                       << sets[set].hit << " (skill " << sets[set].skillId << ")";
 }
 
-// Each test is the first fight of its own program when ctest runs it.
+// Each test plays the first fight of a process of its own.
 TEST(SteadyFightFrames, AllocateNothingFromTheFirstFightOn) {
-  SetUpFights();
-  for (const char* fight : {"first", "second", "third"}) {
-    SCOPED_TRACE(std::string(fight) + " fight");
-    whole_fight::Session session;
-    ExpectSteadyFramesAllocateNothing(session, 3);
-  }
+  engine::InAFreshProcess([] {
+    SetUpFights();
+    for (const char* fight : {"first", "second", "third"}) {
+      SCOPED_TRACE(std::string(fight) + " fight");
+      whole_fight::Session session;
+      ExpectSteadyFramesAllocateNothing(session, 3);
+    }
+  });
 }
 
 // A replay ends with its first report's wave won (the provider then answers that the fight is
@@ -135,15 +158,17 @@ constexpr int kWavesReplayed = 1;
 // A replay after a computed fight, as the client plays one from a server's reports (an arena
 // or palace fight) after a campaign fight.
 TEST(SteadyFightFrames, AllocateNothingInAReplayedFight) {
-  SetUpFights();
-  {
-    whole_fight::Session computed;
-    ASSERT_TRUE(PlayOneFight(computed).ended);
-  }
-  const module_fight::PBFightEndReportList reports = whole_fight::Session::EndReports();
-  ASSERT_GE(reports.end_report_size(), 1);
-  whole_fight::Session replay(reports);
-  ExpectSteadyFramesAllocateNothing(replay, kWavesReplayed);
+  engine::InAFreshProcess([] {
+    SetUpFights();
+    {
+      whole_fight::Session computed;
+      ASSERT_TRUE(PlayOneFight(computed).ended);
+    }
+    const module_fight::PBFightEndReportList reports = whole_fight::Session::EndReports();
+    ASSERT_GE(reports.end_report_size(), 1);
+    whole_fight::Session replay(reports);
+    ExpectSteadyFramesAllocateNothing(replay, kWavesReplayed);
+  });
 }
 
 // The end reports of the computed fight, from a child process: the one asking has
@@ -179,13 +204,40 @@ std::string EndReportsOfAnotherProcess() {
 
 // A replay that is the program's first fight, as an arena fight watched right after the start.
 TEST(SteadyFightFrames, AllocateNothingInAReplayThatIsTheFirstFight) {
-  SetUpFights();
-  const std::string bytes = EndReportsOfAnotherProcess();
-  module_fight::PBFightEndReportList reports;
-  ASSERT_TRUE(!bytes.empty() && reports.ParseFromString(bytes));
-  ASSERT_GE(reports.end_report_size(), 1);
-  whole_fight::Session replay(reports);
-  ExpectSteadyFramesAllocateNothing(replay, kWavesReplayed);
+  engine::InAFreshProcess([] {
+    SetUpFights();
+    const std::string bytes = EndReportsOfAnotherProcess();
+    module_fight::PBFightEndReportList reports;
+    ASSERT_TRUE(!bytes.empty() && reports.ParseFromString(bytes));
+    ASSERT_GE(reports.end_report_size(), 1);
+    whole_fight::Session replay(reports);
+    ExpectSteadyFramesAllocateNothing(replay, kWavesReplayed);
+  });
+}
+
+// A hit landing on a card whose last hit still plays stops that script, its move and delay under
+// way. Which frame a fight's first such stop falls in is the fight's timing: the fight's set-up
+// gives a stop its room, so the program's first stop allocates nothing wherever it comes.
+TEST(SteadyFightFrames, AStoppedScriptAllocatesNothing) {
+  engine::InAFreshProcess([] {
+    SetUpFights();
+    engine::Player player(whole_fight::Folders());
+    FTween::PrepareRoom(14);
+    engine::GameObject* card = engine::GameObject::Create("card");
+    FTween::PrepareScriptHost(card);
+    // As a fight readies the trees of its skills' scripts.
+    const std::string text = "Spawn(MoveBy(0,24,0,0.5),Delay(0.5))";
+    ActionTreePool::Instance().prepare(text, 2);
+    ActionPlayer* script = ActionPlayer::Get(card);
+    script->playAction(text, nullptr);
+    player.StepFrame(1.0f / 30.0f);
+    ASSERT_TRUE(script->isPlaying());
+    const long before = g_allocations.load();
+    script->stop();
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_FALSE(script->isPlaying());
+    engine::Object::DestroyImmediate(card);
+  });
 }
 
 }  // namespace

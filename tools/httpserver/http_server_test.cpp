@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <fstream>
 
@@ -16,7 +17,7 @@ class HttpServerTest : public ::testing::Test {
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() /
               ("httpserver_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_ / "root" / "gameconfig");
     std::ofstream(folder_ / "root" / "gameconfig" / "serverlist.xml") << "<servers/>";
     std::ofstream(folder_ / "outside.txt") << "secret";

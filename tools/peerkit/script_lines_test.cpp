@@ -81,7 +81,9 @@ TEST(ScriptLines, AReplysStatusIsAnHttpStatus) {
     int status = 200, delayMs = 0;
     std::string body;
     EXPECT_EQ(TakeReply(row.text, &status, &delayMs, &body).empty(), row.good);
-    if (row.good) EXPECT_EQ(body, "a");
+    if (row.good) {
+      EXPECT_EQ(body, "a");
+    }
   }
 }
 

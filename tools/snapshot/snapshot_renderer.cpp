@@ -596,6 +596,14 @@ void Text(const Canvas& cv, const UIElement& e, const uikit::UILabel& label) {
   Cairo().select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   Cairo().set_font_size(cv.cr, size * k);
   const Color tint = label.color();
+  // The effect's copies, in picture space (y down): a shadow below right, an outline round about.
+  std::vector<Vector2> effect;
+  const float ex = label.effectDistance.x * k, ey = label.effectDistance.y * k;
+  using Effect = uikit::UILabel::Effect;
+  if (label.effectStyle == Effect::Shadow) effect = {{ex, ey}};
+  else if (label.effectStyle == Effect::Outline) effect = {{ex, ey}, {-ex, ey}, {ex, -ey}, {-ex, -ey}};
+  else if (label.effectStyle == Effect::Outline8)
+    effect = {{ex, ey}, {-ex, ey}, {ex, -ey}, {-ex, -ey}, {ex, 0}, {-ex, 0}, {0, ey}, {0, -ey}};
   std::vector<Color> stack;
   Color code = Color::white();
   std::string_view all = e.text;
@@ -621,6 +629,13 @@ void Text(const Canvas& cv, const UIElement& e, const uikit::UILabel& label) {
       Cairo().save(cv.cr);
       Cairo().translate(cv.cr, run_x, cv.Y(baseline));
       if (ext.x_advance > laid && ext.x_advance > 0) Cairo().scale(cv.cr, laid / ext.x_advance, 1);
+      // The label's shadow or outline first, in its colour, as copies of the text set off by its distance.
+      const Color fx = label.effectColor;
+      for (const Vector2& off : effect) {
+        cv.Source(Color(fx.r, fx.g, fx.b, fx.a * code.a), e.alpha);
+        Cairo().move_to(cv.cr, off.x, off.y);
+        Cairo().show_text(cv.cr, run.c_str());
+      }
       cv.Source(Color(tint.r * code.r, tint.g * code.g, tint.b * code.b, code.a), e.alpha);
       Cairo().move_to(cv.cr, 0, 0);
       Cairo().show_text(cv.cr, run.c_str());

@@ -419,6 +419,42 @@ TEST_F(SnapshotRendererTest, AWidgetScaledToAPointIsNotDrawn) {
   }
 }
 
+// A label's outline and shadow are drawn under its text in their colour, off by their distance.
+TEST_F(SnapshotRendererTest, ALabelsOutlineAndShadowAreDrawnRoundItsText) {
+  auto* label = Child("Text")->AddComponent<uikit::UILabel>();
+  label->SetDimensions(200, 40);
+  label->set_fontSize(32);
+  label->set_text("元元");
+  label->set_color(engine::Color(1, 1, 0, 1));
+  label->effectColor = engine::Color(0, 0, 1, 1);
+  label->effectDistance = {2, 2};
+  const struct {
+    uikit::UILabel::Effect effect;
+    bool blueLeft, blueRight;  // ink of the effect's colour left of the text's ink, right of it
+  } rows[] = {{uikit::UILabel::Effect::None, false, false},
+              {uikit::UILabel::Effect::Shadow, false, true},
+              {uikit::UILabel::Effect::Outline, true, true},
+              {uikit::UILabel::Effect::Outline8, true, true}};
+  for (const auto& r : rows) {
+    label->effectStyle = r.effect;
+    const std::filesystem::path png = folder_.path() / "effect.png";
+    ASSERT_TRUE(RenderPng({root}, png));
+    Picture pic(png);
+    ASSERT_TRUE(pic.ok());
+    int firstYellow = 1 << 20, lastYellow = -1, firstBlue = 1 << 20, lastBlue = -1;
+    for (int y = 440; y < 520; ++y)
+      for (int x = 200; x < 440; ++x) {
+        const Pixel p = pic.At(x, y);
+        if (p.r > 200 && p.g > 200 && p.b < 60) firstYellow = std::min(firstYellow, x), lastYellow = std::max(lastYellow, x);
+        if (p.b > 200 && p.r < 60 && p.g < 60) firstBlue = std::min(firstBlue, x), lastBlue = std::max(lastBlue, x);
+      }
+    const int effect = static_cast<int>(r.effect);
+    ASSERT_GE(lastYellow, 0) << effect << ": the text is drawn";
+    EXPECT_EQ(firstBlue < firstYellow, r.blueLeft) << effect;
+    EXPECT_EQ(lastBlue > lastYellow, r.blueRight) << effect;
+  }
+}
+
 // The tappable scene objects that nothing draws are named as the pictures mark
 // them; a model on them or below them, a catcher over the whole view, or a
 // place off the screen takes them off the list.

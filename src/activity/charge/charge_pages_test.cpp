@@ -20,6 +20,7 @@
 #include "core/time_util.h"
 #include "engine/background_jobs.h"
 #include "engine/box_collider.h"
+#include "engine/fresh_process_for_tests.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/time.h"
@@ -143,22 +144,25 @@ TEST_F(ChargePagesTest, MealTimesPrintAsHoursAndMinutes) {
 // the worker a few frames after it shows, before a tap builds the page and sends its first
 // request; modules no listed page asks stay unbuilt.
 TEST_F(ChargePagesTest, TheHallBuildsTheTypesOfItsListedPagesModulesAhead) {
-  const auto& pool = *google::protobuf::DescriptorPool::generated_pool();
-  ASSERT_FALSE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
-  ASSERT_FALSE(pool.InternalIsFileLoaded("active_yy/module_active_yy.proto"));
-  Activities({"active_id: 11 open: 1", "active_id: 41 open: 1"});
-  ASSERT_NE(ShowPage<AwardTemplateKitchen>(11), nullptr);
-  Frames(3);
-  engine::BackgroundJobs::Finish();
-  EXPECT_TRUE(pool.InternalIsFileLoaded("active_yy/module_active_yy.proto"));
-  EXPECT_FALSE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
-  pm().ClosePopup(AwardPopup::kPath);
-  Frames(2);
-  Activities({"active_id: 11 open: 1", "active_id: 36 open: 1"});
-  ASSERT_NE(ShowPage<AwardTemplateKitchen>(11), nullptr);
-  Frames(3);
-  engine::BackgroundJobs::Finish();
-  EXPECT_TRUE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
+  // Other tests of this program show these pages: in a process where none has.
+  engine::InAFreshProcess([this] {
+    const auto& pool = *google::protobuf::DescriptorPool::generated_pool();
+    ASSERT_FALSE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
+    ASSERT_FALSE(pool.InternalIsFileLoaded("active_yy/module_active_yy.proto"));
+    Activities({"active_id: 11 open: 1", "active_id: 41 open: 1"});
+    ASSERT_NE(ShowPage<AwardTemplateKitchen>(11), nullptr);
+    Frames(3);
+    engine::BackgroundJobs::Finish();
+    EXPECT_TRUE(pool.InternalIsFileLoaded("active_yy/module_active_yy.proto"));
+    EXPECT_FALSE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
+    pm().ClosePopup(AwardPopup::kPath);
+    Frames(2);
+    Activities({"active_id: 11 open: 1", "active_id: 36 open: 1"});
+    ASSERT_NE(ShowPage<AwardTemplateKitchen>(11), nullptr);
+    Frames(3);
+    engine::BackgroundJobs::Finish();
+    EXPECT_TRUE(pool.InternalIsFileLoaded("charge/module_charge.proto"));
+  });
 }
 
 TEST_F(ChargePagesTest, TheKitchenMarksTheWindowTheClockIsIn) {
@@ -558,6 +562,18 @@ TEST_F(ChargePagesTest, TheHallEntryPicksTheMonthCardOrTheFirstChargeView) {
   EXPECT_FALSE(Shown(gift->_btnGet.get()));
   ASSERT_EQ(gift->cards().size(), 3u);
   for (const auto& c : gift->cards()) EXPECT_TRUE(Shown(c.get()));
+  // A long reward name keeps to the one line of its plate.
+  for (const auto& c : gift->cards()) {
+    const engine::Transform* nameAt = c->transform()->Find("Name");
+    const engine::Transform* plateAt = c->transform()->Find("NamePlate");
+    ASSERT_NE(nameAt, nullptr);
+    ASSERT_NE(plateAt, nullptr);
+    auto* name = nameAt->GetComponent<uikit::UILabel>();
+    ASSERT_NE(name, nullptr);
+    name->set_text("Experience pill");
+    EXPECT_EQ(name->processedText().find('\n'), std::string::npos) << name->processedText();
+    EXPECT_EQ(prefab_kit::layout::Overhang(plateAt, nameAt), "");
+  }
   const float w = gift->_item->GetComponent<engine::BoxCollider>()->size.x;
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(gift->cards()[static_cast<size_t>(i)]->transform()->localPosition().x, w * (i - 1));
   EXPECT_EQ(gift->GetBigWeaponId(), 2101);

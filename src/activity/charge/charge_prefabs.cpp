@@ -68,8 +68,9 @@ GameObject* RewardIcon(GameObject* parent, float colliderWidth = 100) {
   cell->_iconRoot = Child("IconRoot", go)->transform();
   // The name is written in its quality's colour: on a plate of its own, not on the row's brown.
   NamePlate(go, {0, -58, 0}, 116, 22, 7);
-  // One line, as its plate holds one: a long name shrinks.
-  cell->_itemName = Label("Name", go, {0, -58, 0}, OneLine(110, 8, 16));
+  // One line on its plate: a long name ("Experience pill") shrinks to fit rather than wrap.
+  cell->_itemName = Label("Name", go, {0, -58, 0},
+                          {.width = 110, .height = 20, .fontSize = 16, .depth = 8, .overflow = Overflow::ShrinkContent});
   // The count sits on a badge of its own, hidden for a single item, over the card (which the
   // first-charge gift rebases to 15 and up).
   cell->_itemNum = Label("Num", Child("Badge", go, {30, -30, 0}), {}, {.width = 60, .fontSize = 16, .depth = 20});

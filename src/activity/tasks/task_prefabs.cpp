@@ -62,7 +62,7 @@ TaskReward* RewardSlot(const char* name, GameObject* parent, Vector3 pos) {
   uikit::UISprite* icon = Sprite("Icon", go, {0, 0, 0}, 40, 40, "icon_gold", 9);
   icon->gameObject()->SetActive(false);
   slot->_spriteIcon = icon;
-  slot->_labelText = Label("Amount", go, {50, 0, 0}, {.width = 70, .fontSize = 16, .depth = 10});
+  slot->_labelText = Label("Amount", go, {50, 0, 0}, {.width = 70, .fontSize = 16, .depth = 10, .ring = Ring::Light});
   go->SetActive(false);
   return slot;
 }
@@ -78,7 +78,7 @@ TaskItem* TaskRow(GameObject* parent) {
   item->_taskItemIcon = icon;
   item->_typeTxt = Label("Title", row, {-20, 45, 0}, OneLine(260, 7, 22));
   item->_content = Label("Content", row, {-20, 10, 0}, kTaskText);
-  item->_progress = Label("Progress", row, {150, 45, 0}, {.width = 120, .fontSize = 18, .depth = 7});
+  item->_progress = Label("Progress", row, {150, 45, 0}, {.width = 120, .fontSize = 18, .depth = 7, .ring = Ring::Light});
   item->m_unlockText = Label("Unlock", row, {190, 0, 0}, {.width = 140, .fontSize = 18, .depth = 9});
   GameObject* lock = Sprite("Lock", row, {}, 580, 150, "mask_done", 8)->gameObject();
   lock->SetActive(false);

@@ -143,8 +143,12 @@ TEST_F(BattlePetsTest, AnOwnPetFillsItsSegmentsAndCastsOnlyWhenTappedFull) {
   EXPECT_FALSE(pet->mEffectSkillready->activeSelf());
   EXPECT_EQ(pet->_icon_ani->namePrefix(), "sleep_");
   EXPECT_EQ(Xs(pet->_bars), (std::vector<float>{-40, -84, -128}));
-  // The own adviser stands on the right, just above the HUD's bottom controls.
-  EXPECT_EQ(pet->transform()->localPosition(), engine::Vector3(320 - 45, -415 + 45, 0));
+  // The own pet stands in the HUD's row of controls, just left of the pause button (its right edge
+  // at 90), drawn at a little over half size.
+  const engine::Vector3 at = pet->transform()->localPosition();
+  EXPECT_NEAR(at.x, 90 - 5 - 45 * 0.56f, 1e-3);
+  EXPECT_NEAR(at.y, -440, 1e-3);
+  EXPECT_NEAR(pet->transform()->localScale().x, 0.56f, 1e-6);
   // Its icon plays the sleeping frames of the fight's atlas until the bar is full.
   pet->_icon_ani->RebuildSpriteList();
   EXPECT_GT(pet->_icon_ani->frameCount(), 1);
@@ -178,7 +182,10 @@ TEST_F(BattlePetsTest, AnEnemyPetIsMirroredAndCastsByItselfWhenFull) {
   PetItem* pet = hud->pets().GetPetByIndex(17);
   ASSERT_NE(pet, nullptr);
   EXPECT_EQ(Xs(pet->_bars), (std::vector<float>{40, 84, 128}));
-  EXPECT_EQ(pet->transform()->localPosition(), engine::Vector3(45 - 320, 420 - 45, 0));
+  // Just under the top bar (its lower edge at 420), between the middle and right columns.
+  const engine::Vector3 at = pet->transform()->localPosition();
+  EXPECT_NEAR(at.x, 100, 1e-3);
+  EXPECT_NEAR(at.y, 420 - 1 - 45 * 0.56f, 1e-3);
   EXPECT_TRUE(provider->pushes.empty());
   pet->onClick(nullptr);
   EXPECT_TRUE(provider->pushes.empty()) << "the enemy's pet is not the player's to tap";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,9 @@
 #include "battle_view/fight_ui_popup.h"
 #include "battle_view/hud/battle_hud_atlas.h"
 #include "core/language_util.h"
-#include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "prefab_kit/prefab_kit.h"
-#include "ui/ui_config.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_widget.h"
@@ -42,41 +39,23 @@ constexpr int kIconDepth = 17;
 
 using prefab_kit::Child;
 
-// The UI root's fitting, found as the position rule finds it.
-UIConfig* RootFitting() {
-  engine::GameObject* root = engine::GameObject::Find("UIRoot");
-  return root ? root->GetComponentInParent<UIConfig>() : nullptr;
-}
+// The corners of the screen, where an adviser's place lies, hold no room for a pet on the phones:
+// the field's back rows reach the top bar and the bottom controls, and the edges beside the side
+// columns are narrower than the pet's bar. The pets stand in the HUD's own units instead, drawn
+// smaller, where no card's face, bars, badge or name lies: the own one in the row of controls
+// between the names switch and the pause button, the enemy's under the top bar, its icon between
+// the middle and right columns and its bar over the right column's top. Their icons stay as tall as
+// the HUD's buttons, a size to tap.
+constexpr float kPetScale = 0.56f;
+constexpr float kPetGap = 5;  // from the pause button
 
-// A place of the battle's standard canvas, fitted into the screen as the UI root fits it: the
-// item goes there in its parent, drawn at the canvas's scale. The HUD itself is drawn at the
-// root's scale, so on a screen taller than the canvas the canvas shrinks to the screen's width.
-void PlaceOnFittedCanvas(engine::Transform* item, engine::Vector3 standard) {
-  UIConfig* config = RootFitting();
-  engine::Transform* parent = item->parent();
-  if (config == nullptr || parent == nullptr) {
-    item->set_localPosition(FightUIPopup::HudPoint(standard.x, standard.y));
-    return;
-  }
-  const float s = config->Scale();
-  const engine::Vector3 fitted((standard.x - static_cast<float>(config->CanvasWidth) * 0.5f) * s,
-                               (standard.y - static_cast<float>(config->CanvasHeight) * 0.5f) * s, 0);
-  engine::Vector3 at = parent->InverseTransformPoint(config->transform()->TransformPoint(fitted));
-  at.z = 0;  // in the HUD's own plane
-  item->set_localPosition(at);
-  item->set_localScale({s, s, 1});
-}
-
-// The position rule's corners lie under the HUD's top bar and its bottom controls: the item
-// stands just inside the field between them instead, its icon clear of both.
-void KeepClearOfTheBars(engine::Transform* item, bool isTop) {
-  engine::Vector3 at = item->localPosition();
-  const float half = CardPosition::AdviserHalfH * item->localScale().y;
+engine::Vector3 PetSpot(bool isTop) {
+  const float halfW = CardPosition::AdviserHalfW * kPetScale;
+  const float halfH = CardPosition::AdviserHalfH * kPetScale;
   if (isTop)
-    at.y = std::min(at.y, FightUIPopup::kTopBarY - FightUIPopup::kTopBarHeight * 0.5f - half);
-  else
-    at.y = std::max(at.y, FightUIPopup::kControlsY + FightUIPopup::kControlsHeight * 0.5f + half);
-  item->set_localPosition(at);
+    return {CardPosition::kColumnStep * 0.5f, FightUIPopup::kTopBarY - FightUIPopup::kTopBarHeight * 0.5f - halfH - 1,
+            0};
+  return {FightUIPopup::kSettingsX - FightUIPopup::kSettingsWidth * 0.5f - kPetGap - halfW, FightUIPopup::kControlsY, 0};
 }
 
 engine::GameObject* CloneEffect(const std::string& path, engine::Transform* parent) {
@@ -162,13 +141,9 @@ void PetItem::SetEffect() {
       if (engine::GameObject* e = CloneEffect(flash, bar->transform())) mEffectOne.emplace_back(e);
 }
 
-void PetItem::PlaceAt(bool isTop, int point, int heroType) {
-  try {
-    PlaceOnFittedCanvas(transform(), CardPosition::getHeroPosition(isTop, point, heroType, false));
-    KeepClearOfTheBars(transform(), isTop);
-  } catch (const std::exception& e) {
-    engine::Debug::LogError(e.what());
-  }
+void PetItem::PlaceAt(bool isTop) {
+  transform()->set_localPosition(PetSpot(isTop));
+  transform()->set_localScale({kPetScale, kPetScale, 1});
 }
 
 void PetItem::Init(int heroIndex) {
@@ -183,7 +158,7 @@ void PetItem::Init(int heroIndex) {
   mCastNotes[1] = pet + " (auto)";
   mCastNotes[2] = "pet " + std::to_string(card->hero_index) + "'s skill is not taken by the fight (tap)";
   mCastNotes[3] = "pet " + std::to_string(card->hero_index) + "'s skill is not taken by the fight (auto)";
-  PlaceAt(card->isEnemy(), card->square_point, card->square_hero_type);
+  PlaceAt(card->isEnemy());
   BarReset(card->isEnemy());
   SetMoral(static_cast<float>(card->morale()));
   MakeRoom();
@@ -219,7 +194,7 @@ void PetItem::MakeRoom() {
 
 void PetItem::PreView(bool isEnemy) {
   isPreView = true;
-  PlaceAt(isEnemy, 6, 2);
+  PlaceAt(isEnemy);
   // Laid out as its side's pet with an empty bar: the template's rows all stand at the icon.
   BarReset(isEnemy);
   SetMoral(0);

@@ -58,7 +58,8 @@ class PetItem : public engine::Behaviour {
   void VisitRefs(engine::RefVisitor& v) override;
 
  private:
-  void PlaceAt(bool isTop, int point, int heroType);
+  // In the HUD's plane, at its side's spot (the enemy's at the top).
+  void PlaceAt(bool isTop);
   // The widgets shown and hidden as the bar fills keep their buffers' room, and the HUD's panel
   // has room for all of them shown at once: a moral change in the fight allocates nothing.
   void MakeRoom();

@@ -1,5 +1,6 @@
 #include "battle_view/test_support/whole_fight.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,8 @@
 #include "battle_view/move_enemy_show.h"
 #include "config/config_test_support.h"
 #include "config/proto_manager.h"
+#include "config/wrapper_support.h"
+#include "config_rows/skill_config.pb.h"
 #include "config/tables/audio_effect.h"
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
@@ -173,33 +176,66 @@ bool LoadTemplates(std::string* error) {
   return loaded.ok;
 }
 
+const std::vector<ScriptSet>& ShippedScriptSets() {
+  static const std::vector<ScriptSet> sets = [] {
+    std::vector<ScriptSet> found;
+    for (const config::skill_config& row : wrapper_support::ReadWholeTable<config::skill_config>(ConfigFile::skill_config)) {
+      const ScriptSet set{row.cardaction(), row.bulletaction(), row.attackedaction(), row.skillid()};
+      if (std::find(found.begin(), found.end(), set) == found.end()) found.push_back(set);
+    }
+    return found;
+  }();
+  return sets;
+}
+
 namespace {
 
-// The shipped skill a skill of the fight plays as: between them every skill the shipped heroes carry
-// (the camera's lean, the card's rise and settle, a fan flown to its target, bullets of their own,
-// none, and the hit). The close strikes, which fly no bullet, play for skills that strike one card:
-// a skill without bullets shows its other targets' damage with an error that it strikes only one.
-int ShippedSkillOf(int skillId) {
-  constexpr int kFanStrike = 11001, kSpearThrust = 11002, kPetals = 21001, kCharge = 21002, kBrush = 21003;
-  switch (skillId) {
-    case 20001: return kCharge;
-    case 20002: return kSpearThrust;
-    case 20003:
-    case 10002: return kPetals;
-    case 20009:
-    case 10003: return kBrush;
-    default: return kFanStrike;
-  }
+// The fight's skills that strike one card (the others strike a column, a row, a side, or nothing):
+// a set that flies no bullet plays only for these, since a close strike shows its other targets'
+// damage with an error that it strikes only one.
+constexpr int kSingleStrikes[] = {20001, 20002, 20003};
+constexpr int kOtherStrikes[] = {20004, 10001, 10002, 10003, 20009};
+
+// The shipped script set each skill of the fight plays, so that between them they play every set:
+// the close ones on the single strikes first, the flying ones on the skills left, in turn.
+int SetOf(int skillId) {
+  static const std::vector<std::pair<int, size_t>> played = [] {
+    const std::vector<ScriptSet>& sets = ShippedScriptSets();
+    std::vector<size_t> close, flying;
+    for (size_t i = 0; i < sets.size(); ++i) (sets[i].bullet == -1 ? close : flying).push_back(i);
+    std::vector<int> skills(std::begin(kSingleStrikes), std::end(kSingleStrikes));
+    skills.insert(skills.end(), std::begin(kOtherStrikes), std::end(kOtherStrikes));
+    std::vector<std::pair<int, size_t>> given;
+    size_t nextClose = 0, nextFlying = 0;
+    for (int skill : skills) {
+      const bool single = std::find(std::begin(kSingleStrikes), std::end(kSingleStrikes), skill) != std::end(kSingleStrikes);
+      if (single && nextClose < close.size())
+        given.emplace_back(skill, close[nextClose++]);
+      else if (!flying.empty())
+        given.emplace_back(skill, flying[nextFlying++ % flying.size()]);
+    }
+    return given;
+  }();
+  for (const auto& [skill, set] : played)
+    if (skill == skillId) return static_cast<int>(set);
+  return played.empty() ? -1 : static_cast<int>(played.front().second);
 }
 
 }  // namespace
 
 std::optional<BattleSkillRow> Scripts::getSkill(int skillId) {
+  const int set = SetOf(skillId);
+  if (set < 0) return std::nullopt;
+  if (asked_.size() < ShippedScriptSets().size()) asked_.resize(ShippedScriptSets().size());
+  ++asked_[static_cast<size_t>(set)];
+  const ScriptSet& scripts = ShippedScriptSets()[static_cast<size_t>(set)];
   auto* table = ProtoManager::Instance().getProto<SkillConfig>();
-  const SkillConfigData* row = table ? table->getSkill(ShippedSkillOf(skillId)) : nullptr;
+  const SkillConfigData* row = table ? table->getSkill(scripts.skillId) : nullptr;
   if (row == nullptr) return std::nullopt;
   return BattleSkillRow{skillId, row->skillName, row->cardActionId, row->bulletActionId, row->attackedActionId};
 }
+
+int64_t Scripts::asked(size_t set) const { return set < asked_.size() ? asked_[set] : 0; }
 
 const std::string* Scripts::getActionScript(int id) {
   auto* table = ProtoManager::Instance().getProto<ActionConfig>();

@@ -2,15 +2,17 @@
 // A whole client-computed fight as the player watches it, for the benchmark of its
 // frames and the test of what they allocate: 3 enemy waves, 6 heroes and an adviser a side
 // (14 cards), automatic play at fight speed 1, stepped at 30 frames a second. The player's
-// side beats the first waves before it falls, so several waves are set up and played. The
-// skills play every skill the shipped heroes carry, with its action scripts (the camera's lean,
-// cards rising and settling, bullets flown to their targets or none, hits). It has what a fight on the phone has: the battle screen
+// side beats the first waves before it falls, so several waves are set up and played. Its
+// skills play every distinct set of action scripts the shipped skill rows name (the camera's
+// lean, cards rising and settling, bullets flown to their targets or none, hits), the developer's
+// test skills' among them. It has what a fight on the phone has: the battle screen
 // (its HUD with the round counter, floating numbers and pets), the cards' effects built from
 // prefabs (anger, charge and the skills' effects) and the heroes' pictures in the atlas.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/battle_services.h"
@@ -38,12 +40,32 @@ uint64_t FightState();
 // fight. False, with the reason, when the templates do not load.
 bool LoadTemplates(std::string* error);
 
-// The skills' rows, action scripts and effect paths.
+// A shipped skill's action scripts (card, bullet or -1 for none, hit card), with the first row
+// that has them.
+struct ScriptSet {
+  int card = 0;
+  int bullet = 0;
+  int hit = 0;
+  int skillId = 0;
+  bool operator==(const ScriptSet& other) const {
+    return card == other.card && bullet == other.bullet && hit == other.hit;
+  }
+};
+// Every distinct script set of the shipped skill rows, in the table's order (read after SetUpArt).
+const std::vector<ScriptSet>& ShippedScriptSets();
+
+// The skills' rows, action scripts and effect paths: each skill of the fight plays one of the
+// shipped script sets, and between them they play all.
 class Scripts : public IBattleScripts {
  public:
   std::optional<BattleSkillRow> getSkill(int skillId) override;
   const std::string* getActionScript(int id) override;
   std::string getEffectPath(int id) override;
+  // How often a skill of script set `set` (an index into ShippedScriptSets) was asked for.
+  int64_t asked(size_t set) const;
+
+ private:
+  std::vector<int64_t> asked_;
 };
 
 // One fight from its start to its end, with the battle screen over the field; the
@@ -61,6 +83,8 @@ class Session {
   // One frame of 1/30 s and the bus's queue.
   void StepFrame();
   bool ended() const;
+  // How often a skill of shipped script set `set` was asked for: in a steady frame, to be played.
+  int64_t skillsAskedOf(size_t set) const { return scripts_.asked(set); }
   // The floating numbers and words the battle screen has shown so far.
   int64_t numbersShown() const;
   // How many waves have come on so far (a wave: the next enemy square's cards, brought on

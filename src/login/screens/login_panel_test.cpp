@@ -10,6 +10,7 @@
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
 #include "engine/background_jobs.h"
+#include "engine/fresh_process_for_tests.h"
 #include "engine/player_prefs.h"
 #include "login/screens/screens_test_support.h"
 #include "handlers/handler_services.h"
@@ -334,16 +335,18 @@ TEST_F(LoginPanelTest, TheMessengerEditionWaitsForItsButtons) {
   EXPECT_EQ(native.count("vuvevLogin"), 1u);
 }
 
-// Run alone in its process (see the CMake entry): nothing before it built these modules.
 TEST_F(LoginPanelTest, TheRoleDatasModulesAreBuiltOnTheWorkerWhileTheScreenShows) {
-  const google::protobuf::DescriptorPool& pool = *google::protobuf::DescriptorPool::generated_pool();
-  const char* const files[] = {"shop/module_shop.proto", "active/module_active.proto"};
-  for (const char* file : files) ASSERT_FALSE(pool.InternalIsFileLoaded(file)) << file;
-  Start(kThreeServers);
-  ASSERT_NE(Ready(), nullptr);
-  engine::BackgroundJobs::Finish();
-  for (const char* file : files) EXPECT_TRUE(pool.InternalIsFileLoaded(file)) << file;
-  EXPECT_NE(pool.FindMessageTypeByName("module_active.PBMsgSigninAwardListRes"), nullptr);
+  // Other tests of this program build these modules: in a process where none has.
+  engine::InAFreshProcess([this] {
+    const google::protobuf::DescriptorPool& pool = *google::protobuf::DescriptorPool::generated_pool();
+    const char* const files[] = {"shop/module_shop.proto", "active/module_active.proto"};
+    for (const char* file : files) ASSERT_FALSE(pool.InternalIsFileLoaded(file)) << file;
+    Start(kThreeServers);
+    ASSERT_NE(Ready(), nullptr);
+    engine::BackgroundJobs::Finish();
+    for (const char* file : files) EXPECT_TRUE(pool.InternalIsFileLoaded(file)) << file;
+    EXPECT_NE(pool.FindMessageTypeByName("module_active.PBMsgSigninAwardListRes"), nullptr);
+  });
 }
 
 TEST_F(LoginPanelTest, TheLoginScreenAsAPlayerSeesIt) {

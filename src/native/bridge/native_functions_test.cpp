@@ -5,6 +5,7 @@
 
 #include "engine/atomic_file.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -36,7 +37,7 @@ class NativeFunctionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("native_functions_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("native_functions_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     NativeRoots roots;
     roots.data = root_ / "data";

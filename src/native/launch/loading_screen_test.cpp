@@ -7,6 +7,7 @@
 
 #include "engine/atomic_file.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 class LoadingViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("native_loading_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = fs::temp_directory_path() / ("native_loading_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "data" / "loading");
     for (const char* image : {"loading_background.png", "loading_bar.png", "gamelogo_1136.jpg"})

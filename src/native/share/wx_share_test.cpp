@@ -3,6 +3,7 @@
 // screenshot and thumbnail files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -37,7 +38,7 @@ using Message = std::tuple<std::string, std::string, std::string>;
 class ShareTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("native_share_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = fs::temp_directory_path() / ("native_share_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     NativeRoots roots;
     roots.data = root_ / "data";

@@ -3,6 +3,7 @@
 // and whether the game was started.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -94,7 +95,7 @@ class UpdateFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("native_update_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "data" / "native");
     fs::create_directories(root_ / "documents");
@@ -339,6 +340,67 @@ TEST_F(UpdateFlowTest, ScenariosAgainstTheUpdatePeer) {
       EXPECT_EQ(device::PhoneSystem::openedURLs(), std::vector<std::string>{"http://store/app"});
     }
     peer->Stop();
+  }
+}
+
+// A bundle with its resource list is a full package: at its resource version it reads
+// no remote list and logs no reader failure, on a first start as on a later one. A
+// version's list is compared with the bundle's, so a file the start-up placed in the
+// documents (kept.txt, rewritten there) stays as long as the version lists it as well.
+TEST_F(UpdateFlowTest, AFullPackageKeepsWhatTheOfferedVersionStillLists) {
+  const std::string a = "packed a\n", kept = "packed kept\n", placed = "rewritten at start-up\n", b = "new in 1.0.1\n";
+  const std::string bundle = Entry("Data/Raw/a.txt", a) + "\n" + Entry("Data/Raw/kept.txt", kept) + "\n";
+  const std::map<std::string, std::string> packed = {
+      {"Data/fileList.txt", bundle}, {"Data/Raw/a.txt", a}, {"Data/Raw/kept.txt", kept}};
+  const std::map<std::string, std::string> documents = {{"Data/Raw/kept.txt", placed}};
+  const std::string withB = bundle + Entry("Data/Raw/b.txt", b) + "\n";
+  struct Row {
+    Scenario scenario;
+    bool listRead;  // the remote list was asked for
+  } rows[] = {
+      {{"at its resource version", Patch("1.0.0", "ismini=\"0\""), {}, packed, documents, {}, {}, true, {},
+        std::nullopt, std::nullopt, {{"Data/Raw/kept.txt", placed}}, {}},
+       false},
+      {{"a version listing the bundle's files and one more", Patch("1.0.1", "ismini=\"0\""),
+        {{"1.0.1/Data/fileList.txt", withB}, {"1.0.1/Data/Raw/b.txt", b}}, packed, documents, {"cm_yes"},
+        {"update_res_tittle"}, true, {}, "ClientVersion=1.0.1", withB,
+        {{"Data/Raw/kept.txt", placed}, {"Data/Raw/b.txt", b}}, {"Data/Raw/b.txt"}},
+       true},
+      // What the version no longer lists goes, even a file the start-up placed.
+      {{"a version that drops a bundle file", Patch("1.0.1", "ismini=\"0\""),
+        {{"1.0.1/Data/fileList.txt", Entry("Data/Raw/a.txt", a)}}, packed, documents, {"cm_yes"}, {"update_res_tittle"},
+        true, {}, "ClientVersion=1.0.1", std::nullopt, {}, {}},
+       true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.scenario.name);
+    for (bool later : {false, true}) {
+      SCOPED_TRACE(later ? "a later start" : "the first start");
+      const auto peer = AfreshWithPeer();
+      ASSERT_TRUE(peer);
+      // A later start finds the record of the build it ran under.
+      if (later) Write(root_ / "documents" / "Data" / "gameDefine.txt", "Version=1.0.0");
+      engine::LogCapture log;
+      bool started = false;
+      Play(r.scenario, *peer, &started);
+      EXPECT_EQ(AlertTitles(), r.scenario.alerts);
+      EXPECT_EQ(started, r.scenario.entered);
+      EXPECT_EQ(Documents("Data/clientVersion.txt"), r.scenario.clientVersion);
+      if (r.scenario.fileList) {
+        EXPECT_EQ(SortedLines(Documents("Data/fileList.txt").value_or("(none)")), SortedLines(*r.scenario.fileList));
+      }
+      for (const auto& [path, bytes] : r.scenario.stored) EXPECT_EQ(Documents(path).value_or("(none)"), bytes) << path;
+      if (r.scenario.stored.empty()) {
+        EXPECT_FALSE(Documents("Data/Raw/kept.txt"));
+      }
+      EXPECT_FALSE(Documents("Data/MiniPackage.txt")) << "a full package records no download of its resources";
+      const std::vector<httpserver::Request> requests = peer->requests();
+      EXPECT_EQ(std::any_of(requests.begin(), requests.end(),
+                            [](const httpserver::Request& q) { return q.path.ends_with("/Data/fileList.txt"); }),
+                r.listRead);
+      for (const engine::LogEntry& e : log.entries())
+        EXPECT_EQ(e.message.find("Read TextFile"), std::string::npos) << e.message;
+    }
   }
 }
 

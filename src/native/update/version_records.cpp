@@ -185,8 +185,10 @@ bool GameDefine::ReadSDGameDefine() {
 bool GameDefine::KeepGameDefine() {
   // Only what the update flow itself placed goes: the files of the documents
   // list (only resources, never a record of the phone), the list and the records.
+  // A phone that never patched holds no list: nothing of it to drop, and nothing to log.
   FileList listed;
-  if (ReadFileList(FileUtil::GetDocumentFilePath(kFileListPath), &listed)) {
+  const std::filesystem::path list = FileUtil::GetDocumentFilePath(kFileListPath);
+  if (FileUtil::FileExist(list) && ReadFileList(list, &listed)) {
     for (const auto& [path, value] : listed)
       if (IsResourceListPath(path)) FileUtil::FileDelete(LocalFilePath(path));
   }

@@ -120,7 +120,7 @@ class UploadPeer {
 class SpeexUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("native_voice_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = fs::temp_directory_path() / ("native_voice_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     NativeRoots roots;
     roots.documents = root_ / "documents";

@@ -62,6 +62,7 @@ TEST_F(GameCacheTest, AListIsSavedWholeAndCommitted) {
   // Committed: another connection to the file reads the rows.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(DBHelperController::getInstance().path().c_str(), &other), SQLITE_OK);
+  sqlite3_busy_timeout(other, 5000);  // the SDK's own folds hold the file's lock for moments
   sqlite3_stmt* stmt = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT COUNT(*) FROM tb_gameInfo", -1, &stmt, nullptr), SQLITE_OK);
   ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);

@@ -21,6 +21,7 @@
 #include "prefab_kit/prefab_kit.h"
 #include "pvp/arena/arena_panel.h"
 #include "pvp/pvp_widgets.h"
+#include "pvp/result_frame.h"
 #include "shop/module_shop.pb.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/panel_manager.h"
@@ -62,13 +63,9 @@ PlunderResultRoleInfo* BuildArenaRole(GameObject* parent, const char* name, floa
 GameObject* BuildResult() {
   GameObject* root = GameObject::Create("ArenaResultPopup");
   auto* popup = root->AddComponent<ArenaResultPopup>();
-  prefab_kit::Mask("Mask", root, 0);
-  GameObject* center = Child("Center", root);
-  prefab_kit::Sprite("Bg", center, {0, 0, 0}, 600, 700, "frame_result", 1);
-  GameObject* win = Child("WinLabel", center, {0, 300, 0});
-  prefab_kit::Sprite("Sprite", win, {0, 0, 0}, 300, 90, "txt_shengli", 4);
-  prefab_kit::Sprite("Glow", win, {0, 0, 0}, 360, 360, "glow_common", 2);
-  popup->m_titleWin = win;
+  const pvp::ResultFrame frame = pvp::BuildResultFrame(root, 700, 300, "WinLabel");
+  GameObject* center = frame.center;
+  popup->m_titleWin = frame.win;
   GameObject* lose = Child("LoseLable", center, {0, 300, 0});
   GameObject* loseTitle = Child("Root", Child("TittleGo", lose));
   prefab_kit::Sprite("Title", loseTitle, {0, 0, 0}, 300, 90, "txt_shibai", 4);

@@ -97,8 +97,8 @@ GameObject* BuildRankListPopup() {
                                       &popup->mBtnTabPlunder, &popup->mBtnTabGuild};
   for (int i = 0; i < RankListPopup::kTabs; ++i) {
     GameObject* tab = Button(names[i], tabs, {-240.0f + 120.0f * static_cast<float>(i), 0, 0}, 110, 56, "tab_rank", 4,
-                             captions[i], OneLine(100, 5, 20));
-    tab->AddComponent<UIRadioButton>()->group = "RankTabs";
+                             captions[i], OneLine(100, 6, 20));
+    ChosenTab(tab, 110, 56, 5)->group = "RankTabs";
     *slots[i] = tab;
   }
   GameObject* items = Child("Parts", root, {0, 290, 0});

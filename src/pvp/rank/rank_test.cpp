@@ -129,6 +129,15 @@ TEST_F(RankTest, ATabAsksForItsListWhichArrivesWhileTheListIsOpen) {
   Frames(6);
   EXPECT_EQ(popup->curIndex(), 1);
   EXPECT_EQ(popup->mLabelRankNum->text(), "2");
+  // The chosen tab is drawn lit, the others plain.
+  const engine::Ref<engine::GameObject>* tabs[] = {&popup->mBtnTabLevel, &popup->mBtnTabPower, &popup->mBtnTabStars,
+                                                   &popup->mBtnTabPlunder, &popup->mBtnTabGuild};
+  for (int tab = 1; tab <= RankListPopup::kTabs; ++tab) {
+    ASSERT_TRUE(*tabs[tab - 1]) << tab;
+    const engine::Transform* lit = (*tabs[tab - 1])->transform()->Find("On");
+    ASSERT_NE(lit, nullptr) << tab;
+    EXPECT_EQ(lit->gameObject()->activeInHierarchy(), tab == 1) << tab;
+  }
   EXPECT_TRUE(Shown(popup->mBtnNext));
   EXPECT_EQ(uiRoot->GetComponentsInChildren<RankListPopup>(true).size(), 1u) << "no second popup";
   // A list no tab carries changes nothing.

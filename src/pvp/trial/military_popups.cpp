@@ -17,6 +17,7 @@
 #include "player/pvp/military_info.h"
 #include "prefab_kit/prefab_kit.h"
 #include "pvp/pvp_widgets.h"
+#include "pvp/result_frame.h"
 #include "pvp/trial/military_list_hero.h"
 #include "tween/audio/audio_manager.h"
 #include "ui/items/item_ctrl_base.h"
@@ -73,13 +74,9 @@ void ItemRow(GameObject* tpl, const std::vector<module_props::PBPropsInfo>& item
 GameObject* BuildMilitaryResult() {
   GameObject* root = GameObject::Create("MilitaryResultPopup");
   auto* popup = root->AddComponent<MilitaryFightResultPopup>();
-  prefab_kit::Mask("Mask", root, 0);
-  GameObject* center = Child("Center", root);
-  prefab_kit::Sprite("Bg", center, {0, 0, 0}, 600, 640, "frame_result", 1);
-  GameObject* win = Child("WinWnd", center, {0, 250, 0});
-  prefab_kit::Sprite("Sprite", win, {0, 0, 0}, 300, 90, "txt_shengli", 4);
-  prefab_kit::Sprite("Glow", win, {0, 0, 0}, 360, 360, "glow_common", 2);
-  popup->_titleWin = win;
+  const pvp::ResultFrame frame = pvp::BuildResultFrame(root, 640, 250, "WinWnd");
+  GameObject* center = frame.center;
+  popup->_titleWin = frame.win;
   GameObject* lost = Child("LostWnd", center, {0, 250, 0});
   prefab_kit::Sprite("Sprite", lost, {0, 0, 0}, 300, 90, "txt_shibai", 4);
   popup->_titleLost = lost;

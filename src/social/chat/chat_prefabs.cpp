@@ -69,7 +69,8 @@ ChatCell* BuildCell(GameObject* parent) {
   cell->mChatContentBG->gameObject()->SetActive(false);
   cell->mChatContentBGArrow = Sprite("ContentBGArrow", root, {}, 16, 24, ChatCell::mLeftChatArrow, 4);
   cell->mChatContentBGArrow->gameObject()->SetActive(false);
-  cell->mChatContentLabel = GrowingLabel("ContentLabel", root, {}, 20, 5);
+  // The messages are written in dark ink (a red packet's in red).
+  cell->mChatContentLabel = Ringed(GrowingLabel("ContentLabel", root, {}, 20, 5), Ring::Light);
   cell->mChatContentLabel->gameObject()->SetActive(false);
   GameObject* voice = Tappable(Sprite("Voice", root, {}, ChatCell::mChatVoiceWidth, ChatCell::mChatVoiceHeight, "icon_voice", 5)
                                    ->gameObject(),

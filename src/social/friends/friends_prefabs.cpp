@@ -263,7 +263,10 @@ GameObject* BuildAddFriendPopup() {
   Sprite("Frame", root, {}, 480, 360, "frame_common", 1);
   popup->_close = Button("Close", root, {215, 155, 0}, 60, 60, "btn_close", 6);
   popup->content = Label("Content", root, {0, 100, 0}, {.width = 400, .fontSize = 22});
-  popup->_friendId = Input("IdInput", root, {0, 10, 0}, 320, 4, OneLine(300, 6));
+  // The typed id is shown in dark ink.
+  LabelStyle typed = OneLine(300, 6);
+  typed.ring = Ring::Light;
+  popup->_friendId = Input("IdInput", root, {0, 10, 0}, 320, 4, typed);
   popup->_friendId->characterLimit = 10;
   popup->_cancel = FriendCaptioned("Cancel", root, {-100, -110, 0}, "Cancel", 160);
   popup->_addBtn = FriendCaptioned("AddButton", root, {100, -110, 0}, "Add", 160);

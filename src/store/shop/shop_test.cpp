@@ -132,6 +132,17 @@ TEST_F(ShopTest, TheTabOfTheReplyOpensAndTheGemFlagOpensTheGemPage) {
     ASSERT_NE(shop, nullptr) << r.flag;
     EXPECT_EQ(shop->tab(), r.tab) << r.flag;
     EXPECT_EQ(shop->jewelPage(), r.flag == 5) << r.flag;
+    // Only the chosen tab is drawn lit.
+    const std::pair<engine::GameObject*, ShopType> tabs[] = {{shop->_tabNormal.get(), ShopType::Normal},
+                                                             {shop->_tabMystical.get(), ShopType::Mystical},
+                                                             {shop->_tabDrawCard.get(), ShopType::NormalDrawCard},
+                                                             {shop->_tabHardDrawCard.get(), ShopType::HardDrawCard}};
+    for (const auto& [tab, type] : tabs) {
+      ASSERT_NE(tab, nullptr);
+      const engine::Transform* lit = tab->transform()->Find("On");
+      ASSERT_NE(lit, nullptr) << tab->name();
+      EXPECT_EQ(lit->gameObject()->activeInHierarchy(), type == r.tab) << r.flag << " " << tab->name();
+    }
     EXPECT_FALSE(shop->SetTabIndex(r.tab, false));  // the shown tab again changes nothing
   }
 }

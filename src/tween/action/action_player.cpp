@@ -303,6 +303,7 @@ class Tweeners {
   }
   // Ended ones stay in memory until the frame's destroy phase: alive() tells.
   const std::vector<TweenerBase*>& list() { return mLent.list(); }
+  static void Reserve(size_t tweeners) { Kept().list.reserve(tweeners); }
 
  private:
   static engine::ScratchPool<std::vector<TweenerBase*>>& Kept() {
@@ -312,6 +313,8 @@ class Tweeners {
   engine::Scratch<std::vector<TweenerBase*>> mLent;
 };
 }  // namespace
+
+void ActionPlayer::PrepareStop(size_t tweeners) { Tweeners::Reserve(tweeners); }
 
 void ActionPlayer::stop() {
   if (!mPlaying) return;

@@ -133,6 +133,9 @@ class ActionPlayer : public engine::Behaviour, public ActionFunctionRegistrar<Ac
   // Fills the steps every player shares up to `steps`, so that scripts playing that many
   // nodes at once take no new one: a fight readies them before its first frame.
   static void PrepareSteps(size_t steps);
+  // Room for the tweeners a stop lists on one object, up to `tweeners`, so that stopping a
+  // script (a hit landing on a card whose last hit still plays) takes no new memory.
+  static void PrepareStop(size_t tweeners);
 
   // Parse errors pass through and leave the player as it was; starting while
   // a script plays throws "already playing".

@@ -270,8 +270,9 @@ TEST_F(AudioTest, AClipNotFoundIsLoggedWithThePathLookedAt) {
     engine::LogCapture log;
     row.call(*am_);
     EXPECT_EQ(log.Contains(engine::LogType::Error, AudioManager::kClipNotFound), row.logged != nullptr) << row.name;
-    if (row.logged)
+    if (row.logged) {
       EXPECT_TRUE(log.Contains(engine::LogType::Error, std::string(AudioManager::kClipNotFound) + row.logged)) << row.name;
+    }
   }
 }
 

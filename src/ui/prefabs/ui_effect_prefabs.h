@@ -38,8 +38,8 @@ struct Effect {
 // Other effect tables' stand-ins (the scenes') are built the same way.
 engine::GameObject* BuildEffect(const Effect& e);
 
-constexpr const char* kPicture = "textures/ui_effects/ui_effects.png";
-constexpr const char* kSpriteList = "textures/ui_effects/ui_effects.txt";
+inline constexpr const char* kPicture = "textures/ui_effects/ui_effects.png";
+inline constexpr const char* kSpriteList = "textures/ui_effects/ui_effects.txt";
 
 // Every path registered, as the shipped UI effect table names them.
 std::span<const std::string_view> Paths();

@@ -4,6 +4,8 @@
 
 #include "engine/box_collider.h"
 #include "engine/collider.h"
+#include "engine/game_object.h"
+#include "uikit/ui_sprite.h"
 
 UIRadioButton::UIRadioButton() { RegisterMethod("OnClick", &UIRadioButton::OnClick); }
 
@@ -43,4 +45,16 @@ void UIRadioButton::OnDestroy() {
   list.erase(std::remove_if(list.begin(), list.end(), [this](const engine::Ref<UIRadioButton>& b) {
     return !b || b.get() == this;
   }), list.end());
+}
+
+UIRadioButton* ChosenTab(engine::GameObject* tab, int w, int h, int depth) {
+  auto* radio = tab->AddComponent<UIRadioButton>();
+  engine::GameObject* on = engine::GameObject::Create("On", tab->transform());
+  auto* lit = on->AddComponent<uikit::UISprite>();
+  lit->set_spriteName("tab_select");
+  lit->SetDimensions(w, h);
+  lit->set_depth(depth);
+  on->SetActive(false);
+  radio->backgroundOn = on;
+  return radio;
 }

@@ -38,3 +38,8 @@ class UIRadioButton : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 };
+
+// A tab's radio button that shows when it is the chosen one: a lit "tab_select" plate of w x h
+// over the tab's own picture, at `depth` (between the tab's picture and its caption), shown
+// while checked.
+UIRadioButton* ChosenTab(engine::GameObject* tab, int w, int h, int depth);

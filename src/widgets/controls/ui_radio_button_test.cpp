@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "uikit/ui_sprite.h"
 #include "uikit/uikit_test_fixture.h"
 
 namespace {
@@ -37,6 +38,25 @@ TEST_F(RadioButtonTest, AClickChecksOnlyItsOwnGroup) {
             (std::vector<bool>{false, true, false}));
   EXPECT_TRUE(Shows(a2));
   EXPECT_TRUE(b1->isChecked()) << "another group is left alone";
+}
+
+// A chosen tab shows a lit plate over its picture, under its caption; the others none.
+TEST_F(RadioButtonTest, AChosenTabShowsItsLitPlate) {
+  UIRadioButton* tabs[] = {ChosenTab(Child("t1"), 140, 56, 5), ChosenTab(Child("t2"), 140, 56, 5)};
+  for (UIRadioButton* t : tabs) t->group = "shop";
+  tabs[0]->_isChecked = true;
+  player.StepFrame(0.1f);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(tabs[i]->backgroundOn);
+    EXPECT_EQ(tabs[i]->backgroundOn->activeSelf(), i == 0) << i;
+    const auto* plate = tabs[i]->backgroundOn->GetComponent<uikit::UISprite>();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->spriteName(), "tab_select");
+    EXPECT_EQ(plate->depth(), 5);
+  }
+  tabs[1]->gameObject()->SendMessage("OnClick");
+  EXPECT_FALSE(tabs[0]->backgroundOn->activeSelf());
+  EXPECT_TRUE(tabs[1]->backgroundOn->activeSelf());
 }
 
 TEST_F(RadioButtonTest, SettingFromCodeTouchesOneButton) {

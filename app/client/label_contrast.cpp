@@ -1,0 +1,399 @@
+#include "label_contrast.h"
+#include "covered_widgets.h"
+#include "frame_times.h"
+#include "tween_kinds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/color32.h"
+#include "engine/game_object.h"
+#include "engine/material.h"
+#include "engine/render_texture.h"
+#include "engine/texture.h"
+#include "uikit/text_layout.h"
+#include "uikit/ui_describe.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_text.h"
+#include "uikit/ui_widget.h"
+
+namespace client {
+
+double RelativeLuminance(const engine::Color& c) {
+  auto linear = [](float v) {
+    const double s = std::clamp(static_cast<double>(v), 0.0, 1.0);
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double ContrastRatio(const engine::Color& a, const engine::Color& b) {
+  const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string Describe(const LowContrastLabel& l) {
+  auto hex = [](const engine::Color& c) {
+    const engine::Color32 b = engine::Color32::FromColor(c);
+    char out[8];
+    std::snprintf(out, sizeof out, "#%02x%02x%02x", b.r, b.g, b.b);
+    return std::string(out);
+  };
+  char ratio[32];
+  std::snprintf(ratio, sizeof ratio, "%.1f:1", l.ratio);
+  return l.label + " \"" + l.text + "\" on " + (l.ground.empty() ? "the screen" : l.ground) + " (" + hex(l.colour) +
+         " on " + hex(l.groundColour) + ", " + ratio + ")";
+}
+
+namespace {
+
+using engine::Color;
+
+// What the pictures start from where nothing of the UI is drawn under a see-through ground.
+constexpr Color kScreenGround(0.08f, 0.08f, 0.08f, 1);
+
+Color Over(const Color& below, const Color& c) {
+  const float a = std::clamp(c.a, 0.0f, 1.0f);
+  return Color(below.r + (c.r - below.r) * a, below.g + (c.g - below.g) * a, below.b + (c.b - below.b) * a, 1);
+}
+
+Color Greyed(Color c, float saturation) {
+  if (saturation >= 1) return c;
+  const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  const float s = std::clamp(saturation, 0.0f, 1.0f);
+  return Color(grey + (c.r - grey) * s, grey + (c.g - grey) * s, grey + (c.b - grey) * s, c.a);
+}
+
+// A picture's colours a few pixels a cell (the mean of each cell, its colour weighted by
+// alpha): what lies under a text is read from it without the picture's pixels kept, nor
+// the texture's own decoded (a picture still waiting is decoded in a copy let go at once).
+struct Thumb {
+  int width = 0, height = 0, cell = 1, cols = 0, rows = 0;
+  std::vector<engine::Color32> cells;  // rows from the bottom; empty: the picture shows no pixels
+  size_t bytes() const { return cells.capacity() * sizeof(engine::Color32); }
+  // The colour at the texture point (x, y) from the bottom left; clear outside.
+  Color At(float x, float y) const {
+    if (cells.empty() || x < 0 || y < 0 || x >= static_cast<float>(width) || y >= static_cast<float>(height))
+      return Color::clear();
+    const int cx = std::min(cols - 1, static_cast<int>(x) / cell), cy = std::min(rows - 1, static_cast<int>(y) / cell);
+    return cells[static_cast<size_t>(cy) * static_cast<size_t>(cols) + static_cast<size_t>(cx)].ToColor();
+  }
+};
+
+Thumb MakeThumb(std::span<const engine::Color32> pixels, int width, int height) {
+  Thumb t;
+  t.width = width;
+  t.height = height;
+  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) || width <= 0 || height <= 0) return t;
+  // Up to about 512 x 512 cells.
+  const double area = static_cast<double>(width) * height;
+  t.cell = std::max(1, static_cast<int>(std::ceil(std::sqrt(area / (512.0 * 512.0)))));
+  t.cols = (width + t.cell - 1) / t.cell;
+  t.rows = (height + t.cell - 1) / t.cell;
+  t.cells.resize(static_cast<size_t>(t.cols) * static_cast<size_t>(t.rows));
+  for (int cy = 0; cy < t.rows; ++cy)
+    for (int cx = 0; cx < t.cols; ++cx) {
+      double r = 0, g = 0, b = 0, a = 0;
+      int n = 0;
+      for (int y = cy * t.cell; y < std::min(height, (cy + 1) * t.cell); ++y)
+        for (int x = cx * t.cell; x < std::min(width, (cx + 1) * t.cell); ++x, ++n) {
+          const engine::Color32& p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+          r += p.r * p.a;
+          g += p.g * p.a;
+          b += p.b * p.a;
+          a += p.a;
+        }
+      auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
+      t.cells[static_cast<size_t>(cy) * static_cast<size_t>(t.cols) + static_cast<size_t>(cx)] =
+          a > 0 ? engine::Color32(byte(r / a), byte(g / a), byte(b / a), byte(a / n)) : engine::Color32();
+    }
+  return t;
+}
+
+// The thumbs by picture, let go together once they hold more than this.
+constexpr size_t kThumbsHeld = 24u << 20;
+
+const Thumb& ThumbOf(const engine::Texture2D& t) {
+  static std::unordered_map<std::string, Thumb> kept;
+  static size_t held = 0;
+  // A picture still waiting is known by its file (a screen loaded again makes a new texture of
+  // it); one made or changed at run time by the texture and its uploads.
+  const std::string key = t.decodePending() && !t.name().empty()
+                              ? t.name() + "|" + std::to_string(t.width()) + "x" + std::to_string(t.height()) + "|" +
+                                    std::to_string(t.pendingFileBytes())
+                              : "#" + std::to_string(t.GetInstanceID()) + "|" + std::to_string(t.applyCount());
+  if (auto it = kept.find(key); it != kept.end()) return it->second;
+  if (held > kThumbsHeld) {
+    HarnessLook::Keeps(-static_cast<double>(held));
+    held = 0;
+    kept.clear();
+  }
+  Thumb thumb;
+  if (t.decodePending()) {
+    const engine::Texture2D copy(t);
+    thumb = MakeThumb(copy.pixels32(), t.width(), t.height());
+  } else {
+    thumb = MakeThumb(t.pixels32(), t.width(), t.height());
+  }
+  held += thumb.bytes();
+  HarnessLook::Keeps(static_cast<double>(thumb.bytes()));
+  return kept.emplace(key, std::move(thumb)).first->second;
+}
+
+// One quad of a ground on the screen: its corners 0 and 2 and their uvs.
+struct Quad {
+  engine::Vector2 s0, s2, uv0, uv2;
+  Color color;
+};
+
+// A sprite or texture drawn under texts, as the pictures draw it.
+struct Ground {
+  const uikit::UIElement* e = nullptr;
+  size_t at = 0;  // where it draws among all the panels' widgets
+  engine::Rect box;
+  bool read = false;
+  bool surface = false;  // a picture drawn at run time: what it shows at a look is not judged
+  const Thumb* thumb = nullptr;  // none: its quads are filled in their colours
+  std::vector<Quad> quads;
+};
+
+void ReadQuads(Ground& g) {
+  g.read = true;
+  const uikit::UIWidget& w = *g.e->widget;
+  const engine::Texture* tex = w.mainTexture();
+  if (!tex && w.material()) tex = w.material()->mainTexture();
+  if (dynamic_cast<const engine::RenderTexture*>(tex)) {
+    g.surface = true;
+    return;
+  }
+  if (const auto* t2 = dynamic_cast<const engine::Texture2D*>(tex)) {
+    const Thumb& thumb = ThumbOf(*t2);
+    if (!thumb.cells.empty()) g.thumb = &thumb;
+  }
+  const uikit::UIGeometry& geo = w.geometry();
+  const engine::Transform* t = w.transform();
+  for (size_t q = 0; q + 3 < geo.verts.size(); q += 4) {
+    Quad quad;
+    quad.s0 = uikit::ScreenPointThrough(g.e->camera, t->TransformPoint(geo.verts[q]));
+    quad.s2 = uikit::ScreenPointThrough(g.e->camera, t->TransformPoint(geo.verts[q + 2]));
+    if (geo.uvs.size() >= q + 3) {
+      quad.uv0 = geo.uvs[q];
+      quad.uv2 = geo.uvs[q + 2];
+    }
+    quad.color = q < geo.cols.size() ? geo.cols[q] : w.color();
+    g.quads.push_back(quad);
+  }
+}
+
+// The colour the ground shows at the screen point, alpha for how much of what lies below
+// shows through; none where it draws nothing there.
+std::optional<Color> ColourAt(Ground& g, engine::Vector2 p) {
+  if (!g.read) ReadQuads(g);
+  for (const Quad& q : g.quads) {
+    const float dx = q.s2.x - q.s0.x, dy = q.s2.y - q.s0.y;
+    if (std::abs(dx) < 1e-3f || std::abs(dy) < 1e-3f) continue;
+    const float fx = (p.x - q.s0.x) / dx, fy = (p.y - q.s0.y) / dy;
+    if (fx < 0 || fx > 1 || fy < 0 || fy > 1) continue;
+    Color c = q.color;
+    if (g.thumb) {
+      // A greyed widget greys its picture, then tints it, as the pictures draw it.
+      const float u = q.uv0.x + (q.uv2.x - q.uv0.x) * fx, v = q.uv0.y + (q.uv2.y - q.uv0.y) * fy;
+      const Color texel = Greyed(g.thumb->At(u * static_cast<float>(g.thumb->width), v * static_cast<float>(g.thumb->height)),
+                                 g.e->widget->saturation);
+      c = Color(texel.r * c.r, texel.g * c.g, texel.b * c.b, texel.a * c.a);
+    }
+    return c;
+  }
+  return std::nullopt;
+}
+
+// The colours a label prints its visible characters in (its own colour under each code),
+// each with how many characters it prints.
+std::vector<std::pair<Color, int>> PrintedColours(const uikit::UIElement& e, const uikit::UILabel& label,
+                                                  std::string& plain) {
+  std::vector<std::pair<Color, int>> out;
+  const Color tint = label.color();
+  std::vector<Color> stack;
+  Color code = Color::white();
+  const std::string_view text = e.text;
+  for (size_t i = 0; i < text.size();) {
+    if (const size_t n = label.supportEncoding() ? uikit::TextLayout::CodeLength(text, i) : 0) {
+      const std::string_view c = text.substr(i, n);
+      Color parsed;
+      if (c == "[-]") {
+        code = stack.empty() ? Color::white() : stack.back();
+        if (!stack.empty()) stack.pop_back();
+      } else if (n > 2 && uikit::UIText::ParseColor(c.substr(1, n - 2), parsed)) {
+        stack.push_back(code);
+        code = parsed;
+      }
+      i += n;
+      continue;
+    }
+    const size_t from = i;
+    const char32_t ch = uikit::TextLayout::Decode(text, i);
+    plain.append(text.substr(from, i - from));
+    if (ch == U' ' || ch == U'\n' || ch == U'\t' || ch == U'\u3000') continue;
+    const Color printed(tint.r * code.r, tint.g * code.g, tint.b * code.b, code.a * e.alpha);
+    auto it = std::find_if(out.begin(), out.end(), [&](const auto& p) {
+      return p.first.r == printed.r && p.first.g == printed.g && p.first.b == printed.b && p.first.a == printed.a;
+    });
+    if (it == out.end()) out.emplace_back(printed, 1);
+    else ++it->second;
+  }
+  for (char& c : plain)
+    if (c == '\n') c = ' ';
+  return out;
+}
+
+// An outline in a colour that stands off the text's colour rings each of its characters with a
+// ground of its own; a text faded is judged against what shows through it and its ring.
+bool OutlinedOff(const uikit::UILabel& label, const Color& colour) {
+  if (label.effectStyle != uikit::UILabel::Effect::Outline && label.effectStyle != uikit::UILabel::Effect::Outline8)
+    return false;
+  if (colour.a < 0.9f || label.effectColor.a < 0.9f) return false;
+  return ContrastRatio(colour, label.effectColor) >= kLeastTextContrast;
+}
+
+engine::Rect Clipped(const uikit::UIElement& e, const engine::Rect& r) {
+  if (!e.clipped) return r;
+  const float x0 = std::max(r.x, e.visibleArea.x), y0 = std::max(r.y, e.visibleArea.y);
+  const float x1 = std::min(r.xMax(), e.visibleArea.xMax()), y1 = std::min(r.yMax(), e.visibleArea.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Inside(const engine::Rect& r, engine::Vector2 p) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); }
+
+// Where each widget draws: the panels in their order, each one's widgets in theirs.
+std::unordered_map<const uikit::UIWidget*, size_t> DrawOrder() {
+  std::unordered_map<const uikit::UIWidget*, size_t> order;
+  for (const uikit::UIPanel* p : uikit::UIPanel::list())
+    for (const uikit::UIWidget* w : p->widgets()) order.try_emplace(w, order.size());
+  return order;
+}
+
+// Whether a tween plays on the object or one above it: a text fading or sliding in (a toast
+// as it comes and goes) is read once it rests. Each object is judged once a look.
+bool Moving(const engine::GameObject* go, std::unordered_map<const engine::GameObject*, bool>& known) {
+  if (!go) return false;
+  if (auto it = known.find(go); it != known.end()) return it->second;
+  bool moving = false;
+  for (const auto& c : go->components())
+    if (c->isBehaviour())
+      if (const auto* b = static_cast<const engine::Behaviour*>(c.get()); b->enabled() && TweenKindOf(*b) != 0)
+        moving = true;
+  if (!moving) moving = Moving(go->parentObject(), known);
+  known.emplace(go, moving);
+  return moving;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void Find(std::span<const uikit::UIElement> records, const std::unordered_map<const uikit::UIWidget*, size_t>& order,
+          std::vector<LowContrastLabel>& out) {
+  std::vector<Ground> grounds;
+  std::vector<std::pair<const uikit::UIElement*, size_t>> labels;
+  for (const uikit::UIElement& e : records) {
+    if (!e.widget || !e.drawn || e.alpha < 0.02f) continue;
+    const auto at = order.find(e.widget);
+    if (at == order.end()) continue;
+    if (e.isLabel) {
+      labels.emplace_back(&e, at->second);
+    } else if (e.widget->geometry().hasVertices() && !(e.kind == "UITexture" && !e.widget->mainTexture()) &&
+               !(!e.sprite.empty() && !e.spriteFound)) {
+      const engine::Rect box = Clipped(e, e.screenRect);
+      if (box.width > 0 && box.height > 0) grounds.push_back(Ground{.e = &e, .at = at->second, .box = box, .quads = {}});
+    }
+  }
+  std::sort(grounds.begin(), grounds.end(), [](const Ground& a, const Ground& b) { return a.at < b.at; });
+  std::unordered_map<const engine::GameObject*, bool> moving;
+  for (const auto& [e, at] : labels) {
+    if (Moving(e->object, moving)) continue;
+    const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
+    std::string plain;
+    std::vector<std::pair<Color, int>> colours = PrintedColours(*e, label, plain);
+    std::erase_if(colours, [&](const auto& c) { return OutlinedOff(label, c.first); });
+    if (colours.empty()) continue;
+    const engine::Rect box = Clipped(*e, PrintedBox(*e));
+    if (box.width < 1 || box.height < 1) continue;
+    // Points over the printed block: a row a line, a point about every character's height.
+    const int lines = std::clamp(static_cast<int>(std::count(e->text.begin(), e->text.end(), '\n')) + 1, 1, 4);
+    const float lineHeight = box.height / static_cast<float>(lines);
+    const int across = std::clamp(static_cast<int>(std::lround(box.width / std::max(1.0f, lineHeight))), 1, 12);
+    std::vector<Color> under;
+    const Ground* top = nullptr;
+    for (int row = 0; row < lines; ++row)
+      for (int col = 0; col < across; ++col) {
+        const engine::Vector2 p(box.x + box.width * (static_cast<float>(col) + 0.5f) / static_cast<float>(across),
+                                box.y + lineHeight * (static_cast<float>(row) + 0.5f));
+        Color ground = kScreenGround;
+        bool onUi = false, unknown = false;
+        const Ground* topHere = nullptr;
+        for (Ground& g : grounds) {
+          if (g.at >= at) break;
+          if (g.e->camera != e->camera || !Inside(g.box, p)) continue;
+          const std::optional<Color> c = ColourAt(g, p);
+          if (g.surface) unknown = true;
+          if (!c || c->a < 0.02f) continue;
+          ground = Over(ground, *c);
+          onUi = true;
+          if (c->a >= 0.5f) topHere = &g;
+        }
+        if (!onUi || unknown) continue;
+        under.push_back(ground);
+        if (topHere) top = topHere;
+      }
+    if (under.empty()) continue;
+    // Each colour the text prints in, read against the ground at each point (a see-through text
+    // over it): the text is hard to read where most of its points are.
+    double worst = 1e9;
+    Color worstColour;
+    for (const auto& [colour, count] : colours) {
+      std::vector<double> ratios;
+      for (const Color& g : under) ratios.push_back(ContrastRatio(Over(g, colour), g));
+      if (const double ratio = Median(std::move(ratios)); ratio < worst) {
+        worst = ratio;
+        worstColour = colour;
+      }
+    }
+    if (worst >= kLeastTextContrast) continue;
+    std::string text = plain.size() > 40 ? plain.substr(0, 40) + "..." : plain;
+    out.push_back({e->path, std::move(text), top ? top->e->path : std::string(), worst, worstColour,
+                   under[under.size() / 2]});
+  }
+}
+
+}  // namespace
+
+std::vector<LowContrastLabel> ContrastLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots) {
+  const auto order = DrawOrder();
+  std::vector<LowContrastLabel> out;
+  for (std::span<const uikit::UIElement> records : roots) Find(records, order, out);
+  return out;
+}
+
+void ContrastLook::Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& found) {
+  if (looked_ && lookedAt_ == walk.walks()) return;
+  looked_ = true;
+  lookedAt_ = walk.walks();
+  std::vector<std::span<const uikit::UIElement>> roots;
+  for (size_t i = 0; i < walk.roots(); ++i) roots.push_back(walk.Of(i));
+  for (const LowContrastLabel& l : Look(roots)) found.try_emplace(Describe(l), screen);
+}
+
+std::vector<LowContrastLabel> LowContrastLabels(engine::GameObject* root) {
+  if (!root) return {};
+  ContrastLook look;
+  return look.Look({uikit::CollectUI(root, uikit::TapTests::Skip)});
+}
+
+}  // namespace client

@@ -1,0 +1,71 @@
+#pragma once
+// Texts a player can hardly read: a label whose printed colour stands too close to what is
+// drawn under it (a brown name on a brown plate, a navy one on navy). The colours are
+// compared as the contrast ratio of their relative luminances, (L1 + 0.05) / (L2 + 0.05),
+// at points spread over the printed text; what lies under a point is every sprite and
+// texture drawn before the label there, each in its picture's colour at that place, tinted
+// by its widget's colour and laid over the ones below it at its alpha. The roads look for
+// such labels at every settled screen as they look for widgets drawn over.
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "screen_walk.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace uikit {
+struct UIElement;
+}  // namespace uikit
+
+namespace client {
+
+// The least contrast a text needs against its ground: what large text needs to be read
+// (the screens' texts are headings, names and figures of 18 points and up, at a glance).
+inline constexpr double kLeastTextContrast = 3.0;
+
+// The relative luminance of a colour's red, green and blue (sRGB, alpha left out).
+double RelativeLuminance(const engine::Color& c);
+// From 1 (the same luminance) to 21 (black on white).
+double ContrastRatio(const engine::Color& a, const engine::Color& b);
+
+struct LowContrastLabel {
+  std::string label;   // the label's path, from its root
+  std::string text;    // what it prints, without its colour codes
+  std::string ground;  // the topmost widget drawn under it
+  double ratio = 0;    // the contrast at the middle of its points
+  engine::Color colour, groundColour;  // the text's colour that reads worst, and the ground at the middle of its points
+};
+
+// "path \"text\" on ground (#6b4226 on #5a3b22, 1.4:1)", as the roads report one.
+std::string Describe(const LowContrastLabel& l);
+
+class ContrastLook {
+ public:
+  ContrastLook() = default;
+  ContrastLook(const ContrastLook&) = delete;
+  ContrastLook& operator=(const ContrastLook&) = delete;
+
+  // Those among the records of each root, in the walk's order: a label read against the
+  // grounds of its own root and camera. A label with an outline in a colour that stands
+  // off its text carries its own ground; one drawn over nothing of the UI (a scene's
+  // picture) is not judged; a point over a picture drawn at run time is left out.
+  std::vector<LowContrastLabel> Look(const std::vector<std::span<const uikit::UIElement>>& roots);
+  // Adds to `found` (Describe's line -> the first screen that showed it) what the walk's
+  // records show; nothing new while the walk is the one the last look read.
+  void Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& found);
+
+ private:
+  bool looked_ = false;
+  uint64_t lookedAt_ = 0;
+};
+
+// Those under `root`, walked now.
+std::vector<LowContrastLabel> LowContrastLabels(engine::GameObject* root);
+
+}  // namespace client

@@ -1,0 +1,212 @@
+#include "label_contrast.h"
+#include "screen_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/material.h"
+#include "engine/shader.h"
+#include "engine/texture.h"
+#include "prefab_kit/prefab_kit.h"
+#include "ui/ui_test_fixture.h"
+#include "uikit/tweens.h"
+#include "uikit/ui_atlas.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_sprite.h"
+#include "uikit/ui_texture.h"
+
+namespace client {
+namespace {
+
+TEST(ContrastRatioTest, RunsFromOneForOneLuminanceToTwentyOneForBlackOnWhite) {
+  const struct {
+    const char* name;
+    engine::Color a, b;
+    double ratio;
+  } rows[] = {
+      {"black on white", engine::Color::black(), engine::Color::white(), 21.0},
+      {"white on black, the same", engine::Color::white(), engine::Color::black(), 21.0},
+      {"one colour", engine::Color(0.4f, 0.3f, 0.2f), engine::Color(0.4f, 0.3f, 0.2f), 1.0},
+      // sRGB's grey 0x77 stands 4.48:1 off white (it is linearised, not read as 0.47).
+      {"mid grey on white", engine::Color(0x77 / 255.0f, 0x77 / 255.0f, 0x77 / 255.0f), engine::Color::white(), 4.48},
+      // Green weighs most: pure green on black reads far stronger than pure blue.
+      {"green on black", engine::Color::green(), engine::Color::black(), 15.3},
+      {"blue on black", engine::Color::blue(), engine::Color::black(), 2.44},
+  };
+  for (const auto& r : rows) EXPECT_NEAR(ContrastRatio(r.a, r.b), r.ratio, 0.01) << r.name;
+}
+
+// A popup with a text over grounds of an atlas: "brown", "paper" and "red" plain blocks, "ring" a
+// brown edge round a clear middle, "plate" light in the middle with a dark border of 2.
+struct ContrastCase {
+  const char* name;
+  const char* text = "Power 9800";
+  const char* printed = "Power 9800";  // the text as reported, without its codes
+  engine::Color textColour = engine::Color(0.42f, 0.26f, 0.15f);  // brown
+  const char* ground = "brown";  // the sprite under it; "" none
+  engine::Color groundTint = engine::Color::white();
+  float groundAlpha = 1;
+  bool groundOverText = false;  // the ground draws after the text
+  bool paperUnder = false;      // a paper sheet under the ground
+  float textAlpha = 1;
+  bool lightOutline = false;
+  bool greyGround = false;  // the ground greyed (its saturation 0)
+  bool onDrawnCells = false;  // the ground a picture drawn at run time
+  bool fadingIn = false;      // the text's popup fades in still
+  bool found = true;
+};
+
+uikit::UIAtlas* MakeAtlas(engine::Texture2D*& picture) {
+  constexpr int w = 40, h = 8;
+  const engine::Color32 brown(110, 70, 40, 255), paper(240, 228, 200, 255), clear(0, 0, 0, 0), dark(30, 20, 10, 255);
+  std::vector<engine::Color32> pixels(w * h, clear);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      engine::Color32& p = pixels[static_cast<size_t>(y * w + x)];
+      if (x < 8) p = brown;
+      else if (x < 16) p = paper;
+      else if (x < 24) p = (x == 16 || x == 23 || y == 0 || y == 7) ? brown : clear;
+      else if (x < 32) p = (x < 26 || x >= 30 || y < 2 || y >= 6) ? dark : paper;
+      else p = engine::Color32(220, 0, 0, 255);
+    }
+  auto* atlas = engine::GameObject::Create("ContrastAtlas")->AddComponent<uikit::UIAtlas>();
+  picture = engine::Texture2D::Create(w, h);
+  picture->SetPixels32(pixels);
+  // Loaded from its file as the shipped atlases are: its pixels wait for their decode.
+  picture->LoadImage(picture->EncodeToPNG());
+  picture->Apply();
+  auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
+  material->set_mainTexture(picture);
+  atlas->set_spriteMaterial(material);
+  atlas->AddSprite(uikit::UISpriteData("brown", 0, 0, 8, 8));
+  atlas->AddSprite(uikit::UISpriteData("paper", 8, 0, 8, 8));
+  atlas->AddSprite(uikit::UISpriteData("ring", 16, 0, 8, 8));
+  atlas->AddSprite(uikit::UISpriteData("plate", 24, 0, 8, 8)).SetBorder(2, 2, 2, 2);
+  atlas->AddSprite(uikit::UISpriteData("red", 32, 0, 8, 8));
+  return atlas;
+}
+
+class LabelContrastTest : public uitest::UIFramework, public ::testing::WithParamInterface<ContrastCase> {
+ protected:
+  LabelContrastTest() { atlas = MakeAtlas(picture); }
+  ~LabelContrastTest() override { engine::Resources::UnregisterPrefab("panels/ContrastTest"); }
+  uikit::UIAtlas* atlas = nullptr;
+  engine::Texture2D* picture = nullptr;
+};
+
+TEST_P(LabelContrastTest, ATextTooCloseToItsGroundIsFoundAndNamed) {
+  const ContrastCase c = GetParam();
+  uikit::UIAtlas* a = atlas;
+  engine::Resources::RegisterPrefab("panels/ContrastTest", [c, a] {
+    auto* root = engine::GameObject::Create("ContrastTest");
+    root->AddComponent<uitest::RecordingPanel>();
+    if (c.paperUnder) prefab_kit::Sprite("Paper", root, {}, 400, 200, "paper", 1)->set_atlas(a);
+    if (c.onDrawnCells) {
+      auto* cells = engine::RenderTexture::Create(16, 16);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) cells->WriteSurfacePixel(x, y, engine::Color32(110, 70, 40, 255));
+      prefab_kit::Texture("Ground", root, {}, 300, 100, 3)->set_mainTexture(cells);
+    } else if (*c.ground) {
+      uikit::UISprite* g = prefab_kit::Sprite("Ground", root, {}, 300, 100, c.ground, c.groundOverText ? 9 : 3);
+      g->set_atlas(a);
+      if (std::string_view(c.ground) == "plate") g->set_type(uikit::UISprite::Type::Sliced);
+      g->set_color(engine::Color(c.groundTint.r, c.groundTint.g, c.groundTint.b, c.groundAlpha));
+      if (c.greyGround) g->saturation = 0;
+    }
+    uikit::UILabel* text = prefab_kit::Label("Text", root, {}, prefab_kit::OneLine(240, 5, 24), c.text);
+    text->set_color(engine::Color(c.textColour.r, c.textColour.g, c.textColour.b, c.textAlpha));
+    prefab_kit::Ringed(text, c.lightOutline ? prefab_kit::Ring::Light : prefab_kit::Ring::None);
+    if (c.fadingIn) uikit::TweenAlpha::Begin(text->gameObject(), 5, 1);
+    return root;
+  });
+  pm().ShowPopup("panels/ContrastTest", nullptr);
+  Frames(3);
+  const std::vector<LowContrastLabel> found = LowContrastLabels(uiRoot);
+  if (!c.found) {
+    EXPECT_TRUE(found.empty()) << Describe(found.front());
+    return;
+  }
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0].label.ends_with("ContrastTest(Clone)/Text")) << found[0].label;
+  EXPECT_LT(found[0].ratio, kLeastTextContrast);
+  EXPECT_TRUE(found[0].ground.ends_with("/Ground") || found[0].ground.ends_with("/Paper")) << found[0].ground;
+  EXPECT_EQ(found[0].text, c.printed);
+  // The look reads the atlas's colours without making the texture's own pixels.
+  EXPECT_TRUE(picture->decodePending());
+}
+
+constexpr engine::Color kCream(0.98f, 0.94f, 0.82f);
+constexpr engine::Color kNavy(0.1f, 0.12f, 0.35f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabelContrastTest,
+    ::testing::Values(
+        ContrastCase{.name = "brown_on_brown"},
+        ContrastCase{.name = "cream_on_brown", .textColour = kCream, .found = false},
+        ContrastCase{.name = "brown_on_paper", .ground = "paper", .found = false},
+        // The ground's tint is what shows: a paper sprite tinted navy is a navy ground.
+        ContrastCase{.name = "navy_on_paper_tinted_navy", .textColour = kNavy, .ground = "paper", .groundTint = kNavy},
+        // A see-through brown sheet over paper lets the light through; a thin one leaves the text readable.
+        ContrastCase{.name = "brown_on_a_faint_sheet_over_paper", .groundAlpha = 0.15f, .paperUnder = true, .found = false},
+        ContrastCase{.name = "brown_on_a_thick_sheet_over_paper", .groundAlpha = 0.9f, .paperUnder = true},
+        // Only what draws before the text lies under it.
+        ContrastCase{.name = "a_brown_sheet_drawn_over_it", .groundOverText = true, .paperUnder = true, .found = false},
+        // The ring's clear middle shows the paper under it.
+        ContrastCase{.name = "brown_in_a_ring_over_paper", .ground = "ring", .paperUnder = true, .found = false},
+        // A sliced plate's dark border keeps its width: the text stands on its light middle.
+        ContrastCase{.name = "brown_on_a_sliced_plate", .ground = "plate", .found = false},
+        ContrastCase{.name = "a_faded_cream_text", .textColour = kCream, .textAlpha = 0.2f},
+        // A ring in the text's own colour gives it no ground of its own.
+        ContrastCase{.name = "a_ring_like_its_text", .textColour = kCream, .ground = "paper", .lightOutline = true},
+        // Its ring fades with it.
+        ContrastCase{.name = "a_faded_brown_text_in_its_ring", .textAlpha = 0.2f, .lightOutline = true},
+        // Still on its way in: read once it rests.
+        ContrastCase{.name = "a_brown_text_fading_in", .fadingIn = true, .found = false},
+        ContrastCase{.name = "an_outline_of_its_own", .lightOutline = true, .found = false},
+        // The light ring stands off the brown figure, and the cream name reads on the brown plate by itself.
+        ContrastCase{.name = "an_outline_round_one_colour_of_two", .text = "[faf0d2]Name[-] [6b4226]9800",
+                     .textColour = engine::Color::white(), .lightOutline = true, .found = false},
+        // Greyed, a red plate turns a dark grey, into which a black text sinks.
+        ContrastCase{.name = "black_on_a_red_plate", .textColour = engine::Color::black(), .ground = "red", .found = false},
+        ContrastCase{.name = "black_on_a_greyed_red_plate", .textColour = engine::Color::black(), .ground = "red", .greyGround = true},
+        // Each colour the text prints in: the cream name reads, the brown figure after it does not.
+        ContrastCase{.name = "a_brown_part_of_a_cream_text", .text = "[faf0d2]Name[-] [6b4226]9800", .printed = "Name 9800", .textColour = engine::Color::white()},
+        ContrastCase{.name = "a_cream_code_in_a_brown_label", .text = "[faf0d2]Power 9800"},
+        // Over nothing of the UI (a scene's picture) or a picture drawn at run time: not judged.
+        ContrastCase{.name = "over_nothing_drawn", .textColour = engine::Color(0.1f, 0.1f, 0.1f), .ground = "", .found = false},
+        ContrastCase{.name = "on_drawn_cells", .onDrawnCells = true, .found = false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The roads' note: each line once, with the first screen that showed it, and nothing read again
+// while the walk is the one the last look read.
+TEST_F(LabelContrastTest, ANoteKeepsTheFirstScreenThatShowedALabel) {
+  uikit::UIAtlas* a = atlas;
+  engine::Resources::RegisterPrefab("panels/ContrastTest", [a] {
+    auto* root = engine::GameObject::Create("ContrastTest");
+    root->AddComponent<uitest::RecordingPanel>();
+    prefab_kit::Sprite("Ground", root, {}, 300, 100, "brown", 3)->set_atlas(a);
+    prefab_kit::Label("Text", root, {}, prefab_kit::OneLine(240, 5, 24), "Silver sword")
+        ->set_color(engine::Color(0.42f, 0.26f, 0.15f));
+    return root;
+  });
+  pm().ShowPopup("panels/ContrastTest", nullptr);
+  Frames(3);
+  ScreenWalk walk;
+  ContrastLook look;
+  std::map<std::string, std::string> found;
+  walk.Take({uiRoot});
+  look.Note("Bag", walk, found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.begin()->second, "Bag");
+  EXPECT_NE(found.begin()->first.find("/Text \"Silver sword\" on "), std::string::npos) << found.begin()->first;
+  walk.Take({uiRoot});
+  look.Note("Later", walk, found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.begin()->second, "Bag");
+}
+
+}  // namespace
+}  // namespace client
