@@ -449,7 +449,9 @@ TEST_F(AtomicFileTest, TemporariesOfEndedProcessesAreRemovedByTheFirstWriteThere
   ASSERT_GT(child, 0);
   const std::string ended = std::to_string(child), own = std::to_string(getpid());
   fs::create_directories(target().parent_path());
-  const std::string kept[] = {"data.json.tmp" + own + ".7", "data.json.tmp1.2", "notes.tmp", "other.tmp12a.3",
+  // This process's own temporary under a number no write of a test reaches: the writes count their
+  // temporaries for the whole process, and a low number is one of them in a long run.
+  const std::string kept[] = {"data.json.tmp" + own + ".987654321", "data.json.tmp1.2", "notes.tmp", "other.tmp12a.3",
                               "other.tmp" + ended + ".", ".tmp" + ended + ".1"};
   const std::string removed[] = {"data.json.tmp" + ended + ".3", "other.json.tmp" + ended + ".12"};
   for (const auto& names : {std::vector<std::string>(std::begin(kept), std::end(kept)),
@@ -469,7 +471,8 @@ TEST_F(AtomicFileTest, TheSweepOfAFolderRemovesTheTemporariesOfEndedProcessesBel
   ASSERT_GT(child, 0);
   const std::string ended = std::to_string(child), own = std::to_string(getpid());
   const fs::path root = folder_.path() / "documents";
-  const fs::path kept[] = {root / "top.json", root / "a" / "b" / "deep.json", root / "a" / ("deep.json.tmp" + own + ".2")};
+  const fs::path kept[] = {root / "top.json", root / "a" / "b" / "deep.json",
+                           root / "a" / ("deep.json.tmp" + own + ".987654321")};
   const fs::path removed[] = {root / ("top.json.tmp" + ended + ".1"), root / "a" / "b" / ("deep.json.tmp" + ended + ".4")};
   for (const auto& paths : {std::vector<fs::path>(std::begin(kept), std::end(kept)),
                             std::vector<fs::path>(std::begin(removed), std::end(removed))}) {
