@@ -380,6 +380,7 @@ TEST_F(WinPopup, TheEmperorTripLeavesWithItsOwnJumpAfterTheStory) {
 }
 
 TEST_F(WinPopup, TheRoundLineOfTheRoundCountingActivity) {
+  ShippedTexts();
   auto b = std::make_shared<Bundle>();
   b->setValue("ActiveBattleId", 31);
   b->setValue("ActiveRoundOrDamage", 17);
@@ -388,7 +389,8 @@ TEST_F(WinPopup, TheRoundLineOfTheRoundCountingActivity) {
   EXPECT_TRUE(popup->stars().empty());
   EXPECT_FALSE(popup->m_TeamDeadTip->gameObject()->activeSelf());
   EXPECT_EQ(popup->m_HitOrRoundLabel->text(), "17");
-  EXPECT_EQ(popup->m_HOR_Front->text(), "You held");
+  EXPECT_EQ(popup->m_HOR_Front->text(), LanguageUtil::Get("QLT_BattleEndLabel_Front"));
+  EXPECT_NE(popup->m_HOR_Front->text(), "You held") << "the shipped line, not a stand-in";
   const float w = popup->m_HOR_Front->printedSize().x + popup->m_HitOrRoundLabel->printedSize().x;
   EXPECT_FLOAT_EQ(popup->m_HOR_Front->transform()->localPosition().x, -w * 0.5f);
 }

@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/config_test_support.h"
 #include "core/language_util.h"
-#include "engine/atomic_file.h"
 #include "tween/audio/audio_manager.h"
 #include "core/module_core.pb.h"
 #include "engine/player_prefs.h"
@@ -225,10 +223,7 @@ TEST_F(SettingTest, TheFrameCloses) {
 // Each switch and slider names what it sets, in the shipped texts, and every row of the popup
 // (the edition's buttons too) lies on the frame's ground, clear of its title bar.
 TEST_F(SettingTest, EachSettingSaysWhatItSetsOnTheFramesGround) {
-  const std::optional<std::string> texts =
-      engine::ReadWholeFile(ShippedConfigSources().parent_path() / "Resources" / "language.txt");
-  ASSERT_TRUE(texts);
-  Texts(*texts);
+  ShippedTexts();
   const struct {
     const char* row;
     const char* key;

@@ -243,6 +243,22 @@ class PlayerTest : public WrapperTest {
     ASSERT_FALSE(table.str().empty()) << "the shipped text table is not there";
     Texts(table.str());
   }
+  // Every item name of the shipped item table, for the labels that print one.
+  static std::vector<std::string> ShippedItemNames() {
+    std::ifstream in(ShippedConfigSources() / "item_config.txtpb", std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string table = read.str();
+    const std::string key = "ItemName: \"";
+    std::vector<std::string> names;
+    for (size_t at = table.find(key); at != std::string::npos; at = table.find(key, at)) {
+      at += key.size();
+      const size_t end = table.find('"', at);
+      if (end == std::string::npos) break;
+      names.push_back(table.substr(at, end - at));
+    }
+    return names;
+  }
 
   // Writes the pack with the rows added so far and opens every wrapper the player state reads.
   void OpenTables() {

@@ -171,6 +171,8 @@ TEST_F(ServicePagesTest, TheListShowsTheFirstQuestionsTopToBottom) {
 
 // The support desk's button stands under its block's text, clear of the next block's title and text.
 TEST_F(ServicePagesTest, TheQuestionButtonLiesUnderItsBlocksText) {
+  // The shipped text table has none of the desk's texts (the platform hands them over), so stand-ins of
+  // the platform's length.
   Texts("EService_Popup_Label1=One\nEService_Popup_Label2=Two\nEService_Popup_Label3=Three\n"
         "EServicePopup_Text2=Send your question to the support desk; its answer appears under My questions.\n"
         "EServiceBbs_Text=Meet the other players of the palace in the game's forum.\n"

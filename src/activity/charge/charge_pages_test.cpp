@@ -562,7 +562,9 @@ TEST_F(ChargePagesTest, TheHallEntryPicksTheMonthCardOrTheFirstChargeView) {
   EXPECT_FALSE(Shown(gift->_btnGet.get()));
   ASSERT_EQ(gift->cards().size(), 3u);
   for (const auto& c : gift->cards()) EXPECT_TRUE(Shown(c.get()));
-  // A long reward name keeps to the one line of its plate.
+  // Every shipped reward name keeps to the one line of its plate.
+  const std::vector<std::string> names = ShippedItemNames();
+  ASSERT_FALSE(names.empty()) << "the shipped item table is not there";
   for (const auto& c : gift->cards()) {
     const engine::Transform* nameAt = c->transform()->Find("Name");
     const engine::Transform* plateAt = c->transform()->Find("NamePlate");
@@ -570,8 +572,11 @@ TEST_F(ChargePagesTest, TheHallEntryPicksTheMonthCardOrTheFirstChargeView) {
     ASSERT_NE(plateAt, nullptr);
     auto* name = nameAt->GetComponent<uikit::UILabel>();
     ASSERT_NE(name, nullptr);
-    name->set_text("Experience pill");
-    EXPECT_EQ(name->processedText().find('\n'), std::string::npos) << name->processedText();
+    for (const std::string& text : names) {
+      name->set_text(text);
+      EXPECT_EQ(name->processedText().find('\n'), std::string::npos) << name->processedText();
+      EXPECT_LE(name->printedSize().x, static_cast<float>(name->width()) + 0.5f) << text;
+    }
     EXPECT_EQ(prefab_kit::layout::Overhang(plateAt, nameAt), "");
   }
   const float w = gift->_item->GetComponent<engine::BoxCollider>()->size.x;

@@ -266,6 +266,7 @@ TEST_F(SeekTest, TheJoinPageAsksOnceAndDropsFaultyRowsClosingUpAt135) {
 
 // Each text of a guild's row stands inside the row and clear of its buttons.
 TEST_F(SeekTest, ARowsTextsStayInsideItAndOffItsButtons) {
+  ShippedTexts();
   GuildSeekPopup* s = OpenSeek();
   ASSERT_NE(s, nullptr);
   const auto& rows = JoinRows(s, "guild_list { guild_id: 1 guild_name: \"Lotus Pavilion\" member_num: 25 guild_level: 12 "

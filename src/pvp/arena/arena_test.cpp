@@ -398,7 +398,7 @@ TEST_F(ArenaShopTest, EachShopsTimerAndButtonAskForThatShop) {
 
 // The awards are written in black on a light sheet inside the frame, each rank on its own line.
 TEST_F(ArenaTest, TheRewardTextsReadOnTheirSheetOneRankALine) {
-  Texts("Arena_Description=Ranks earn awards.\\n\nArena_Rank=\\nRank {0}:\n");
+  ShippedTexts();
   pm().ShowPopup(ArenaRewardPopup::kPath, nullptr);
   auto* popup = WaitFor<ArenaRewardPopup>("PopupCanvas/ArenaRewardPopup(Clone)");
   ASSERT_NE(popup, nullptr);

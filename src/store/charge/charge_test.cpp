@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "charge/module_charge.pb.h"
 #include "core/module_core.pb.h"
 #include "define/module_define.pb.h"
@@ -9,8 +12,10 @@
 #include "login/bridge/bridge_net_services.h"
 #include "login/bridge/platform_interface.h"
 #include "player/activity/active_data.h"
+#include "prefab_kit/layout_test_support.h"
 #include "store/charge/charge_popup.h"
 #include "store/store_test_support.h"
+#include "uikit/ui_label.h"
 #include "widgets/cards/item_card.h"
 
 namespace {
@@ -281,6 +286,30 @@ TEST_F(ChargeTest, TheListFitsScreensFrom960To1136UnitsTall) {
     auto* box = fit->_panel->gameObject()->GetComponent<engine::BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_FLOAT_EQ(box->size.y, r.clip);
+  }
+}
+
+// Every shipped item name stays on the one line under its daily award, inside its own width.
+TEST_F(ChargeTest, TheDailyAwardsNamesKeepToOneLineUnderTheirCards) {
+  const std::vector<std::string> names = ShippedItemNames();
+  ASSERT_FALSE(names.empty()) << "the shipped item table is not there";
+  ChargePopup* p = OpenCharge();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->dailyAwards().size(), 3u);
+  std::vector<uikit::UILabel*> labels;
+  for (const auto& a : p->dailyAwards()) {
+    const engine::Transform* nameAt = a->transform()->Find("Name");
+    ASSERT_NE(nameAt, nullptr);
+    labels.push_back(nameAt->GetComponent<uikit::UILabel>());
+    ASSERT_NE(labels.back(), nullptr);
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    for (uikit::UILabel* label : labels) {
+      label->set_text(name);
+      EXPECT_EQ(label->processedText().find('\n'), std::string::npos) << label->processedText();
+      EXPECT_LE(label->printedSize().x, static_cast<float>(label->width()) + 0.5f) << "the name runs out of its box";
+    }
   }
 }
 
