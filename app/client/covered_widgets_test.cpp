@@ -2,6 +2,7 @@
 #include "frame_times.h"
 #include "screen_snapshots.h"
 #include "screen_walk.h"
+#include "test_atlas.h"
 
 #include <gtest/gtest.h>
 
@@ -52,18 +53,7 @@ struct CoverCase {
 };
 
 // An atlas over a picture of w x h, loaded from its file as the shipped atlases are.
-uikit::UIAtlas* AtlasOf(const char* name, int w, int h, const std::vector<engine::Color32>& pixels,
-                        engine::Texture2D*& picture) {
-  auto* atlas = engine::GameObject::Create(name)->AddComponent<uikit::UIAtlas>();
-  picture = engine::Texture2D::Create(w, h);
-  picture->SetPixels32(pixels);
-  picture->LoadImage(picture->EncodeToPNG());
-  picture->Apply();
-  auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
-  material->set_mainTexture(picture);
-  atlas->set_spriteMaterial(material);
-  return atlas;
-}
+using test::AtlasOf;
 
 // "widget under ground", by their names.
 std::vector<std::string> Named(const std::vector<CoveredWidget>& covered) {

@@ -1,5 +1,6 @@
 #include "label_contrast.h"
 #include "screen_walk.h"
+#include "test_atlas.h"
 
 #include <gtest/gtest.h>
 
@@ -72,15 +73,7 @@ uikit::UIAtlas* MakeAtlas(engine::Texture2D*& picture) {
       else if (x < 32) p = (x < 26 || x >= 30 || y < 2 || y >= 6) ? dark : paper;
       else p = engine::Color32(220, 0, 0, 255);
     }
-  auto* atlas = engine::GameObject::Create("ContrastAtlas")->AddComponent<uikit::UIAtlas>();
-  picture = engine::Texture2D::Create(w, h);
-  picture->SetPixels32(pixels);
-  // Loaded from its file as the shipped atlases are: its pixels wait for their decode.
-  picture->LoadImage(picture->EncodeToPNG());
-  picture->Apply();
-  auto* material = engine::Material::Create(engine::Shader::Find("Unlit/Transparent Colored"));
-  material->set_mainTexture(picture);
-  atlas->set_spriteMaterial(material);
+  uikit::UIAtlas* atlas = test::AtlasOf("ContrastAtlas", w, h, pixels, picture);
   atlas->AddSprite(uikit::UISpriteData("brown", 0, 0, 8, 8));
   atlas->AddSprite(uikit::UISpriteData("paper", 8, 0, 8, 8));
   atlas->AddSprite(uikit::UISpriteData("ring", 16, 0, 8, 8));

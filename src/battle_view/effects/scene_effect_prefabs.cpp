@@ -37,12 +37,7 @@ constexpr std::array<Effect, 18> kEffects{{
     {"effects/scene/box_can_open", Motion::Pulse, 1.0f},
 }};
 
-constexpr std::array<std::string_view, kEffects.size()> PathsOf() {
-  std::array<std::string_view, kEffects.size()> out{};
-  for (size_t i = 0; i < kEffects.size(); ++i) out[i] = kEffects[i].path;
-  return out;
-}
-constexpr std::array<std::string_view, kEffects.size()> kPaths = PathsOf();
+constexpr std::array<std::string_view, kEffects.size()> kPaths = PathsOf(kEffects);
 
 void SetLayer(engine::GameObject* go, int layer) {
   go->set_layer(layer);

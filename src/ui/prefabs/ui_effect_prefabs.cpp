@@ -50,12 +50,7 @@ constexpr std::array<Effect, 17> kEffects{{
     {"effects/UI/qinpu_upgrade", Motion::Bloom, 1.5f},
 }};
 
-constexpr std::array<std::string_view, kEffects.size()> PathsOf() {
-  std::array<std::string_view, kEffects.size()> out{};
-  for (size_t i = 0; i < kEffects.size(); ++i) out[i] = kEffects[i].path;
-  return out;
-}
-constexpr std::array<std::string_view, kEffects.size()> kPaths = PathsOf();
+constexpr std::array<std::string_view, kEffects.size()> kPaths = PathsOf(kEffects);
 
 // A one-off played again: its screen restarts the effect's particles (or shows it again)
 // for each new event on the same copy, and the swell and fade start over with them.

@@ -6,6 +6,8 @@
 // as long as it is shown; a one-off (a level-up, a success, a burst) swells
 // and fades out over the time its screen gives it, then stays clear.
 #include <span>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "uikit/ui_atlas.h"
@@ -37,6 +39,14 @@ struct Effect {
 // The effect's object: the atlas's sprite named as the path's last part, moving as it plays.
 // Other effect tables' stand-ins (the scenes') are built the same way.
 engine::GameObject* BuildEffect(const Effect& e);
+
+// The paths of a table of effects, in its order.
+template <size_t N>
+constexpr std::array<std::string_view, N> PathsOf(const std::array<Effect, N>& effects) {
+  std::array<std::string_view, N> out{};
+  for (size_t i = 0; i < N; ++i) out[i] = effects[i].path;
+  return out;
+}
 
 inline constexpr const char* kPicture = "textures/ui_effects/ui_effects.png";
 inline constexpr const char* kSpriteList = "textures/ui_effects/ui_effects.txt";
