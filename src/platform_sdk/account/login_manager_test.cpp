@@ -325,12 +325,18 @@ std::string StoredPassword(const std::string& account, bool online) {
   sqlite3* db = nullptr;
   std::string stored;
   if (sqlite3_open(DBHelperController::getInstance().path().c_str(), &db) == SQLITE_OK) {
+    // A fold closing its connection holds the file's lock for a moment: a first read waits it out.
+    sqlite3_busy_timeout(db, 5000);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "select password from tb_loginInfo where account = ? and isOnLine = ?", -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, account.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(stmt, 2, online ? 1 : 0);
-    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
-      stored = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (sqlite3_prepare_v2(db, "select password from tb_loginInfo where account = ? and isOnLine = ?", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << "the saved rows could not be read: " << sqlite3_errmsg(db);
+    } else {
+      sqlite3_bind_text(stmt, 1, account.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(stmt, 2, online ? 1 : 0);
+      if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+        stored = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
     sqlite3_finalize(stmt);
   }
   sqlite3_close(db);
