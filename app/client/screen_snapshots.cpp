@@ -457,12 +457,17 @@ engine::Ref<Battle3DRoot>& LeavingRoot() {
 }
 }  // namespace
 
-void WatchFightsForSnapshots() {
-  MsgManager& bus = MsgManager::Instance();
-  if (FightWatch()) bus.RemoveMsgHandler(FightWatch().get());
+void StopWatchingFights() {
+  if (FightWatch()) MsgManager::Instance().RemoveMsgHandler(FightWatch().get());
+  FightWatch().reset();
   FightStart().reset();
   FightOver().reset();
   LeavingRoot().reset();
+}
+
+void WatchFightsForSnapshots() {
+  StopWatchingFights();
+  MsgManager& bus = MsgManager::Instance();
   FightWatch() = std::make_unique<FuncMsgHandler>(
       [](int msgID, const BundlePtr&) {
         if (msgID == MsgID::FIGHT_START) FightStart() = engine::Time::time();

@@ -25,6 +25,8 @@ inline constexpr double kFightPictureStep = 0.5;
 std::string FightTimeMark();
 // Follows the fights' start and end on the bus (StartScreenSnapshots does it).
 void WatchFightsForSnapshots();
+// Follows them no more and forgets the running fight: the bus outlives a test that watched.
+void StopWatchingFights();
 
 // The pictures' name: CurrentScreenName(), with "-" and ScreenTransition() while it runs,
 // "+" and FightTimeMark() during a fight, and "+" and the road's last snapshot mark once one was set.

@@ -33,6 +33,8 @@ class ScreenSnapshotsTest : public uitest::UIFramework {
   // The harness's fight clock is the process's: each test starts with none running, whatever
   // fight an earlier test of the program ended in.
   ScreenSnapshotsTest() { WatchFightsForSnapshots(); }
+  // Nor does a fight it started run on in the tests after it.
+  ~ScreenSnapshotsTest() override { StopWatchingFights(); }
   std::vector<std::string> Pictures() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder_.path() / "shots"))
