@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -106,9 +107,10 @@ class HttpTransfer final : public engine::DownloadTransfer {
     return true;
   }
 
+  // 1 only once the transfer has ended: the last bytes arrive before the worker tells the end.
   float progress() const override {
     if (done_ || (job_ && job_->ended())) return 1.0f;
-    return job_ ? job_->progress() : 0.0f;
+    return job_ ? std::min(job_->progress(), std::nextafter(1.0f, 0.0f)) : 0.0f;
   }
 
  private:
