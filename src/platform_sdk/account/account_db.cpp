@@ -344,6 +344,9 @@ std::shared_ptr<SqliteConnection> DBHelperController::OpenLocked(const Files& fi
 
 void DBHelperController::closeDatabase() {
   std::lock_guard lock(mutex_);
+  // A fold's connection still open, or closing beside this one, leaves neither the last: the
+  // log would stay beside the file, unfolded. No commit, and so no fold, can start meanwhile.
+  WaitForFolds();
   ahead_lists_.clear();
   connection_.reset();
   connection_path_.clear();

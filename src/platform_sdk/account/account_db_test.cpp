@@ -135,6 +135,7 @@ TEST_F(AccountDbTest, ASaveFindsItsAccountOnlyInItsEnvironmentAndALockedStoreRef
     sqlite3* other = nullptr;
     if (c.locked) {
       ASSERT_EQ(sqlite3_open(DBHelperController::getInstance().path().c_str(), &other), SQLITE_OK);
+      sqlite3_busy_timeout(other, 5000);  // the SDK's own folds hold the file's lock for moments
       ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     const std::optional<std::string> password = PasswordVault::Protect(save.password.value_or(""));

@@ -238,7 +238,8 @@ TEST_F(CrashCaptureTest, AnUncaughtExceptionIsRecordedWithItsReason) {
 }
 
 TEST_F(CrashCaptureTest, TheStartsHandlersWriteToTheFileTheWorkerOpens) {
-  std::filesystem::remove_all(Settings().crashFile.parent_path());
+  // A folder of its own: the phone's folder holds what the workers write meanwhile.
+  Settings().crashFile = folder_.path() / "crashes" / "crash.txt";
   InstallUncaughtExceptionHandler();
   InstallUncaughtExceptionHandler();  // the SDK's init installs them again
   QuietWorkers();
