@@ -26,6 +26,7 @@
 #include "engine/test_support.h"
 #include "prefab_kit/prefab_kit.h"
 #include "tools/config-pack/pack_builder.h"
+#include "ui/prefabs/effect_look_test_support.h"
 #include "ui/prefabs/ui_effect_prefabs.h"
 #include "ui/ui_test_fixture.h"
 #include "uikit/golden_test_support.h"
@@ -120,17 +121,6 @@ class SceneEffectDrawing : public uitest::UIFramework {
   engine::Camera* fightCamera = nullptr;
 };
 
-// What the screen shows of an effect's sprite: where, how strongly, and turned how far.
-struct Look {
-  engine::Rect rect;
-  float alpha = 0;
-  float turn = 0;
-  bool operator==(const Look& o) const {
-    return rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width && rect.height == o.rect.height &&
-           alpha == o.alpha && turn == o.turn;
-  }
-};
-
 TEST_F(SceneEffectDrawing, EachEffectShowsASpriteOfItsAtlasThatMovesWhileItPlays) {
   ASSERT_TRUE(config->popupCanvas);
   engine::GameObject* popup = prefab_kit::Child("Popup", config->popupCanvas->gameObject());
@@ -149,23 +139,16 @@ TEST_F(SceneEffectDrawing, EachEffectShowsASpriteOfItsAtlasThatMovesWhileItPlays
       SCOPED_TRACE(std::string(place.what) + ": " + std::to_string(id) + " " + path);
       engine::Ref<engine::GameObject> holder(manager->ShowSceneEffect(id, place.parent));
       ASSERT_TRUE(holder);
-      std::vector<Look> looks;
+      std::vector<effect_test::Look> looks;
       for (int frame = 0; frame < 4; ++frame) {
         Frame(0.1f);
         ASSERT_TRUE(holder) << "gone at frame " << frame;
-        std::vector<const uikit::UIElement*> drawn;
-        const auto shown = uikit::CollectUI(holder.get(), uikit::TapTests::Skip);
-        for (const uikit::UIElement& e : shown)
-          if (e.drawn && e.kind == "UISprite" && e.spriteFound && e.screenRect.width > 0 && e.alpha > 0) drawn.push_back(&e);
-        ASSERT_EQ(drawn.size(), 1u) << "frame " << frame << uikit::DescribeUI(holder.get());
-        EXPECT_EQ(drawn[0]->camera, place.camera);
-        const auto* sprite = dynamic_cast<const uikit::UISprite*>(drawn[0]->widget);
-        ASSERT_NE(sprite, nullptr);
-        ASSERT_EQ(sprite->atlas(), UiEffectPrefabs::Atlas());
-        EXPECT_TRUE(engine::Graphics::ShowsPixels(sprite->atlas()->texture()));
-        looks.push_back({drawn[0]->screenRect, drawn[0]->alpha, sprite->transform()->localEulerAngles().z});
+        effect_test::Look look;
+        ASSERT_TRUE(effect_test::LookOfItsSprite(holder.get(), look)) << "frame " << frame;
+        EXPECT_EQ(look.camera, place.camera);
+        looks.push_back(look);
       }
-      for (size_t i = 1; i < looks.size(); ++i) EXPECT_FALSE(looks[i] == looks[i - 1]) << "still at frame " << i;
+      effect_test::ExpectItMoves(looks);
       engine::Object::Destroy(holder.get());
       Frame(0.1f);
     }

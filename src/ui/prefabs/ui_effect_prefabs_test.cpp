@@ -21,6 +21,7 @@
 #include "uikit/golden_test_support.h"
 #include "uikit/ui_describe.h"
 #include "prefab_kit/prefab_kit.h"
+#include "ui/prefabs/effect_look_test_support.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 #include "ui/ui_test_fixture.h"
@@ -74,17 +75,6 @@ class UiEffectDrawing : public uitest::UIFramework {
   engine::ScopedAppFolders folders;
 };
 
-// What the screen shows of an effect's sprite: where, how strongly, and turned how far.
-struct Look {
-  engine::Rect rect;
-  float alpha = 0;
-  float turn = 0;
-  bool operator==(const Look& o) const {
-    return rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width && rect.height == o.rect.height &&
-           alpha == o.alpha && turn == o.turn;
-  }
-};
-
 TEST_F(UiEffectDrawing, EachEffectShowsASpriteOfItsAtlasThatMovesWhileItPlays) {
   // In a popup's panel, as a level-up's or a meal's effect is.
   ASSERT_TRUE(config->popupCanvas);
@@ -97,21 +87,14 @@ TEST_F(UiEffectDrawing, EachEffectShowsASpriteOfItsAtlasThatMovesWhileItPlays) {
     ASSERT_NE(prefab, nullptr);
     engine::GameObject* effect = engine::Instantiate(prefab, parent);
     effect->SetActive(true);
-    std::vector<Look> looks;
+    std::vector<effect_test::Look> looks;
     for (int frame = 0; frame < 4; ++frame) {
       Frame(0.1f);
-      const auto shown = uikit::CollectUI(effect, uikit::TapTests::Skip);
-      std::vector<const uikit::UIElement*> drawn;
-      for (const uikit::UIElement& e : shown)
-        if (e.drawn && e.kind == "UISprite" && e.spriteFound && e.screenRect.width > 0 && e.alpha > 0) drawn.push_back(&e);
-      ASSERT_EQ(drawn.size(), 1u) << "frame " << frame << uikit::DescribeUI(effect);
-      const auto* sprite = dynamic_cast<const uikit::UISprite*>(drawn[0]->widget);
-      ASSERT_NE(sprite, nullptr);
-      ASSERT_EQ(sprite->atlas(), UiEffectPrefabs::Atlas());
-      EXPECT_TRUE(engine::Graphics::ShowsPixels(sprite->atlas()->texture()));
-      looks.push_back({drawn[0]->screenRect, drawn[0]->alpha, sprite->transform()->localEulerAngles().z});
+      effect_test::Look look;
+      ASSERT_TRUE(effect_test::LookOfItsSprite(effect, look)) << "frame " << frame;
+      looks.push_back(look);
     }
-    for (size_t i = 1; i < looks.size(); ++i) EXPECT_FALSE(looks[i] == looks[i - 1]) << "still at frame " << i;
+    effect_test::ExpectItMoves(looks);
     engine::Object::Destroy(effect);
   }
 }
