@@ -1,11 +1,12 @@
 #include "battle_view/battle_lose_popup.h"
 
 #include "arena/module_arena.pb.h"
+#include "battle_view/battle_result_host.h"
 #include "battle_view/battle_services.h"
+#include "battle_view/hud/battle_hud_atlas.h"
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
-#include "engine/box_collider.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -14,6 +15,7 @@
 #include "ui/panel_manager.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "ui/overlay/toasts.h"
@@ -28,32 +30,46 @@ const char* const kButtonNames[] = {"",
                                     "buttonAdviceToHeroEvo",
                                     "buttonAdviceToEquipEvo",
                                     "buttonAdviceToGemInlay"};
+// Each advice button's caption: where it takes the player.
+const char* const kButtonCaptions[] = {"",
+                                       "BattleLoseAdvice_ChouKa",
+                                       "BattleLoseAdvice_ShangZhen",
+                                       "BattleLoseAdvice_Equip",
+                                       "BattleLoseAdvice_Upgrade",
+                                       "BattleLoseAdvice_HeroEvo",
+                                       "BattleLoseAdvice_EquipEvo",
+                                       "BattleLoseAdvice_GemInlay"};
 
-using prefab_kit::Child;
+using namespace prefab_kit;
 
 }  // namespace
 
+// The defeat word over its shadow of gloom near the top, the hint under it, the advice
+// row below the middle (one at 0, two at -70 and 70: the buttons are narrower than that
+// step), and a dark full-screen mask under it all that takes every other tap.
 void BattleLosePopup::RegisterPrefab() {
   engine::Resources::RegisterPrefab(kPath, [] {
     engine::GameObject* root = engine::GameObject::Create("BattleLosePopup");
+    root->AddComponent<uikit::UIPanel>()->set_depth(40);
     auto* popup = root->AddComponent<BattleLosePopup>();
+    Tappable(Sprite("mask", root, {}, 2000, 2000, "mask_black", 0)->gameObject(), 2000, 2000);
     engine::GameObject* offset = Child("Offset", root);
-    Child("Background", offset);
-    Child("face_hf_2", offset);
-    Child("Root", Child("TittleGo", offset));
-    Child("Title", offset->transform()->Find("TittleGo/Root")->gameObject())->AddComponent<uikit::UISprite>();
-    Child("LoseTips", offset)->AddComponent<uikit::UILabel>();
-    Child("mask", root)->AddComponent<engine::BoxCollider>();
+    Sprite("Background", offset, {0, 40, 0}, 560, 480, "popup_bg", 1);
+    Child("face_hf_2", offset, {0, 200, 0});
+    engine::GameObject* titleRoot = Child("Root", Child("TittleGo", offset, {0, 200, 0}));
+    Sprite("Title", titleRoot, {}, 320, 72, "txt_shibai", 5);
+    Label("LoseTips", offset, {0, 110, 0}, {.width = 480, .fontSize = 22, .depth = 8});
+    Label("AdviceTips", offset, {0, 10, 0}, OneLine(480, 8, 20), LanguageUtil::Get("BattleLoseAdvice"));
     popup->adviceButtons.resize(8);
-    for (int i = 1; i <= 7; ++i) {
-      engine::GameObject* b = Child(kButtonNames[i], offset);
-      b->AddComponent<engine::BoxCollider>();
-      b->transform()->set_localPosition(engine::Vector3(0, -260, 0));
-      popup->adviceButtons[static_cast<size_t>(i)] = b;
-    }
-    engine::GameObject* drop = Child("Drop", offset);
-    Child("Count", drop)->AddComponent<uikit::UILabel>();
+    for (int i = 1; i <= 7; ++i)
+      popup->adviceButtons[static_cast<size_t>(i)] =
+          Button(kButtonNames[i], offset, {0, -60, 0}, 130, 60, "btn_advice", 4, LanguageUtil::Get(kButtonCaptions[i]),
+                 OneLine(120, 9, 18));
+    engine::GameObject* drop = Child("Drop", offset, {0, -170, 0});
+    Label("Count", drop, {}, OneLine(300, 8, 20));
     popup->Drop = drop;
+    Label("GoOnTips", offset, {0, -300, 0}, OneLine(480, 8, 18), LanguageUtil::Get("BattleLoseGoOn"));
+    battle_hud::Dress(root, battle_hud::Atlas());
     return root;
   });
 }
@@ -63,6 +79,10 @@ void BattleLosePopup::Start() {
     if (b) b->SetActive(false);
   if (engine::Transform* bg = transform()->Find("Offset/Background")) bg->gameObject()->SetActive(false);
   if (Drop) Drop->SetActive(false);
+  if (engine::Transform* face = transform()->Find("Offset/face_hf_2"))
+    for (int id : {kFaceGloomEffect, kFaceAshEffect})
+      if (engine::GameObject* effect = BattleResultHost::Get().ShowSceneEffect(id, face))
+        effect->transform()->set_localScale(engine::Vector3::one());
   PanelBase::Start();
   if (engine::Transform* mask = transform()->Find("mask"))
     uikit::OnClick(mask->gameObject(), this, &BattleLosePopup::onBack);
@@ -102,6 +122,8 @@ void BattleLosePopup::initialize(const BundlePtr& bundle) {
   if (_star == 2) mHintKey = "BattleLoseStar2", sprite = "txt_shibai";
   if (_star == 1) mHintKey = "BattleLoseStar1", sprite = "txt_xibai";
   title->set_spriteName(sprite);
+  // Each word as wide as its picture: the three are of different lengths.
+  title->MakePixelPerfect();
   if (engine::Transform* tipsT = transform()->Find("Offset/LoseTips"))
     if (auto* tips = tipsT->gameObject()->GetComponent<uikit::UILabel>())
       tips->set_text(mHintKey.empty() ? std::string() : LanguageUtil::Get(mHintKey));

@@ -20,6 +20,9 @@ class BattleLosePopup : public PanelBase {
   std::string panelClassName() const override { return "BattleLosePopup"; }
   static constexpr const char* kPath = "panels/BattleLosePopup";
   static constexpr int GUIDE_NEXT = 2202;
+  // The scene effects behind the defeat word: its gloom and its falling ash.
+  static constexpr int kFaceGloomEffect = 3000006;
+  static constexpr int kFaceAshEffect = 3000007;
   // Registers the popup's prefab.
   static void RegisterPrefab();
 

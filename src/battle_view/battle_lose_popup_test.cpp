@@ -2,13 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "config/config_test_support.h"
+#include "core/language_util.h"
+
+#include "battle_view/battle_result_host.h"
 #include "battle_view/test_support/view_fixture.h"
+#include "engine/box_collider.h"
 #include "core/msg_id.h"
 #include "battle_view/test_support/player_level.h"
 #include "ui/ui_test_fixture.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
+#include "uikit/ui_test_driver.h"
 
 namespace {
+
+// The scene effects asked for, by id and the name of what holds them.
+class EffectHost : public IBattleResultHost {
+ public:
+  engine::GameObject* ShowSceneEffect(int effectId, engine::Transform* parent) override {
+    shown.emplace_back(effectId, parent ? parent->gameObject()->name() : "");
+    engine::GameObject* go = engine::GameObject::Create("effect_" + std::to_string(effectId), parent);
+    go->transform()->set_localScale({2, 2, 2});
+    return go;
+  }
+  std::vector<std::pair<int, std::string>> shown;
+};
+
+// The text table the client ships, for what the player reads.
+void ShippedTexts() {
+  std::ifstream in(ShippedConfigSources().parent_path() / "Resources" / "language.txt", std::ios::binary);
+  std::ostringstream table;
+  table << in.rdbuf();
+  ASSERT_FALSE(table.str().empty());
+  LanguageUtil::clearInstance();
+  LanguageUtil::Instance().Init(table.str());
+}
+
+// A widget's height in the popup, in the popup's pixels.
+float YInPopup(engine::Transform* t, engine::Transform* popup) {
+  float y = 0;
+  for (; t && t != popup; t = t->parent()) y += t->localPosition().y;
+  return y;
+}
 
 class LosePopup : public uitest::UIFramework {
  public:
@@ -19,8 +58,11 @@ class LosePopup : public uitest::UIFramework {
     ends = std::make_unique<FuncMsgHandler>([this](int, const BundlePtr& b) { endBundles.push_back(b); });
     MsgManager::Instance().AddMsgHandler(MsgID::FIGHT_END, ends.get());
     FightData::ResetInstance();
+    BattleResultHost::Set(&effects);
   }
   void TearDown() override {
+    BattleResultHost::Set(nullptr);
+    LanguageUtil::clearInstance();
     BattleServices::Set(static_cast<IBattleSound*>(nullptr));
     BattleServices::Set(static_cast<IBattleGuide*>(nullptr));
     MsgManager::Instance().RemoveMsgHandler(ends.get());
@@ -39,6 +81,7 @@ class LosePopup : public uitest::UIFramework {
     return p->transform()->Find("Offset/TittleGo/Root/Title")->gameObject()->GetComponent<uikit::UISprite>()->spriteName();
   }
   battle_view_test::Recorder rec;
+  EffectHost effects;
   std::unique_ptr<FuncMsgHandler> ends;
   std::vector<BundlePtr> endBundles;
 };
@@ -116,6 +159,72 @@ TEST_F(LosePopup, TheBackKeyEndsWithoutJump) {
   Frames(5);
   ASSERT_EQ(endBundles.size(), 1u);
   EXPECT_EQ(endBundles[0]->getValue<int>("jump"), 0);
+}
+
+// As a player sees it: the defeat word over its two effects, the hint under the word, each
+// advice button a picture with its caption, and a mask that takes a tap anywhere else.
+TEST_F(LosePopup, ItIsDrawnWithItsWordsButtonsAndMask) {
+  ShippedTexts();
+  battle_view_test::SetPlayerLevel(12);
+  BattleLosePopup* p = Open(2);
+  ASSERT_NE(p, nullptr);
+  const std::vector<std::pair<int, std::string>> faces = {{3000006, "face_hf_2"}, {3000007, "face_hf_2"}};
+  EXPECT_EQ(effects.shown, faces);
+  engine::Transform* face = p->transform()->Find("Offset/face_hf_2");
+  ASSERT_NE(face, nullptr);
+  ASSERT_EQ(face->childCount(), 2);
+  for (int i = 0; i < face->childCount(); ++i)
+    EXPECT_EQ(face->GetChild(i)->localScale(), engine::Vector3::one());
+
+  auto* title = p->transform()->Find("Offset/TittleGo/Root/Title")->gameObject()->GetComponent<uikit::UISprite>();
+  auto* tips = p->transform()->Find("Offset/LoseTips")->gameObject()->GetComponent<uikit::UILabel>();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(tips->text(), LanguageUtil::Get("BattleLoseStar2"));
+  engine::Transform* top = p->transform();
+  const float titleBottom = YInPopup(title->transform(), top) - title->height() / 2.0f;
+  const float tipsTop = YInPopup(tips->transform(), top) + tips->height() / 2.0f;
+  const float tipsBottom = YInPopup(tips->transform(), top) - tips->height() / 2.0f;
+  EXPECT_GT(titleBottom, tipsTop) << "the hint is printed under the word, not on it";
+
+  ASSERT_FALSE(p->shownButtons().empty());
+  for (engine::GameObject* b : p->shownButtons()) {
+    SCOPED_TRACE(b->name());
+    auto* plate = b->GetComponent<uikit::UISprite>();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(plate->spriteName().empty());
+    auto* collider = b->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_GE(collider->size.x, 100);
+    EXPECT_GE(collider->size.y, 50);
+    engine::Transform* caption = b->transform()->Find("Label");
+    ASSERT_NE(caption, nullptr);
+    const std::string text = caption->gameObject()->GetComponent<uikit::UILabel>()->text();
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find("BattleLoseAdvice"), std::string::npos) << "a caption read from the text table";
+    EXPECT_LT(YInPopup(b->transform(), top) + collider->size.y / 2, tipsBottom) << "the buttons stand under the hint";
+  }
+
+  // Far from the word and the buttons the tap lands on the mask: the fight ends without a jump.
+  const uikit::Vector2 middle = uikit::UITestDriver::ScreenPointOf(p->gameObject());
+  uikit::UITestDriver::TapAt({middle.x + 250, middle.y + 380});
+  Frames(5);
+  ASSERT_EQ(endBundles.size(), 1u);
+  ASSERT_NE(endBundles[0], nullptr);
+  EXPECT_EQ(endBundles[0]->getValue<int>("jump"), 0);
+}
+
+TEST_F(LosePopup, AnAdviceButtonTakesItsTap) {
+  battle_view_test::SetPlayerLevel(12);
+  BattleLosePopup* p = Open(1);
+  ASSERT_NE(p, nullptr);
+  ASSERT_FALSE(p->shownButtons().empty());
+  engine::GameObject* first = p->shownButtons()[0];
+  ASSERT_EQ(first->name(), "buttonAdviceToChouka") << "nothing else applies to a role without heroes";
+  EXPECT_TRUE(uikit::UITestDriver::Tap(first));
+  Frames(5);
+  ASSERT_EQ(endBundles.size(), 1u);
+  ASSERT_NE(endBundles[0], nullptr);
+  EXPECT_EQ(endBundles[0]->getValue<int>("jump"), static_cast<int>(BattleFinishJumpTo::ChouKa));
 }
 
 }  // namespace

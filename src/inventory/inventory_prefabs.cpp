@@ -75,13 +75,6 @@ GameObject* BuildLevelUpResult() {
   return root;
 }
 
-GameObject* BuildLevelUpEffect() {
-  GameObject* root = Child("Effect_LevelUp_Popup", nullptr);
-  root->AddComponent<PanelBase>();
-  Child("EffectRoot", root, {0, 260, 0});
-  return root;
-}
-
 GameObject* BuildItemToast() {
   GameObject* root = Child("ItemToast", nullptr);
   auto* body = root->AddComponent<uikit::UIWidget>();
@@ -502,7 +495,6 @@ void Register() {
   engine::Resources::RegisterPrefab(GainPropManager::kToastPrefab, BuildItemToast);
   engine::Resources::RegisterPrefab(GainPropPopup::kPath, BuildGainPropPopup);
   engine::Resources::RegisterPrefab(LevelUpResultPopup::kPath, BuildLevelUpResult);
-  engine::Resources::RegisterPrefab(LevelUpResultPopup::kEffectPath, BuildLevelUpEffect);
 }
 
 // One candidate card, kept inactive under the popup as the template of the others.

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "config_rows/levelup_module_unlock_config.pb.h"
+#include "config/config_test_support.h"
 #include "inventory/inventory_test_support.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
@@ -194,6 +200,33 @@ TEST_F(LevelUpTest, SameValuesHideARowOnlyWhenAsked) {
   EXPECT_TRUE(row->gameObject()->activeSelf());
   EXPECT_FALSE(row->SetData(5, 5, true));
   EXPECT_FALSE(row->gameObject()->activeSelf());
+}
+
+// The shipped unlock rows name their icons by the paths of pictures that ship (the icon atlas
+// takes a path as it stands: a bare name finds no file), and each frame colour's picture ships.
+TEST(LevelUpShippedUnlockRows, NamePicturesThatShip) {
+  std::ifstream file(ShippedConfigSources() / "levelup_module_unlock_config.txtpb");
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string rows = text.str();
+  const std::filesystem::path raw = ShippedConfigSources().parent_path() / "Raw";
+  const std::regex icon(R"re(IconRes:\s*"([^"]*)")re");
+  int seen = 0;
+  for (std::sregex_iterator it(rows.begin(), rows.end(), icon), end; it != end; ++it, ++seen)
+    EXPECT_TRUE(std::filesystem::is_regular_file(raw / (*it)[1].str())) << "no picture for the icon " << (*it)[1];
+  EXPECT_GT(seen, 0);
+  for (const char* frame : {"gray", "green", "blue", "purple", "orange"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(raw / LevelUpUnlockItem::kFramePath /
+                                                 ("frame/card_frame_" + std::string(frame) + "_s.png")))
+        << frame;
+}
+
+// The effect popup that the result queues has one home, the fight's effects, which registers it:
+// the inventory's screens register only their own.
+TEST(LevelUpEffectPopupHome, TheInventoryRegistersNoneOfItsOwn) {
+  engine::Resources::UnregisterPrefab(LevelUpResultPopup::kEffectPath);
+  InventoryPrefabs::Register();
+  EXPECT_FALSE(engine::Resources::HasPrefab(LevelUpResultPopup::kEffectPath));
 }
 
 }  // namespace

@@ -262,6 +262,11 @@ def sprites():
         ("txt_shengli",) + word_sprite("VICTORY", 4, GOLD),
         ("txt_xiansheng",) + word_sprite("NARROW WIN", 4, GOLD),
         ("txt_wansheng",) + word_sprite("PERFECT", 4, GOLD),
+        # The lose popup's words by the fight's stars, and its advice buttons' plate (captioned).
+        ("txt_wanbai",) + word_sprite("CRUSHED", 5, (240, 110, 90)),
+        ("txt_shibai",) + word_sprite("DEFEAT", 5, (240, 110, 90)),
+        ("txt_xibai",) + word_sprite("NARROW LOSS", 5, (240, 110, 90)),
+        ("btn_advice",) + plate(130, 60, (40, 100, 130), edge),
         ("bar_exp_bg",) + plate(64, 12, (30, 20, 14), edge),
         ("bar_exp",) + (64, 12, lambda cv, x, y: cv.rect(x, y + 2, 64, 8, (90, 200, 255, 255))),
         ("slot_bg",) + plate(48, 48, (70, 44, 28), edge),

@@ -31,6 +31,8 @@ JADE = (120, 240, 170)
 SKY = (130, 210, 255)
 ROSE = (255, 120, 150)
 VIOLET = (200, 150, 255)
+GLOOM = (120, 60, 70)
+ASH = (176, 172, 180)
 
 
 def clamp(v):
@@ -129,6 +131,7 @@ EFFECTS = [
     ("xinji_level_up", ring(192, VIOLET, 0.2)),  # a xinji's level-up
     ("qinpu_unlock", ring(144, JADE, 0.2)),  # a score unlocked
     ("qinpu_upgrade", burst(192, JADE)),  # a score upgraded
+    ("ui_roleupgrade", burst(360, GOLD, 16)),  # the role's level-up, turning behind its result
     # The effect table's: a fight's buffs and anger on its cards, the gate map's and the results'.
     ("slash", sparkle(128, WHITE)),  # a buff's cut
     ("fire", glow(128, 160, WARM)),  # a card burning
@@ -148,6 +151,8 @@ EFFECTS = [
     ("box_can_open", glow(128, 128, JADE)),  # a chest that can be opened
     ("button_highlight", frame_glow(176, 80, WHITE)),  # the stage's fight button
     ("hero_shown", burst(224, WARM, 12)),  # light behind a hero shown won or raised
+    ("defeat_gloom", glow(400, 160, GLOOM, 170)),  # a dark cloud behind a lost fight's word
+    ("defeat_ash", steam(240, 160, ASH)),  # the ash drifting through it
 ]
 
 

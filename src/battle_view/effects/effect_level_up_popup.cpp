@@ -3,20 +3,24 @@
 #include "battle_view/battle_services.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
+#include "prefab_kit/prefab_kit.h"
 #include "tween/tweener/f_timer.h"
 #include "ui/panel_manager.h"
 #include "uikit/tweens.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 
+// Over the level-up result: a dark mask that holds the taps while the effect plays (it
+// starts clear), and the effect's place behind the result's title.
 void Effect_LevelUp_Popup::RegisterPrefab() {
   engine::Resources::RegisterPrefab(kPath, [] {
-    engine::GameObject* root = engine::GameObject::Create("Effect_LevelUp_Popup");
+    engine::GameObject* root = prefab_kit::Child("Effect_LevelUp_Popup", nullptr);
     root->AddComponent<uikit::UIPanel>();
     auto* popup = root->AddComponent<Effect_LevelUp_Popup>();
-    engine::GameObject* maskGo = engine::GameObject::Create("mask", root->transform());
-    maskGo->AddComponent<uikit::UISprite>();
-    popup->mask = maskGo->transform();
-    popup->center = engine::GameObject::Create("center", root->transform())->transform();
+    popup->mask = prefab_kit::Tappable(prefab_kit::Sprite("mask", root, {}, 2000, 2000, "mask_black", 0)->gameObject(),
+                                       2000, 2000)
+                      ->transform();
+    popup->center = prefab_kit::Child("center", root, {0, 260, 0})->transform();
     return root;
   });
 }

@@ -16,7 +16,7 @@ using UiEffectPrefabs::Effect;
 using UiEffectPrefabs::Motion;
 
 // One-offs last as long as the moment they mark; lasting ones' seconds are a round of their motion.
-constexpr std::array<Effect, 18> kEffects{{
+constexpr std::array<Effect, 20> kEffects{{
     {"effects/battle/slash", Motion::Twinkle, 0.8f},
     {"effects/battle/fire", Motion::Pulse, 0.6f},
     {"effects/battle/stun", Motion::Twinkle, 1.0f},
@@ -35,6 +35,8 @@ constexpr std::array<Effect, 18> kEffects{{
     {"effects/scene/hero_shown", Motion::Twinkle, 1.2f},
     {"effects/scene/new_boss_gate", Motion::Ripple, 1.5f},
     {"effects/scene/box_can_open", Motion::Pulse, 1.0f},
+    {"effects/scene/defeat_gloom", Motion::Pulse, 2.0f},
+    {"effects/scene/defeat_ash", Motion::Pulse, 1.6f},
 }};
 
 constexpr std::array<std::string_view, kEffects.size()> kPaths = PathsOf(kEffects);

@@ -208,6 +208,8 @@ const CodeIds kSceneEffectIds{"effect_config",
                                   3000003,  // a gate just opened
                                   3000004,  // the stage screen's fight button
                                   3000005,  // a hero shown won, levelled or evolved
+                                  3000006,  // a lost fight's gloom behind its defeat word
+                                  3000007,  // and the ash falling through it
                                   3000008,  // a boss gate just opened
                                   3000009,  // a gate map's chest that can be opened
                                   10003,    // a card's full anger

@@ -30,7 +30,7 @@ constexpr int kDepth = 30;
 // The one-offs' lengths are the time their screens keep them (the hero level-up's 1.8 s, the
 // evolution's 1.6 s, the plunder wheel's 1.2 s, the result card's and the equipment burst's 1.5 s).
 // The pets' ready glow and segment flash are the fight HUD's own (PetItem::RegisterEffects).
-constexpr std::array<Effect, 17> kEffects{{
+constexpr std::array<Effect, 18> kEffects{{
     {"effects/UI/button_glow", Motion::Pulse, 0.9f},
     {"effects/UI/level_up", Motion::Bloom, 1.8f},
     {"effects/UI/kitchen_meal", Motion::Rise, 1.5f},
@@ -48,6 +48,8 @@ constexpr std::array<Effect, 17> kEffects{{
     {"effects/UI/xinji_level_up", Motion::Bloom, 1.5f},
     {"effects/UI/qinpu_unlock", Motion::Bloom, 1.5f},
     {"effects/UI/qinpu_upgrade", Motion::Bloom, 1.5f},
+    // Loaded by its path, not by an id: the role level-up popup's, turning for as long as it shows.
+    {"effects/UI/roleupgrade/ui_roleupgrade", Motion::Twinkle, 1.5f},
 }};
 
 constexpr std::array<std::string_view, kEffects.size()> kPaths = PathsOf(kEffects);

@@ -54,7 +54,8 @@ TEST(UiEffectPrefabsTest, EveryShippedUiEffectHasItsPrefab) {
     EXPECT_TRUE(engine::Resources::HasPrefab(row->effecturl()))
         << "ui_effect_config row " << row->effectid() << " names the prefab " << row->effecturl() << ", which is not there";
   }
-  // No stand-in without a row that plays it.
+  // No stand-in without a row that plays it, but the role level-up popup's, which it loads by its path.
+  named.insert("effects/UI/roleupgrade/ui_roleupgrade");
   for (std::string_view path : UiEffectPrefabs::Paths()) EXPECT_TRUE(named.count(std::string(path))) << path;
   for (std::string_view path : UiEffectPrefabs::Paths()) engine::Resources::UnregisterPrefab(path);
 }
