@@ -854,6 +854,15 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GateMapPopup", "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
      "client: step 67: wait popup panels/GateMapPopup",
      EM_LOGINON, {}},
+    {"lose",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 5143, 5127, 5129, 5127, 5129, 2561, 5127, 5129},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
+      "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleLosePopup", "panels/GateInfoPopup",
+      "panels/FightUIPopup", "panels/BattleLosePopup", "panels/ShopPopup", "panels/GateInfoPopup",
+      "panels/FightUIPopup", "panels/BattleWinPopup", "panels/LevelUpResultPopup", "panels/Effect_LevelUp_Popup"},
+     "client: step 73: wait popup panels/GateMapPopup",
+     EM_LOGINON, {}},
 };
 
 // Sprites a road may show without a picture, each with the reason.
@@ -1224,9 +1233,12 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
 
   // A fight's result carries the digest of the report's inputs, which the server checked.
   if (std::find(ids.begin(), ids.end(), uint16_t{5129}) != ids.end()) {
-    auto pass = std::find_if(outcome->frames.begin(), outcome->frames.end(),
-                             [](const gameserver::ReceivedFrame& f) { return f.id == 5129; });
+    // The first won fight's (a road may lose some first: their results go with the return code -1).
     module_battle::PBMsgPassBattle result;
+    auto pass = std::find_if(outcome->frames.begin(), outcome->frames.end(), [&result](const gameserver::ReceivedFrame& f) {
+      return f.id == 5129 && result.ParseFromString(f.body) && result.returncode() != -1;
+    });
+    ASSERT_NE(pass, outcome->frames.end()) << "no won fight's result";
     ASSERT_TRUE(result.ParseFromString(pass->body));
     EXPECT_EQ(result.returncode(), 0);
     EXPECT_EQ(result.result_star(), 3);

@@ -57,7 +57,9 @@ HAND_WORDS = {"hand", "finger", "shou", "shouzhi"}
 # Titles the screens lay over a banner, in the words the fight's own atlas writes them.
 CAPTIONS = {"txt_shengli": "VICTORY", "txt_xiansheng": "NARROW WIN", "txt_wansheng": "PERFECT",
             # the quiz's right/wrong banner, floated over the answers it judges
-            "txt_zhengque": "RIGHT", "txt_cuowu": "WRONG"}
+            "txt_zhengque": "RIGHT", "txt_cuowu": "WRONG",
+            # the role level-up result's title
+            "txt_shengji": "LEVEL UP"}
 # A scroll's paper and its rolled ends ("exam_juanzhou_end").
 SCROLL_WORDS = {"juanzhou", "scroll"}
 # The part of a symmetric picture a mirrored sprite keeps (its roles say which): the
