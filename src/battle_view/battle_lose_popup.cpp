@@ -44,8 +44,8 @@ using namespace prefab_kit;
 
 }  // namespace
 
-// The defeat word over its shadow of gloom near the top, the hint under it, the advice
-// row below the middle (one at 0, two at -70 and 70: the buttons are narrower than that
+// The defeat word over its gloom near the top, the hint under it, the advice
+// row below it (one at 0, two at -70 and 70: the buttons are narrower than that
 // step), and a dark full-screen mask under it all that takes every other tap.
 void BattleLosePopup::RegisterPrefab() {
   engine::Resources::RegisterPrefab(kPath, [] {
@@ -55,6 +55,8 @@ void BattleLosePopup::RegisterPrefab() {
     Tappable(Sprite("mask", root, {}, 2000, 2000, "mask_black", 0)->gameObject(), 2000, 2000);
     engine::GameObject* offset = Child("Offset", root);
     Sprite("Background", offset, {0, 40, 0}, 560, 480, "popup_bg", 1);
+    // A dark band across the screen under the words and the advice: the fight's cards stay under it.
+    Sprite("Band", offset, {0, 90, 0}, 2000, 440, "lose_band", 2);
     Child("face_hf_2", offset, {0, 200, 0});
     engine::GameObject* titleRoot = Child("Root", Child("TittleGo", offset, {0, 200, 0}));
     Sprite("Title", titleRoot, {}, 320, 72, "txt_shibai", 5);

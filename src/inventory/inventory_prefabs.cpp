@@ -31,9 +31,10 @@ namespace {
 using engine::GameObject;
 using namespace prefab_kit;
 
-LevelUpItem* ValueRow(const char* name, GameObject* parent, float y, bool sprites) {
+// A row of the level-up result: what it counts (`caption`, a text key), the old value, an arrow, the new.
+LevelUpItem* ValueRow(const char* name, GameObject* parent, float y, bool sprites, const char* caption) {
   GameObject* row = Child(name, parent, {0, y, 0});
-  Label("Name", row, {-170, 0, 0}, {.width = 120});
+  Label("Name", row, {-170, 0, 0}, OneLine(140, 6, 20), LanguageUtil::Get(caption));
   if (sprites) {
     Child("OldValueLabel", row, {-40, 0, 0})->AddComponent<UISprites>()->set_depth(6);
     Child("NewValueLabel", row, {120, 0, 0})->AddComponent<UISprites>()->set_depth(6);
@@ -50,15 +51,18 @@ GameObject* BuildLevelUpResult() {
   auto* popup = root->AddComponent<LevelUpResultPopup>();
   popup->mBgCollider = Tappable(Sprite("Background", root, {}, 640, 960, "mask_black", 0)->gameObject(), 640, 960);
   GameObject* center = Child("Center", root);
+  // The result's own ground from its title to its unlock row: the screen it follows stays under it.
+  Sprite("Ground", center, {0, 85, 0}, 540, 670, "levelup_bg", 1);
   GameObject* title = Child("Tittle", center, {0, 260, 0});
   Sprite("Word", title, {}, 240, 80, "txt_shengji", 3);
   Child("face_wq_6", title);
   GameObject* rows = Child("Rows", center, {0, 100, 0});
-  popup->mLevelItem = ValueRow("Level", rows, 0, true);
-  popup->mEnergy_limit = ValueRow("EnergyLimit", rows, -50, false);
-  popup->mEndurance_limit = ValueRow("EnduranceLimit", rows, -100, false);
-  popup->mSquare_num = ValueRow("SquareNum", rows, -150, false);
-  popup->mSupport_team_num = ValueRow("SupportTeamNum", rows, -200, false);
+  // The rows show the level, the power, the energy over its limit and the team's places.
+  popup->mLevelItem = ValueRow("Level", rows, 0, true, "LevelUpResult_Level");
+  popup->mEnergy_limit = ValueRow("EnergyLimit", rows, -50, false, "LevelUpResult_Power");
+  popup->mEndurance_limit = ValueRow("EnduranceLimit", rows, -100, false, "LevelUpResult_Energy");
+  popup->mSquare_num = ValueRow("SquareNum", rows, -150, false, "LevelUpResult_Places");
+  popup->mSupport_team_num = ValueRow("SupportTeamNum", rows, -200, false, "LevelUpResult_Support");
   popup->mSupport_team_num->gameObject()->SetActive(false);
   // The unlock row sits three levels under the root: its close goes to the root.
   GameObject* unlockRoot = Child("UnlockRoot", center, {0, -160, 0});

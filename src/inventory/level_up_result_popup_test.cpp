@@ -202,6 +202,21 @@ TEST_F(LevelUpTest, SameValuesHideARowOnlyWhenAsked) {
   EXPECT_FALSE(row->gameObject()->activeSelf());
 }
 
+// Each value row says what it counts, in the shipped texts, beside its old and new values.
+TEST_F(LevelUpTest, EachValueRowSaysWhatItCounts) {
+  ShippedTexts();
+  LevelUpResultPopup* popup = OpenFor(5, 6);
+  ASSERT_NE(popup, nullptr);
+  for (LevelUpItem* row : {popup->mLevelItem.get(), popup->mEnergy_limit.get(), popup->mEndurance_limit.get(),
+                           popup->mSquare_num.get()}) {
+    ASSERT_NE(row, nullptr);
+    SCOPED_TRACE(row->gameObject()->name());
+    const std::string caption = Text(row, "Name");
+    EXPECT_FALSE(caption.empty());
+    EXPECT_EQ(caption.find("LevelUpResult_"), std::string::npos) << "read from the text table";
+  }
+}
+
 // The shipped unlock rows name their icons by the paths of pictures that ship (the icon atlas
 // takes a path as it stands: a bare name finds no file), and each frame colour's picture ships.
 TEST(LevelUpShippedUnlockRows, NamePicturesThatShip) {

@@ -267,6 +267,7 @@ def sprites():
         ("txt_shibai",) + word_sprite("DEFEAT", 5, (240, 110, 90)),
         ("txt_xibai",) + word_sprite("NARROW LOSS", 5, (240, 110, 90)),
         ("btn_advice",) + plate(130, 60, (40, 100, 130), edge),
+        ("lose_band",) + (8, 8, lambda cv, x, y: cv.rect(x, y, 8, 8, (16, 10, 8, 200))),
         ("bar_exp_bg",) + plate(64, 12, (30, 20, 14), edge),
         ("bar_exp",) + (64, 12, lambda cv, x, y: cv.rect(x, y + 2, 64, 8, (90, 200, 255, 255))),
         ("slot_bg",) + plate(48, 48, (70, 44, 28), edge),
