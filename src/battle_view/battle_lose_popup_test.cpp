@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "config/config_test_support.h"
 #include "core/language_util.h"
@@ -21,7 +24,7 @@
 namespace {
 
 // The scene effects asked for, by id and the name of what holds them.
-class EffectHost : public IBattleResultHost {
+class LoseEffectHost : public IBattleResultHost {
  public:
   engine::GameObject* ShowSceneEffect(int effectId, engine::Transform* parent) override {
     shown.emplace_back(effectId, parent ? parent->gameObject()->name() : "");
@@ -33,7 +36,7 @@ class EffectHost : public IBattleResultHost {
 };
 
 // The text table the client ships, for what the player reads.
-void ShippedTexts() {
+void LosePopupTexts() {
   std::ifstream in(ShippedConfigSources().parent_path() / "Resources" / "language.txt", std::ios::binary);
   std::ostringstream table;
   table << in.rdbuf();
@@ -43,7 +46,7 @@ void ShippedTexts() {
 }
 
 // A widget's height in the popup, in the popup's pixels.
-float YInPopup(engine::Transform* t, engine::Transform* popup) {
+float YInLosePopup(engine::Transform* t, engine::Transform* popup) {
   float y = 0;
   for (; t && t != popup; t = t->parent()) y += t->localPosition().y;
   return y;
@@ -81,7 +84,7 @@ class LosePopup : public uitest::UIFramework {
     return p->transform()->Find("Offset/TittleGo/Root/Title")->gameObject()->GetComponent<uikit::UISprite>()->spriteName();
   }
   battle_view_test::Recorder rec;
-  EffectHost effects;
+  LoseEffectHost effects;
   std::unique_ptr<FuncMsgHandler> ends;
   std::vector<BundlePtr> endBundles;
 };
@@ -164,7 +167,7 @@ TEST_F(LosePopup, TheBackKeyEndsWithoutJump) {
 // As a player sees it: the defeat word over its two effects, the hint under the word, each
 // advice button a picture with its caption, and a mask that takes a tap anywhere else.
 TEST_F(LosePopup, ItIsDrawnWithItsWordsButtonsAndMask) {
-  ShippedTexts();
+  LosePopupTexts();
   battle_view_test::SetPlayerLevel(12);
   BattleLosePopup* p = Open(2);
   ASSERT_NE(p, nullptr);
@@ -181,9 +184,9 @@ TEST_F(LosePopup, ItIsDrawnWithItsWordsButtonsAndMask) {
   ASSERT_NE(tips, nullptr);
   EXPECT_EQ(tips->text(), LanguageUtil::Get("BattleLoseStar2"));
   engine::Transform* top = p->transform();
-  const float titleBottom = YInPopup(title->transform(), top) - title->height() / 2.0f;
-  const float tipsTop = YInPopup(tips->transform(), top) + tips->height() / 2.0f;
-  const float tipsBottom = YInPopup(tips->transform(), top) - tips->height() / 2.0f;
+  const float titleBottom = YInLosePopup(title->transform(), top) - title->height() / 2.0f;
+  const float tipsTop = YInLosePopup(tips->transform(), top) + tips->height() / 2.0f;
+  const float tipsBottom = YInLosePopup(tips->transform(), top) - tips->height() / 2.0f;
   EXPECT_GT(titleBottom, tipsTop) << "the hint is printed under the word, not on it";
 
   ASSERT_FALSE(p->shownButtons().empty());
@@ -201,7 +204,7 @@ TEST_F(LosePopup, ItIsDrawnWithItsWordsButtonsAndMask) {
     const std::string text = caption->gameObject()->GetComponent<uikit::UILabel>()->text();
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text.find("BattleLoseAdvice"), std::string::npos) << "a caption read from the text table";
-    EXPECT_LT(YInPopup(b->transform(), top) + collider->size.y / 2, tipsBottom) << "the buttons stand under the hint";
+    EXPECT_LT(YInLosePopup(b->transform(), top) + collider->size.y / 2, tipsBottom) << "the buttons stand under the hint";
   }
 
   // Far from the word and the buttons the tap lands on the mask: the fight ends without a jump.
