@@ -48,18 +48,20 @@ void BattleSweepResultPopup::RegisterPrefab() {
     GameObject* root = GameObject::Create("BattleSweepResultPopup");
     root->AddComponent<uikit::UIPanel>()->set_depth(40);
     auto* popup = root->AddComponent<BattleSweepResultPopup>();
+    // The frame (kFrameWidth x kFrameHeight) holds the rows under its title (its plate reaches
+    // down to 373) and the six hero slots under them; the tap areas lie along its top and bottom edges.
     Child("Center", root);
     popup->_tops = Child("Tops", root, {0, 300, 0})->transform();
     popup->_bottoms = Child("Bottoms", root, {0, -300, 0})->transform();
-    popup->_topCollider = Tappable(Child("TopCollider", root, {0, 330, 0}), 560, 100);
-    popup->_bottomCollider = Tappable(Child("BottomCollider", root, {0, -380, 0}), 560, 100);
-    auto* canvas = Child("ListCanvas", root, {0, 60, 0})->AddComponent<uikit::UIPanel>();
+    popup->_topCollider = Tappable(Child("TopCollider", root, {0, 380, 0}), 540, 60);
+    popup->_bottomCollider = Tappable(Child("BottomCollider", root, {0, -400, 0}), 540, 60);
+    auto* canvas = Child("ListCanvas", root, {0, 70, 0})->AddComponent<uikit::UIPanel>();
     canvas->set_depth(41);
     canvas->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-    canvas->set_baseClipRegion(engine::Vector4(0, 0, 520, 460));
+    canvas->set_baseClipRegion(engine::Vector4(0, 0, 520, 560));
     popup->_canvas = canvas;
     popup->_swapListItemPrefab = SweepRow(canvas->gameObject());
-    GameObject* heroes = Child("Heroes", root, {0, -260, 0});
+    GameObject* heroes = Child("Heroes", root, {0, -290, 0});
     popup->_heroItemPrefab = HeroSlot(heroes, {0, 0, 0});
     popup->_itemBubble = Sprite("ItemBubble", root, {0, 0, 0}, 220, 120, "bubble_bg", 30)->gameObject();
     return root;

@@ -191,6 +191,8 @@ void BattleSweepResultPopup::Start() {
   if (engine::Transform* center = transform()->Find("Center")) {
     mRectFrame = RectFrame::Create(center);
     if (mRectFrame) {
+      mRectFrame->ResizeWidth(kFrameWidth);
+      mRectFrame->ResizeHeight(kFrameHeight);
       mRectFrame->SetTitleKey("Battle_Sweep_Title");
       mRectFrame->OnButtonCloseClick(engine::Bind(this, &BattleSweepResultPopup::onBack));
     }

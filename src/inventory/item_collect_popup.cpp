@@ -45,15 +45,17 @@ engine::GameObject* BuildItemCollect() {
   engine::GameObject* root = Child("ItemCollectPopup", nullptr);
   auto* popup = root->AddComponent<ItemCollectPopup>();
   Child("Center", root);
-  popup->cardParent = Child("Card", root, {-170, 300, 0})->transform();
-  popup->textItemName = Label("Name", root, {20, 320, 0}, {.width = 240, .fontSize = 22});
-  popup->textItemAmount = Label("Amount", root, {20, 280, 0}, {.width = 240, .fontSize = 18});
-  popup->textTips = Label("Tips", root, {0, 0, 0}, {.width = 400, .fontSize = 18});
-  engine::GameObject* listObject = Child("List", root, {0, 20, 0});
+  // Under the frame's title (its plate reaches down to 303): the card, its name and count.
+  popup->cardParent = Child("Card", root, {-170, 230, 0})->transform();
+  popup->textItemName = Label("Name", root, {40, 250, 0}, OneLine(260, 6, 22));
+  popup->textItemAmount = Label("Amount", root, {40, 210, 0}, OneLine(260, 6, 18));
+  popup->textTips = Label("Tips", root, {0, -90, 0}, {.width = 400, .fontSize = 18});
+  // The sources' list fills the rest of the frame above its bottom edge.
+  engine::GameObject* listObject = Child("List", root, {0, -95, 0});
   auto* list = listObject->AddComponent<uikit::UIPanel>();
   list->set_depth(2);
   list->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-  list->set_baseClipRegion({0, 0, 460, 460});
+  list->set_baseClipRegion({0, 0, 460, 500});
   popup->canvas = list;
   engine::GameObject* rowObject = Tappable(Child("Row", listObject), 440, 110);
   rowObject->AddComponent<uikit::UIWidget>()->SetDimensions(440, 110);
@@ -253,6 +255,7 @@ void ItemCollectPopup::Start() {
     MsgManager::Instance().AddMsgHandler(id, this);
   if (engine::Transform* center = transform()->Find("Center")) {
     if (RectFrame* frame = RectFrame::Create(center)) {
+      frame->ResizeHeight(ItemCollectPopup::kFrameHeight);
       frame->SetTitleKey("ItemCollect_GetWay");
       frame->OnButtonCloseClick(engine::Bind(this, &ItemCollectPopup::onBack));
     }
