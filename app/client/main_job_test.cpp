@@ -854,6 +854,17 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GateMapPopup", "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
      "client: step 67: wait popup panels/GateMapPopup",
      EM_LOGINON, {}},
+    // Four popups by the player's way: the login's server choice, a stage's sweep, a fight's
+    // settings over the paused fight, and "get" on a missing experience book.
+    {"ways",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 5143, 5139, 5127, 5129, 2064, 5151},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/ChooseServerPopup", "panels/MainMenuPanel",
+      "panels/HeDengPanel", "panels/GateMapPopup", "panels/GateInfoPopup", "panels/BattleSweepResultPopup",
+      "panels/FightUIPopup", "panels/BattleSettingsPopup", "panels/BattleWinPopup", "panels/MainMenuPanel",
+      "panels/HeroTeamPopup", "panels/HeroUpPopup", "panels/ItemCollectPopup"},
+     "client: step 87: wait closed panels/HeroTeamPopup",
+     EM_LOGINON, {}},
 };
 
 // Sprites a road may show without a picture, each with the reason.

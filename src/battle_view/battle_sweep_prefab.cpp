@@ -17,7 +17,9 @@ GameObject* DropCellNew(GameObject* parent) {
   auto* cell = go->AddComponent<BattleWinDropItemNew>();
   cell->m_cardParent = Child("Card", go)->transform();
   cell->m_textAmount = Label("Amount", go, {20, -30, 0}, {.width = 60, .fontSize = 14, .depth = 14});
-  cell->m_textName = Label("Name", go, {0, -46, 0}, {.width = 90, .fontSize = 14, .depth = 14});
+  // One line under the card: a longer name shrinks rather than running into the line below.
+  cell->m_textName = Label("Name", go, {0, -46, 0},
+                           {.width = 92, .height = 18, .fontSize = 14, .depth = 14, .overflow = Overflow::ShrinkContent});
   go->SetActive(false);
   return go;
 }
@@ -28,7 +30,7 @@ BattleSweepListItem* SweepRow(GameObject* parent) {
   row->m_bigBg = Sprite("BigBg", go, {0, -60, 0}, 500, 200, "sweep_row_bg", 2)->gameObject();
   row->m_smallBg = Sprite("SmallBg", go, {0, -80, 0}, 480, 110, "sweep_row_inner", 3)->gameObject();
   row->textSweep = Label("Title", go, {-150, 24, 0}, {.width = 200});
-  Label("ExpName", go, {20, 24, 0}, {.width = 60, .fontSize = 16});
+  Label("ExpName", go, {20, 24, 0}, {.width = 60, .fontSize = 16}, "EXP");
   row->m_textExp = Label("Exp", go, {80, 24, 0}, {.width = 80, .fontSize = 16});
   GameObject* silver = Child("SilverLine", go, {180, 24, 0});
   Sprite("Icon", silver, {-30, 0, 0}, 24, 24, "icon_silver", 6);
@@ -55,10 +57,11 @@ void BattleSweepResultPopup::RegisterPrefab() {
     popup->_bottoms = Child("Bottoms", root, {0, -300, 0})->transform();
     popup->_topCollider = Tappable(Child("TopCollider", root, {0, 380, 0}), 540, 60);
     popup->_bottomCollider = Tappable(Child("BottomCollider", root, {0, -400, 0}), 540, 60);
-    auto* canvas = Child("ListCanvas", root, {0, 70, 0})->AddComponent<uikit::UIPanel>();
+    // The first row stands at the list's origin, its top under the clip's top edge.
+    auto* canvas = Child("ListCanvas", root, {0, 300, 0})->AddComponent<uikit::UIPanel>();
     canvas->set_depth(41);
     canvas->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-    canvas->set_baseClipRegion(engine::Vector4(0, 0, 520, 560));
+    canvas->set_baseClipRegion(engine::Vector4(0, -230, 520, 560));
     popup->_canvas = canvas;
     popup->_swapListItemPrefab = SweepRow(canvas->gameObject());
     GameObject* heroes = Child("Heroes", root, {0, -290, 0});

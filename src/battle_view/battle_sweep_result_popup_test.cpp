@@ -7,6 +7,7 @@
 #include "battle_view/test_support/fight_setup.h"
 #include "battle_view/test_support/result_fixture.h"
 #include "core/msg_id.h"
+#include "engine/screen.h"
 #include "hud/hud_test_support.h"
 #include "prefab_kit/layout_test_support.h"
 #include "uikit/ui_event_listener.h"
@@ -241,6 +242,11 @@ TEST_F(SweepPopup, TheRowsAndTheHeroSlotsLieInsideTheFrameAndTheSlotsKeepTheirMa
   const engine::Bounds list = prefab_kit::layout::ClipArea(popup->_canvas.get());
   EXPECT_EQ(prefab_kit::layout::Overhang(Area(frame->Find("bg")), list), "");
   EXPECT_FALSE(prefab_kit::layout::Overlap(Area(frame->Find("top/title_bar")), list));
+  // The frame is nearly as wide as the screen: its close button stays on it.
+  const engine::Bounds close = Area(frame->Find("btn_close"));
+  EXPECT_LE(close.max().x, engine::Screen::width() / 2.0f);
+  EXPECT_LE(close.max().y, engine::Screen::height() / 2.0f);
+  EXPECT_FALSE(prefab_kit::layout::Overlap(close, Area(frame->Find("top/title_bar"))));
   const engine::Transform* heroes = popup->transform()->Find("Heroes");
   EXPECT_EQ(prefab_kit::layout::OffFrame(frame, heroes), "");
   EXPECT_FALSE(prefab_kit::layout::Overlap(Area(heroes), list));

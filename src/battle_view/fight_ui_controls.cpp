@@ -283,12 +283,25 @@ void BattleSettingsPopup::RegisterPrefab() {
     popup->textMusic = Label("MusicCaption", root, {-140, 110, 0}, OneLine(150, 4, 22));
     popup->textSound = Label("SoundCaption", root, {-140, 50, 0}, OneLine(150, 4, 22));
     popup->textName = Label("NameCaption", root, {-140, -20, 0}, OneLine(150, 4, 22));
+    // The switch's knob stands right when the names show, left when not.
     engine::GameObject* name = Tappable(Sprite("switcherName", root, {60, -20, 0}, 100, 40, "switch_bg", 3)->gameObject(), 100, 40);
-    popup->switcherName = name->AddComponent<UISwitcher>();
+    auto* names = name->AddComponent<UISwitcher>();
+    names->switcher = Sprite("Knob", name, {28, 0, 0}, 40, 32, "slot_bg", 4)->gameObject();
+    names->switcherPositionOn = {28, 0, 0};
+    names->switcherPositionOff = {-28, 0, 0};
+    popup->switcherName = names;
+    // Each slider fills from its left end up to the volume.
     for (auto [field, label, y] : {std::tuple{&popup->mMusicSlider, "mMusicSlider", 110.0f},
                                    std::tuple{&popup->mSoundSlider, "mSoundSlider", 50.0f}}) {
-      engine::GameObject* go = Tappable(Sprite(label, root, {60, y, 0}, 220, 20, "slider_bg", 3)->gameObject(), 220, 20);
-      *field = go->AddComponent<uikit::UISlider>();
+      uikit::UISprite* bg = Sprite(label, root, {60, y, 0}, 220, 20, "slider_bg", 3);
+      engine::GameObject* go = Tappable(bg->gameObject(), 220, 30);
+      uikit::UISprite* fill = Sprite("Foreground", go, {}, 220, 12, "bar_exp", 4);
+      fill->set_pivot(uikit::Pivot::Left);
+      fill->transform()->set_localPosition({-110, 0, 0});
+      auto* slider = go->AddComponent<uikit::UISlider>();
+      slider->backgroundWidget = bg;
+      slider->foregroundWidget = fill;
+      *field = slider;
     }
     battle_hud::Dress(root, battle_hud::Atlas());
     return root;
