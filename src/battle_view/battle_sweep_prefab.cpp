@@ -27,8 +27,15 @@ GameObject* DropCellNew(GameObject* parent) {
 BattleSweepListItem* SweepRow(GameObject* parent) {
   GameObject* go = Child("SweepRow", parent);
   auto* row = go->AddComponent<BattleSweepListItem>();
-  row->m_bigBg = Sprite("BigBg", go, {0, -60, 0}, 500, 200, "sweep_row_bg", 2)->gameObject();
-  row->m_smallBg = Sprite("SmallBg", go, {0, -80, 0}, 480, 110, "sweep_row_inner", 3)->gameObject();
+  // The backgrounds grow downwards with the drops' lines, from their top edges.
+  for (auto [field, name, top, w, h, sprite, depth] :
+       {std::tuple{&row->m_bigBg, "BigBg", 40.0f, 500, 200, "sweep_row_bg", 2},
+        std::tuple{&row->m_smallBg, "SmallBg", -25.0f, 480, 110, "sweep_row_inner", 3}}) {
+    uikit::UISprite* bg = Sprite(name, go, {}, w, h, sprite, depth);
+    bg->set_pivot(uikit::Pivot::Top);
+    bg->transform()->set_localPosition({0, top, 0});
+    *field = bg->gameObject();
+  }
   row->textSweep = Label("Title", go, {-150, 24, 0}, {.width = 200});
   Label("ExpName", go, {20, 24, 0}, {.width = 60, .fontSize = 16}, "EXP");
   row->m_textExp = Label("Exp", go, {80, 24, 0}, {.width = 80, .fontSize = 16});

@@ -277,6 +277,15 @@ TEST_F(SweepPopup, TheRowsAndTheHeroSlotsLieInsideTheFrameAndTheSlotsKeepTheirMa
   EXPECT_EQ(prefab_kit::layout::Overhang(own, Area(items[3]->textUnlockLevel->transform())), "");
 }
 
+// The first row stands under the list's top edge: a row of three lines of drops shows whole.
+TEST_F(SweepPopup, TheFirstRowShowsWholeUnderTheListsTop) {
+  ASSERT_NE(Open({Sweep(12, 300)}), nullptr);
+  Step(3);
+  ASSERT_EQ(Rows().size(), 1u);
+  const engine::Bounds list = prefab_kit::layout::ClipArea(popup->_canvas.get());
+  EXPECT_EQ(prefab_kit::layout::Overhang(list, prefab_kit::layout::Area(Rows()[0]->m_bigBg->transform())), "");
+}
+
 TEST_F(SweepPopup, PressingADropShowsItsBubbleAboveIt) {
   ASSERT_NE(Open({Sweep(1, 0)}), nullptr);
   Step(0.5f);

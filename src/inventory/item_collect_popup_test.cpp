@@ -98,6 +98,10 @@ TEST_F(ItemCollectTest, TheCardItsNameAndTheSourcesLieInsideTheFrameUnderItsTitl
   EXPECT_EQ(prefab_kit::layout::Overhang(Area(frame->Find("bg")), list), "");
   EXPECT_FALSE(prefab_kit::layout::Overlap(Area(frame->Find("top/title_bar")), list));
   EXPECT_FALSE(prefab_kit::layout::Overlap(Area(p->cardParent.get()), list));
+  // The rows start under the list's top edge: as many as its height holds show whole.
+  ASSERT_EQ(p->bound().size(), 5u);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(prefab_kit::layout::Overhang(list, Area(p->bound()[i]->transform())), "") << "row " << i;
   EXPECT_EQ(prefab_kit::taps::NotHeldBy(p->transform()), "");
 }
 
