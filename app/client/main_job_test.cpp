@@ -863,7 +863,7 @@ const ShippedRoad kShippedRoads[] = {
       "panels/HeDengPanel", "panels/GateMapPopup", "panels/GateInfoPopup", "panels/BattleSweepResultPopup",
       "panels/FightUIPopup", "panels/BattleSettingsPopup", "panels/BattleWinPopup", "panels/MainMenuPanel",
       "panels/HeroTeamPopup", "panels/HeroUpPopup", "panels/ItemCollectPopup"},
-     "client: step 87: wait closed panels/HeroTeamPopup",
+     "client: step 88: wait closed panels/HeroTeamPopup",
      EM_LOGINON, {}},
 };
 
