@@ -863,6 +863,17 @@ const ShippedRoad kShippedRoads[] = {
       "panels/FightUIPopup", "panels/BattleWinPopup", "panels/LevelUpResultPopup", "panels/Effect_LevelUp_Popup"},
      "client: step 73: wait popup panels/GateMapPopup",
      EM_LOGINON, {}},
+    // Four popups by the player's way: the login's server choice, a stage's sweep, a fight's
+    // settings over the paused fight, and "get" on a missing experience book.
+    {"ways",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 5143, 5139, 5127, 5129, 2064, 5151},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/ChooseServerPopup", "panels/MainMenuPanel",
+      "panels/HeDengPanel", "panels/GateMapPopup", "panels/GateInfoPopup", "panels/BattleSweepResultPopup",
+      "panels/FightUIPopup", "panels/BattleSettingsPopup", "panels/BattleWinPopup", "panels/MainMenuPanel",
+      "panels/HeroTeamPopup", "panels/HeroUpPopup", "panels/ItemCollectPopup"},
+     "client: step 88: wait closed panels/HeroTeamPopup",
+     EM_LOGINON, {}},
 };
 
 // Sprites a road may show without a picture, each with the reason.

@@ -6,6 +6,7 @@
 
 #include "engine/object.h"
 #include "ui/panel_base.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_progress_bar.h"
 
 class UISwitcher;
@@ -19,6 +20,8 @@ class BattleSettingsPopup : public PanelBase {
   engine::Ref<engine::GameObject> buttonBack, buttonOK, buttonQuit;
   engine::Ref<UISwitcher> switcherName;
   engine::Ref<uikit::UISlider> mMusicSlider, mSoundSlider;
+  // The title and the controls' captions, read from the text table.
+  engine::Ref<uikit::UILabel> textTitle, textMusic, textSound, textName;
   std::function<void()> mOnBack;
 
   void Start() override;

@@ -191,6 +191,12 @@ void BattleSweepResultPopup::Start() {
   if (engine::Transform* center = transform()->Find("Center")) {
     mRectFrame = RectFrame::Create(center);
     if (mRectFrame) {
+      mRectFrame->ResizeWidth(kFrameWidth);
+      mRectFrame->ResizeHeight(kFrameHeight);
+      // A frame nearly as wide as the screen: its close button comes in from the corner,
+      // which would put half of it off the screen's edge.
+      if (engine::GameObject* close = mRectFrame->m_btnClose.get())
+        close->transform()->set_localPosition({kFrameWidth * 0.5f - 40, kFrameHeight * 0.5f - 10, 0});
       mRectFrame->SetTitleKey("Battle_Sweep_Title");
       mRectFrame->OnButtonCloseClick(engine::Bind(this, &BattleSweepResultPopup::onBack));
     }

@@ -65,6 +65,9 @@ class BattleSweepResultPopup : public PanelBase {
  public:
   std::string panelClassName() const override { return "BattleSweepResultPopup"; }
   static constexpr const char* kPath = "panels/BattleSweepResultPopup";
+  // Wide enough for six hero slots side by side, tall enough for two rows and the slots.
+  static constexpr int kFrameWidth = 620;
+  static constexpr int kFrameHeight = 860;
   static void RegisterPrefab();
 
   engine::Ref<BattleSweepListItem> _swapListItemPrefab;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle_view/test_support/fight_setup.h"
 #include "battle_view/test_support/result_fixture.h"
 #include "core/msg_id.h"
+#include "engine/screen.h"
 #include "hud/hud_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/cards/card_prefabs.h"
@@ -220,6 +224,66 @@ TEST_F(SweepPopup, HeroExperienceIsMergedOverTheSweeps) {
   EXPECT_EQ(items[3]->heroId(), -3);
   Step(0.7f + 2.1f);
   EXPECT_TRUE(items[0]->tagLevelup->activeSelf());
+}
+
+// Three sweeps of twelve drops each and the six hero slots lie on the frame's ground, the rows'
+// list clear of its title and of the slots; an empty slot's mark lies over the card it shows, and
+// its shipped "opens at" line stays inside the slot.
+TEST_F(SweepPopup, TheRowsAndTheHeroSlotsLieInsideTheFrameAndTheSlotsKeepTheirMarks) {
+  ShippedTexts();
+  AddHeroes({playertest::Hero(1, 300001, 12), playertest::Hero(2, 102, 2)});
+  SetTeam({playertest::TeamEntry(0, 1, 0), playertest::TeamEntry(1, 2, 1)});
+  ASSERT_NE(Open({Sweep(12, 300, 2, 3, 150, 400), Sweep(12, 300), Sweep(12, 300)}), nullptr);
+  Step(8);
+  ASSERT_EQ(Rows().size(), 3u);
+  const engine::Transform* frame = popup->transform()->Find("Center/RectFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  using prefab_kit::layout::Area;
+  const engine::Bounds list = prefab_kit::layout::ClipArea(popup->_canvas.get());
+  EXPECT_EQ(prefab_kit::layout::Overhang(Area(frame->Find("bg")), list), "");
+  EXPECT_FALSE(prefab_kit::layout::Overlap(Area(frame->Find("top/title_bar")), list));
+  // The frame is nearly as wide as the screen: its close button stays on it.
+  const engine::Bounds close = Area(frame->Find("btn_close"));
+  EXPECT_LE(close.max().x, engine::Screen::width() / 2.0f);
+  EXPECT_LE(close.max().y, engine::Screen::height() / 2.0f);
+  EXPECT_FALSE(prefab_kit::layout::Overlap(close, Area(frame->Find("top/title_bar"))));
+  const engine::Transform* heroes = popup->transform()->Find("Heroes");
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, heroes), "");
+  EXPECT_FALSE(prefab_kit::layout::Overlap(Area(heroes), list));
+  // A row is no wider than the list shows (the list scrolls them up and down).
+  for (BattleSweepListItem* row : Rows()) {
+    const engine::Bounds bg = Area(row->m_bigBg->transform());
+    EXPECT_GE(bg.min().x, list.min().x) << row->textSweep->text();
+    EXPECT_LE(bg.max().x, list.max().x) << row->textSweep->text();
+  }
+  const auto& items = popup->heroItems();
+  ASSERT_EQ(items.size(), 6u);
+  ASSERT_EQ(items[1]->heroId(), -2);
+  ASSERT_EQ(items[3]->heroId(), -3);
+  for (BattleWinHeroItem* item : {items[1].get(), items[3].get()}) {
+    int cardTop = 0;
+    for (const uikit::UIWidget* w : item->transform()->Find("HeroCardS(Clone)")->gameObject()->GetComponentsInChildren<uikit::UIWidget>())
+      cardTop = std::max(cardTop, w->depth());
+    for (const char* mark : {"Add", "Lock"}) {
+      const auto* w = item->transform()->Find(mark)->GetComponent<uikit::UIWidget>();
+      if (w->gameObject()->activeInHierarchy()) EXPECT_GT(w->depth(), cardTop) << mark << " under the card";
+    }
+  }
+  const auto* slot = items[3]->GetComponent<uikit::UIWidget>();
+  const engine::Transform* root = slot->transform()->root();
+  engine::Bounds own(root->InverseTransformPoint(slot->worldCorners()[0]), {});
+  own.Encapsulate(root->InverseTransformPoint(slot->worldCorners()[2]));
+  EXPECT_TRUE(items[3]->textUnlockLevel->text().starts_with("Opens at level ")) << items[3]->textUnlockLevel->text();
+  EXPECT_EQ(prefab_kit::layout::Overhang(own, Area(items[3]->textUnlockLevel->transform())), "");
+}
+
+// The first row stands under the list's top edge: a row of three lines of drops shows whole.
+TEST_F(SweepPopup, TheFirstRowShowsWholeUnderTheListsTop) {
+  ASSERT_NE(Open({Sweep(12, 300)}), nullptr);
+  Step(3);
+  ASSERT_EQ(Rows().size(), 1u);
+  const engine::Bounds list = prefab_kit::layout::ClipArea(popup->_canvas.get());
+  EXPECT_EQ(prefab_kit::layout::Overhang(list, prefab_kit::layout::Area(Rows()[0]->m_bigBg->transform())), "");
 }
 
 TEST_F(SweepPopup, PressingADropShowsItsBubbleAboveIt) {

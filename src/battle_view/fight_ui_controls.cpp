@@ -17,6 +17,7 @@
 #include "prefab_kit/prefab_kit.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "config/proto_manager.h"
+#include "core/language_util.h"
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
 #include "config/tables/skill.h"
@@ -271,16 +272,36 @@ void BattleSettingsPopup::RegisterPrefab() {
     engine::GameObject* root = engine::GameObject::Create("BattleSettingsPopup");
     root->AddComponent<uikit::UIPanel>()->set_depth(50);
     auto* popup = root->AddComponent<BattleSettingsPopup>();
+    // The fight stands paused under it: a tap beside the settings reaches no card, pet or Auto.
+    Mask("Mask", root, 0);
     Sprite("Background", root, {0, 0, 0}, 460, 420, "popup_bg", 1);
+    popup->textTitle = Label("Title", root, {0, 170, 0}, OneLine(240, 4, 26));
     popup->buttonBack = Tappable(Sprite("buttonBack", root, {200, 180, 0}, 60, 60, "btn_close", 3)->gameObject(), 60, 60);
     popup->buttonOK = Tappable(Sprite("buttonOK", root, {-100, -160, 0}, 160, 60, "btn_continue", 3)->gameObject(), 160, 60);
     popup->buttonQuit = Tappable(Sprite("buttonQuit", root, {100, -160, 0}, 160, 60, "btn_quit", 3)->gameObject(), 160, 60);
-    engine::GameObject* name = Tappable(Sprite("switcherName", root, {100, 20, 0}, 100, 40, "switch_bg", 3)->gameObject(), 100, 40);
-    popup->switcherName = name->AddComponent<UISwitcher>();
-    for (auto [field, label, y] : {std::tuple{&popup->mMusicSlider, "mMusicSlider", 120.0f},
-                                   std::tuple{&popup->mSoundSlider, "mSoundSlider", 70.0f}}) {
-      engine::GameObject* go = Tappable(Sprite(label, root, {60, y, 0}, 220, 20, "slider_bg", 3)->gameObject(), 220, 20);
-      *field = go->AddComponent<uikit::UISlider>();
+    // Each control with its caption at its left.
+    popup->textMusic = Label("MusicCaption", root, {-140, 110, 0}, OneLine(150, 4, 22));
+    popup->textSound = Label("SoundCaption", root, {-140, 50, 0}, OneLine(150, 4, 22));
+    popup->textName = Label("NameCaption", root, {-140, -20, 0}, OneLine(150, 4, 22));
+    // The switch's knob stands right when the names show, left when not.
+    engine::GameObject* name = Tappable(Sprite("switcherName", root, {60, -20, 0}, 100, 40, "switch_bg", 3)->gameObject(), 100, 40);
+    auto* names = name->AddComponent<UISwitcher>();
+    names->switcher = Sprite("Knob", name, {28, 0, 0}, 40, 32, "slot_bg", 4)->gameObject();
+    names->switcherPositionOn = {28, 0, 0};
+    names->switcherPositionOff = {-28, 0, 0};
+    popup->switcherName = names;
+    // Each slider fills from its left end up to the volume.
+    for (auto [field, label, y] : {std::tuple{&popup->mMusicSlider, "mMusicSlider", 110.0f},
+                                   std::tuple{&popup->mSoundSlider, "mSoundSlider", 50.0f}}) {
+      uikit::UISprite* bg = Sprite(label, root, {60, y, 0}, 220, 20, "slider_bg", 3);
+      engine::GameObject* go = Tappable(bg->gameObject(), 220, 30);
+      uikit::UISprite* fill = Sprite("Foreground", go, {}, 220, 12, "bar_exp", 4);
+      fill->set_pivot(uikit::Pivot::Left);
+      fill->transform()->set_localPosition({-110, 0, 0});
+      auto* slider = go->AddComponent<uikit::UISlider>();
+      slider->backgroundWidget = bg;
+      slider->foregroundWidget = fill;
+      *field = slider;
     }
     battle_hud::Dress(root, battle_hud::Atlas());
     return root;
@@ -295,6 +316,9 @@ void BattleSettingsPopup::initialize(const BundlePtr& bundle) {
 }
 
 void BattleSettingsPopup::Start() {
+  for (auto [label, key] : {std::pair{textTitle.get(), "Label_Setting"}, std::pair{textMusic.get(), "Setting_Music"},
+                            std::pair{textSound.get(), "Setting_SoundEffect"}, std::pair{textName.get(), "Setting_BattleName"}})
+    if (label) label->set_text(LanguageUtil::Get(key));
   if (switcherName) {
     switcherName->set_value(result_player::BattleIsShowName() == 1);
     switcherName->onSwitch = engine::Bind(this, &BattleSettingsPopup::onNameSwitch);
@@ -358,6 +382,7 @@ void BattleSettingsPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(buttonBack);
   v.Visit(buttonOK);
   v.Visit(buttonQuit);
+  for (auto* r : {&textTitle, &textMusic, &textSound, &textName}) v.Visit(*r);
   v.Visit(switcherName);
   v.Visit(mMusicSlider);
   v.Visit(mSoundSlider);

@@ -17,6 +17,11 @@
 #include "widgets/atlas/icon_atlas.h"
 #include "widgets/controls/ui_switcher.h"
 #include "ui/motion/ui_parabolic_img.h"
+#include "prefab_kit/layout_test_support.h"
+#include "prefab_kit/tap_test_support.h"
+#include "uikit/ui_camera.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_test_driver.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace {
@@ -442,6 +447,52 @@ TEST_F(HudControls, TheSettingsPopupPausesAndLeaves) {
   ASSERT_EQ(endBundles.size(), 1u);
   EXPECT_FALSE(endBundles[0]->getValue<bool>("win"));
   EXPECT_EQ(endBundles[0]->getValue<int>("jump"), 6);
+}
+
+// Over a paused fight the settings hold every tap: the HUD's Auto and names switch under it
+// get none. Its title and each control's caption read from the shipped texts, inside its plate.
+TEST_F(HudControls, TheSettingsPopupHoldsTheTapsAndCaptionsItsControls) {
+  ShippedTexts();
+  FightUIPopup* hud = Open();
+  ASSERT_NE(hud, nullptr);
+  hud->switchUI(0);
+  hud->onSettings(nullptr);
+  Frames(10, 0.05f);
+  BattleSettingsPopup* settings = nullptr;
+  for (const auto& d : pm().panelDatas())
+    if (auto* p = dynamic_cast<BattleSettingsPopup*>(d->panelBase())) settings = p;
+  ASSERT_NE(settings, nullptr);
+  for (engine::GameObject* under : {hud->buttonAuto.get(), hud->nameSwitch.get()}) {
+    ASSERT_NE(under, nullptr);
+    engine::GameObject* taker = uikit::UICamera::Raycast(uikit::UITestDriver::ScreenPointOf(under));
+    EXPECT_TRUE(taker && taker->transform()->IsChildOf(settings->transform()))
+        << "a tap on " << under->name() << " reaches " << (taker ? taker->name() : "nothing");
+  }
+  EXPECT_EQ(prefab_kit::taps::NotHeldBy(settings->transform()), "");
+  const std::pair<uikit::UILabel*, const char*> captions[] = {{settings->textTitle.get(), "Settings"},
+                                                              {settings->textMusic.get(), "Music"},
+                                                              {settings->textSound.get(), "Sound effects"},
+                                                              {settings->textName.get(), "Hero names"}};
+  for (auto [label, text] : captions) {
+    ASSERT_NE(label, nullptr) << text;
+    EXPECT_EQ(label->text(), text);
+  }
+  const engine::Transform* plate = settings->transform()->Find("Background");
+  ASSERT_NE(plate, nullptr);
+  const std::pair<const engine::Transform*, const engine::Transform*> rows[] = {
+      {settings->textMusic->transform(), settings->mMusicSlider->transform()},
+      {settings->textSound->transform(), settings->mSoundSlider->transform()},
+      {settings->textName->transform(), settings->switcherName->transform()}};
+  for (auto [caption, control] : rows) {
+    EXPECT_EQ(prefab_kit::layout::Overhang(plate, caption), "") << caption->name();
+    EXPECT_EQ(prefab_kit::layout::Overhang(plate, control), "") << control->name();
+    EXPECT_FALSE(prefab_kit::layout::Overlap(caption, control)) << caption->name();
+  }
+  for (const engine::Transform* t : {settings->textTitle->transform(), settings->buttonOK->transform(),
+                                     settings->buttonQuit->transform()})
+    EXPECT_EQ(prefab_kit::layout::Overhang(plate, t), "") << t->name();
+  EXPECT_FALSE(prefab_kit::layout::Overlap(settings->textTitle->transform(), settings->buttonBack->transform()));
+  settings->onBack(nullptr);
 }
 
 TEST_F(HudControls, TheSettingsButtonWaitsForItsLevel) {

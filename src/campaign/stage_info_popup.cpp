@@ -124,7 +124,8 @@ GameObject* BuildStageInfoPopup() {
   popup->mSweepViewGo = sweepView;
   Sprite("Ticket", sweepView, {0, 0, 0}, 30, 30, "icon_sweep_ticket", 3);
   popup->mSweepCardNum =
-      Label("TicketNum", sweepView, {50, 0, 0}, {.width = 80, .fontSize = 20, .overflow = Overflow::ShrinkContent});
+      Label("TicketNum", sweepView, {50, 0, 0},
+            {.width = 80, .fontSize = 20, .overflow = Overflow::ShrinkContent, .ring = prefab_kit::Ring::Light});
   popup->mSweepEliteLabel =
       Label("SweepElite", sweepView, {0, -30, 0}, {.width = 150, .fontSize = 18, .overflow = Overflow::ShrinkContent});
   GameObject* buttons = Child("Buttons", body, {0, -330, 0});
@@ -136,7 +137,9 @@ GameObject* BuildStageInfoPopup() {
   GameObject* cost = Child("TiLiCost", buttons, {195, 50, 0});
   popup->mTiLiCost = cost;
   Label("TiLiCost", cost, {-40, 0, 0}, {.width = 80, .fontSize = 18, .overflow = Overflow::ShrinkContent});
-  Label("TiLiCost1", cost, {30, 0, 0}, {.width = 60, .fontSize = 18, .overflow = Overflow::ShrinkContent});
+  // The counts are written in dark ink ("[170000]x"): a light ring sets them off the frame.
+  Label("TiLiCost1", cost, {30, 0, 0},
+        {.width = 60, .fontSize = 18, .overflow = Overflow::ShrinkContent, .ring = prefab_kit::Ring::Light});
   GameObject* formation = prefab_kit::Tappable(Child("BuZhenRoot", body, {-165, 250, 0}), 120, 120);
   // An area of its own above the frame's body, which lies under it and would take its taps.
   auto* formationArea = formation->AddComponent<uikit::UIWidget>();

@@ -439,6 +439,7 @@ void EquipResonatePopup::Start() {
   PanelBase::Start();
   if (engine::Transform* center = transform()->Find("Center")) {
     if (ScrollFrame* frame = ScrollFrame::Create(center)) {
+      frame->ResizeHeight(kFrameHeight);
       frame->OnButtonCloseClick(engine::Bind(this, [](EquipResonatePopup* self) { self->onClose(); }));
       frame->SetTitleKey("EquipResonatePopup_title");
     }

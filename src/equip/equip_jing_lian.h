@@ -161,6 +161,8 @@ class ResonateValues : public engine::Behaviour {
 class EquipResonatePopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/EquipResonatePopup";
+  // Tall enough for both levels, the four pieces and four bonus lines under its title.
+  static constexpr int kFrameHeight = 620;
 
   EquipResonatePopup() = default;
   EquipResonatePopup(const EquipResonatePopup&) = default;

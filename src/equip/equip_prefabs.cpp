@@ -340,37 +340,44 @@ GameObject* BuildEquipsUp() {
 
 // ---- resonance
 
+// Inside the scroll frame (EquipResonatePopup::kFrameHeight high, its title's plate down to
+// about 290): the two levels side by side, the four pieces, the bonus lines under them.
 GameObject* BuildResonate() {
   GameObject* root = Child("EquipResonatePopup", nullptr);
   auto* popup = root->AddComponent<EquipResonatePopup>();
   Child("Center", root);
-  popup->mLabelTitle1 = Label("Title1", root, {-140, 300, 0}, OneLine(240, 6, 22));
-  popup->mLabelTitleValue1 = Label("TitleValue1", root, {-140, 265, 0}, OneLine(240, 6, 18));
-  popup->mLabelTitle2 = Label("Title2", root, {140, 300, 0}, OneLine(240, 6, 22));
-  popup->mLabelTitleValue2 = Label("TitleValue2", root, {140, 265, 0}, OneLine(240, 6, 18));
-  GameObject* pieces = Child("Pieces", root, {0, 120, 0});
+  popup->mLabelTitle1 = Label("Title1", root, {-115, 250, 0}, OneLine(220, 6, 22));
+  popup->mLabelTitleValue1 = Label("TitleValue1", root, {-115, 215, 0}, OneLine(220, 6, 18));
+  popup->mLabelTitle2 = Label("Title2", root, {115, 250, 0}, OneLine(220, 6, 22));
+  popup->mLabelTitleValue2 = Label("TitleValue2", root, {115, 215, 0}, OneLine(220, 6, 18));
+  GameObject* pieces = Child("Pieces", root, {0, 70, 0});
   for (int i = 0; i < 4; ++i) {
-    GameObject* go = Tappable(Child("Piece" + std::to_string(i + 1), pieces, {-210.0f + 140.0f * static_cast<float>(i), 0, 0}),
+    GameObject* go = Tappable(Child("Piece" + std::to_string(i + 1), pieces, {-180.0f + 120.0f * static_cast<float>(i), 0, 0}),
                               110, 160);
     auto* item = go->AddComponent<ResonateItem>();
     item->mTransCardRoot = Child("Card", go, {0, 30, 0})->transform();
-    item->mLabelName = Label("Name", go, {0, -40, 0}, OneLine(130, 6, 16));
+    item->mLabelName = Label("Name", go, {0, -40, 0}, OneLine(116, 6, 16));
     item->mLabelLevel = Label("Level", go, {30, 0, 0}, OneLine(40, 12, 16));
     GameObject* bar = Child("Bar", go, {0, -65, 0});
     Sprite("Background", bar, {}, 100, 14, "bar_bg", 5);
     auto* exp = bar->AddComponent<ExperienceBar>();
-    exp->bar = Sprite("Fill", bar, {-50, 0, 0}, 100, 14, "bar_fill", 6);
+    // Filled from the bar's left end.
+    uikit::UISprite* fill = Sprite("Fill", bar, {-50, 0, 0}, 100, 14, "bar_fill", 6);
+    fill->set_pivot(uikit::Pivot::Left);
+    fill->transform()->set_localPosition({-50, 0, 0});
+    exp->bar = fill;
     item->mLevelBar = exp;
     item->mLabelBarLevel = Label("BarLevel", go, {0, -65, 0}, OneLine(100, 7, 14));
     popup->mResonateItems.emplace_back(item);
   }
-  popup->mTransRoot = Child("Values", root, {0, -40, 0})->transform();
+  // Up to four lines, 30 apart, above the frame's bottom roller.
+  popup->mTransRoot = Child("Values", root, {0, -90, 0})->transform();
   GameObject* line = Child("Value", root);
   auto* values = line->AddComponent<ResonateValues>();
-  values->mLabelPropety1 = Label("Prop1", line, {-200, 0, 0}, OneLine(120, 6, 18));
-  values->mLabelValue1 = Label("Value1", line, {-90, 0, 0}, OneLine(80, 6, 18));
-  values->mLabelPropety2 = Label("Prop2", line, {80, 0, 0}, OneLine(120, 6, 18));
-  values->mLabelValue2 = Label("Value2", line, {190, 0, 0}, OneLine(80, 6, 18));
+  values->mLabelPropety1 = Label("Prop1", line, {-165, 0, 0}, OneLine(120, 6, 18));
+  values->mLabelValue1 = Label("Value1", line, {-65, 0, 0}, OneLine(80, 6, 18));
+  values->mLabelPropety2 = Label("Prop2", line, {65, 0, 0}, OneLine(120, 6, 18));
+  values->mLabelValue2 = Label("Value2", line, {165, 0, 0}, OneLine(80, 6, 18));
   line->SetActive(false);
   popup->mGoValues = line;
   return root;

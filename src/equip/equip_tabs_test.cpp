@@ -9,6 +9,7 @@
 #include "equip/equip_small_widgets.h"
 #include "equip/equip_test_support.h"
 #include "hero/module_hero.pb.h"
+#include "prefab_kit/layout_test_support.h"
 
 namespace {
 
@@ -232,6 +233,26 @@ TEST_F(EquipTabsTest, ResonanceShowsTheLowestLevelsRowsAndTheNext) {
   EXPECT_TRUE(IsOpen(EquipResonatePopup::kPath)) << "closed 0.2 s later";
   Frames(3);
   EXPECT_FALSE(IsOpen(EquipResonatePopup::kPath));
+}
+
+// The levels, all four pieces and the bonus lines lie on the scroll frame's ground, clear of
+// its title and rollers.
+TEST_F(EquipTabsTest, ResonanceShowsItsLevelsPiecesAndBonusesInsideItsFrame) {
+  ShippedTexts();
+  FillBag({RefinedPiece(10, 30001, 32), RefinedPiece(11, 31001, 28), RefinedPiece(14, 32001, 40)});
+  auto* popup = OpenPopup<EquipResonatePopup>(EquipResonatePopup::kPath, Args({{"teamPos", 0}}));
+  ASSERT_TRUE(popup);
+  Frames(5);
+  const engine::Transform* frame = popup->transform()->Find("Center/ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(popup->mLabelTitle2->text().empty());
+  ASSERT_EQ(popup->values().size(), 3u);
+  std::vector<const engine::Transform*> parts = {popup->mLabelTitle1->transform(), popup->mLabelTitleValue1->transform(),
+                                                 popup->mLabelTitle2->transform(), popup->mLabelTitleValue2->transform(),
+                                                 popup->mTransRoot.get()};
+  for (const auto& piece : popup->mResonateItems) parts.push_back(piece->transform());
+  for (const engine::Transform* t : parts) EXPECT_EQ(prefab_kit::layout::OffFrame(frame, t), "") << t->name();
+  EXPECT_FALSE(prefab_kit::layout::Overlap(popup->transform()->Find("Pieces"), popup->mTransRoot.get()));
 }
 
 TEST_F(EquipTabsTest, SmallWidgets) {

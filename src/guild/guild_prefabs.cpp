@@ -556,17 +556,19 @@ GameObject* BuildGuildBossPreviewPopup() {
   GameObject* root = Child("GuildBossPreviewPopup", nullptr);
   auto* popup = root->AddComponent<GuildBossPreviewPopup>();
   Mask("Mask", root, 0);
-  Paper(Child("Center", root), {0, 0, 0}, 600, 760);
-  GameObject* content = DragList("List", root, {0, 0, 0}, 560, 700, 270);
+  // The scroll frame made under "Center" is GuildBossPreviewPopup::kFrameHeight high: the
+  // list lies between its title's plate (from 355 up) and its bottom roller (from -360 down).
+  Paper(Child("Center", root), {0, 0, 0}, 500, GuildBossPreviewPopup::kFrameHeight);
+  GameObject* content = DragList("List", root, {0, -5, 0}, 480, 680, 255);
   popup->_itemRoot = content->transform();
   GameObject* row = Child("GuildBossItem", root, {});
   auto* item = row->AddComponent<GuildBossItem>();
-  Sprite("Background", row, {}, 540, 150, "cell_bg", 4);
-  item->_name = Label("Name", row, {-40, 30, 0}, OneLine(300, 6, 24));
-  item->_desc = Label("Describe", row, {-40, -20, 0}, OneLine(300, 6, 18));
-  item->chooseFrame = Sprite("ChooseFrame", row, {200, 0, 0}, 100, 100, "frame_choose", 5)->gameObject();
-  item->chooseBtn = Captioned("Choose", row, {200, 0, 0}, "Choose", 100);
-  item->chooseSprite = Sprite("Chosen", row, {240, 40, 0}, 36, 36, "icon_check", 8)->gameObject();
+  Sprite("Background", row, {}, 470, 150, "cell_bg", 4);
+  item->_name = Label("Name", row, {-55, 30, 0}, OneLine(290, 6, 24));
+  item->_desc = Label("Describe", row, {-55, -20, 0}, OneLine(290, 6, 18));
+  item->chooseFrame = Sprite("ChooseFrame", row, {170, 0, 0}, 100, 100, "frame_choose", 5)->gameObject();
+  item->chooseBtn = Captioned("Choose", row, {170, 0, 0}, "Choose", 100);
+  item->chooseSprite = Sprite("Chosen", row, {205, 40, 0}, 36, 36, "icon_check", 8)->gameObject();
   row->SetActive(false);
   popup->_item = item;
   return root;

@@ -139,17 +139,21 @@ GameObject* BuildHud() {
   return root;
 }
 
+// The illustration takes its picture's own size (256 x 256 as shipped): the frame is
+// tall enough to hold it over the level's line and the two buttons.
 GameObject* BuildUnlockLevelAlert() {
   GameObject* root = GameObject::Create("UnlockLeveAlertPopup");
   auto* popup = root->AddComponent<UnlockLeveAlertPopup>();
-  Sprite("Frame", root, {0, 0, 0}, 460, 320, "frame_common", 1);
-  auto* tex = Child("Illustration", root, {0, 60, 0})->AddComponent<uikit::UITexture>();
-  tex->SetDimensions(200, 120);
+  // Over the screen under it: a tap beside the alert reaches nothing there.
+  Mask("Mask", root, 0);
+  Sprite("Frame", root, {0, 0, 0}, 460, 540, "frame_common", 1);
+  auto* tex = Child("Illustration", root, {0, 100, 0})->AddComponent<uikit::UITexture>();
+  tex->SetDimensions(256, 256);
   tex->set_depth(2);
   popup->_tex = tex;
-  popup->_content = Label("Content", root, {0, -40, 0}, {.width = 400, .fontSize = 22});
-  popup->_backBtn = Tappable(Sprite("BackButton", root, {-100, -120, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
-  popup->_goTaskBtn = Tappable(Sprite("GoTaskButton", root, {100, -120, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
+  popup->_content = Label("Content", root, {0, -70, 0}, {.width = 400, .fontSize = 22});
+  popup->_backBtn = Button("BackButton", root, {-100, -200, 0}, 160, 60, "btn_common", 3, "Back", OneLine(140, 4));
+  popup->_goTaskBtn = Button("GoTaskButton", root, {100, -200, 0}, 160, 60, "btn_common", 3, "Tasks", OneLine(140, 4));
   return root;
 }
 

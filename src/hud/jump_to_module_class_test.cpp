@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "hud/hud_prefabs.h"
 #include "hud/hud_test_support.h"
 #include "hud/unlock_level_alert_popup.h"
 #include "engine/resources.h"
+#include "prefab_kit/layout_test_support.h"
+#include "prefab_kit/tap_test_support.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_label.h"
+#include "uikit/ui_texture.h"
 
 namespace {
 
@@ -158,6 +164,36 @@ TEST_F(JumpToTest, UnlockLevelAlertTellsTheLevelAndLeadsToTheTasks) {
   uikit::UIEventListener::Get(popup->_backBtn.get())->onClick.get()(popup->_backBtn.get());
   Frames(5);
   EXPECT_EQ(TopPopup(), "panels/TaskPopup");
+}
+
+// With the shipped illustration come in, the alert shows whole in its frame: the picture,
+// the level's line and both buttons with their captions; a tap anywhere else on the screen
+// is the alert's, not the map's under it.
+TEST_F(JumpToTest, UnlockLevelAlertHoldsItsPictureAndCaptionedButtonsInItsFrameOverAMask) {
+  ShippedTexts();
+  HudPrefabs::Register();
+  HudPrefabs::InstallHooks();
+  const std::string picture = "Raw/textures/notice/unlock_level.png";
+  std::filesystem::create_directories((folders.data() / picture).parent_path());
+  std::filesystem::copy_file(ShippedConfigSources().parent_path() / picture, folders.data() / picture);
+  UnlockLeveAlertPopup::ShowPopup(15);
+  auto* popup = pm().panelDatas().back()->gameObject()->GetComponent<UnlockLeveAlertPopup>();
+  ASSERT_TRUE(popup);
+  for (int i = 0; i < 30 && popup->_tex->mainTexture() == nullptr; ++i) Frame();
+  ASSERT_NE(popup->_tex->mainTexture(), nullptr) << "the shipped illustration never came";
+  Frames(5);
+  const engine::Transform* frame = popup->transform()->Find("Frame");
+  ASSERT_NE(frame, nullptr);
+  for (engine::GameObject* button : {popup->_backBtn.get(), popup->_goTaskBtn.get()}) {
+    const auto* caption = button->GetComponentInChildren<uikit::UILabel>();
+    ASSERT_NE(caption, nullptr) << button->name() << " has no caption";
+    EXPECT_FALSE(caption->text().empty()) << button->name();
+  }
+  for (const engine::Transform* part : {popup->_tex->transform(), popup->_content->transform(),
+                                        popup->_backBtn->transform(), popup->_goTaskBtn->transform()})
+    EXPECT_EQ(prefab_kit::layout::Overhang(frame, part), "") << part->name();
+  EXPECT_FALSE(prefab_kit::layout::Overlap(popup->_tex->transform(), popup->_content->transform()));
+  EXPECT_EQ(prefab_kit::taps::NotHeldBy(popup->transform()), "");
 }
 
 }  // namespace

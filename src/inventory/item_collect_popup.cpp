@@ -18,6 +18,7 @@
 #include "inventory/item_collect_list.h"
 #include "engine/resources.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "widgets/colors/const_define.h"
 #include "hud/hud_services.h"
@@ -45,20 +46,26 @@ engine::GameObject* BuildItemCollect() {
   engine::GameObject* root = Child("ItemCollectPopup", nullptr);
   auto* popup = root->AddComponent<ItemCollectPopup>();
   Child("Center", root);
-  popup->cardParent = Child("Card", root, {-170, 300, 0})->transform();
-  popup->textItemName = Label("Name", root, {20, 320, 0}, {.width = 240, .fontSize = 22});
-  popup->textItemAmount = Label("Amount", root, {20, 280, 0}, {.width = 240, .fontSize = 18});
-  popup->textTips = Label("Tips", root, {0, 0, 0}, {.width = 400, .fontSize = 18});
-  engine::GameObject* listObject = Child("List", root, {0, 20, 0});
+  // Under the frame's title (its plate reaches down to 303): the card, its name and count.
+  popup->cardParent = Child("Card", root, {-170, 230, 0})->transform();
+  popup->textItemName = Label("Name", root, {40, 250, 0}, OneLine(260, 6, 22));
+  popup->textItemAmount = Label("Amount", root, {40, 210, 0}, OneLine(260, 6, 18));
+  popup->textTips = Label("Tips", root, {0, -90, 0}, {.width = 400, .fontSize = 18});
+  // The sources' list fills the rest of the frame above its bottom edge; its first row
+  // stands at the list's origin, under the clip's top edge.
+  engine::GameObject* listObject = Child("List", root, {0, 100, 0});
   auto* list = listObject->AddComponent<uikit::UIPanel>();
   list->set_depth(2);
   list->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-  list->set_baseClipRegion({0, 0, 460, 460});
+  list->set_baseClipRegion({0, -190, 460, 500});
   popup->canvas = list;
   engine::GameObject* rowObject = Tappable(Child("Row", listObject), 440, 110);
   rowObject->AddComponent<uikit::UIWidget>()->SetDimensions(440, 110);
   auto* row = rowObject->AddComponent<ItemCollectItem>();
   Sprite("Background", rowObject, {}, 440, 106, "cell_bg", 1);
+  // The row's texts are written in dark ink (the stage in purple, the battle and experience in
+  // a deep red): they lie on a light sheet beside the icon.
+  Sheet(rowObject, {50, 0, 0}, 320, 96, 2);
   engine::GameObject* iconRoot = Child("StageIcon", rowObject, {-160, 0, 0});
   row->stageIconRoot = iconRoot;
   auto* icon = iconRoot->AddComponent<ItemCollectIcon>();
@@ -253,6 +260,7 @@ void ItemCollectPopup::Start() {
     MsgManager::Instance().AddMsgHandler(id, this);
   if (engine::Transform* center = transform()->Find("Center")) {
     if (RectFrame* frame = RectFrame::Create(center)) {
+      frame->ResizeHeight(ItemCollectPopup::kFrameHeight);
       frame->SetTitleKey("ItemCollect_GetWay");
       frame->OnButtonCloseClick(engine::Bind(this, &ItemCollectPopup::onBack));
     }

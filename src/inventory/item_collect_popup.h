@@ -104,6 +104,8 @@ class ItemCollectItem : public GridListItem<ItemDataPtr> {
 class ItemCollectPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/ItemCollectPopup";
+  // The frame holds the card, its name and count under its title and the sources below them.
+  static constexpr int kFrameHeight = 720;
   static constexpr const char* mComPath = "textures/icons/task/icon_putong.png";
   static void RegisterPrefab();
 

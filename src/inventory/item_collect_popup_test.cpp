@@ -5,6 +5,9 @@
 #include "battle/module_battle.pb.h"
 #include "shop/module_shop.pb.h"
 #include "inventory/inventory_test_support.h"
+#include "prefab_kit/layout_test_support.h"
+#include "prefab_kit/tap_test_support.h"
+#include "uikit/ui_label.h"
 
 namespace {
 
@@ -75,6 +78,31 @@ TEST_F(ItemCollectTest, RowsFromTheDropTablesWithTheAmount) {
   MsgManager::Instance().SendMsg(MsgID::PACK_UPDATE);
   Frames(1);
   EXPECT_EQ(p->textItemAmount->text(), "");
+}
+
+// The card, the item's name and count and the sources' list all lie on the frame's ground,
+// clear of its title; the frame's mask takes a tap anywhere beside it.
+TEST_F(ItemCollectTest, TheCardItsNameAndTheSourcesLieInsideTheFrameUnderItsTitle) {
+  ShippedTexts();
+  FillBag({Grid(1, 2001, 2)});
+  ItemCollectPopup* p = OpenSources(2001, 5);
+  ASSERT_NE(p, nullptr);
+  const engine::Transform* frame = p->transform()->Find("Center/RectFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Find("top/title_bar/title")->GetComponent<uikit::UILabel>()->text(), "Where to get it");
+  ASSERT_GT(p->cardParent->childCount(), 0) << "no card";
+  for (const engine::Transform* t : {p->cardParent.get(), p->textItemName->transform(), p->textItemAmount->transform()})
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, t), "") << t->name();
+  using prefab_kit::layout::Area;
+  const engine::Bounds list = prefab_kit::layout::ClipArea(p->canvas.get());
+  EXPECT_EQ(prefab_kit::layout::Overhang(Area(frame->Find("bg")), list), "");
+  EXPECT_FALSE(prefab_kit::layout::Overlap(Area(frame->Find("top/title_bar")), list));
+  EXPECT_FALSE(prefab_kit::layout::Overlap(Area(p->cardParent.get()), list));
+  // The rows start under the list's top edge: as many as its height holds show whole.
+  ASSERT_EQ(p->bound().size(), 5u);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(prefab_kit::layout::Overhang(list, Area(p->bound()[i]->transform())), "") << "row " << i;
+  EXPECT_EQ(prefab_kit::taps::NotHeldBy(p->transform()), "");
 }
 
 TEST_F(ItemCollectTest, ALockedBattleIgnoresTapsUntilTheServerOpensIt) {

@@ -2,12 +2,15 @@
 // shop's offer and the serve screen's actions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/msg_id.h"
 #include "engine/atomic_file.h"
 #include "engine/instantiate.h"
 #include "engine/media_fixtures_for_tests.h"
 #include "inventory/harem_popup.h"
 #include "palace/palace_confirm_popup.h"
+#include "palace/palace_fight.h"
 #include "palace/palace_harem_popup.h"
 #include "palace/palace_buy_popup.h"
 #include "palace/palace_naughty_popup.h"
@@ -150,6 +153,31 @@ TEST_F(PalacePopups, TheResidentsCardsSitByTheirCountAndAChoiceIsNeeded) {
   Frames(3);
   EXPECT_EQ(SentIds(), (std::vector<uint16_t>{module_palace::ID_C2S_ASSIGN_PALACE_HERO_REQ}));
   EXPECT_FALSE(IsOpen(PanelAssignHaremPopup::kPath));
+}
+
+// The rob-player popup with the shipped portrait come in at its own size: the portrait stands
+// inside the frame and on the screen, clear of the texts and the buttons.
+TEST_F(PalacePopups, TheRobPlayerPopupsPortraitStandsInsideItsFrame) {
+  const std::string picture = std::string("Raw/") + PalaceConfirmPopup::kPortrait;
+  std::filesystem::create_directories((folders.data() / picture).parent_path());
+  std::filesystem::copy_file(ShippedConfigSources().parent_path() / picture, folders.data() / picture);
+  pm().ShowPopup(PalaceCfmPlunderPlayer::kPath, nullptr);
+  Frames(3);
+  auto* popup = Open<PalaceCfmPlunderPlayer>(PalaceCfmPlunderPlayer::kPath);
+  ASSERT_NE(popup, nullptr);
+  for (int i = 0; i < 30 && popup->_tex->mainTexture() == nullptr; ++i) Frame();
+  ASSERT_NE(popup->_tex->mainTexture(), nullptr) << "the shipped portrait never came";
+  EXPECT_EQ(popup->_tex->width(), 400) << "the portrait takes its picture's size";
+  const engine::Transform* frame = popup->transform()->Find("Frame");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(prefab_kit::layout::Overhang(frame, popup->_tex->transform()), "");
+  for (const char* part : {"Tip", "RobTimer", "Curse", "Plunder", "Close"}) {
+    const engine::Transform* t = popup->transform()->Find(part);
+    ASSERT_NE(t, nullptr) << part;
+    EXPECT_FALSE(prefab_kit::layout::Overlap(popup->_tex->transform(), t)) << part;
+    // The close button stands on the frame's corner, as every frame's does.
+    if (std::string(part) != "Close") EXPECT_EQ(prefab_kit::layout::Overhang(frame, t), "") << part;
+  }
 }
 
 TEST_F(PalacePopups, TheServeScreenStartsHarvestsOrSaysWhyNot) {

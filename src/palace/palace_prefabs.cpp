@@ -282,11 +282,15 @@ GameObject* BuildPlunderPlayer() {
   auto* p = root->AddComponent<PalaceCfmPlunderPlayer>();
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 500, 380, "frame_common", 1);
-  p->_tex = Texture("Portrait", root, {-190, 130, 0}, 120, 160, 2);
-  Label("Tip", root, {40, 110, 0}, {.width = 380, .fontSize = 20, .depth = 6}, "Nothing to rob here: rob the player instead?");
-  p->_buffLabel = Line("Buff", root, {40, 40, 0}, OneLine(300, 6, 18));
-  p->_buffIcon = Sprite("Icon", p->_buffLabel->transform()->parent()->gameObject(), {-170, 0, 0}, 30, 30, "", 7);
-  p->_labelRobTimer = Label("RobTimer", root, {0, -20, 0}, OneLine(400, 6, 18));
+  // The portrait takes its picture's own size (400 x 560 as shipped): drawn at 0.4 it stands
+  // in the frame's left part, beside the texts.
+  GameObject* portrait = Child("PortraitRoot", root, {-160, 70, 0});
+  portrait->transform()->set_localScale({0.4f, 0.4f, 1});
+  p->_tex = Texture("Portrait", portrait, {}, 400, 560, 2);
+  Label("Tip", root, {80, 110, 0}, {.width = 290, .fontSize = 20, .depth = 6}, "Nothing to rob here: rob the player instead?");
+  p->_buffLabel = Line("Buff", root, {95, 40, 0}, OneLine(250, 6, 18));
+  p->_buffIcon = Sprite("Icon", p->_buffLabel->transform()->parent()->gameObject(), {-145, 0, 0}, 30, 30, "", 7);
+  p->_labelRobTimer = Label("RobTimer", root, {80, -20, 0}, OneLine(290, 6, 18));
   p->_btnClose = Caption("Close", root, {220, 170, 0}, 56, 56, "btn_close", 4, "X");
   p->_btnCurse = Caption("Curse", root, {-110, -130, 0}, 160, 60, "btn_common", 4, "Curse");
   p->_btnPlunder = Caption("Plunder", root, {110, -130, 0}, 160, 60, "btn_common", 4, "Rob");

@@ -86,6 +86,7 @@ void GuildBossPreviewPopup::VisitRefs(engine::RefVisitor& v) {
 
 void GuildBossPreviewPopup::Start() {
   mRectFrame = FrameUnderCenter(this, nullptr, engine::Bind(this, &GuildBossPreviewPopup::close));
+  if (mRectFrame) mRectFrame->ResizeHeight(kFrameHeight);
   PanelBase::Start();
 }
 

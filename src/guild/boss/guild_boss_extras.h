@@ -53,6 +53,8 @@ class GuildBossItem : public engine::Behaviour {
 class GuildBossPreviewPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/guild/GuildBossPreviewPopup";
+  // Tall enough for four bosses' rows under the title.
+  static constexpr int kFrameHeight = 760;
   static constexpr float ITEM_SPACE = -157.0f;
   static constexpr float ITEM_OFFSET_X = -149.0f;
 

@@ -8,6 +8,8 @@
 #include "guild/boss/guild_boss_extras.h"
 #include "guild/guild_prefabs.h"
 #include "guild/module_guild.pb.h"
+#include "prefab_kit/layout_test_support.h"
+#include "uikit/ui_label.h"
 #include "social/social_test_support.h"
 
 namespace {
@@ -52,6 +54,29 @@ TEST_F(GuildBossExtrasTest, TheChoiceIsSentOnCloseAndOnlyTheLastOneIsMarked) {
     ASSERT_TRUE(req.ParseFromString(world.peer->frames().back().body));
     EXPECT_EQ(req.boss_id(), r.sent);
     Frames(3);
+  }
+}
+
+// The preview's bosses lie on the scroll frame's ground, between its title and its rollers:
+// the list's clip and each row inside the frame, none over the title.
+TEST_F(GuildBossExtrasTest, ThePreviewsBossesLieInsideTheFrameUnderItsTitle) {
+  ShippedTexts();
+  auto* p = Show<GuildBossPreviewPopup>(GuildBossPreviewPopup::kPath, nullptr);
+  ASSERT_NE(p, nullptr);
+  Frames(5);
+  const engine::Transform* frame = p->transform()->Find("Center/ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Find("top/title_bar/title")->GetComponent<uikit::UILabel>()->text(), "The guild bosses");
+  using prefab_kit::layout::Area;
+  const auto* clip = p->_itemRoot->parent()->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(clip, nullptr);
+  const engine::Bounds list = prefab_kit::layout::ClipArea(clip);
+  EXPECT_EQ(prefab_kit::layout::Overhang(Area(frame->Find("bg")), list), "");
+  for (const char* part : {"top/title_bar", "top/roller", "bottom/roller"})
+    EXPECT_FALSE(prefab_kit::layout::Overlap(Area(frame->Find(part)), list)) << part;
+  for (int id : {1, 2, 3}) {
+    ASSERT_NE(p->item(id), nullptr);
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, p->item(id)->transform()), "") << id;
   }
 }
 

@@ -98,6 +98,7 @@ void ChooseServerPopup::Start() {
   uikit::OnClick(_filterButton, this, &ChooseServerPopup::OnFilterButtonSelect);
   if (_frameRoot) {
     if (ScrollFrame* frame = ScrollFrame::Create(_frameRoot.get())) {
+      frame->ResizeHeight(kFrameHeight);
       frame->SetTitleText(LanguageUtil::Get("ServerPopup_Title"));
       frame->OnButtonCloseClick([this](engine::GameObject*) { OnBack(); });
     }

@@ -45,6 +45,8 @@ class ServerListItemPrefab : public engine::Behaviour {
 class ChooseServerPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/ChooseServerPopup";
+  // Tall enough for the current server and the filter under the title, and six lines of rows.
+  static constexpr int kFrameHeight = 760;
 
   ChooseServerPopup() = default;
   ChooseServerPopup(const ChooseServerPopup&) = default;

@@ -1,9 +1,13 @@
 #include "login/screens/choose_server_popup.h"
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/transform.h"
+#include "prefab_kit/layout_test_support.h"
+#include "uikit/ui_panel.h"
 #include "login/screens/screens_test_support.h"
 
 namespace {
@@ -137,6 +141,31 @@ TEST_F(ChooseServerPopupTest, TheLoginScreenOpensItAndTakesTheChoice) {
   EXPECT_EQ(NetManager::Instance().chooseIP, "10.0.0.4");
   EXPECT_EQ(NetManager::Instance().choosePort, 9014);
   EXPECT_EQ(PlatFormInterface::Instance()->getServerId(), "4");
+}
+
+// The shipped server list in the frame: the current server and the filter on its ground under
+// the title and clear of the close button, the list's rows on it below them.
+TEST_F(ChooseServerPopupTest, TheCurrentServerTheFilterAndTheRowsLieInsideTheFrame) {
+  std::ifstream in(ShippedConfigSources().parent_path() / "Raw" / "gameconfig" / "serverlist.xml");
+  std::ostringstream xml;
+  xml << in.rdbuf();
+  ASSERT_FALSE(xml.str().empty()) << "the shipped server list is not there";
+  ChooseServerPopup* popup = Open(xml.str(), 1);
+  ASSERT_NE(popup, nullptr);
+  Frames(5);
+  const engine::Transform* frame = popup->transform()->Find("_frameRoot/ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(popup->currentEntries().size(), 1u);
+  ASSERT_EQ(popup->items().size(), 2u);
+  using prefab_kit::layout::Area;
+  const engine::Bounds list = prefab_kit::layout::ClipArea(popup->_content->parent()->GetComponent<uikit::UIPanel>());
+  EXPECT_EQ(prefab_kit::layout::Overhang(Area(frame->Find("bg")), list), "");
+  for (const engine::Transform* t : {popup->mCurrentServer.get(), popup->_filterButton->transform(), popup->_content.get()}) {
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, t), "") << t->name();
+    EXPECT_FALSE(prefab_kit::layout::Overlap(frame->Find("btn_close"), t)) << t->name();
+  }
+  EXPECT_FALSE(prefab_kit::layout::Overlap(Area(popup->mCurrentServer.get()), list));
+  EXPECT_FALSE(prefab_kit::layout::Overlap(popup->mCurrentServer.get(), popup->_filterButton->transform()));
 }
 
 }  // namespace

@@ -104,32 +104,36 @@ GameObject* BuildLoginNoticePopup() {
   return root;
 }
 
+// Inside the scroll frame (ChooseServerPopup::kFrameHeight high, its title's plate from 355 up
+// and its close button from 350): the current server and the filter on one line under the
+// title, the list of two columns below them, between the frame's sides and above its roller.
 GameObject* BuildChooseServerPopup() {
   GameObject* root = GameObject::Create("ChooseServerPopup");
   auto* popup = root->AddComponent<ChooseServerPopup>();
   Mask("Mask", root, 0);
   popup->_frameRoot = Child("_frameRoot", root)->transform();
-  popup->mCurrentServer = Child("mCurrentServer", root, {0, 280, 0})->transform();
+  popup->mCurrentServer = Child("mCurrentServer", root, {0, 290, 0})->transform();
   GameObject* filter =
-      Button("_filterButton", root, {180, 200, 0}, 180, 48, "btn_common", 5, "My roles", OneLine(160, 6));
+      Button("_filterButton", root, {130, 290, 0}, 180, 48, "btn_common", 5, "My roles", OneLine(120, 6));
   popup->_filterButton = filter;
   popup->_filterState = Sprite("_filterState", filter, {-70, 0, 0}, 28, 28, "check_mark", 7);
-  GameObject* scroll = Child("ScrollView", root, {0, -60, 0});
+  GameObject* scroll = Child("ScrollView", root, {0, -70, 0});
   auto* clip = scroll->AddComponent<uikit::UIPanel>();
   clip->set_depth(1);
   clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-  clip->set_baseClipRegion({0, 0, 560, 480});
+  clip->set_baseClipRegion({0, 0, 480, 560});
   scroll->AddComponent<uikit::UIScrollView>()->movement = uikit::UIScrollView::Movement::Vertical;
-  popup->_content = Child("_content", scroll, {0, 200, 0})->transform();
+  // The first line's rows stand just under the clip's top edge.
+  popup->_content = Child("_content", scroll, {0, 240, 0})->transform();
 
   GameObject* item = Child("itemPrefab", root);
   auto* row = item->AddComponent<ServerListItemPrefab>();
-  row->itemSize = {260, 70};
-  Sprite("Background", item, {}, 250, 62, "server_item_bg", 3);
-  item->AddComponent<engine::BoxCollider>()->size = {250, 62, 0};
-  row->textContent = Label("textContent", item, {-20, 0, 0}, OneLine(160, 5, 22));
-  row->role = Sprite("role", item, {-105, 0, 0}, 24, 24, "server_role", 5)->gameObject();
-  row->_serverTag = Sprite("_serverTag", item, {90, 0, 0}, 56, 28, "txt_server_None", 5);
+  row->itemSize = {236, 70};
+  Sprite("Background", item, {}, 228, 62, "server_item_bg", 3);
+  item->AddComponent<engine::BoxCollider>()->size = {228, 62, 0};
+  row->textContent = Label("textContent", item, {-16, 0, 0}, OneLine(128, 5, 22));
+  row->role = Sprite("role", item, {-96, 0, 0}, 24, 24, "server_role", 5)->gameObject();
+  row->_serverTag = Sprite("_serverTag", item, {80, 0, 0}, 56, 28, "txt_server_None", 5);
   item->SetActive(false);
   popup->itemPrefab = row;
   return root;
