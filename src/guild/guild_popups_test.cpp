@@ -20,6 +20,7 @@
 #include "guild/manage/guild_notice_popup.h"
 #include "config/config_test_support.h"
 #include "engine/box_collider.h"
+#include "prefab_kit/layout_test_support.h"
 #include "guild/guild_prefabs.h"
 #include "player/model/player_data.h"
 #include "social/social_test_support.h"
@@ -191,6 +192,18 @@ TEST_F(ShippedRanksTest, ARanksTitleNeverRunsItsWordsTogether) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->_curAttr->_attrName->text(), "Clerk Maid");
   EXPECT_EQ(p->_NextAttr->_attrName->text(), "Minister Lady");
+  // Each bonus is captioned beside its figure.
+  ShippedTexts();
+  GovernmentPopup* shipped = Show<GovernmentPopup>(GovernmentPopup::kPath);
+  ASSERT_NE(shipped, nullptr);
+  for (const char* row : {"Hp", "Att", "Def"}) {
+    const engine::Transform* caption = shipped->_curAttr->transform()->Find(std::string(row) + "Caption");
+    ASSERT_NE(caption, nullptr) << row;
+    EXPECT_FALSE(caption->GetComponent<uikit::UILabel>()->text().empty()) << row;
+    const engine::Transform* figure = shipped->_curAttr->transform()->Find(row);
+    ASSERT_NE(figure, nullptr) << row;
+    EXPECT_FALSE(prefab_kit::layout::Overlap(caption, figure)) << row;
+  }
 }
 
 TEST(GuildApplyLimitRule, TheRequirementInput) {
