@@ -126,6 +126,15 @@ TEST_F(FaceChangeTest, HeadingsAndFacesKeepApartInEverySectionMix) {
     ASSERT_NE(p, nullptr);
     Frames(8);
     EXPECT_EQ(prefab_kit::taps::PastThePopup(p->transform()), "");
+    // A section's heading and notice read under its line, as the first section's heading does.
+    for (const engine::Transform* line :
+         {p->mPartingLine1.get(), p->mPartingLine2.get(), p->mPartingLine2_5.get(), p->mPartingLine3.get()}) {
+      if (!line->gameObject()->activeInHierarchy()) continue;
+      // The line is 4 high about its place.
+      const float lineY = line->root()->InverseTransformPoint(line->TransformPoint(engine::Vector3::zero())).y - 2;
+      for (const uikit::UILabel* l : line->gameObject()->GetComponentsInChildren<uikit::UILabel>(false))
+        EXPECT_LT(prefab_kit::layout::Area(l->transform()).max().y, lineY) << l->text() << " above its line";
+    }
     std::vector<const uikit::UILabel*> labels;
     for (const uikit::UILabel* l : p->mDragRoot->gameObject()->GetComponentsInChildren<uikit::UILabel>(false))
       if (!l->text().empty()) labels.push_back(l);

@@ -446,10 +446,14 @@ GameObject* BuildFaceChange() {
   popup->mPartingLine2 = line("Line2", -200, popup->mVipTypeNoticeLabel, "VipNotice");
   popup->mPartingLine2_5 = line("Line2_5", -400, popup->mComposeTypeNoticeLabel, "ComposeNotice");
   popup->mPartingLine3 = line("Line3", -600, popup->mUnlockTypeNoticeLabel, "UnlockNotice");
+  // Each section opens with its line, then its heading and its notice under it, then its faces: a heading above
+  // its line would sit in the few pixels under the faces before it.
   popup->mTittleLabel2 =
-      Label("Title2", popup->mPartingLine2->gameObject(), {0, 12, 0}, {.width = 460, .fontSize = 18});
+      Label("Title2", popup->mPartingLine2->gameObject(), {0, -20, 0}, {.width = 460, .fontSize = 18});
   popup->mTittleLabel3 =
-      Label("Title3", popup->mPartingLine3->gameObject(), {0, 12, 0}, {.width = 460, .fontSize = 18});
+      Label("Title3", popup->mPartingLine3->gameObject(), {0, -20, 0}, {.width = 460, .fontSize = 18});
+  for (uikit::UILabel* notice : {popup->mVipTypeNoticeLabel.get(), popup->mUnlockTypeNoticeLabel.get()})
+    notice->transform()->set_localPosition({0, -44, 0});
   GameObject* icon = Child("Icon", root);
   auto* tex = Texture("Icon", icon, {}, 92, 92, 5);
   tex->gameObject()->SetActive(false);
