@@ -144,9 +144,11 @@ TEST_F(FaceChangeTest, HeadingsAndFacesKeepApartInEverySectionMix) {
       for (size_t j = i + 1; j < labels.size(); ++j)
         EXPECT_FALSE(Overlap(labels[i]->transform(), labels[j]->transform()))
             << labels[i]->text() << " over " << labels[j]->text();
-      for (const auto& icon : p->icons())
-        if (icon && !labels[i]->transform()->IsChildOf(icon->transform()))
+      for (const auto& icon : p->icons()) {
+        if (icon && !labels[i]->transform()->IsChildOf(icon->transform())) {
           EXPECT_FALSE(Overlap(labels[i]->transform(), icon->transform())) << labels[i]->text() << " over a face";
+        }
+      }
     }
     p->onBackKey();
     Frames(3);
