@@ -654,6 +654,18 @@ const ShippedRoad kShippedRoads[] = {
       "panels/GainPropPopup", "panels/MainMenuPanel"},
      "client: step 103: wait screen panels/MainMenuPanel",
      EM_LOGINON, {}},
+    // From the town by the player's own way: a bag item's detail with its price, two chests opened at once with
+    // their keys, the player's faces from her information and the rename's notice, and the furnace's choice of a
+    // hero to melt with its preview; then the town again.
+    {"bag",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
+     {1025, 2080, 13313, 2130},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel", "panels/PackPopup",
+      "panels/PackDetailPopup", "panels/SelectAmountPopup", "panels/GainPropPopup", "panels/PlayerInfoPopup",
+      "panels/FaceChangePopup", "panels/partner/PartnerPopup", "panels/SmithyPanel", "panels/ItemSelectPopup",
+      "panels/MainMenuPanel"},
+     "client: step 80: wait screen panels/MainMenuPanel",
+     EM_LOGINON, {}},
     // A new resource version offered, downloaded and applied before the game starts, a page in the
     // notice web view, then the login.
     {"update",

@@ -27,6 +27,8 @@
 #include "hud/hud_prefabs.h"
 #include "hud/hud_test_support.h"
 #include "hud/unlock_level_alert_popup.h"
+#include "prefab_kit/layout_test_support.h"
+#include "prefab_kit/tap_test_support.h"
 #include "tools/snapshot/snapshot_recorder.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "uikit/golden_test_support.h"
@@ -391,6 +393,30 @@ TEST_F(CampaignMapTest, StageUnlockPopupTextsAndButtons) {
   EXPECT_TRUE(uikit::UITestDriver::Tap(popup->buttonNext.get()));
   Frames(5);
   EXPECT_FALSE(Shown(StageUnlockPopup::kPath));
+}
+
+// The popup is drawn as a player sees it: both buttons captioned, everything inside its frame, and a tap
+// beside it lands on its mask.
+TEST_F(CampaignMapTest, StageUnlockPopupLiesInItsFrameOverAMask) {
+  pm().ShowPopup(StageUnlockPopup::kPath, nullptr);
+  Frames(3);
+  auto* popup = engine::FindObjectOfType<StageUnlockPopup>();
+  ASSERT_NE(popup, nullptr);
+  const engine::Transform* frame = popup->transform()->Find("Frame");
+  ASSERT_NE(frame, nullptr);
+  for (engine::GameObject* part : {popup->buttonStay.get(), popup->buttonNext.get(), popup->glowImage.get(),
+                                   popup->labelContent->gameObject()}) {
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(prefab_kit::layout::Overhang(frame, part->transform()), "") << part->name();
+  }
+  EXPECT_FALSE(prefab_kit::layout::Overlap(popup->buttonStay->transform(), popup->buttonNext->transform()));
+  for (engine::GameObject* button : {popup->buttonStay.get(), popup->buttonNext.get()}) {
+    const auto* caption = button->GetComponentInChildren<uikit::UILabel>(false);
+    ASSERT_NE(caption, nullptr) << button->name();
+    EXPECT_FALSE(caption->text().empty()) << button->name();
+    EXPECT_NE(caption->gameObject(), button) << "a caption on the button's own object is never drawn";
+  }
+  EXPECT_EQ(prefab_kit::taps::NotHeldBy(popup->transform()), "");
 }
 
 // The shipped stage table, as the demo server's roles reach it.

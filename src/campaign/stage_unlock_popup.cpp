@@ -1,9 +1,9 @@
 #include "campaign/stage_unlock_popup.h"
 
 #include "core/language_util.h"
-#include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "prefab_kit/prefab_kit.h"
 #include "tween/tweener/tweener_transform.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_event_listener.h"
@@ -17,36 +17,19 @@ void Show(const engine::Ref<uikit::UISprite>& sprite, bool on) {
 }
 
 GameObject* BuildStageUnlockPopup() {
+  using namespace prefab_kit;
   GameObject* root = GameObject::Create("StageUnlockPopup");
   auto* popup = root->AddComponent<StageUnlockPopup>();
-  auto label = [root](const char* name, float y) {
-    GameObject* go = GameObject::Create(name, root->transform());
-    go->transform()->set_localPosition({0, y, 0});
-    auto* l = go->AddComponent<uikit::UILabel>();
-    l->set_width(400);
-    l->set_fontSize(24);
-    l->set_depth(6);
-    return l;
-  };
-  auto button = [root](const char* name, float x) {
-    GameObject* go = GameObject::Create(name, root->transform());
-    go->transform()->set_localPosition({x, -120, 0});
-    auto* s = go->AddComponent<uikit::UISprite>();
-    s->SetDimensions(160, 60);
-    s->set_spriteName("btn_common");
-    s->set_depth(3);
-    go->AddComponent<engine::BoxCollider>()->size = {160, 60, 0};
-    return go;
-  };
-  GameObject* glow = GameObject::Create("Glow", root->transform());
-  glow->AddComponent<uikit::UISprite>()->set_spriteName("glow_common");
-  popup->glowImage = glow;
-  popup->labelContent = label("Content", 40);
-  popup->buttonStay = button("ButtonStay", -100);
-  popup->buttonNext = button("ButtonNext", 100);
-  auto* stay = popup->buttonStay->AddComponent<uikit::UILabel>();
-  stay->set_text("Stay");
-  popup->labelStay = stay;
+  // Over the campaign map: a tap beside the frame reaches nothing under it.
+  Mask("Mask", root, 0);
+  Sprite("Frame", root, {}, 480, 340, "frame_common", 1);
+  // The glow turns behind the message, inside the frame's top half.
+  popup->glowImage = Sprite("Glow", root, {0, 70, 0}, 150, 150, "glow_common", 2)->gameObject();
+  popup->labelContent = Label("Content", root, {0, 40, 0}, {.width = 400, .fontSize = 24, .depth = 6},
+                              LanguageUtil::Get("StageUnlock_ContentStay"));
+  popup->buttonStay = Button("ButtonStay", root, {-110, -100, 0}, 180, 60, "btn_common", 3);
+  popup->labelStay = Label("Label", popup->buttonStay.get(), {}, OneLine(160, 6, 22), "Stay");
+  popup->buttonNext = Button("ButtonNext", root, {110, -100, 0}, 180, 60, "btn_common", 3, "Go on", OneLine(160, 6, 22));
   return root;
 }
 

@@ -498,6 +498,8 @@ SelectableItem* SelectRow(GameObject* page) {
 GameObject* BuildItemSelect() {
   GameObject* root = Child("ItemSelectPopup", nullptr);
   auto* popup = root->AddComponent<ItemSelectPopup>();
+  // Over the smithy: its Back and slots take no tap while the choice is open.
+  Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 580, 860, "frame_common", 1);
   popup->_closeBtn = Button("Close", root, {260, 400, 0}, 56, 56, "btn_close", 4);
   const char* names[] = {"TabEquip", "TabHero", "TabSoul"};
@@ -563,6 +565,7 @@ GameObject* BuildJewelCompose() {
 GameObject* BuildJewelShop() {
   GameObject* root = Child("JewelShopPopup", nullptr);
   auto* popup = root->AddComponent<JewelShopPopup>();
+  Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 560, 760, "frame_common", 1);
   Label("Title", root, {0, 340, 0}, OneLine(300, 5, 24), "Gem shop");
   popup->_closeBtn = Button("Close", root, {250, 350, 0}, 56, 56, "btn_close", 4);

@@ -10,6 +10,7 @@
 #include "equip/jewel_inlay_popup.h"
 #include "jewel/module_jewel.pb.h"
 #include "prefab_kit/layout_test_support.h"
+#include "prefab_kit/tap_test_support.h"
 #include "core/module_core.pb.h"
 #include "shop/module_shop.pb.h"
 
@@ -249,6 +250,8 @@ TEST_F(JewelTest, TheGemShopSellsThroughTheBuyPopupAndRefreshesOnThePurchase) {
   uitest::RegisterPanel("panels/ShopBuyItemPopup");
   auto* shop = OpenPopup<JewelShopPopup>(JewelShopPopup::kPath, bundle);
   ASSERT_TRUE(shop);
+  // Over the gem compose popup: no tap beside the shop reaches it.
+  EXPECT_EQ(prefab_kit::taps::NotHeldBy(shop->transform()), "");
   ASSERT_EQ(shop->items().size(), 5u);
   EXPECT_FLOAT_EQ(shop->items()[4]->transform()->localPosition().x, -shop->m_itemSize.x / 2);
   EXPECT_FLOAT_EQ(shop->items()[4]->transform()->localPosition().y, -2 * shop->m_itemSize.y);

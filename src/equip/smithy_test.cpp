@@ -7,7 +7,9 @@
 #include "hero/module_hero.pb.h"
 #include "player/model/hero_team.h"
 #include "uikit/draw_order.h"
+#include "prefab_kit/tap_test_support.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_test_driver.h"
 #include "world/scene_manager.h"
 
 namespace {
@@ -278,6 +280,28 @@ TEST_F(SmithyTest, AFilledSlotsCardIsDrawnOverItsAddSign) {
     for (const uikit::UIWidget* w : slot->icon()->GetComponentsInChildren<uikit::UIWidget>())
       EXPECT_TRUE(uikit::DrawnOver(w, slot->_addIcon->GetComponent<uikit::UIWidget>())) << i << " " << w->name();
   }
+}
+
+// While the item choice is open, a tap on the smithy's Back (or anywhere) lands on the choice: the player
+// stays in the smithy.
+TEST_F(SmithyTest, TheItemChoiceHoldsTheTapOnTheSmithysBack) {
+  SmithyPanel* smithy = OpenSmithy();
+  ASSERT_TRUE(smithy);
+  ASSERT_TRUE(smithy->m_btnBack);
+  int backs = 0;
+  uikit::UIEventListener::Get(smithy->m_btnBack.get())->onClick = [&backs](engine::GameObject*) { ++backs; };
+  const uikit::Vector2 back = uikit::UITestDriver::ScreenPointOf(smithy->m_btnBack.get());
+  uikit::UITestDriver::TapAt(back);
+  Frames(1);
+  ASSERT_EQ(backs, 1) << "the Back takes a tap while no choice is open";
+  smithy->AddItem();
+  Frames(4);
+  auto* select = Open<ItemSelectPopup>(ItemSelectPopup::kPath);
+  ASSERT_TRUE(select);
+  EXPECT_EQ(prefab_kit::taps::NotHeldBy(select->transform()), "");
+  uikit::UITestDriver::TapAt(back);
+  Frames(1);
+  EXPECT_EQ(backs, 1) << "a tap through the item choice reached the smithy's Back";
 }
 
 TEST_F(SmithyTest, AHeroUntickedInTheSelectionLeavesItsSlot) {

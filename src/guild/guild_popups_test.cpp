@@ -3,7 +3,10 @@
 // boss log's packed parameter.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "core/time_util.h"
@@ -15,7 +18,9 @@
 #include "guild/activities/guild_info_popups.h"
 #include "guild/manage/guild_manage_popups.h"
 #include "guild/manage/guild_notice_popup.h"
+#include "config/config_test_support.h"
 #include "engine/box_collider.h"
+#include "prefab_kit/layout_test_support.h"
 #include "guild/guild_prefabs.h"
 #include "player/model/player_data.h"
 #include "social/social_test_support.h"
@@ -24,15 +29,27 @@ namespace {
 
 class GuildPopupTest : public socialtest::Scene {
  protected:
-  GuildPopupTest() {
+  explicit GuildPopupTest(
+      const std::string& ranks =
+          "row { ClassLevel: 3 ClassName: \"Minister\" MaleName: \" Lord\" FemaleName: \" Lady\" Glamour: 30 }\n") {
     AddRows(ConfigFile::hero_config, "row { HeroId: 101 HeroName: \"Li\" ResId: 501 Color: 4 Sex: 2 }\n");
-    AddRows(ConfigFile::government_class_config,
-            "row { ClassLevel: 3 ClassName: \"Minister\" MaleName: \" Lord\" FemaleName: \" Lady\" Glamour: 30 }\n");
+    AddRows(ConfigFile::government_class_config, ranks);
     OpenTables();
     Texts("Guild_Notice_Too_Long=Too long\nCommon_Num1_Num2={0}/{1}\nGuild_Modify_Notice_Tip=Write it\n"
           "Guild_Online=Online\nGuild_TwoWeeksAgo=Long ago\nGuild_WeeksAgo=w\nGuild_DaysAgo=d\n"
           "Guild_HoursAgo=h\nGuild_Minute=m\nTrend_Up=up\nTrend_Down=down\n");
     GuildPrefabs::Register();
+  }
+  // The leading hero (101, a woman) at the team's first place.
+  void LeadHero() {
+    module_hero::PBHero hero;
+    hero.set_pack_pos(1);
+    hero.mutable_base_info()->set_hero_id(101);
+    AddHeroes({hero});
+    module_hero::PBHeroTeam team;
+    team.set_team_pos(0);
+    team.set_pack_pos(1);
+    SetTeam({team});
   }
   GuildModifyNoticePopup* OpenNotice(const std::string& notice) {
     auto brief = std::make_shared<module_guild::PBGuildBriefInfo>();
@@ -94,16 +111,6 @@ class EdictTest : public GuildPopupTest {
     for (const char* name : {GovernmentUpPopup::kEdict, GovernmentUpPopup::kRoller})
       ASSERT_TRUE(engine::WriteFileAtomically(folders.data() / "Raw" / name, engine::media_fixtures::Png(460, 300)));
   }
-  void LeadHero() {
-    module_hero::PBHero hero;
-    hero.set_pack_pos(1);
-    hero.mutable_base_info()->set_hero_id(101);
-    AddHeroes({hero});
-    module_hero::PBHeroTeam team;
-    team.set_team_pos(0);
-    team.set_pack_pos(1);
-    SetTeam({team});
-  }
 };
 
 TEST_F(EdictTest, TheEdictUnrollsOverHalfASecondAndTakesNoTapUntilThen) {
@@ -153,6 +160,49 @@ TEST_F(EdictTest, WithoutAClassRowOrAPictureTheEdictStillCloses) {
     p->OnOk();
     Frames(5);
     EXPECT_FALSE(IsOpen(GovernmentUpPopup::kPath));
+  }
+}
+
+// The shipped ranks: a title reads as its rank and, where it has one, its gendered name, apart.
+std::string ShippedRanks() {
+  std::ifstream in(ShippedConfigSources() / "government_class_config.txtpb", std::ios::binary);
+  std::ostringstream table;
+  table << in.rdbuf();
+  EXPECT_FALSE(table.str().empty()) << "the shipped rank table is not there";
+  return table.str();
+}
+
+class ShippedRanksTest : public GuildPopupTest {
+ protected:
+  ShippedRanksTest() : GuildPopupTest(ShippedRanks()) {}
+};
+
+TEST_F(ShippedRanksTest, ARanksTitleNeverRunsItsWordsTogether) {
+  const std::regex glued("[a-z][A-Z]");
+  for (int level = 1; level <= 3; ++level)
+    for (Gender gender : {Gender::Male, Gender::Female}) {
+      const std::string title = PlayerData::getGovernmentClassName(gender, level);
+      EXPECT_FALSE(title.empty()) << level;
+      EXPECT_FALSE(std::regex_search(title, glued)) << level << ": " << title;
+      EXPECT_EQ(title.find("  "), std::string::npos) << level << ": " << title;
+    }
+  LeadHero();
+  PlayerData::Instance().governmentLevel = 2;
+  GovernmentPopup* p = Show<GovernmentPopup>(GovernmentPopup::kPath);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->_curAttr->_attrName->text(), "Clerk Maid");
+  EXPECT_EQ(p->_NextAttr->_attrName->text(), "Minister Lady");
+  // Each bonus is captioned beside its figure.
+  ShippedTexts();
+  GovernmentPopup* shipped = Show<GovernmentPopup>(GovernmentPopup::kPath);
+  ASSERT_NE(shipped, nullptr);
+  for (const char* row : {"Hp", "Att", "Def"}) {
+    const engine::Transform* caption = shipped->_curAttr->transform()->Find(std::string(row) + "Caption");
+    ASSERT_NE(caption, nullptr) << row;
+    EXPECT_FALSE(caption->GetComponent<uikit::UILabel>()->text().empty()) << row;
+    const engine::Transform* figure = shipped->_curAttr->transform()->Find(row);
+    ASSERT_NE(figure, nullptr) << row;
+    EXPECT_FALSE(prefab_kit::layout::Overlap(caption, figure)) << row;
   }
 }
 

@@ -2,6 +2,10 @@
 // search popup with its three pages, the boss popup and its damage rank.
 #include "guild/guild_prefabs.h"
 
+#include <string>
+#include <utility>
+
+#include "core/language_util.h"
 #include "engine/resources.h"
 #include "guild/manage/guild_applicant_manage_popup.h"
 #include "guild/boss/guild_boss_extras.h"
@@ -317,9 +321,15 @@ GovernmentClassAttr* ClassBlock(const char* name, GameObject* parent, engine::Ve
   GameObject* go = Child(name, parent, pos);
   auto* attr = go->AddComponent<GovernmentClassAttr>();
   attr->_attrName = Label("Name", go, {0, 60, 0}, OneLine(220, 6, 24));
-  attr->_attrHp = Label("Hp", go, {0, 20, 0}, OneLine(200, 6, 20));
-  attr->_attrAtt = Label("Att", go, {0, -12, 0}, OneLine(200, 6, 20));
-  attr->_attrDef = Label("Def", go, {0, -44, 0}, OneLine(200, 6, 20));
+  // Each bonus with its caption on its left, so the figures say what they add.
+  const std::pair<engine::Ref<uikit::UILabel>*, const char*> rows[] = {
+      {&attr->_attrHp, "Hp"}, {&attr->_attrAtt, "Att"}, {&attr->_attrDef, "Def"}};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 20.0f - 32.0f * static_cast<float>(i);
+    Label(std::string(rows[i].second) + "Caption", go, {-50, y, 0}, OneLine(110, 6, 20),
+          LanguageUtil::Get(std::string("Government_") + rows[i].second));
+    *rows[i].first = Label(rows[i].second, go, {60, y, 0}, OneLine(100, 6, 20));
+  }
   return attr;
 }
 

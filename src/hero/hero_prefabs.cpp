@@ -520,6 +520,8 @@ GameObject* BuildXinji() {
 GameObject* BuildHeroSelect() {
   GameObject* root = Child("HeroSelectPopup", nullptr);
   auto* popup = root->AddComponent<HeroSelectPopup>();
+  // Over the screen that asked for a hero: a tap beside the picker reaches nothing there.
+  Mask("Mask", root, 0);
   Backdrop(root, 600, 860);
   GameObject* tabs = Child("Tabs", root, {0, 380, 0});
   const char* keys[] = {"HeroSelect_All", "HeroSelect_Balance", "HeroSelect_Attack", "HeroSelect_Defense",
@@ -561,6 +563,7 @@ GameObject* BuildHeroSelect() {
 GameObject* BuildHeroSort() {
   GameObject* root = Child("HeroSortPopup", nullptr);
   auto* popup = root->AddComponent<HeroSortPopup>();
+  Mask("Mask", root, 0);
   Backdrop(root, 460, 460);
   Label("Title", root, {0, 190, 0}, OneLine(300, 6, 24), LanguageUtil::Get("HeroSort_Title"));
   const char* by[] = {"level", "attack", "defence", "hp", "upgrade", "time", "aptitude"};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hero/hero_test_support.h"
+#include "prefab_kit/tap_test_support.h"
 
 namespace {
 
@@ -202,6 +203,20 @@ TEST_F(HeroSelectTest, TheSortPopupsAnswerIsKeptForTheNextOpening) {
   BundlePtr b = BundleOf(HeroSortPopup::kPath);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->getValue<HeroSortType>("sort_by"), HeroSortType::Aptitude);
+}
+
+// The picker and its sort popup each lie over a mask: no tap reaches the screen that opened them.
+TEST_F(HeroSelectTest, ThePickerAndItsSortPopupHoldEveryTap) {
+  Heroes({{2, 102, 5, 1}});
+  SetTeam({playertest::TeamEntry(0, 1, 0)});
+  HeroSelectPopup* p = OpenPicker();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(prefab_kit::taps::NotHeldBy(p->transform()), "");
+  pm().ShowPopup(HeroSortPopup::kPath, nullptr);
+  Frames(3);
+  auto* sort = Open<HeroSortPopup>(HeroSortPopup::kPath);
+  ASSERT_NE(sort, nullptr);
+  EXPECT_EQ(prefab_kit::taps::NotHeldBy(sort->transform()), "");
 }
 
 }  // namespace

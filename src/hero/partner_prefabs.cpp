@@ -370,6 +370,8 @@ GameObject* BuildTokenPopup() {
 GameObject* BuildTokenSelect() {
   GameObject* root = Child("TokenSelectPopup", nullptr);
   auto* popup = root->AddComponent<TokenSelectPopup>();
+  // Over the keepsake screen: a tap beside the list reaches nothing there.
+  Mask("Mask", root, 0);
   Backdrop(root, 520, 760);
   Label("Title", root, {0, 350, 0}, OneLine(300, 6, 24), LanguageUtil::Get("TokenSelect_Title"));
   popup->_btnClose = Button("BtnClose", root, {230, 350, 0}, 50, 50, "btn_close", 6);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "hero/partner_test_support.h"
+#include "prefab_kit/tap_test_support.h"
 #include "player/model/pack_data.h"
 #include "ui/motion/experience_bar.h"
 #include "uikit/draw_order.h"
@@ -207,6 +208,8 @@ TEST_F(TokenTest, TheSelectionOffersFreeKeepsakesUpToNine) {
   Frames(3);
   TokenSelectPopup* p = Open<TokenSelectPopup>(TokenSelectPopup::kPath);
   ASSERT_NE(p, nullptr);
+  // Over the keepsake screen: no tap beside the list reaches it.
+  EXPECT_EQ(prefab_kit::taps::NotHeldBy(p->transform()), "");
   ASSERT_EQ(p->rows().size(), 10u);  // the worn keepsake is not offered
   EXPECT_EQ(p->expPreview(), 11);    // 5 + 6, already chosen
   EXPECT_EQ(p->_selectedNum->text(), "Chosen 2");

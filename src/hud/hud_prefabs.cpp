@@ -1,4 +1,5 @@
 #include "hud/hud_prefabs.h"
+#include "core/language_util.h"
 
 #include "engine/box_collider.h"
 #include "engine/instantiate.h"
@@ -181,8 +182,12 @@ GameObject* BuildNoticeBoard() {
   GameObject* root = GameObject::Create("NoticeBoardPopup");
   auto* popup = root->AddComponent<NoticeBoardPopup>();
   GameObject* center = Child("Center", root);
-  popup->_labelNoticeText = Label("NoticeText", center, {0, 40, 0}, {.width = 440});
-  popup->_buttonOk = Tappable(Sprite("OkButton", center, {0, -160, 0}, 160, 60, "btn_common", 8)->gameObject(), 160, 60);
+  // On the scroll frame (500 x 400) built on "Center": the notice hangs from under the title bar, the OK
+  // stands above the bottom roller.
+  popup->_labelNoticeText = Label("NoticeText", center, {0, 130, 0}, {.width = 440});
+  popup->_labelNoticeText->set_rawPivot(uikit::Pivot::Top);
+  popup->_buttonOk = Tappable(Sprite("OkButton", center, {0, -130, 0}, 160, 56, "btn_common", 8)->gameObject(), 160, 56);
+  Label("Label", popup->_buttonOk.get(), {}, OneLine(140, 9, 22), LanguageUtil::Get("Common_OK"));
   return root;
 }
 

@@ -13,6 +13,7 @@
 #include "hud/hud_prefabs.h"
 #include "hud/hud_test_support.h"
 #include "hud/notice_board_popup.h"
+#include "prefab_kit/layout_test_support.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_event_listener.h"
@@ -190,6 +191,26 @@ TEST_F(ItemPopupsTest, RewardStripFromBattleDrops) {
   }
   const std::string described = uikit::DescribeUI(go);
   EXPECT_EQ(described, golden::Text("src/hud/testdata/reward_strip.txt", described));
+}
+
+// The OK says so in the shipped text; the notice and the OK lie on the frame's ground, clear of its title bar
+// and rollers.
+TEST_F(ItemPopupsTest, NoticeBoardsOkIsCaptionedAndAllLiesOnTheFrame) {
+  ShippedTexts();
+  NoticeBoardPopup::ShowPopup("The spring banquet starts at noon. Every consort is asked to the lotus pond, "
+                              "where the musicians will play until the lanterns are lit.",
+                              "Palace notice");
+  Frames(3);
+  auto* popup = Opened<NoticeBoardPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->scrollFrame(), nullptr);
+  const auto* caption = popup->_buttonOk->GetComponentInChildren<uikit::UILabel>(false);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), "OK");
+  const engine::Transform* frame = popup->scrollFrame()->transform();
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, popup->_labelNoticeText->transform()), "");
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, popup->_buttonOk->transform()), "");
+  EXPECT_FALSE(prefab_kit::layout::Overlap(popup->_labelNoticeText->transform(), popup->_buttonOk->transform()));
 }
 
 TEST_F(ItemPopupsTest, NoticeBoardShowsItsTextAndTitle) {

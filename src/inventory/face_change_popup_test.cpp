@@ -4,6 +4,8 @@
 
 #include "change_info/module_change_info.pb.h"
 #include "inventory/inventory_test_support.h"
+#include "prefab_kit/layout_test_support.h"
+#include "prefab_kit/tap_test_support.h"
 
 namespace {
 
@@ -98,6 +100,59 @@ TEST_F(FaceChangeTest, DigitSprites) {
   EXPECT_EQ(FaceChangePopup::getSpritesName(12, true),
             (std::vector<std::string>{"pattern_lv_gold", "txt_1_gold", "txt_2_gold"}));
   EXPECT_EQ(FaceChangePopup::getSpritesName(5, false), std::vector<std::string>{"txt_5_gold"});
+}
+
+// Whatever sections the player holds, the shipped headings and notices each keep a place of their own, clear
+// of one another and of the faces; a tap beside the list lands on the popup's mask.
+TEST_F(FaceChangeTest, HeadingsAndFacesKeepApartInEverySectionMix) {
+  ShippedTexts();
+  struct Mix {
+    const char* name;
+    int common, vip, composed, unlocked;
+  };
+  for (const Mix& m : {Mix{"nothing granted", 0, 0, 0, 0}, Mix{"common only", 3, 0, 0, 0},
+                       Mix{"all four", 5, 3, 2, 2}, Mix{"no common", 0, 2, 0, 1}}) {
+    SCOPED_TRACE(m.name);
+    auto faces = [](uint32_t type, int n, uint32_t first) {
+      std::vector<module_change_info::PBFace> out;
+      for (int i = 0; i < n; ++i) out.push_back(Face(type, first + static_cast<uint32_t>(i), type == 3 ? 3 + 4 * i : 0));
+      return out;
+    };
+    player().mCommonFaces = faces(1, m.common, 101);
+    player().mVipFaces = faces(3, m.vip, 201);
+    player().mComposedFaces = faces(4, m.composed, 301);
+    player().mUnlockFaces = faces(2, m.unlocked, 401);
+    FaceChangePopup* p = OpenFaces();
+    ASSERT_NE(p, nullptr);
+    Frames(8);
+    EXPECT_EQ(prefab_kit::taps::NotHeldBy(p->transform()), "");
+    // A section's heading and notice read under its line, as the first section's heading does.
+    for (const engine::Transform* line :
+         {p->mPartingLine1.get(), p->mPartingLine2.get(), p->mPartingLine2_5.get(), p->mPartingLine3.get()}) {
+      if (!line->gameObject()->activeInHierarchy()) continue;
+      // The line is 4 high about its place.
+      const float lineY = line->root()->InverseTransformPoint(line->TransformPoint(engine::Vector3::zero())).y - 2;
+      for (const uikit::UILabel* l : line->gameObject()->GetComponentsInChildren<uikit::UILabel>(false))
+        EXPECT_LT(prefab_kit::layout::Area(l->transform()).max().y, lineY) << l->text() << " above its line";
+    }
+    std::vector<const uikit::UILabel*> labels;
+    for (const uikit::UILabel* l : p->mDragRoot->gameObject()->GetComponentsInChildren<uikit::UILabel>(false))
+      if (!l->text().empty()) labels.push_back(l);
+    EXPECT_FALSE(labels.empty());
+    using prefab_kit::layout::Overlap;
+    for (size_t i = 0; i < labels.size(); ++i) {
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(Overlap(labels[i]->transform(), labels[j]->transform()))
+            << labels[i]->text() << " over " << labels[j]->text();
+      for (const auto& icon : p->icons()) {
+        if (icon && !labels[i]->transform()->IsChildOf(icon->transform())) {
+          EXPECT_FALSE(Overlap(labels[i]->transform(), icon->transform())) << labels[i]->text() << " over a face";
+        }
+      }
+    }
+    p->onBackKey();
+    Frames(3);
+  }
 }
 
 }  // namespace

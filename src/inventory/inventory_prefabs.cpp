@@ -263,6 +263,8 @@ GameObject* BuildSellPopup() {
 GameObject* BuildSelectAmount() {
   GameObject* root = Child("SelectAmountPopup", nullptr);
   auto* popup = root->AddComponent<SelectAmountPopup>();
+  // Over the bag or the detail: a tap beside the counter reaches nothing under it.
+  Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 480, 420, "frame_common", 1);
   GameObject* i1 = Child("Item1", root, {-90, 80, 0});
   popup->_item1 = CellParts<UseItem>(i1, true);
@@ -276,7 +278,8 @@ GameObject* BuildSelectAmount() {
   popup->_btnPlusTen = Button("PlusTen", root, {140, -60, 0}, 50, 50, "btn_plus_ten", 4);
   popup->_btnCancel = Button("Cancel", root, {-100, -150, 0}, 150, 56, "btn_common", 4, "Cancel", OneLine(130, 6, 20));
   popup->_btnUse = Button("Use", root, {100, -150, 0}, 150, 56, "btn_common", 4);
-  popup->_btnTitle = Label("UseLabel", popup->_btnUse.get(), {}, {.width = 140});
+  // The use's caption until the opener names the action.
+  popup->_btnTitle = Label("UseLabel", popup->_btnUse.get(), {}, OneLine(130, 6, 20), LanguageUtil::Get("Select_Amount_Use"));
   popup->_btnBack = Button("Back", root, {220, 190, 0}, 50, 50, "btn_close", 4);
   return root;
 }
@@ -284,6 +287,8 @@ GameObject* BuildSelectAmount() {
 GameObject* BuildPackDetail() {
   GameObject* root = Child("PackDetailPopup", nullptr);
   auto* popup = root->AddComponent<PackDetailPopup>();
+  // Over the bag: a tap beside the detail reaches no card under it.
+  Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 460, 400, "frame_common", 1);
   GameObject* itemObject = Child("Item", root, {-140, 100, 0});
   auto* item = CellParts<PackDetailItem>(itemObject, true);
@@ -294,8 +299,11 @@ GameObject* BuildPackDetail() {
   popup->_detail = Label("Detail", root, {60, 110, 0}, {.width = 240, .fontSize = 18});
   GameObject* price = Child("Price", root, {0, -60, 0});
   popup->_priceLabel = Label("Caption", Child("CaptionRoot", price, {-80, 0, 0}), {}, {.width = 120, .fontSize = 18});
-  popup->_priceNum = Label("Num", Child("NumRoot", price, {40, 0, 0}), {}, {.width = 100, .fontSize = 18});
-  popup->_priceIcon = Sprite("Icon", price, {0, 0, 0}, 28, 28, "", 4);
+  // The currency's icon stands left of the amount and goes with it when the item is not for sale; it shows
+  // silver (the price's only currency) until the item's own is set.
+  GameObject* numRoot = Child("NumRoot", price, {10, 0, 0});
+  popup->_priceIcon = Sprite("Icon", numRoot, {10, 0, 0}, 28, 28, "icon_silver", 4);
+  popup->_priceNum = Label("Num", numRoot, {80, 0, 0}, {.width = 80, .fontSize = 18});
   popup->_notForSale = Label("NotForSale", root, {0, -60, 0}, {.width = 200, .fontSize = 18})->gameObject();
   popup->_btnCustomLeft = Button("Left", root, {-90, -120, 0}, 150, 56, "btn_common", 4);
   popup->_btnLeftLabel = Label("Label", popup->_btnCustomLeft.get(), {}, {.width = 140});
@@ -356,13 +364,20 @@ GameObject* BuildPlayerInfo() {
                               "Notices", OneLine(120, 6, 20));
   popup->m_btnLogout = Button("Logout", body, {170, -220, 0}, 140, 56, "btn_common", 4,
                               "Log out", OneLine(120, 6, 20));
+  // The face list and the rename, between the energy and the buttons along the foot.
+  popup->m_btnChangeFace = Button("BtnFace", body, {-85, -160, 0}, 140, 44, "btn_common", 4,
+                                  LanguageUtil::Get("PlayerInfo_Face"), OneLine(120, 6, 20));
+  popup->m_btnRename = Button("BtnRename", body, {85, -160, 0}, 140, 44, "btn_common", 4,
+                              LanguageUtil::Get("PlayerInfo_Rename"), OneLine(120, 6, 20));
   return root;
 }
 
 GameObject* BuildRename() {
   GameObject* root = Child("PlayerRenamePopup", nullptr);
   auto* popup = root->AddComponent<PlayerRenamePopup>();
+  Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 440, 300, "frame_common", 1);
+  Label("Title", root, {0, 115, 0}, OneLine(300, 6, 24), LanguageUtil::Get("PlayerRename_Title"));
   GameObject* field = Tappable(Sprite("Input", root, {-30, 30, 0}, 280, 50, "input_bg", 2)->gameObject(), 280, 50);
   auto* input = field->AddComponent<uikit::UIInput>();
   input->label = Label("Label", field, {}, {.width = 260, .fontSize = 22});
@@ -411,6 +426,8 @@ GameObject* BuildAwardSelect() {
 GameObject* BuildFaceChange() {
   GameObject* root = Child("FaceChangePopup", nullptr);
   auto* popup = root->AddComponent<FaceChangePopup>();
+  // Over the player information: a tap beside the faces reaches nothing under it.
+  Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 520, 860, "frame_common", 1);
   popup->mCloseBtn = Button("Close", root, {240, 400, 0}, 60, 60, "btn_close", 4);
   engine::Transform* content = ScrollBody("Content", root, {0, -20, 0}, 500, 780, 2);
@@ -426,10 +443,14 @@ GameObject* BuildFaceChange() {
   popup->mPartingLine2 = line("Line2", -200, popup->mVipTypeNoticeLabel, "VipNotice");
   popup->mPartingLine2_5 = line("Line2_5", -400, popup->mComposeTypeNoticeLabel, "ComposeNotice");
   popup->mPartingLine3 = line("Line3", -600, popup->mUnlockTypeNoticeLabel, "UnlockNotice");
+  // Each section opens with its line, then its heading and its notice under it, then its faces: a heading above
+  // its line would sit in the few pixels under the faces before it.
   popup->mTittleLabel2 =
-      Label("Title2", popup->mPartingLine2->gameObject(), {0, 12, 0}, {.width = 460, .fontSize = 18});
+      Label("Title2", popup->mPartingLine2->gameObject(), {0, -20, 0}, {.width = 460, .fontSize = 18});
   popup->mTittleLabel3 =
-      Label("Title3", popup->mPartingLine3->gameObject(), {0, 12, 0}, {.width = 460, .fontSize = 18});
+      Label("Title3", popup->mPartingLine3->gameObject(), {0, -20, 0}, {.width = 460, .fontSize = 18});
+  for (uikit::UILabel* notice : {popup->mVipTypeNoticeLabel.get(), popup->mUnlockTypeNoticeLabel.get()})
+    notice->transform()->set_localPosition({0, -44, 0});
   GameObject* icon = Child("Icon", root);
   auto* tex = Texture("Icon", icon, {}, 92, 92, 5);
   tex->gameObject()->SetActive(false);

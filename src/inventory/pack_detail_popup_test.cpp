@@ -4,6 +4,11 @@
 
 #include "hero/module_hero.pb.h"
 #include "inventory/inventory_test_support.h"
+#include "prefab_kit/layout_test_support.h"
+#include "prefab_kit/tap_test_support.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -137,6 +142,52 @@ TEST_F(DetailTest, NothingOpensWithoutRows) {
   PackDetailPopup::showDetailPopup(nullptr);
   Frames(3);
   EXPECT_FALSE(IsOpen(PackDetailPopup::kPath));
+}
+
+// The shipped items and texts: a sellable hairpin and a ticket that is not for sale.
+class ShippedDetailTest : public invtest::Scene {
+ protected:
+  ShippedDetailTest() {
+    for (auto [file, table] : {std::pair{ConfigFile::item_config, "item_config.txtpb"},
+                               std::pair{ConfigFile::other_config, "other_config.txtpb"}}) {
+      std::ifstream in(ShippedConfigSources() / table, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      EXPECT_FALSE(text.str().empty()) << table;
+      AddRows(file, text.str());
+    }
+    OpenWith({"HeroResConfig"});
+    ShippedTexts();
+  }
+};
+
+// The price's icon shows its currency beside the amount, clear of its caption and its figure, and goes with
+// them when the item is not for sale; a tap beside the popup lands on its mask.
+TEST_F(ShippedDetailTest, ThePricesIconShowsItsCurrencyOrGoesWithThePrice) {
+  FillBag({Grid(4, 2001, 3), Grid(5, 20801, 2)});
+  for (int pos : {4, 5}) {
+    SCOPED_TRACE(pos);
+    PackDetailPopup::showDetailPopup(pack().GetPropByPos(pos));
+    Frames(3);
+    auto* p = Open<PackDetailPopup>(PackDetailPopup::kPath);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(prefab_kit::taps::NotHeldBy(p->transform()), "");
+    const bool forSale = pos == 4;
+    EXPECT_EQ(p->_priceIcon->gameObject()->activeInHierarchy(), forSale);
+    EXPECT_EQ(p->_notForSale->activeInHierarchy(), !forSale);
+    if (forSale) {
+      EXPECT_EQ(p->_priceIcon->spriteName(), "icon_silver");
+      using prefab_kit::layout::Overlap;
+      EXPECT_FALSE(Overlap(p->_priceIcon->transform(), p->_priceLabel->transform()));
+      const engine::Bounds figure = prefab_kit::layout::Area(p->_priceNum->transform());
+      const float printed = static_cast<float>(p->_priceNum->printedSize().x);
+      EXPECT_FALSE(Overlap(prefab_kit::layout::Area(p->_priceIcon->transform()),
+                           engine::Bounds({figure.center.x, figure.center.y, 0}, {printed, figure.size.y, 0})))
+          << "the icon lies over the amount";
+    }
+    p->onBackKey();
+    Frames(3);
+  }
 }
 
 }  // namespace

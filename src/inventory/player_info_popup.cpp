@@ -98,7 +98,9 @@ PlayerInfoPopup::PlayerInfoPopup(const PlayerInfoPopup& o)
       m_btnSettings(o.m_btnSettings),
       m_btnLogout(o.m_btnLogout),
       m_btnNotice(o.m_btnNotice),
-      m_btnQuitGuild(o.m_btnQuitGuild) {}
+      m_btnQuitGuild(o.m_btnQuitGuild),
+      m_btnChangeFace(o.m_btnChangeFace),
+      m_btnRename(o.m_btnRename) {}
 
 PlayerInfoPopup::~PlayerInfoPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
@@ -125,6 +127,8 @@ void PlayerInfoPopup::VisitRefs(engine::RefVisitor& v) {
   v.Visit(m_btnSettings);
   v.Visit(m_btnLogout);
   v.Visit(m_btnNotice);
+  v.Visit(m_btnChangeFace);
+  v.Visit(m_btnRename);
   v.Visit(m_heroImage);
 }
 
@@ -140,6 +144,8 @@ void PlayerInfoPopup::Start() {
   uikit::OnClick(m_btnQuitGuild.get(), this, &PlayerInfoPopup::OnClickQuitGuild);
   uikit::OnClick(m_face ? m_face->gameObject() : nullptr, this, &PlayerInfoPopup::OnclickFace);
   uikit::OnClick(m_changePhoto.get(), this, &PlayerInfoPopup::OnclickFace);
+  uikit::OnClick(m_btnChangeFace.get(), this, &PlayerInfoPopup::onChangeFace);
+  uikit::OnClick(m_btnRename.get(), this, &PlayerInfoPopup::onRename);
   setContent();
   PanelBase::Start();
   if (engine::Transform* center = transform()->Find("Center")) {

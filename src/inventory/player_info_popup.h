@@ -65,6 +65,8 @@ class PlayerInfoPopup : public PanelBase, public IMsgHandler {
   engine::Ref<engine::GameObject> m_btnSettings, m_btnLogout, m_btnNotice;
   // Shown only to a guild member: asks, then leaves the guild.
   engine::Ref<engine::GameObject> m_btnQuitGuild;
+  // The prefab's buttons of the face list and the rename.
+  engine::Ref<engine::GameObject> m_btnChangeFace, m_btnRename;
 
   void setContent();
   void HandleMessage(int msgID, const BundlePtr& bundle) override;

@@ -5,7 +5,11 @@
 #include "core/time_util.h"
 #include "guild/module_guild.pb.h"
 #include "inventory/inventory_test_support.h"
+#include "inventory/face_change_popup.h"
 #include "inventory/player_setting_popup.h"
+#include "change_info/module_change_info.pb.h"
+#include "prefab_kit/layout_test_support.h"
+#include "prefab_kit/tap_test_support.h"
 #include "uikit/ui_button.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_test_driver.h"
@@ -30,7 +34,7 @@ class PlayerInfoTest : public invtest::Scene {
           "Common_TiLiFull=Energy is full\nText_Tili_Refresh=Refill in {0}\nVip_Function17=Hidden\nCommon_Num={0}\n"
           "Common_Value_Gold=Gold\nCommon_Value_Silver=Silver\nCommon_Value_Honour=Honour\nCommon_Value_Prestige=Prestige\n"
           "Common_Value_XinJi=Keepsake\nCommon_Value_SoulX=Soul\nLabel_Role_Info=Role\nCommon_Unopened=Not open yet\n"
-          "Name_Last=Li,Wang\nName_Male=Ming,Hao\nName_Female=Lan,Mei\n");
+          "Name_Last=Li,Wang\nName_Male=Ming,Hao\nName_Female=Lan,Mei\nPlayerInfo_Face=Face\nPlayerInfo_Rename=Rename\n");
     for (const char* path : {"panels/ChangeFacePopup"}) uitest::RegisterPanel(path);
     PlayerData& p = player();
     p.roleName = "Consort Wu";
@@ -194,6 +198,63 @@ TEST_F(PlayerInfoTest, RenameRules) {
   r->onBackKey();
   Frames(5);
   EXPECT_FALSE(IsOpen(PlayerRenamePopup::kPath));
+}
+
+// The card's Face button asks for the granted faces (or opens them when they are held); its Rename says the
+// feature is not open. Both are captioned and lie apart from the card's other rows and buttons.
+TEST_F(PlayerInfoTest, TheFaceAndRenameButtonsLeadWhereTheySay) {
+  PlayerInfoPopup* p = OpenInfo();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->m_btnChangeFace && p->m_btnRename);
+  Sent();
+  ASSERT_TRUE(uikit::UITestDriver::Tap(p->m_btnChangeFace.get()));
+  Frames(2);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, module_change_info::ID_C2S_FACE_INFO_REQ);
+  module_change_info::PBFace face;
+  face.set_face_type(1);
+  face.set_face_id(101);
+  player().mCommonFaces = {face};
+  ASSERT_TRUE(uikit::UITestDriver::Tap(p->m_btnChangeFace.get()));
+  Frames(3);
+  EXPECT_TRUE(IsOpen(FaceChangePopup::kPath));
+  pm().ClosePopup(FaceChangePopup::kPath);
+  Frames(3);
+  ASSERT_TRUE(uikit::UITestDriver::Tap(p->m_btnRename.get()));
+  Frames(2);
+  EXPECT_EQ(LastToast(), "Not open yet");
+  using prefab_kit::layout::Overlap;
+  for (engine::GameObject* button : {p->m_btnChangeFace.get(), p->m_btnRename.get()}) {
+    const auto* caption = button->GetComponentInChildren<uikit::UILabel>(false);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->text().empty());
+    for (const engine::Component* other :
+         std::initializer_list<const engine::Component*>{p->m_Tili.get(), p->m_textMaxTili.get()})
+      EXPECT_FALSE(Overlap(button->transform(), other->transform())) << button->name() << " " << other->gameObject()->name();
+    for (engine::GameObject* other : {p->m_btnSettings.get(), p->m_btnNotice.get(), p->m_btnLogout.get()})
+      EXPECT_FALSE(Overlap(button->transform(), other->transform())) << button->name() << " " << other->name();
+  }
+  EXPECT_FALSE(Overlap(p->m_btnChangeFace->transform(), p->m_btnRename->transform()));
+}
+
+// The rename popup is titled and lies over a mask.
+TEST_F(PlayerInfoTest, TheRenamePopupIsTitledOverAMask) {
+  ShippedTexts();
+  pm().ShowPopup(PlayerRenamePopup::kPath, nullptr);
+  Frames(3);
+  auto* r = Open<PlayerRenamePopup>(PlayerRenamePopup::kPath);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(prefab_kit::taps::NotHeldBy(r->transform()), "");
+  const engine::Transform* frame = r->transform()->Find("Frame");
+  const engine::Transform* title = r->transform()->Find("Title");
+  ASSERT_TRUE(frame && title);
+  EXPECT_FALSE(title->GetComponent<uikit::UILabel>()->text().empty());
+  EXPECT_EQ(prefab_kit::layout::Overhang(frame, title), "");
+  for (engine::GameObject* part : {r->inputName->gameObject(), r->buttonRandom.get(), r->buttonOK.get(), r->buttonCancel.get()}) {
+    EXPECT_FALSE(prefab_kit::layout::Overlap(title, part->transform())) << part->name();
+    EXPECT_EQ(prefab_kit::layout::Overhang(frame, part->transform()), "") << part->name();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "tools/gameserver/loopback_test_support.h"
 #include "inventory/inventory_test_support.h"
 #include "inventory/pack_detail_popup.h"
+#include "prefab_kit/layout_test_support.h"
+#include "prefab_kit/tap_test_support.h"
 
 namespace {
 
@@ -268,6 +270,29 @@ TEST_F(SellTest, ABoxWithoutItsKeyAsksTheShop) {
   EXPECT_EQ(sent.size(), 1u);
   Frames(3);
   EXPECT_FALSE(IsOpen(SelectAmountPopup::kPath));
+}
+
+// Opened without an opener's caption, the use still reads as the shipped text says; the counter's buttons lie
+// apart inside the frame, over a mask that takes any tap beside it.
+TEST_F(SellTest, TheAmountPopupCaptionsItsUseAndHoldsEveryTap) {
+  ShippedTexts();
+  pm().ShowPopup(SelectAmountPopup::kPath, nullptr);
+  Frames(3);
+  auto* p = Open<SelectAmountPopup>(SelectAmountPopup::kPath);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->_btnTitle->text(), "Use");
+  EXPECT_EQ(prefab_kit::taps::NotHeldBy(p->transform()), "");
+  const engine::Transform* frame = p->transform()->Find("Frame");
+  ASSERT_NE(frame, nullptr);
+  const std::vector<engine::Transform*> buttons = {p->_btnUse->transform(), p->_btnCancel->transform(),
+                                                   p->_btnSub->transform(), p->_btnPlus->transform(),
+                                                   p->_btnSubTen->transform(), p->_btnPlusTen->transform()};
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(prefab_kit::layout::Overhang(frame, buttons[i]), "") << buttons[i]->gameObject()->name();
+    for (size_t j = i + 1; j < buttons.size(); ++j)
+      EXPECT_FALSE(prefab_kit::layout::Overlap(buttons[i], buttons[j]))
+          << buttons[i]->gameObject()->name() << " over " << buttons[j]->gameObject()->name();
+  }
 }
 
 }  // namespace

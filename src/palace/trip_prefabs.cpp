@@ -227,9 +227,10 @@ GameObject* BuildPinTuPopup() {
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 560, 700, "frame_popup", 1);
   p->_labelNotify = Label("Notify", root, {0, 300, 0}, OneLine(500, 6, 20));
-  // The pieces at their full size: four and more times the small jigsaw.
-  p->_Frag = jigsaw_prefab::Build(root, "Frag", {-230, 250, 0}, 4);
-  p->_Frag->transform()->set_localScale({4.2f, 4.2f, 1});
+  // The pieces, over three times the small jigsaw (131 x 145 with their overlaps): the picture fills the frame
+  // between the count of pieces above it and the fights left and the buttons below it.
+  p->_Frag = jigsaw_prefab::Build(root, "Frag", {-216, 275, 0}, 4);
+  p->_Frag->transform()->set_localScale({3.3f, 3.3f, 1});
   p->_labelLeftTimes = Label("LeftTimes", root, {0, -250, 0}, OneLine(400, 6, 20));
   p->_buttonFight = Caption("Fight", root, {120, -310, 0}, 150, 56, "btn_common", 4, "Fight the boss");
   p->_buttonFight->AddComponent<ButtonCommon>();

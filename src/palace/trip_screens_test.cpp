@@ -22,6 +22,7 @@
 #include "palace/qinpu_panel.h"
 #include "palace/where_go_popups.h"
 #include "player/palace/where_go_info.h"
+#include "prefab_kit/layout_test_support.h"
 #include "team/bu_zhen_popup.h"
 #include "team/team_prefabs.h"
 #include "tools/snapshot/snapshot_renderer.h"
@@ -466,6 +467,27 @@ TEST_F(TripPage, TheJigsawPopupFightsTheBossAsOftenAsTheScarcestPieceAllows) {
     EXPECT_EQ(SentIds(), (std::vector<uint16_t>{15255}));
     Frames(3);
     EXPECT_FALSE(IsOpen(PinTuPopup::kPath));
+  }
+}
+
+// All nine pieces lie inside the frame, clear of the texts and of the two buttons.
+TEST_F(TripPage, TheJigsawsPiecesLeaveItsTextsAndButtonsFree) {
+  Texts("WhereGo_leftTime=Boss fights: {0}\nWhereGo_PintuNum=Pieces: {0}/9\n");
+  auto b = std::make_shared<Bundle>();
+  b->setValue("frag", std::make_shared<module_drop::PBDropList>());
+  pm().ShowPopup(PinTuPopup::kPath, b);
+  Frames(2);
+  auto* popup = Open<PinTuPopup>(PinTuPopup::kPath);
+  ASSERT_NE(popup, nullptr);
+  const engine::Transform* frame = popup->transform()->Find("Frame");
+  ASSERT_NE(frame, nullptr);
+  const engine::Transform* pieces = popup->_Frag->transform();
+  using namespace prefab_kit::layout;
+  EXPECT_EQ(Overhang(frame, pieces), "");
+  for (const engine::Transform* other : {popup->_buttonClose->transform(), popup->_buttonFight->transform(),
+                                         popup->_labelNotify->transform(), popup->_labelLeftTimes->transform()}) {
+    EXPECT_FALSE(Overlap(pieces, other)) << other->gameObject()->name();
+    EXPECT_EQ(Overhang(frame, other), "") << other->gameObject()->name();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/language_util.h"
 #include "engine/box_collider.h"
 #include "engine/animation.h"
 #include "engine/camera.h"
@@ -635,7 +636,11 @@ GameObject* BuildChargeActive() {
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 600, 800, "frame_common", 1);
   popup->buttonBack = Button("Close", root, {270, 380, 0}, 60, 60, "btn_close", 5);
-  GameObject* list = Child("List", root, {0, 200, 0});
+  Label("Title", root, {0, 355, 0}, OneLine(400, 6, 26), LanguageUtil::Get("Charge_ActiveTitle"));
+  popup->emptyNotice = Label("Empty", root, {0, 0, 0}, {.width = 480, .fontSize = 22},
+                             LanguageUtil::Get("Charge_ActiveEmpty"))->gameObject();
+  // The rows start under the title: the first stands 80 below the list's root.
+  GameObject* list = Child("List", root, {0, 170, 0});
   auto* part = list->AddComponent<GridListItemPart>();
   part->mRoot = list->transform();
   GameObject* row = Child("ThresholdRow", root);
@@ -667,6 +672,9 @@ GameObject* BuildBuyAndPay() {
   popup->_buttonBuy = button("Buy", root, {-100, -90, 0}, "Buy");
   popup->_buttonPayMonery = button("Recharge", root, {100, -90, 0}, "Recharge");
   popup->_buttonMidBuy = button("MidBuy", root, {0, -90, 0}, "Buy");
+  // Until a bundle offers the recharge, the single centred Buy shows; the pair beside it would lie under it.
+  popup->_buttonBuy->gameObject()->SetActive(false);
+  popup->_buttonPayMonery->gameObject()->SetActive(false);
   popup->_buttonClose = Button("Close", root, {210, 140, 0}, 56, 56, "btn_close", 5)->AddComponent<ButtonCommon>();
   return root;
 }

@@ -112,15 +112,24 @@ GameObject* BuildProtocolPopup() {
   GameObject* root = GameObject::Create("WP8UserProtocolPopup");
   auto* popup = root->AddComponent<WP8UserProtocolPopup>();
   Mask("Mask", root, 0);
+  // The scroll frame (500 x 400, built on "Center" at start) is the popup's ground: the agreement scrolls
+  // between its title bar and the Accept button above its bottom roller.
   GameObject* center = Child("Center", root);
-  Sprite("Background", center, {}, 560, 760, "popup_frame", 1);
-  auto* content = Label("Content", center, {}, OneLine(480, 3));
-  content->set_overflowMethod(uikit::UILabel::Overflow::ResizeHeight);
+  constexpr int kTextWidth = 460, kTextHeight = 230;
+  constexpr float kTextMiddle = 18;
+  GameObject* body = Child("Body", center, {0, kTextMiddle, 0});
+  auto* clip = body->AddComponent<uikit::UIPanel>();
+  clip->set_depth(2);
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, 0, static_cast<float>(kTextWidth), static_cast<float>(kTextHeight)});
+  body->AddComponent<uikit::UIScrollView>();
+  Tappable(body, kTextWidth, kTextHeight);
+  auto* content = Label("Content", body, {}, {.width = kTextWidth, .fontSize = 20, .depth = 3});
   content->set_rawPivot(uikit::Pivot::Top);
-  content->transform()->set_localPosition({0, 300, 0});
+  content->transform()->set_localPosition({0, kTextHeight / 2.0f, 0});
   popup->_content = content;
   popup->_buttonAccept =
-      Button("ButtonAccept", center, {0, -320, 0}, 240, 70, "btn_common", 5, "Accept", OneLine(220, 6));
+      Button("ButtonAccept", center, {0, -140, 0}, 200, 56, "btn_common", 5, "Accept", OneLine(180, 6));
   return root;
 }
 

@@ -1,5 +1,7 @@
 #include "login/bridge/wp8_user_login_popup.h"
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "core/msg_id.h"
@@ -12,7 +14,12 @@
 #include "login/bridge/wp8_user_control.h"
 #include "login/bridge/wp8_user_name_selector.h"
 #include "login/bridge/wp8_user_protocol_popup.h"
+#include "config/config_test_support.h"
+#include "prefab_kit/layout_test_support.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_test_driver.h"
+#include "widgets/controls/frame_tpl.h"
+#include "widgets/controls/widget_prefabs.h"
 
 namespace {
 
@@ -227,6 +234,36 @@ TEST_F(OwnAccountTest, RegisteringAfterTheAgreement) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].path, "/account/userRegister");
   EXPECT_EQ(seen[1].Param("passportName"), "guest7");
+}
+
+// The shipped agreement reads inside the scroll frame the popup stands on: below its title bar, within
+// the text's clipped room, above the Accept button, which lies above the bottom roller.
+TEST_F(OwnAccountTest, TheShippedAgreementReadsInsideItsFrame) {
+  WidgetPrefabs::Register();
+  std::ifstream in(ShippedConfigSources().parent_path() / "Raw" / WP8UserProtocolPopup::kAgreement, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty()) << "the shipped agreement is not there";
+  WriteRaw(WP8UserProtocolPopup::kAgreement, text.str());
+  pm().ShowPopup(WP8UserProtocolPopup::kPath, nullptr);
+  Frames(2);
+  auto* agreement = dynamic_cast<WP8UserProtocolPopup*>(pm().panelDatas().back()->panelBase());
+  ASSERT_NE(agreement, nullptr);
+  ASSERT_FALSE(agreement->_content->text().empty());
+  // The frame the start-up's hook builds on the popup's "Center".
+  engine::Transform* center = agreement->transform()->Find("Center");
+  ASSERT_NE(center, nullptr);
+  ScrollFrame* frame = ScrollFrame::Create(center);
+  ASSERT_NE(frame, nullptr);
+  Frames(1);
+  engine::Transform* body = agreement->_content->transform()->parent();
+  auto* clip = body->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(clip, nullptr);
+  using namespace prefab_kit::layout;
+  EXPECT_EQ(OffFrame(frame->transform(), body), "");
+  EXPECT_EQ(Overhang(ClipArea(clip), Area(agreement->_content->transform())), "") << "the text runs past its room";
+  EXPECT_EQ(OffFrame(frame->transform(), agreement->_buttonAccept->transform()), "");
+  EXPECT_FALSE(Overlap(ClipArea(clip), Area(agreement->_buttonAccept->transform())));
 }
 
 TEST_F(OwnAccountTest, TheAgreementsBackKeyDeclines) {

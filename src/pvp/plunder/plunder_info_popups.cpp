@@ -502,15 +502,15 @@ void PlunderAlertPopup::Start() {
 }
 
 void PlunderAlertPopup::initialize(const BundlePtr& bundle) {
+  // Opened without a bundle, the buttons still say what they do.
+  auto text = [&bundle](const char* key, const char* fallback) {
+    return bundle && bundle->contains(key) ? bundle->getValue<std::string>(key) : LanguageUtil::Get(fallback);
+  };
+  if (_leftBtnlabel) _leftBtnlabel->set_text(text("LeftButtonLabel", "Common_Cancel"));
+  if (_rightBtnlabel) _rightBtnlabel->set_text(text("RightButtonLabel", "Common_OK"));
   if (!bundle) return;
   if (bundle->contains("Callback")) mCallback = bundle->getValue<FCallBack>("Callback");
   if (_content) _content->set_text(bundle->getValue<std::string>("Content"));
-  if (_leftBtnlabel)
-    _leftBtnlabel->set_text(bundle->contains("LeftButtonLabel") ? bundle->getValue<std::string>("LeftButtonLabel")
-                                                                : LanguageUtil::Get("Common_Cancel"));
-  if (_rightBtnlabel)
-    _rightBtnlabel->set_text(bundle->contains("RightButtonLabel") ? bundle->getValue<std::string>("RightButtonLabel")
-                                                                  : LanguageUtil::Get("Common_OK"));
 }
 
 void PlunderAlertPopup::clickOk() {

@@ -544,6 +544,15 @@ TEST_F(PlunderTest, TheAlertRunsItsCallbackOnlyOnConfirm) {
   }
 }
 
+// Opened by path without a bundle, both buttons still carry their captions.
+TEST_F(PlunderTest, TheAlertWithoutABundleCaptionsBothButtons) {
+  PanelManager::Instance().ShowPopup(PlunderAlertPopup::kPath, nullptr);
+  auto* alert = WaitFor<PlunderAlertPopup>("PopupCanvas/PlunderAlertPopup(Clone)");
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->_leftBtnlabel->text(), "Cancel");
+  EXPECT_EQ(alert->_rightBtnlabel->text(), "OK");
+}
+
 // ---- The picture cache
 
 class PlunderCacheTest : public PlunderTest {

@@ -145,6 +145,8 @@ GameObject* BuildCheck() {
   popup->_OkBtn = Button("ButtonOk", center, {0, -150, 0}, 160, 56, "btn_common", 4, "Take", OneLine(140, 5, 22));
   popup->_OkBtn->AddComponent<ButtonCommon>();
   popup->_spriteTaked = prefab_kit::Sprite("Taked", center, {0, -150, 0}, 120, 60, "txt_taked", 6)->gameObject();
+  // The mark takes the button's place only once the gift is taken (status 2).
+  popup->_spriteTaked->SetActive(false);
   return root;
 }
 

@@ -469,6 +469,25 @@ TEST_F(TrialTest, TheGiftPopupShowsTheSceneChangeFirstAfterBattleFive) {
   EXPECT_FLOAT_EQ(GiftItemX(0, 1), 0.0f);
 }
 
+// The taken mark and the confirm button share a place: one of them shows, the button with its caption.
+TEST_F(TrialTest, TheCheckedGiftShowsEitherItsCaptionedButtonOrItsTakenMark) {
+  for (int status : {-1, 0, 1, 2}) {
+    auto bundle = std::make_shared<Bundle>();
+    if (status >= 0) bundle->setValue("status", status);
+    pm().ShowPopup(CheckGiftPopup::kPath, bundle);
+    CheckGiftPopup* popup = WaitFor<CheckGiftPopup>("PopupCanvas/CheckGiftPopup(Clone)");
+    ASSERT_NE(popup, nullptr) << status;
+    const bool taken = status == 2;
+    EXPECT_EQ(popup->_spriteTaked->activeInHierarchy(), taken) << status;
+    EXPECT_EQ(popup->_OkBtn->activeInHierarchy(), !taken) << status;
+    const auto* caption = popup->_OkBtn->GetComponentInChildren<uikit::UILabel>(true);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->text().empty());
+    popup->onBackKey();
+    Frames(3);
+  }
+}
+
 }  // namespace
 
 namespace {

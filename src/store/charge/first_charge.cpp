@@ -213,7 +213,7 @@ void GridListItemPart::onGain(GridItemPrefab* grid) {
 // ---- ChargeActivePopup
 
 ChargeActivePopup::ChargeActivePopup(const ChargeActivePopup& o)
-    : PanelBase(o), IMsgHandler(o), GridListPart(o.GridListPart), buttonBack(o.buttonBack) {}
+    : PanelBase(o), IMsgHandler(o), GridListPart(o.GridListPart), buttonBack(o.buttonBack), emptyNotice(o.emptyNotice) {}
 
 ChargeActivePopup::~ChargeActivePopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
@@ -223,6 +223,7 @@ void ChargeActivePopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
   v.Visit(GridListPart);
   v.Visit(buttonBack);
+  v.Visit(emptyNotice);
 }
 
 void ChargeActivePopup::Start() {
@@ -237,6 +238,7 @@ void ChargeActivePopup::initialize(const BundlePtr& bundle) {
   auto info = bundle && bundle->contains("info")
                   ? bundle->getValue<std::shared_ptr<module_charge::PBActivityChargeInfo>>("info")
                   : nullptr;
+  if (emptyNotice) emptyNotice->SetActive(!info || info->charge_items().empty());
   if (!info) return;
   activeID = info->charge_id();
   if (GridListPart) GridListPart->InitGridList({info->charge_items().begin(), info->charge_items().end()}, activeID);

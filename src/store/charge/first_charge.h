@@ -120,6 +120,8 @@ class ChargeActivePopup : public PanelBase, public IMsgHandler {
 
   engine::Ref<GridListItemPart> GridListPart;
   engine::Ref<engine::GameObject> buttonBack;
+  // Shown while the activity offers no threshold, so the frame says why it is empty.
+  engine::Ref<engine::GameObject> emptyNotice;
   void VisitRefs(engine::RefVisitor& v) override;
 
  protected:

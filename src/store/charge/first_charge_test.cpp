@@ -4,6 +4,7 @@
 
 #include "charge/module_charge.pb.h"
 #include "store/charge/buy_and_pay_popup.h"
+#include "prefab_kit/layout_test_support.h"
 #include "store/store_test_support.h"
 
 namespace {
@@ -33,6 +34,19 @@ class FirstChargeTest : public storetest::Scene {
     OpenWith({"HeroResConfig"});
     Texts("Common_Multiply=x{0}\nCommon_Ten_Thousand=0k\nCharge_ActiveType1=once {0}\nCharge_ActiveType2=all {0}\n"
           "Drop_Fragment_Pay=Short\n");
+  }
+  // The charge activity opened with the info of `info` (protobuf text), or without a bundle when it is empty.
+  ChargeActivePopup* OpenActivity(const std::string& info) {
+    BundlePtr b;
+    if (!info.empty()) {
+      auto parsed = std::make_shared<module_charge::PBActivityChargeInfo>();
+      EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(info, parsed.get()));
+      b = std::make_shared<Bundle>();
+      b->setValue("info", parsed);
+    }
+    pm().ShowPopup(ChargeActivePopup::kPath, b);
+    Frames(3);
+    return Open<ChargeActivePopup>(ChargeActivePopup::kPath);
   }
   FirstItemAward* Cell() {
     engine::GameObject* go = engine::GameObject::Create("Cell");
@@ -80,18 +94,11 @@ TEST_F(FirstChargeTest, ACellKeepsBothCardsAndShowsTheOneItsRewardNeeds) {
 }
 
 TEST_F(FirstChargeTest, ThresholdsAreListedByTypeThenAmountAndAClaimRefreshesItsRow) {
-  auto info = std::make_shared<module_charge::PBActivityChargeInfo>();
-  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+  auto* popup = OpenActivity(
       "charge_id: 77 charge_items { diamond_amount: 300 charge_type: 2 award_status: 1 item_id: \"a\" } "
       "charge_items { diamond_amount: 100 charge_type: 1 award_status: 2 } "
       "charge_items { diamond_amount: 200 charge_type: 1 award_status: 1 item_id: \"c\" "
-      "  award_list { props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 2 } } }",
-      info.get()));
-  auto b = std::make_shared<Bundle>();
-  b->setValue("info", info);
-  pm().ShowPopup(ChargeActivePopup::kPath, b);
-  Frames(3);
-  auto* popup = Open<ChargeActivePopup>(ChargeActivePopup::kPath);
+      "  award_list { props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 2 } } }");
   ASSERT_NE(popup, nullptr);
   const auto& rows = popup->GridListPart->rows();
   ASSERT_EQ(rows.size(), 3u);
@@ -123,6 +130,36 @@ TEST_F(FirstChargeTest, ThresholdsAreListedByTypeThenAmountAndAClaimRefreshesIts
   EXPECT_FALSE(second->buttonCharge->activeSelf());
   EXPECT_TRUE(rows[2]->GetComponent<GridItemPrefab>()->buttonCharge->activeSelf());
   EXPECT_TRUE(IsOpen("panels/GainPropPopup"));
+}
+
+// The activity's frame carries its title; without thresholds it says so; with them each row lies on the frame
+// under the title.
+TEST_F(FirstChargeTest, TheChargeActivityTitlesItsFrameAndSaysWhenItOffersNothing) {
+  ShippedTexts();
+  for (const bool offered : {false, true}) {
+    auto* popup = OpenActivity(offered ? "charge_id: 77 charge_items { diamond_amount: 100 charge_type: 1 award_status: 1 } "
+                                         "charge_items { diamond_amount: 300 charge_type: 1 award_status: 2 } "
+                                         "charge_items { diamond_amount: 600 charge_type: 2 award_status: 0 } "
+                                         "charge_items { diamond_amount: 900 charge_type: 2 award_status: 1 }"
+                                       : "");
+    ASSERT_NE(popup, nullptr);
+    const engine::Transform* frame = popup->transform()->Find("Frame");
+    const engine::Transform* title = popup->transform()->Find("Title");
+    ASSERT_TRUE(frame && title);
+    EXPECT_FALSE(title->GetComponent<uikit::UILabel>()->text().empty());
+    EXPECT_EQ(prefab_kit::layout::Overhang(frame, title), "");
+    const auto& rows = popup->GridListPart->rows();
+    EXPECT_EQ(rows.size(), offered ? 4u : 0u);
+    ASSERT_NE(popup->emptyNotice, nullptr);
+    EXPECT_EQ(popup->emptyNotice->activeInHierarchy(), rows.empty());
+    EXPECT_FALSE(popup->emptyNotice->GetComponent<uikit::UILabel>()->text().empty());
+    for (const auto& row : rows) {
+      EXPECT_EQ(prefab_kit::layout::Overhang(frame, row->transform()), "") << row->transform()->localPosition().y;
+      EXPECT_FALSE(prefab_kit::layout::Overlap(title, row->transform())) << row->transform()->localPosition().y;
+    }
+    popup->onBackKey();
+    Frames(3);
+  }
 }
 
 TEST_F(FirstChargeTest, TheTipFollowsTheCellWithinItsBounds) {
@@ -167,6 +204,33 @@ TEST_F(FirstChargeTest, TheDiamondPurchaseCountsBoundDiamondsToo) {
       Frames(3);
       EXPECT_FALSE(IsOpen(BuyAndPayMoneryPopup::kPath));
     }
+  }
+}
+
+// Opened with or without a bundle, the buttons shown lie apart on the frame.
+TEST_F(FirstChargeTest, TheDiamondPurchaseShowsItsButtonsApartOnTheFrame) {
+  auto both = std::make_shared<Bundle>();
+  both->setValue("showPay", true);
+  both->setValue("showBuy", true);
+  for (const BundlePtr& b : {BundlePtr(), both}) {
+    pm().ShowPopup(BuyAndPayMoneryPopup::kPath, b);
+    Frames(3);
+    auto* p = Open<BuyAndPayMoneryPopup>(BuyAndPayMoneryPopup::kPath);
+    ASSERT_NE(p, nullptr);
+    std::vector<engine::Transform*> shown;
+    for (ButtonCommon* button : {p->_buttonBuy.get(), p->_buttonPayMonery.get(), p->_buttonMidBuy.get()})
+      if (button->gameObject()->activeInHierarchy()) shown.push_back(button->transform());
+    EXPECT_EQ(shown.size(), b ? 2u : 1u);
+    const engine::Transform* frame = p->transform()->Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(prefab_kit::layout::Overhang(frame, shown[i]), "") << shown[i]->gameObject()->name();
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_FALSE(prefab_kit::layout::Overlap(shown[i], shown[j]))
+            << shown[i]->gameObject()->name() << " over " << shown[j]->gameObject()->name();
+    }
+    p->onBackKey();
+    Frames(3);
   }
 }
 
