@@ -63,8 +63,10 @@ TEST_F(PaymentPeerNotifyTest, ANotifyPaysOnlyAnOrderOfItsWalletForItsAmount) {
   Post("moNineSDKCharging.do", {{"method", "moNineSDKCharging"}, {"key", "k"}, {"chargeMoney", "20"}});
   Post("ylSDKCharging.do", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "6"}});
   Post("ylSDKCharging.do", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "8"}});
-  const std::string alipay = "100001", phoneCard = "100002", mo9 = "100003", unionpay = "100004", byTrade = "100005";
-  for (const std::string& order : {alipay, phoneCard, mo9, unionpay, byTrade})
+  Post("alipaySDKCharging.do", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "6.50"}});
+  const std::string alipay = "100001", phoneCard = "100002", mo9 = "100003", unionpay = "100004", byTrade = "100005",
+                    halves = "100006";
+  for (const std::string& order : {alipay, phoneCard, mo9, unionpay, byTrade, halves})
     ASSERT_EQ(peer_.DealState(order), PaymentPeer::kPendingState) << order;
   struct Row {
     const char* name;
@@ -104,6 +106,10 @@ TEST_F(PaymentPeerNotifyTest, ANotifyPaysOnlyAnOrderOfItsWalletForItsAmount) {
        false},
       {"UnionPay's trade without its answer code", "notify/unionpay", {{"tn", "TN" + byTrade}}, false},
       {"UnionPay's trade refused", "notify/unionpay", {{"tn", "TN" + byTrade}, {"respCode", "01"}}, false},
+      {"a tenth of a yuan read as fen", "notify/alipay",
+       {{"out_trade_no", halves}, {"total_fee", "6.05"}, {"trade_status", "TRADE_SUCCESS"}}, false},
+      {"Alipay's order paid with one decimal", "notify/alipay",
+       {{"out_trade_no", halves}, {"total_fee", "6.5"}, {"trade_status", "TRADE_SUCCESS"}}, true},
       {"Alipay's order paid", "notify/alipay",
        {{"out_trade_no", alipay}, {"total_fee", "30.00"}, {"trade_status", "TRADE_SUCCESS"}}, true},
       {"UnionPay's order paid", "notify/unionpay",
@@ -115,6 +121,7 @@ TEST_F(PaymentPeerNotifyTest, ANotifyPaysOnlyAnOrderOfItsWalletForItsAmount) {
   EXPECT_EQ(peer_.DealState(alipay), PaymentPeer::kPaidState);
   EXPECT_EQ(peer_.DealState(unionpay), PaymentPeer::kPaidState);
   EXPECT_EQ(peer_.DealState(byTrade), PaymentPeer::kPaidState);
+  EXPECT_EQ(peer_.DealState(halves), PaymentPeer::kPaidState);
   EXPECT_EQ(peer_.DealState(phoneCard), PaymentPeer::kPendingState) << "nobody paid it";
   EXPECT_EQ(peer_.DealState(mo9), PaymentPeer::kPendingState) << "nobody paid it";
 }
