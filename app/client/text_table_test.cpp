@@ -152,6 +152,9 @@ TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
   for (const char* kind : {"None", "Power", "Level"}) keys.emplace(std::string("ActiveBattleList_") + kind, kMade);
   // The unit the money bars shorten six-digit amounts with (ten thousands).
   keys.emplace("Common_NumUnit1", kMade);
+  // A gift code's answer of one digit with no row of the code error table (or a row of no text of
+  // its own): "Exchange_Code" and the digit.
+  for (int digit = 0; digit <= 9; ++digit) keys.emplace("Exchange_Code" + std::to_string(digit), kMade);
 
   for (const auto& [key, where] : keys) {
     EXPECT_TRUE(LanguageUtil::Instance().ContainsKey(key)) << "no text for " << key << ", given at " << where;
