@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/atomic_file.h"
 
 namespace text_keys {
 
@@ -117,13 +117,6 @@ bool KeyShaped(const std::string& s) {
     if (!IdentChar(c)) return false;
   }
   return true;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 }  // namespace
@@ -605,7 +598,7 @@ KeyScan ScanSources(const std::string& root) {
     }
   }
   std::sort(paths.begin(), paths.end());
-  for (const auto& path : paths) scan.Add(path.lexically_relative(root).generic_string(), ReadFile(path));
+  for (const auto& path : paths) scan.Add(path.lexically_relative(root).generic_string(), engine::ReadWholeFile(path).value_or(""));
   return scan;
 }
 

@@ -3,15 +3,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/language_util.h"
+#include "engine/atomic_file.h"
 #include "text_keys_in_code.h"
 
 namespace {
@@ -19,13 +18,6 @@ namespace {
 std::filesystem::path SourceDir() {
   const char* source = std::getenv("GAME_SOURCE_DIR");
   return source ? source : ".";
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 struct ScanCase {
@@ -122,7 +114,7 @@ TEST(TextTableTest, TheScanFollowsAKeyHoweverItIsPassed) {
 }
 
 TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
-  const std::string table = ReadFile(SourceDir() / "data" / "Resources" / "language.txt");
+  const std::string table = engine::ReadWholeFile(SourceDir() / "data" / "Resources" / "language.txt").value_or("");
   ASSERT_FALSE(table.empty());
   LanguageUtil::clearInstance();
   ASSERT_TRUE(LanguageUtil::Instance().Init(table));
