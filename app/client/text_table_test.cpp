@@ -11,7 +11,7 @@
 
 #include "core/language_util.h"
 #include "engine/atomic_file.h"
-#include "text_keys_in_code.h"
+#include "text_keys_test_support.h"
 
 namespace {
 

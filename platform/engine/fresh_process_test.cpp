@@ -1,4 +1,4 @@
-#include "engine/fresh_process_for_tests.h"
+#include "engine/fresh_process_test_support.h"
 
 #include <gtest/gtest.h>
 

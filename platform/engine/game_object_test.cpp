@@ -6,7 +6,7 @@
 
 #include "engine/debug.h"
 #include "engine/instantiate.h"
-#include "engine/recorder_test_util.h"
+#include "engine/recorder_test_support.h"
 
 namespace engine {
 namespace {

@@ -19,7 +19,7 @@
 #include "uikit/ui_scroll_view.h"
 #include "uikit/ui_test_driver.h"
 #include "uikit/ui_widget.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace uikit {
 namespace {

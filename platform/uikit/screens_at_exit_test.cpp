@@ -22,7 +22,7 @@
 #include "engine/screen.h"
 #include "engine/shader.h"
 #include "engine/sphere_collider.h"
-#include "uikit/fixture_screen_for_tests.h"
+#include "uikit/fixture_screen_test_support.h"
 #include "uikit/spring_position.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_anchor.h"

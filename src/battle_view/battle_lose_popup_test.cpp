@@ -5,7 +5,7 @@
 #include "battle_view/test_support/view_fixture.h"
 #include "core/msg_id.h"
 #include "battle_view/test_support/player_level.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_sprite.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "battle_view/battle_services.h"
 #include "engine/resources.h"
 #include "engine/test_support.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_widget.h"
 
 namespace {

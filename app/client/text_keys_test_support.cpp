@@ -1,4 +1,4 @@
-#include "text_keys_in_code.h"
+#include "text_keys_test_support.h"
 
 #include <algorithm>
 #include <cctype>
@@ -593,7 +593,7 @@ KeyScan ScanSources(const std::string& root) {
       if (!entry.is_regular_file() || name.find("_test") != std::string::npos) continue;
       if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
       // The table's own code: its Get's parameter is every key there is.
-      if (entry.path().stem() == "language_util" || entry.path().stem() == "text_keys_in_code") continue;
+      if (entry.path().stem() == "language_util" || entry.path().stem() == "text_keys_test_support") continue;
       paths.push_back(entry.path());
     }
   }
