@@ -68,6 +68,17 @@ class CheckDocsIndex(unittest.TestCase):
                                                                            'src/core/README.md': 'inner/ `deep` box/in/\n'},
              None),
             ('a folder without code needs none', {'tools/fixtures/a.txt': 'data\n'}, None),
+            # A word that only looks like the folder's name is no mention of it.
+            ('"name:" in a sentence', {'src/core/README.md': 'inner/ and `deep`.\nThe parser kit: fast.\n',
+                                       'src/core/kit/k.h': ''}, 'src/core/kit is told nowhere'),
+            ('a `X::name` of the code', {'src/core/README.md': 'inner/ and `deep`; see `Table::lists`.\n',
+                                         'src/core/lists/l.h': ''}, 'src/core/lists is told nowhere'),
+            ('another folder\'s path ending in the name', {'src/core/README.md': 'inner/, `deep`, other/effects/\n',
+                                                         'src/core/effects/e.h': ''}, 'src/core/effects is told nowhere'),
+            ('the name after its own parents', {'src/core/README.md': 'inner/, `deep`, core/effects/x.h\n',
+                                                'src/core/effects/e.h': ''}, None),
+            ('the name as a link', {'src/core/README.md': 'inner/, `deep`, [kit](kit/k.h)\n', 'src/core/kit/k.h': ''},
+             None),
         ]
         for what, changes, line in rows:
             with self.subTest(what):

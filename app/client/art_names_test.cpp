@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "uikit/fixture_screen_for_tests.h"
+#include "uikit/fixture_screen_test_support.h"
 #include "engine/texture.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_texture.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "uikit/ui_sprite.h"

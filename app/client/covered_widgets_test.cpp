@@ -2,7 +2,7 @@
 #include "frame_times.h"
 #include "screen_snapshots.h"
 #include "screen_walk.h"
-#include "test_atlas.h"
+#include "atlas_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "engine/texture.h"
 #include "prefab_kit/prefab_kit.h"
 #include "tween/tweener/tweener_transform.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_describe.h"

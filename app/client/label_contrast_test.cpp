@@ -1,6 +1,6 @@
 #include "label_contrast.h"
 #include "screen_walk.h"
-#include "test_atlas.h"
+#include "atlas_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/shader.h"
 #include "engine/texture.h"
 #include "prefab_kit/prefab_kit.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_label.h"

@@ -9,7 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/texture.h"
 #include "prefab_kit/prefab_kit.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"

@@ -9,10 +9,10 @@
 #include "engine/camera.h"
 #include "engine/mesh_filter.h"
 #include "engine/renderer.h"
-#include "uikit/fixture_screen_for_tests.h"
+#include "uikit/fixture_screen_test_support.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_label.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace client {

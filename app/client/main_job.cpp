@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <tuple>
 #include <utility>
@@ -294,6 +295,12 @@ void MainJob::UseUserApi(const std::string& base) {
   platform_sdk::CenterSettings() = {host, host};
 }
 
+struct MainJob::PaidRelay {
+  std::mutex mutex;
+  gameserver::GameServer* server = nullptr;
+  std::shared_ptr<ServerProcess> serverProcess;
+};
+
 // The payment web service, in-process: the road's script
 // (data/web/payapi/<road>.txt, else default.txt; none: the service's usual answers).
 bool MainJob::StartPaymentPeer() {
@@ -321,10 +328,15 @@ bool MainJob::StartPaymentPeer() {
     Fail("the payment peer did not start: " + error);
     return false;
   }
-  // An order paid on the service's own page reaches the game as its server's push.
-  pay_->OnPaid([this](const payapi::PaidOrder&) {
-    if (server_) server_->Paid();
-    if (settings_.serverProcess) settings_.serverProcess->Paid();
+  // An order paid on the service's own page reaches the game as its server's push. The peer's
+  // thread tells it through the relay, which the quit empties before it takes the servers.
+  paidRelay_ = std::make_shared<PaidRelay>();
+  paidRelay_->server = server_.get();
+  paidRelay_->serverProcess = settings_.serverProcess;
+  pay_->OnPaid([relay = paidRelay_](const payapi::PaidOrder&) {
+    std::lock_guard lock(relay->mutex);
+    if (relay->server) relay->server->Paid();
+    if (relay->serverProcess) relay->serverProcess->Paid();
   });
   UsePaymentService(pay_->BaseUrl());
   Log("payment peer at " + pay_->BaseUrl());
@@ -665,6 +677,12 @@ void MainJob::OnApplicationQuit() {
   // Reports still on their way reach the web peer before it stops.
   native::BackgroundWork::JoinAll();
   device::ImageCloud::SetUploadObserver(nullptr);
+  if (paidRelay_) {
+    // A paid order told now waits for this; one told later reaches no server.
+    std::lock_guard lock(paidRelay_->mutex);
+    paidRelay_->server = nullptr;
+    paidRelay_->serverProcess.reset();
+  }
   struct Peers {
     std::shared_ptr<ServerProcess> serverProcess;
     std::unique_ptr<gameserver::GameServer> server;

@@ -170,6 +170,9 @@ class MainJob : public engine::Behaviour {
   std::unique_ptr<httpserver::HttpServer> web_;
   std::unique_ptr<userapi::UserApiPeer> userApi_;
   std::unique_ptr<payapi::PaymentPeer> pay_;
+  // Who hears of an order the payment peer's page paid, on the peer's thread; the quit empties it.
+  struct PaidRelay;
+  std::shared_ptr<PaidRelay> paidRelay_;
   std::optional<AutoplayRoad> road_;
   engine::Ref<AutoPlayer> player_;
   std::string gameServerAddress_;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -32,6 +33,8 @@
 #include "engine/debug.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
+#include "engine/www.h"
+#include "engine/www_form.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
 #include "device/app_lifecycle.h"
@@ -279,6 +282,9 @@ TEST_F(MainJobTest, ABoundReachedBeforeTheRoadEndsIsNoFailure) {
 }
 
 TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
+  // A step's limit runs out on the wall's clock too, as the shipped roads' do: the steps a row
+  // passes on its way to its failure wait for the peers however busy the machine is.
+  AutoPlayer::SetWallClock(nullptr);
   struct Row {
     const char* name;
     const char* road;          // the road file's text; null: no file
@@ -325,15 +331,72 @@ TEST_F(MainJobTest, FailuresEndTheRunWithStatusOneAndSayWhy) {
     }
     MainJobSettings settings;
     if (row.serverScript) settings.serverScript = WriteRoad(folder.path(), "script", row.serverScript);
+    // The longest row waits out one 10 s step, in real time: a job that did not end by itself
+    // would run to this bound.
+    options_.frames = 200000;
     EXPECT_EQ(Run(settings), 1);
     EXPECT_TRUE(log_.Contains(engine::LogType::Error, row.error)) << ErrorLines();
-    // The longest row waits out one 10 s step: 400 frames of 25 ms, plus the road before it
-    // (the SDK's guest login and its welcome among it, whose waits on the loopback take more
-    // frames on a loaded machine); a job that did not end by itself would run to the test's limit.
-    EXPECT_LT(frames_, 1200) << "the job ends by itself";
+    EXPECT_FALSE(log_.Contains(engine::LogType::Warning, "client: stopped before the road was done"))
+        << "the job ends by itself";
     EXPECT_FALSE(Line("client: stopped after ").empty());
     options_ = saved;
   }
+}
+
+// An order paid on the payment peer's own page reaches the game server from the peer's thread,
+// while the job's quit takes its peers on the main thread: the quit waits for a relay under way
+// and relays none after it (the thread sanitizer's build sees the two threads' order). The order
+// is sold and paid through the engine's own downloads, and the run ends once it is paid.
+TEST_F(MainJobTest, AnOrderPaidOnThePeersPageIsRelayedInOrderWithTheQuit) {
+  options_.autoplay = WriteRoad(documents_.path(), "existing", "wait 600\n");
+  auto outcome = std::make_shared<MainJobOutcome>();
+  // The peer's address, from its line (other threads log too).
+  const std::string at = "client: payment peer at ";
+  std::mutex lineLock;
+  std::string base;
+  const int receiver = engine::Debug::AddReceiver([&](const engine::LogEntry& e) {
+    if (e.message.rfind(at, 0) != 0) return;
+    std::lock_guard lock(lineLock);
+    base = e.message.substr(at.size());
+  });
+  std::shared_ptr<engine::WWW> sale, payment;
+  bool paid = false;
+  RunClient(
+      options_,
+      [&] {
+        engine::WallClock::AdvanceMs(static_cast<int64_t>(kFrame * 1000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
+        std::string peer;
+        {
+          std::lock_guard lock(lineLock);
+          peer = base;
+        }
+        if (!sale && !peer.empty() && engine::WWW::HasTransport("http")) {
+          engine::WWWForm form;
+          form.AddField("method", "moNineSDKCharging");
+          form.AddField("key", "k");
+          form.AddField("chargeMoney", "20");
+          sale = engine::WWW::Post(peer + "moNineSDKCharging.do", form);
+        } else if (sale && !payment && sale->isDone()) {
+          // "1:ORDER", form-escaped.
+          const std::string& body = sale->bytes();
+          const size_t taken = body.find("1%3A");
+          EXPECT_NE(taken, std::string::npos) << body;
+          const std::string order =
+              taken == std::string::npos ? "" : body.substr(taken + 4, body.find_first_not_of("0123456789", taken + 4) - taken - 4);
+          payment = engine::WWW::Get(peer + "mo9/pay.do?order=" + order);
+        } else if (payment && payment->isDone()) {
+          EXPECT_EQ(payment->error(), "");
+          paid = true;
+        }
+        return kFrame;
+      },
+      [&] { return paid; }, {}, outcome);
+  engine::Debug::RemoveReceiver(receiver);
+  ASSERT_TRUE(paid) << ErrorLines();
+  bool payPage = false;
+  for (const payapi::PayRequest& r : outcome->payRequests) payPage = payPage || r.path == "mo9/pay.do";
+  EXPECT_TRUE(payPage);
 }
 
 // A fresh phone's login up to the server choice: the notice, the one-tap guest, its alerts.

@@ -22,7 +22,7 @@
 #include "platform_sdk/usercenter/uc_kit.h"
 #include "tween/action/action_player.h"
 #include "engine/test_support.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/tweens.h"
 
 namespace client {

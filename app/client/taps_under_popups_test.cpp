@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "prefab_kit/prefab_kit.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_widget.h"
 
 namespace client {

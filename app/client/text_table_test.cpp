@@ -3,29 +3,21 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/language_util.h"
-#include "text_keys_in_code.h"
+#include "engine/atomic_file.h"
+#include "text_keys_test_support.h"
 
 namespace {
 
 std::filesystem::path SourceDir() {
   const char* source = std::getenv("GAME_SOURCE_DIR");
   return source ? source : ".";
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 struct ScanCase {
@@ -122,7 +114,7 @@ TEST(TextTableTest, TheScanFollowsAKeyHoweverItIsPassed) {
 }
 
 TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
-  const std::string table = ReadFile(SourceDir() / "data" / "Resources" / "language.txt");
+  const std::string table = engine::ReadWholeFile(SourceDir() / "data" / "Resources" / "language.txt").value_or("");
   ASSERT_FALSE(table.empty());
   LanguageUtil::clearInstance();
   ASSERT_TRUE(LanguageUtil::Instance().Init(table));
@@ -152,6 +144,9 @@ TEST(TextTableTest, EveryKeyTheClientLooksUpHasAText) {
   for (const char* kind : {"None", "Power", "Level"}) keys.emplace(std::string("ActiveBattleList_") + kind, kMade);
   // The unit the money bars shorten six-digit amounts with (ten thousands).
   keys.emplace("Common_NumUnit1", kMade);
+  // A gift code's answer of one digit with no row of the code error table (or a row of no text of
+  // its own): "Exchange_Code" and the digit.
+  for (int digit = 0; digit <= 9; ++digit) keys.emplace("Exchange_Code" + std::to_string(digit), kMade);
 
   for (const auto& [key, where] : keys) {
     EXPECT_TRUE(LanguageUtil::Instance().ContainsKey(key)) << "no text for " << key << ", given at " << where;

@@ -16,7 +16,7 @@
 #include "codec/jpeg.h"
 #include "codec/md5.h"
 #include "codec/png.h"
-#include "codec/png_files_for_tests.h"
+#include "codec/png_files_test_support.h"
 #include "codec/url_escape.h"
 
 #include <png.h>

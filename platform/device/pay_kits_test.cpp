@@ -11,7 +11,7 @@
 
 #include "device/main_queue.h"
 #include "engine/debug.h"
-#include "engine/web_test_peer_for_tests.h"
+#include "engine/web_peer_test_support.h"
 
 namespace device {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 
 namespace engine {
 namespace {

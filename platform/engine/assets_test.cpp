@@ -5,7 +5,7 @@
 #include "engine/audio_clip.h"
 #include "engine/debug.h"
 #include "engine/material.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/player.h"
 #include "engine/shader.h"
 #include "engine/test_support.h"

@@ -212,6 +212,7 @@ struct PendingWrites {
   std::condition_variable finished;
   std::map<std::filesystem::path, PendingFile> files;
   std::map<std::filesystem::path, SpareTemporary> spares;
+  size_t syncing = 0;  // background writes in place whose folder is not synced yet
 };
 
 PendingWrites& Pending() {
@@ -317,12 +318,19 @@ BackgroundJobs::Result WritePending(const std::filesystem::path& key) {
     std::lock_guard lock(p.mutex);
     auto it = p.files.find(key);
     if (tmp) ok = PlaceUnlessOvertaken(it->second, number, *tmp, key);
+    // A flush waits for the sync too: the new name is not on the disk before it.
+    if (tmp && ok) ++p.syncing;
     --it->second.jobs;
     // No later write waits: reads go to the disk again (after a failure too, where the caller keeps its state).
     if (!it->second.queued) it->second.bytes.reset();
     ForgetIfDone(p, it);
   }
-  if (tmp && ok) ok = SyncFolder(key);
+  if (tmp && ok) {
+    ok = SyncFolder(key);
+    std::lock_guard lock(p.mutex);
+    --p.syncing;
+    p.finished.notify_all();
+  }
   if (done.empty()) return {};
   return [done = std::move(done), ok] {
     for (const auto& d : done) d(ok);
@@ -412,7 +420,8 @@ void FlushFileWrites() {
   PendingWrites& p = Pending();
   std::unique_lock lock(p.mutex);
   p.finished.wait(lock, [&] {
-    return std::all_of(p.files.begin(), p.files.end(), [](const auto& f) { return f.second.jobs == 0; });
+    return p.syncing == 0 &&
+           std::all_of(p.files.begin(), p.files.end(), [](const auto& f) { return f.second.jobs == 0; });
   });
 }
 

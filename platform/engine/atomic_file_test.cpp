@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -235,6 +236,27 @@ TEST_F(AtomicFileTest, AWriteReturnsOnlyOnceItsFolderIsSyncedAfterTheRename) {
     EXPECT_EQ(recorded.steps(), expected) << "a background write";
   }
   EXPECT_EQ(OnDisk(target()), "newer");
+}
+
+// A flush returns only once every background write's folder is synced, not once its rename
+// is done: the sync waits here for the flush to return, or a while when the flush waits on it.
+std::atomic<bool> g_flush_returned{false};
+int SyncAfterTheFlushIfItReturns(int folder) {
+  for (int i = 0; i < 50 && !g_flush_returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return RecordedSync(folder);
+}
+
+TEST_F(AtomicFileTest, AFlushReturnsOnlyOnceTheFoldersAreSynced) {
+  ASSERT_TRUE(WriteFileAtomically(target(), "old"));
+  RecordedSteps recorded;
+  SetAtomicFileStepsForTests({&RecordedRename, &SyncAfterTheFlushIfItReturns});
+  g_flush_returned = false;
+  WriteFileAtomicallyInBackground(target(), "new");
+  FlushFileWrites();
+  Note("flushed");
+  g_flush_returned = true;
+  BackgroundJobs::Finish();
+  EXPECT_EQ(recorded.steps(), (std::vector<std::string>{"rename data.json", "sync store", "flushed"}));
 }
 
 // A folder that cannot be synced leaves the new name perhaps not on the disk: the write says it

@@ -32,9 +32,11 @@ struct LogState {
   bool echo = true;
 };
 
+// Never destroyed: a receiver may be removed in the exit handlers (the debug console's, with
+// a world made before the first log), after the statics made later than it are gone.
 LogState& LogStore() {
-  static LogState state;
-  return state;
+  static LogState* const state = new LogState;
+  return *state;
 }
 
 // The slots this thread is delivering to right now: a receiver may remove

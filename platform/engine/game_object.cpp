@@ -114,6 +114,11 @@ void GameObject::set_layer(int layer) {
   NoteDrawnChange(this);
 }
 
+void GameObject::SetLayerRecursively(int layer) {
+  set_layer(layer);
+  for (const auto& child : children_) child->SetLayerRecursively(layer);
+}
+
 void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;

@@ -68,6 +68,8 @@ class GameObject final : public Object {
   void SetActive(bool active);
   int layer() const { return layer_; }
   void set_layer(int layer);
+  // The layer of this object and of every object below it, inactive ones too.
+  void SetLayerRecursively(int layer);
   const std::string& tag() const { return *tag_; }
   void set_tag(std::string tag) { tag_ = InternTag(std::move(tag)); }
   bool CompareTag(std::string_view tag) const { return *tag_ == tag; }

@@ -6,7 +6,7 @@
 
 #include "engine/debug.h"
 #include "engine/instantiate.h"
-#include "engine/recorder_test_util.h"
+#include "engine/recorder_test_support.h"
 
 namespace engine {
 namespace {
@@ -65,6 +65,23 @@ class TaggedPanel : public Panel, public Tagged {};
 
 // A lookup by type answers as a cast would, the first time and from what it found before:
 // the type itself, its bases, a class beside Component, an unrelated one; and a copy as its original.
+// An object and everything below it, inactive objects too, take the layer; its parent and a
+// sibling keep theirs.
+TEST_F(GameObjectTest, ALayerSetRecursivelyReachesEveryObjectBelow) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* top = GameObject::Create("top", root->transform());
+  GameObject* hidden = GameObject::Create("hidden", top->transform());
+  hidden->SetActive(false);
+  GameObject* deep = GameObject::Create("deep", hidden->transform());
+  GameObject* sibling = GameObject::Create("sibling", root->transform());
+  top->SetLayerRecursively(30);
+  EXPECT_EQ(top->layer(), 30);
+  EXPECT_EQ(hidden->layer(), 30);
+  EXPECT_EQ(deep->layer(), 30);
+  EXPECT_EQ(root->layer(), 0);
+  EXPECT_EQ(sibling->layer(), 0);
+}
+
 TEST_F(GameObjectTest, LookupsByTypeAnswerAsACastWould) {
   GameObject* go = GameObject::Create("a");
   auto* panel = go->AddComponent<TaggedPanel>();

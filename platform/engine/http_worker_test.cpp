@@ -19,7 +19,7 @@
 
 #include <httplib.h>
 
-#include "engine/web_test_peer_for_tests.h"
+#include "engine/web_peer_test_support.h"
 
 namespace engine {
 namespace {

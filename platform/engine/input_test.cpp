@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/recorder_test_util.h"
+#include "engine/recorder_test_support.h"
 #include "engine/screen.h"
 #include "engine/system_info.h"
 #include "engine/touch_screen_keyboard.h"

@@ -9,7 +9,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/not_copied.h"
-#include "engine/recorder_test_util.h"
+#include "engine/recorder_test_support.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 

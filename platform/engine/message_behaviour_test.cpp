@@ -12,7 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/native_messages.h"
 #include "engine/player.h"
-#include "engine/recorder_test_util.h"
+#include "engine/recorder_test_support.h"
 #include "engine/test_support.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/recorder_test_util.h"
+#include "engine/recorder_test_support.h"
 
 namespace engine {
 namespace {

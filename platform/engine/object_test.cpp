@@ -11,7 +11,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
-#include "engine/recorder_test_util.h"
+#include "engine/recorder_test_support.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/world.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/png_files_for_tests.h"
+#include "codec/png_files_test_support.h"
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"

@@ -10,7 +10,7 @@
 #include "engine/application.h"
 #include "engine/instantiate.h"
 #include "engine/native_messages.h"
-#include "engine/recorder_test_util.h"
+#include "engine/recorder_test_support.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/world.h"

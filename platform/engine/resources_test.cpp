@@ -12,7 +12,7 @@
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/material.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/player.h"
 #include "engine/test_support.h"
 #include "engine/world.h"

@@ -10,7 +10,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
-#include "engine/recorder_test_util.h"
+#include "engine/recorder_test_support.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
 

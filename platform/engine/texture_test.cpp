@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "codec/jpeg.h"
-#include "codec/png_files_for_tests.h"
+#include "codec/png_files_test_support.h"
 #include "engine/assets.h"
 #include "engine/debug.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/render_texture.h"
 #include "engine/test_support.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
-#include "engine/recorder_test_util.h"
+#include "engine/recorder_test_support.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "engine/recorder_test_util.h"
+#include "engine/recorder_test_support.h"
 #include "engine/transform.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include "engine/behaviour.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/player.h"
 #include "engine/test_support.h"
 #include "engine/time.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
@@ -18,7 +19,7 @@
 #include "uikit/ui_scroll_view.h"
 #include "uikit/ui_test_driver.h"
 #include "uikit/ui_widget.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace uikit {
 namespace {
@@ -252,8 +253,8 @@ TEST_F(CloneTest, AHandlerBoundToABehaviourDoesNothingOnceItIsDestroyed) {
   engine::GameObject* owner = Child("Owner");
   auto* clicks = owner->AddComponent<Clicks>();
   UIEventListener* listener = UIEventListener::Get(button);
-  listener->onClick = UIEventListener::Bind(clicks, &Clicks::OnClick);
-  listener->onPress = UIEventListener::Bind(clicks, &Clicks::OnPress);
+  listener->onClick = engine::Bind(clicks, &Clicks::OnClick);
+  listener->onPress = engine::Bind(clicks, &Clicks::OnPress);
   listener->OnClick();
   listener->OnPress(true);
   EXPECT_EQ(clicks->clicked, (std::vector<std::string>{"Button", "down"}));

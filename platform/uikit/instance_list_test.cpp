@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "uikit/ui_anchor.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace uikit {
 namespace {

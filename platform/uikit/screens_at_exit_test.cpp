@@ -12,6 +12,7 @@
 #include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/coroutine.h"
+#include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
 #include "engine/mesh_collider.h"
@@ -21,7 +22,7 @@
 #include "engine/screen.h"
 #include "engine/shader.h"
 #include "engine/sphere_collider.h"
-#include "uikit/fixture_screen_for_tests.h"
+#include "uikit/fixture_screen_test_support.h"
 #include "uikit/spring_position.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_anchor.h"
@@ -55,6 +56,15 @@ struct Waiting : engine::Behaviour {
   }
   void Later() {}
   static engine::Coroutine Wait() { co_await engine::WaitForSeconds(100); }
+};
+
+// Listens to the log as the debug console does, until its object is taken down with the world.
+struct Listening : engine::Behaviour {
+  void Awake() override { handle = engine::Debug::AddReceiver([](const engine::LogEntry&) {}); }
+  ~Listening() override {
+    if (handle != 0) engine::Debug::RemoveReceiver(handle);
+  }
+  int handle = 0;
 };
 
 // A screen of each kind the kit and the engine keep lists of, drawn and stepped a few frames
@@ -134,6 +144,7 @@ void BuildEveryKind() {
   sound->set_clip(engine::AudioClip::Create("theme", 44100 * 100, 1, 44100));
   sound->Play();
   actor->AddComponent<Waiting>();
+  actor->AddComponent<Listening>();  // the first use of the log comes after the world's
   engine::RenderTexture::GetTemporary(64, 64);
   engine::RenderTexture::ReleaseTemporary(engine::RenderTexture::GetTemporary(32, 32));
   for (int frame = 0; frame < 3; ++frame) player->StepFrame(0.1f);

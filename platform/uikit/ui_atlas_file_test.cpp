@@ -9,7 +9,7 @@
 #include "engine/test_support.h"
 #include "engine/texture.h"
 #include "uikit/ui_describe.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace uikit {
 namespace {

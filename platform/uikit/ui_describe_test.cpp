@@ -11,13 +11,13 @@
 #include "engine/camera.h"
 #include "engine/instantiate.h"
 #include "engine/renderer.h"
-#include "uikit/fixture_screen_for_tests.h"
+#include "uikit/fixture_screen_test_support.h"
 #include "uikit/golden_test_support.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace uikit {
 namespace {

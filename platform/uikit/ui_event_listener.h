@@ -28,15 +28,6 @@ class UIEventListener : public engine::Behaviour {
   // The listener on `go`, added when missing.
   static UIEventListener* Get(engine::GameObject* go);
 
-  // A handler that calls `method` of `target` while the target lives. The
-  // widgets a behaviour sets handlers on may outlive it (a behaviour destroyed
-  // alone, buttons outside its object): a touch then does nothing.
-  // A method that answers a value answers a value-initialised one once the target is gone.
-  template <class T, class R, class... Args>
-  static std::function<R(engine::GameObject*, Args...)> Bind(T* target, R (T::*method)(engine::GameObject*, Args...)) {
-    return engine::Bind(target, method);
-  }
-
   engine::NotCopied<std::any> parameter;
   engine::NotCopiedOnDemand<VoidDelegate> onClick;
   engine::NotCopiedOnDemand<VoidDelegate> onDoubleClick;

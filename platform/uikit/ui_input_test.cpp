@@ -11,7 +11,7 @@
 #include "uikit/ui_test_driver.h"
 #include "uikit/ui_texture.h"
 #include "uikit/ui_toggle.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace uikit {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/instantiate.h"
 #include "utf16/utf16.h"
 #include "uikit/ui_text.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace uikit {
 namespace {

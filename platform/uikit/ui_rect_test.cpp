@@ -8,7 +8,7 @@
 #include "engine/instantiate.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_texture.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace uikit {
 namespace {

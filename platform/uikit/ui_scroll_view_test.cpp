@@ -6,7 +6,7 @@
 #include "uikit/ui_math.h"
 #include "uikit/ui_test_driver.h"
 #include "uikit/ui_texture.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace uikit {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/shader.h"
 #include "engine/texture.h"
 #include "uikit/ui_texture.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace uikit {
 namespace {

@@ -10,7 +10,7 @@
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace uikit {
 namespace {

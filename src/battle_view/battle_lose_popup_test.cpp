@@ -16,7 +16,7 @@
 #include "engine/box_collider.h"
 #include "core/msg_id.h"
 #include "battle_view/test_support/player_level.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_test_driver.h"

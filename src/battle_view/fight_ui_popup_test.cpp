@@ -16,7 +16,7 @@
 #include "core/msg_id.h"
 #include "engine/player_prefs.h"
 #include "engine/test_support.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

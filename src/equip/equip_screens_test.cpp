@@ -3,7 +3,7 @@
 #include "core/msg_id.h"
 #include "engine/atomic_file.h"
 #include "engine/instantiate.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/resources.h"
 #include "equip/equip_change_popup.h"
 #include "equip/equip_detail_popup.h"

@@ -3,7 +3,7 @@
 #include "core/msg_id.h"
 #include "engine/atomic_file.h"
 #include "engine/box_collider.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "equip/equip_team_popup.h"
 #include "equip/equip_test_support.h"
 #include "equip/jewel_compose_popup.h"

@@ -11,7 +11,7 @@
 
 #include "core/time_util.h"
 #include "engine/atomic_file.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "government/module_government.pb.h"
 #include "guild/government/government_popups.h"
 #include "guild/guild_constant.h"

@@ -16,7 +16,7 @@
 #include "ui/framework_services.h"
 #include "ui/overlay/alert.h"
 #include "ui/overlay/toast.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_test_driver.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/atomic_file.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "inventory/inventory_test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/msg_id.h"
 #include "engine/atomic_file.h"
 #include "engine/instantiate.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "inventory/harem_popup.h"
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_fight.h"

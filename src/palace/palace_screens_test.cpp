@@ -13,7 +13,7 @@
 #include "hud/hud_prefabs.h"
 #include "hud/money_bar.h"
 #include "prefab_kit/layout_test_support.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "palace/palace_confirm_popup.h"
 #include "palace/palace_fight.h"
 #include "palace/palace_log_popup.h"

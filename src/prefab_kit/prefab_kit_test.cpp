@@ -10,7 +10,7 @@
 #include "engine/box_collider.h"
 #include "engine/texture.h"
 #include "engine/transform.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/renderer.h"
 #include "engine/transform.h"
 #include "uikit/ui_panel.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace {
 

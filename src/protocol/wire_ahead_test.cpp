@@ -8,7 +8,7 @@
 #include <google/protobuf/descriptor.h>
 
 #include "engine/background_jobs.h"
-#include "engine/fresh_process_for_tests.h"
+#include "engine/fresh_process_test_support.h"
 #include "find_emperor/module_find_emperor.pb.h"
 #include "plunder/module_plunder.pb.h"
 #include "protocol/wire.h"

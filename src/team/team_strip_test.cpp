@@ -12,7 +12,7 @@
 #include "team/hero_team_popup.h"
 #include "team/support_team_popup.h"
 #include "ui/panel_data.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_test_driver.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "team/support_team_popup.h"
 #include "guide/tutorial/guide_keys.h"
 #include "ui/panel_data.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

@@ -18,12 +18,6 @@
 
 namespace {
 
-void SetLayerRecursively(engine::GameObject* go, int layer) {
-  go->set_layer(layer);
-  for (int i = 0; i < go->transform()->childCount(); ++i)
-    SetLayerRecursively(go->transform()->GetChild(i)->gameObject(), layer);
-}
-
 // The first camera but `skip` on an active object under `go` (itself first, then depth
 // first) whose object is named or tagged `name`: the order a search of every camera keeps,
 // without gathering every component of the scene to find it.
@@ -51,7 +45,7 @@ void SceneHeroItem::Awake() {
   if (card == nullptr) return;
   card->SetScale(_scale);
   const int layer = engine::LayerMask::NameToLayer(kLayer);
-  if (layer >= 0) SetLayerRecursively(gameObject(), layer);
+  if (layer >= 0) gameObject()->SetLayerRecursively(layer);
   // The picture stands on its foot and breathes forever.
   if (uikit::UITexture* tex = card->cardTexture()) {
     tex->set_pivot(uikit::Pivot::Bottom);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/atomic_file.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/test_support.h"
 #include "engine/texture.h"
 #include "hud/hud_test_support.h"

@@ -4,7 +4,7 @@
 
 #include "core/msg_manager.h"
 #include "engine/player.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

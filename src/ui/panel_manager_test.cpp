@@ -6,7 +6,7 @@
 #include "core/msg_manager.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/box_collider.h"
 #include "ui/clip_rect_adapter.h"
 #include "ui/framework_services.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_anchor.h"
 
 namespace {

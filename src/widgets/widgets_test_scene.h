@@ -9,7 +9,7 @@
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace widgettest {
 

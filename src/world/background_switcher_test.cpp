@@ -6,7 +6,7 @@
 #include "engine/application.h"
 #include "engine/atomic_file.h"
 #include "engine/game_object.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/player.h"
 #include "engine/test_support.h"
 

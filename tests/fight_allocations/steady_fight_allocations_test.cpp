@@ -29,7 +29,7 @@
 #include "battle_view/f_tween.h"
 #include "battle_view/test_support/whole_fight.h"
 #include "engine/background_jobs.h"
-#include "engine/fresh_process_for_tests.h"
+#include "engine/fresh_process_test_support.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/player.h"

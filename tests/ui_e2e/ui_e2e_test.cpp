@@ -9,7 +9,7 @@
 #include "ui/framework_services.h"
 #include "ui/net_bridge/ui_net_bridge.h"
 #include "ui/overlay/alert.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

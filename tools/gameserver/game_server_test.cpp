@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "battle/module_battle.pb.h"
 #include "core/module_core.pb.h"
@@ -22,6 +23,7 @@
 #include "palace/module_palace.pb.h"
 #include "tools/gameserver/fight_digest.h"
 #include "tools/gameserver/test_client.h"
+#include "tools/peerkit/script_rule_test_support.h"
 
 namespace {
 
@@ -444,6 +446,25 @@ TEST(GameServerScriptTest, RefusesBadLinesWithTheirNumber) {
 }
 
 }  // namespace
+
+// Numbers in decimal digits only, a comment after a line's words, and no word too many.
+TEST(GameServerScriptTest, ReadsTheLinesEveryPeerReadsAlike) {
+  peerkit::ExpectRowsRead(
+      [](const std::string& text, std::string* error) {
+        Script s;
+        return ParseScript(text, &s, error);
+      },
+      {
+      {"on 0x10\n  close", false},      {"on 010 # the login\n  close", true}, {"on 1025 1026\n  close", false},
+      {"on paid now", false},           {"chunk 0x10", false},                 {"chunk 16 # bytes", true},
+      {"connect refuse now", false},    {"connect refuse # for now", true},    {"merge please", false},
+      {"silent # all of it", true},     {"on 1\n  close now", false},          {"on 1\n  burst 1 2 3 4", false},
+      {"on 1\n  burst 1 2 010", true},  {"on 1\n  raw 00 0a # bytes", true},   {"on 1\n  then x", false}});
+  Script s;
+  std::string error;
+  ASSERT_TRUE(ParseScript("on 010\n  close\n", &s, &error)) << error;
+  EXPECT_EQ(s.answers.count(10), 1u) << "010 is ten, not eight";
+}
 
 // "{now_s}" stands for the server's clock in seconds, shifted by what follows it.
 TEST(GameServerScriptTest, SecondsOfTheClockCanBeShifted) {

@@ -2,29 +2,20 @@
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tools/gameserver/game_server.h"
 #include "tools/peerkit/peer_program.h"
+#include "tools/peerkit/script_lines.h"
 
 namespace gameserver {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  const size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
+using peerkit::Trim;
 
-bool ParseInt(const std::string& word, long min, long max, long* out) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  long v = std::strtol(word.c_str(), &end, 0);
-  if (*end != '\0' || v < min || v > max) return false;
-  *out = v;
-  return true;
-}
+bool ParseInt(const std::string& word, long min, long max, long* out) { return peerkit::ParseWhole(word, min, max, out); }
 
 bool ParseHex(const std::string& text, std::string* out) {
   std::string digits;
@@ -89,19 +80,25 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
     words >> verb;
     std::string rest;
     std::getline(words, rest);
-    // A comment may follow the words, except in a reply whose text may hold '#'.
-    if (verb != "reply" && rest.find('#') != std::string::npos) rest = rest.substr(0, rest.find('#'));
-    rest = Trim(rest);
+    // A reply's text may hold '#'; the other lines are words, and a comment may follow them.
+    const std::vector<std::string> args = peerkit::Words(rest);
+    auto argsAre = [&](size_t n) { return args.size() == n; };
+    const std::string arg = args.size() == 1 ? args[0] : "";
     long n = 0;
+    if (verb != "reply" && verb != "raw" && verb != "burst" && verb != "on" && verb != "chunk" &&
+        verb != "connect" && verb != "lifetime" && !argsAre(0)) {
+      return fail("\"" + verb + "\" takes no words after it");
+    }
     if (verb == "then") {
       if (!block || blockId < 0) return fail("\"then\" outside an \"on\" block of a request id");
       block = &s.later[blockId].emplace_back();
     } else if (verb == "on") {
-      if (rest == "connect" || rest == "paid") {
-        block = &s.answers[rest == "connect" ? Script::kOnConnect : Script::kOnPaid];
+      if (!argsAre(1)) return fail("\"on\" takes a request id, \"connect\" or \"paid\"");
+      if (arg == "connect" || arg == "paid") {
+        block = &s.answers[arg == "connect" ? Script::kOnConnect : Script::kOnPaid];
         block->clear();
         blockId = -1;
-      } else if (ParseInt(rest, 0, 65535, &n)) {
+      } else if (ParseInt(arg, 0, 65535, &n)) {
         // A further block of an id answered already answers its next frame.
         const int id = static_cast<int>(n);
         block = s.answers.count(id) ? &s.later[id].emplace_back() : &s.answers[id];
@@ -112,7 +109,7 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
     } else if (verb == "reply" || verb == "raw" || verb == "close" || verb == "burst" || verb == "silence") {
       if (!block) return fail("\"" + verb + "\" outside an \"on\" block");
       if (verb == "reply") {
-        std::istringstream rw(rest);
+        std::istringstream rw(Trim(rest));
         std::string idWord;
         rw >> idWord;
         std::string body;
@@ -140,23 +137,23 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
         block->push_back(ReplyText(static_cast<uint16_t>(n), body));
       } else if (verb == "raw") {
         std::string bytes;
-        if (!ParseHex(rest, &bytes) || bytes.empty()) return fail("\"raw\" takes hexadecimal bytes");
+        std::string hex;
+        for (const std::string& word : args) hex += word;
+        if (!ParseHex(hex, &bytes) || bytes.empty()) return fail("\"raw\" takes hexadecimal bytes");
         block->push_back(Raw(bytes));
       } else if (verb == "close") {
         block->push_back(Close());
       } else if (verb == "burst") {
-        std::istringstream bw(rest);
-        std::string a, b, c;
-        bw >> a >> b >> c;
         long id = 0, size = 0, count = 0;
-        if (!ParseInt(a, 0, 65535, &id) || !ParseInt(b, 0, 65531, &size) || !ParseInt(c, 1, 1000000, &count)) {
+        if (!argsAre(3) || !ParseInt(args[0], 0, 65535, &id) || !ParseInt(args[1], 0, 65531, &size) ||
+            !ParseInt(args[2], 1, 1000000, &count)) {
           return fail("\"burst\" takes an id, a body size up to 65531 and a count");
         }
         block->push_back(Burst(static_cast<uint16_t>(id), static_cast<int>(size), static_cast<int>(count)));
       }
       // "silence" adds nothing: the request is recorded and not answered.
     } else if (verb == "chunk") {
-      if (!ParseInt(rest, 1, 1 << 20, &n)) return fail("\"chunk\" takes a size in bytes");
+      if (!argsAre(1) || !ParseInt(arg, 1, 1 << 20, &n)) return fail("\"chunk\" takes a size in bytes");
       s.chunk = static_cast<size_t>(n);
       block = nullptr;
     } else if (verb == "merge") {
@@ -166,18 +163,19 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
       s.silent = true;
       block = nullptr;
     } else if (verb == "connect") {
-      if (rest == "accept") {
+      if (arg == "accept") {
         s.connect = ConnectBehaviour::kAccept;
-      } else if (rest == "refuse") {
+      } else if (arg == "refuse") {
         s.connect = ConnectBehaviour::kRefuse;
-      } else if (rest == "hang") {
+      } else if (arg == "hang") {
         s.connect = ConnectBehaviour::kNeverComplete;
       } else {
         return fail("\"connect\" takes accept, refuse or hang");
       }
       block = nullptr;
     } else if (verb == "lifetime") {
-      if (!peerkit::ParseSeconds(rest, &s.lifetimeSeconds)) return fail("\"lifetime\" takes a number of seconds above 0");
+      if (!argsAre(1) || !peerkit::ParseSeconds(arg, &s.lifetimeSeconds))
+        return fail("\"lifetime\" takes a number of seconds above 0");
       block = nullptr;
     } else {
       return fail("unknown word \"" + verb + "\"");

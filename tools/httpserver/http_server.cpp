@@ -2,6 +2,7 @@
 
 #include "tools/peerkit/loopback_server.h"
 #include "tools/peerkit/peer_program.h"
+#include "tools/peerkit/script_lines.h"
 
 #include <httplib.h>
 
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace httpserver {
 namespace {
@@ -301,21 +304,9 @@ void HttpServer::Join() {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
+using peerkit::Trim;
 
-bool ParseNumber(const std::string& text, long min, long max, long* out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || v < min || v > max) return false;
-  *out = v;
-  return true;
-}
+bool ParseNumber(const std::string& text, long min, long max, long* out) { return peerkit::ParseWhole(text, min, max, out); }
 
 }  // namespace
 
@@ -336,9 +327,10 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
     std::string first;
     words >> first;
     if (first == "lifetime") {
-      std::string value, extra;
-      words >> value;
-      if (words >> extra || !peerkit::ParseSeconds(value, &s.lifetimeSeconds))
+      std::string rest;
+      std::getline(words, rest);
+      const std::vector<std::string> value = peerkit::Words(rest);
+      if (value.size() != 1 || !peerkit::ParseSeconds(value[0], &s.lifetimeSeconds))
         return fail("\"lifetime\" takes a number of seconds above 0");
       continue;
     }

@@ -1,6 +1,7 @@
 #include "tools/httpserver/http_server.h"
 
 #include "tools/peerkit/loopback_server.h"
+#include "tools/peerkit/script_rule_test_support.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -222,6 +223,18 @@ TEST(HttpServerScriptTest, ReadsAnswersAndRefusesBadLines) {
     EXPECT_FALSE(ParseScript(text, &script, &error)) << text;
     EXPECT_EQ(error.rfind(where, 0), 0u) << text << ": " << error;
   }
+}
+
+// Numbers in decimal digits only, and a lifetime's line read as every peer reads it.
+TEST(HttpServerScriptTest, ReadsTheLinesEveryPeerReadsAlike) {
+  peerkit::ExpectRowsRead(
+      [](const std::string& text, std::string* error) {
+        Script s;
+        return ParseScript(text, &s, error);
+      },
+      {{"GET /a 0x1f4", false},           {"GET /a 0200", true},
+                                        {"GET /a 200 delay=0x10 x", false}, {"GET /a 200 delay=010 x", true},
+                                        {"GET /a 200 trickle=1e3 x", false}, {"GET /a 200 {\"a\": \"#1\"} # x", true}});
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "codec/jpeg.h"
-#include "codec/png_files_for_tests.h"
+#include "codec/png_files_test_support.h"
 #include "engine/atomic_file.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/opacity_file.h"
 #include "engine/test_support.h"
 #include "engine/texture.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <set>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -100,7 +101,8 @@ bool ParsePayScript(const std::string& text, PayScript* script, std::string* err
     auto& words = line.words;
     if (word == "reply" || word == "raw") {
       std::string path, method;
-      if (!(words >> path >> method)) return word + " PATH METHOD [status=N] [delay=MS] BODY";
+      if (!(words >> path >> method) || path[0] == '#' || method[0] == '#')
+        return word + " PATH METHOD [status=N] [delay=MS] BODY";
       PayReply reply;
       std::string body;
       if (std::string why = peerkit::TakeReply(line.Rest(), &reply.status, &reply.delayMs, &body); !why.empty())
@@ -108,8 +110,9 @@ bool ParsePayScript(const std::string& text, PayScript* script, std::string* err
       reply.body = word == "reply" ? FormEscape(body) : body;
       script->replies[path + " " + method].push_back(reply);
     } else if (word == "record") {
-      const std::string json = line.Rest();
-      if (json.empty() || json[0] != '{') return "record JSON";
+      const std::string json = peerkit::Trim(line.Rest());
+      const nlohmann::json record = nlohmann::json::parse(json, nullptr, false);
+      if (!record.is_object()) return "record JSON (an object)";
       script->records.push_back(json);
     } else if (word == "pagesize") {
       std::string n;
@@ -183,10 +186,22 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
     queued.pop_front();
     return {reply.status, reply.body, {}, reply.delayMs};
   }
+  // A field given twice says two things: the request is refused, not read by its first copy.
+  std::set<std::string> names;
+  bool repeated = false;
+  for (const auto& [name, value] : r.fields) repeated = !names.insert(name).second || repeated;
+  const bool notify = r.path == "notify/alipay" || r.path == "notify/unionpay";
   // The wallet's and the plugin's word that an order is paid (their servers' notify).
-  if (r.path == "notify/alipay" || r.path == "notify/unionpay")
-    return NotifiedPaid(r) ? Answer{200, "success", {}, 0} : Answer{404, "fail", {}, 0};
-  if (r.Field("key").empty()) return {200, Result("0:请求无效"), {}, 0};
+  if (notify) return !repeated && NotifiedPaid(r) ? Answer{200, "success", {}, 0} : Answer{404, "fail", {}, 0};
+  if (repeated || r.Field("key").empty()) return {200, Result("0:请求无效"), {}, 0};
+  const bool selling = (r.path == "alipaySDKCharging.do" && method == "charging") ||
+                       (r.path == "iosSDKCharging.do" && (method == "alipayCharging" || method == "moNineCharging")) ||
+                       (r.path == "ylSDKCharging.do" && method == "charging") ||
+                       (r.path == "mobileCardSDKCharging.do" && method == "mobileCardCharging") ||
+                       (r.path == "moNineSDKCharging.do" && method == "moNineSDKCharging");
+  // Nothing is sold for nothing: an amount of 0 (or none a wallet could pay) is refused.
+  if (const std::optional<long long> fen = Fen(r.Field("chargeMoney")); selling && (!fen || *fen <= 0))
+    return {200, Result("0:充值金额无效"), {}, 0};
   const std::string order = std::to_string(100000 + next_order_++);
   const std::string host = "http://127.0.0.1:" + std::to_string(port_);
   // What it sells is the player's newest record: pending until it is paid
@@ -198,11 +213,6 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
     script_.records.insert(script_.records.begin(), record.dump());
     orders_[order] = {WayOf(r.path, method), money};
   };
-  const bool selling = (r.path == "alipaySDKCharging.do" && method == "charging") ||
-                       (r.path == "iosSDKCharging.do" && (method == "alipayCharging" || method == "moNineCharging")) ||
-                       (r.path == "ylSDKCharging.do" && method == "charging") ||
-                       (r.path == "mobileCardSDKCharging.do" && method == "mobileCardCharging") ||
-                       (r.path == "moNineSDKCharging.do" && method == "moNineSDKCharging");
   if (selling) sold(r.Field("chargeMoney"), kPendingState);
   if (r.path == "mobileCardSDKCharging.do" && method == "qmCardCharging") sold("", kPaidState);
   if ((r.path == "alipaySDKCharging.do" && method == "charging") ||

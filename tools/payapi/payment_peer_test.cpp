@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "tools/peerkit/script_rule_test_support.h"
+
 namespace payapi {
 namespace {
 
@@ -29,7 +31,16 @@ TEST(PaymentPeer, AScriptsNumbersAreReadWhole) {
                       {"ratio 1:10", true},
                       {"ratio 1:", false},
                       {"ratio :10", false},
-                      {"ratio 1:x", false}};
+                      {"ratio 1:x", false},
+                      {"pagesize 010", true},
+                      {"pagesize 0x10", false},
+                      {"pagesize 2 # a page", true},
+                      {"ratio 1:10 # c", true},
+                      {"ratio 1:10 2:20", false},
+                      {"record {\"charge_detail_id\": \"1\"}", true},
+                      {"record {broken", false},
+                      {"record [1]", false},
+                      {"reply # x {}", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
     PayScript script;
@@ -37,6 +48,13 @@ TEST(PaymentPeer, AScriptsNumbersAreReadWhole) {
     EXPECT_EQ(ParsePayScript(std::string("# a reply\n") + row.line + "\n", &script, &error), row.good);
     EXPECT_EQ(error.empty(), row.good) << error;
   }
+}
+
+TEST(PaymentPeer, ReadsTheLinesEveryPeerReadsAlike) {
+  peerkit::ExpectRowsRead([](const std::string& text, std::string* error) {
+    PayScript s;
+    return ParsePayScript(text, &s, error);
+  });
 }
 
 class PaymentPeerNotifyTest : public ::testing::Test {
@@ -63,8 +81,10 @@ TEST_F(PaymentPeerNotifyTest, ANotifyPaysOnlyAnOrderOfItsWalletForItsAmount) {
   Post("moNineSDKCharging.do", {{"method", "moNineSDKCharging"}, {"key", "k"}, {"chargeMoney", "20"}});
   Post("ylSDKCharging.do", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "6"}});
   Post("ylSDKCharging.do", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "8"}});
-  const std::string alipay = "100001", phoneCard = "100002", mo9 = "100003", unionpay = "100004", byTrade = "100005";
-  for (const std::string& order : {alipay, phoneCard, mo9, unionpay, byTrade})
+  Post("alipaySDKCharging.do", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "6.50"}});
+  const std::string alipay = "100001", phoneCard = "100002", mo9 = "100003", unionpay = "100004", byTrade = "100005",
+                    halves = "100006";
+  for (const std::string& order : {alipay, phoneCard, mo9, unionpay, byTrade, halves})
     ASSERT_EQ(peer_.DealState(order), PaymentPeer::kPendingState) << order;
   struct Row {
     const char* name;
@@ -104,6 +124,14 @@ TEST_F(PaymentPeerNotifyTest, ANotifyPaysOnlyAnOrderOfItsWalletForItsAmount) {
        false},
       {"UnionPay's trade without its answer code", "notify/unionpay", {{"tn", "TN" + byTrade}}, false},
       {"UnionPay's trade refused", "notify/unionpay", {{"tn", "TN" + byTrade}, {"respCode", "01"}}, false},
+      {"a tenth of a yuan read as fen", "notify/alipay",
+       {{"out_trade_no", halves}, {"total_fee", "6.05"}, {"trade_status", "TRADE_SUCCESS"}}, false},
+      {"Alipay's order paid with one decimal", "notify/alipay",
+       {{"out_trade_no", halves}, {"total_fee", "6.5"}, {"trade_status", "TRADE_SUCCESS"}}, true},
+      {"its amount given twice", "notify/alipay",
+       {{"out_trade_no", alipay}, {"total_fee", "30"}, {"total_fee", "300"}, {"trade_status", "TRADE_SUCCESS"}}, false},
+      {"its answer code given twice", "notify/unionpay",
+       {{"out_trade_no", unionpay}, {"txnAmt", "600"}, {"respCode", "00"}, {"respCode", "01"}}, false},
       {"Alipay's order paid", "notify/alipay",
        {{"out_trade_no", alipay}, {"total_fee", "30.00"}, {"trade_status", "TRADE_SUCCESS"}}, true},
       {"UnionPay's order paid", "notify/unionpay",
@@ -115,8 +143,29 @@ TEST_F(PaymentPeerNotifyTest, ANotifyPaysOnlyAnOrderOfItsWalletForItsAmount) {
   EXPECT_EQ(peer_.DealState(alipay), PaymentPeer::kPaidState);
   EXPECT_EQ(peer_.DealState(unionpay), PaymentPeer::kPaidState);
   EXPECT_EQ(peer_.DealState(byTrade), PaymentPeer::kPaidState);
+  EXPECT_EQ(peer_.DealState(halves), PaymentPeer::kPaidState);
   EXPECT_EQ(peer_.DealState(phoneCard), PaymentPeer::kPendingState) << "nobody paid it";
   EXPECT_EQ(peer_.DealState(mo9), PaymentPeer::kPendingState) << "nobody paid it";
+}
+
+// An order of nothing is not sold, however its amount is written, nor one asked with a field twice.
+TEST_F(PaymentPeerNotifyTest, NoOrderIsSoldForNothingNorAskedWithAFieldTwice) {
+  const struct {
+    const char* name;
+    httplib::Params fields;
+    const char* answer;
+  } rows[] = {
+      {"0 yuan", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "0"}}, "0:充值金额无效"},
+      {"0.00 yuan", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "0.00"}}, "0:充值金额无效"},
+      {"no amount", {{"method", "charging"}, {"key", "k"}}, "0:充值金额无效"},
+      {"two amounts", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "6"}, {"chargeMoney", "60"}}, "0:请求无效"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(Post("alipaySDKCharging.do", row.fields), FormEscape(std::string("{\"result\":\"") + row.answer + "\"}"))
+        << row.name;
+  const std::string sold = Post("alipaySDKCharging.do", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "6"}});
+  EXPECT_NE(sold.find(FormEscape("1:100001@")), std::string::npos) << "the first order sold: " << sold;
+  EXPECT_EQ(peer_.DealState("100001"), PaymentPeer::kPendingState);
 }
 
 }  // namespace

@@ -34,9 +34,18 @@ inline bool ParsePort(const std::string& text, int* port) {
   return true;
 }
 
-// A number of seconds above 0; false for anything else.
+// A number of seconds above 0 in decimal digits, a fraction after a point at most ("5", "0.5");
+// false for anything else ("0x10", "1e3", "inf", "+5", ".5").
 inline bool ParseSeconds(const std::string& text, double* seconds) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  const size_t point = text.find('.');
+  const std::string whole = text.substr(0, point), fraction = point == std::string::npos ? "" : text.substr(point + 1);
+  auto digits = [](const std::string& t) {
+    for (char c : t)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+  };
+  if (whole.empty() || !digits(whole) || !digits(fraction) || (point != std::string::npos && fraction.empty()))
+    return false;
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
   if (*end != '\0' || !(v > 0)) return false;

@@ -53,9 +53,32 @@ std::string TakeReply(const std::string& text, int* status, int* delayMs, std::s
   return {};
 }
 
+std::string Trim(const std::string& text) {
+  const size_t from = text.find_first_not_of(" \t\r");
+  if (from == std::string::npos) return {};
+  return text.substr(from, text.find_last_not_of(" \t\r") - from + 1);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  std::string word;
+  while (in >> word && word[0] != '#') words.push_back(word);
+  return words;
+}
+
+std::vector<std::string> ScriptLine::Left() { return Words(Rest()); }
+
+bool ScriptLine::Take(size_t fewest, size_t most, std::vector<std::string>* taken) {
+  *taken = Left();
+  return taken->size() >= fewest && taken->size() <= most;
+}
+
 bool ScriptLine::Only(std::string* word) {
-  std::string extra;
-  return static_cast<bool>(words >> *word) && !(words >> extra);
+  std::vector<std::string> left;
+  if (!Take(1, 1, &left)) return false;
+  *word = left[0];
+  return true;
 }
 
 std::string TakeSeconds(ScriptLine& line, double* seconds) {

@@ -4,17 +4,33 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace peerkit {
+
+// The four peers read their scripts' lines by one rule. A line is a first word and either
+// words or a text: words end at a word that starts with '#' (the rest of the line is a
+// comment, "lifetime 5 # the run's"), and a line of words takes only as many as it names; a
+// text (a reply's body, a JSON value) runs to the end of the line, '#' and all. Numbers are
+// peer_program.h's: decimal digits, nothing else.
+
+// The text without the blanks (spaces, tabs, a carriage return) around it.
+std::string Trim(const std::string& text);
+// The words of a text up to the first one that starts with '#'.
+std::vector<std::string> Words(const std::string& text);
 
 // One line of a script: its first word and a stream over the words after it.
 struct ScriptLine {
   std::string word;
   std::istringstream words;
-  // What is left of the line, without its leading blanks.
+  // What is left of the line, without its leading blanks: a text.
   std::string Rest();
+  // The words left on the line (Words of the rest).
+  std::vector<std::string> Left();
   // The one word left on the line; false when there is none or more than one.
   bool Only(std::string* word);
+  // The words left, from `fewest` to `most` of them; false for fewer or more.
+  bool Take(size_t fewest, size_t most, std::vector<std::string>* words);
 };
 
 // Reads `text` a line at a time, skipping blank lines (spaces and tabs at

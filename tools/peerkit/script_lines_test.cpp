@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace peerkit {
@@ -93,8 +94,9 @@ TEST(ScriptLines, ALinesSecondsAreTheLifetimeOptionsSeconds) {
   const struct {
     const char* value;
     bool good;
-  } rows[] = {{"5", true}, {"0.5", true}, {"120", true}, {"-5", false}, {"0", false}, {"2abc", false},
-              {"", false}, {"nan", false}, {"5 6", false}};
+  } rows[] = {{"5", true},      {"0.5", true},  {"120", true}, {"010", true},  {"-5", false},  {"0", false},
+              {"2abc", false},  {"", false},    {"nan", false}, {"5 6", false}, {"0x10", false}, {"1e3", false},
+              {"inf", false},   {".5", false},  {"5.", false},  {"+5", false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.value);
     std::string error;
@@ -105,6 +107,33 @@ TEST(ScriptLines, ALinesSecondsAreTheLifetimeOptionsSeconds) {
     double option = 0;
     EXPECT_EQ(ParseSeconds(row.value, &option), row.good);
   }
+}
+
+// A line's words end at a comment; a text runs to the line's end, '#' and all.
+TEST(ScriptLines, WordsEndAtACommentAndATextRunsOn) {
+  const struct {
+    const char* rest;
+    std::vector<std::string> words;
+  } rows[] = {{"", {}},           {" a  b\t", {"a", "b"}}, {" a # b c", {"a"}},
+              {" a #b", {"a"}},   {" a#b c", {"a#b", "c"}}, {" # a", {}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.rest);
+    EXPECT_EQ(Words(row.rest), row.words);
+    std::vector<std::string> taken;
+    ASSERT_TRUE(ParseLines(std::string("w") + row.rest + "\n",
+                           [&taken](ScriptLine& line) -> std::string {
+                             return line.Take(0, 9, &taken) ? "" : "w WORDS";
+                           },
+                           nullptr));
+    EXPECT_EQ(taken, row.words);
+  }
+  std::string text;
+  ASSERT_TRUE(ParseLines("reply  {\"a\": \"#1\"} # kept\n", [&text](ScriptLine& line) -> std::string {
+    text = line.Rest();
+    return {};
+  }, nullptr));
+  EXPECT_EQ(text, "{\"a\": \"#1\"} # kept");
+  EXPECT_EQ(Trim(" \t a b \r"), "a b");
 }
 
 }  // namespace

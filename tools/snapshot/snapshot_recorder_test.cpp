@@ -5,8 +5,8 @@
 #include "engine/atomic_file.h"
 #include "engine/test_support.h"
 #include "uikit/ui_describe.h"
-#include "uikit/fixture_screen_for_tests.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/fixture_screen_test_support.h"
+#include "uikit/uikit_test_support.h"
 
 namespace snapshot {
 namespace {

@@ -18,8 +18,8 @@
 #include "uikit/ui_label.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
-#include "uikit/fixture_screen_for_tests.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/fixture_screen_test_support.h"
+#include "uikit/uikit_test_support.h"
 
 namespace snapshot {
 namespace {

@@ -1,6 +1,7 @@
 #include "tools/userapi/user_api_peer.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "codec/base64.h"
 #include "tools/peerkit/loopback_server.h"
@@ -30,33 +32,29 @@ bool ParsePeerScript(const std::string& text, PeerScript* script, std::string* e
   return peerkit::ParseLines(text, [script](peerkit::ScriptLine& line) -> std::string {
     const std::string& word = line.word;
     auto& words = line.words;
+    std::vector<std::string> w;
     if (word == "account") {
-      std::string name, password, token;
-      if (!(words >> name >> password)) return "account NAME PASSWORD [TOKEN]";
-      words >> token;
-      script->accounts[name] = {password, token.empty() ? "token-" + name : token};
+      if (!line.Take(2, 3, &w)) return "account NAME PASSWORD [TOKEN]";
+      script->accounts[w[0]] = {w[1], w.size() == 3 ? w[2] : "token-" + w[0]};
     } else if (word == "guest") {
-      std::string name, password, token;
-      if (!(words >> name >> password)) return "guest NAME PASSWORD [TOKEN]";
-      words >> token;
-      script->guests.push_back({name, password, token});
+      if (!line.Take(2, 3, &w)) return "guest NAME PASSWORD [TOKEN]";
+      script->guests.push_back({w[0], w[1], w.size() == 3 ? w[2] : ""});
     } else if (word == "reply") {
       std::string method;
-      if (!(words >> method)) return "reply METHOD [status=N] [delay=MS] BODY";
+      if (!(words >> method) || method[0] == '#') return "reply METHOD [status=N] [delay=MS] BODY";
       PeerReply reply;
       if (std::string why = peerkit::TakeReply(line.Rest(), &reply.status, &reply.delayMs, &reply.body); !why.empty())
         return why;
       script->replies[method].push_back(reply);
     } else if (word == "code") {
-      if (!(words >> script->resetCode)) return "code CODE";
+      if (!line.Only(&script->resetCode)) return "code CODE";
     } else if (word == "game") {
-      const std::string json = line.Rest();
-      if (json.empty()) return "game JSON";
+      const std::string json = peerkit::Trim(line.Rest());
+      if (!nlohmann::json::accept(json)) return "game JSON";
       script->games.push_back(json);
     } else if (word == "phone") {
-      std::string name, number;
-      if (!(words >> name >> number)) return "phone ACCOUNT NUMBER";
-      script->phones[name] = number;
+      if (!line.Take(2, 2, &w)) return "phone ACCOUNT NUMBER";
+      script->phones[w[0]] = w[1];
     } else if (word == "lifetime") {
       if (std::string why = peerkit::TakeSeconds(line, &script->lifetimeSeconds); !why.empty()) return why;
     } else {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+
+#include <iterator>
+#include <vector>
+
+#include "tools/peerkit/script_rule_test_support.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -24,6 +29,26 @@ std::string Proposed(UserApiPeer& peer) {
 
 // A run killed after its guest was registered and before the phone kept it
 // leaves the name taken: the next run is proposed another one, as the service would.
+// A line takes the words it names and no more; a game is JSON; a lifetime's line is read as
+// every peer reads it.
+TEST(UserApiPeer, ReadsTheLinesEveryPeerReadsAlike) {
+  peerkit::ExpectRowsRead(
+      [](const std::string& text, std::string* error) {
+        PeerScript s;
+        return ParsePeerScript(text, &s, error);
+      },
+      {
+      {"account ann pw", true},          {"account ann pw tok", true},          {"account ann pw tok more", false},
+      {"account ann pw # c", true},      {"account ann", false},                {"guest g pw tok more", false},
+      {"code 1234", true},               {"code 1234 5678", false},             {"code 1234 # the reset", true},
+      {"phone ann 123", true},           {"phone ann 123 456", false},          {"game notjson", false},
+      {"game {\"gameName\": \"#1\"}", true}, {"game", false},                     {"reply # {}", false}});
+  PeerScript script;
+  std::string error;
+  ASSERT_TRUE(ParsePeerScript("account ann pw # her token is made\n", &script, &error)) << error;
+  EXPECT_EQ(script.accounts["ann"].token, "token-ann");
+}
+
 TEST(UserApiPeer, AGuestNameTakenAlreadyIsNotProposedAgain) {
   std::string pattern = (std::filesystem::temp_directory_path() / "userapi-test-XXXXXX").string();
   ASSERT_TRUE(mkdtemp(pattern.data()));

@@ -20,7 +20,7 @@
 #include "core/time_util.h"
 #include "engine/background_jobs.h"
 #include "engine/box_collider.h"
-#include "engine/fresh_process_for_tests.h"
+#include "engine/fresh_process_test_support.h"
 #include "engine/instantiate.h"
 #include "engine/resources.h"
 #include "engine/time.h"

@@ -5,7 +5,7 @@
 #include "activity/activity_test_support.h"
 #include "town/level_award_icon.h"
 #include "core/media/screen_shot.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/resources.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/tweens.h"

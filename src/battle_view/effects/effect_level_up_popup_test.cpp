@@ -10,7 +10,7 @@
 #include "battle_view/battle_services.h"
 #include "engine/resources.h"
 #include "engine/test_support.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "engine/box_collider.h"
 #include "ui/prefabs/ui_effect_prefabs.h"
 #include "uikit/golden_test_support.h"

@@ -41,11 +41,6 @@ constexpr std::array<Effect, 20> kEffects{{
 
 constexpr std::array<std::string_view, kEffects.size()> kPaths = PathsOf(kEffects);
 
-void SetLayer(engine::GameObject* go, int layer) {
-  go->set_layer(layer);
-  for (const auto& child : go->children()) SetLayer(child.get(), layer);
-}
-
 // The effect as its holder places it: seen by the camera that sees what it stands on, and
 // in a panel of its own where no UI panel is above (a fight's card, the fight's camera).
 class StandInEffect : public BaseEffect {
@@ -55,7 +50,7 @@ class StandInEffect : public BaseEffect {
     engine::Transform* holder = transform()->parent();
     if (holder == nullptr) return;  // in the pool
     engine::Transform* place = holder->parent() ? holder->parent() : holder;
-    SetLayer(gameObject(), place->gameObject()->layer());
+    gameObject()->SetLayerRecursively(place->gameObject()->layer());
     if (GetComponent<uikit::UIPanel>() == nullptr && uikit::UIPanel::Find(holder) == nullptr)
       gameObject()->AddComponent<uikit::UIPanel>();
   }

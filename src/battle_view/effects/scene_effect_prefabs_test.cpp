@@ -28,7 +28,7 @@
 #include "tools/config-pack/pack_builder.h"
 #include "ui/prefabs/effect_look_test_support.h"
 #include "ui/prefabs/ui_effect_prefabs.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/golden_test_support.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_panel.h"

@@ -9,7 +9,7 @@
 #include "engine/debug.h"
 #include "engine/graphics.h"
 #include "engine/test_support.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_sprite.h"
 #include "widgets/render/ui_sprites.h"
 

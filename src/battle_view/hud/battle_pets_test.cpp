@@ -24,7 +24,7 @@
 #include "engine/resources.h"
 #include "engine/test_support.h"
 #include "fight/module_fight.pb.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/golden_test_support.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_panel.h"

@@ -336,15 +336,18 @@ TEST_F(ShippedReferencesTest, EverySkillScriptEffectAndSoundTheCodeNamesHasItsRo
 
 // The scan finds the code's effect and sound constants, and the lists above place each.
 TEST_F(ShippedReferencesTest, TheCodesEffectAndSoundConstantsAreEachPlaced) {
-  const std::regex effect(R"(\b(?:int|int32_t)\s+\w*Effect\w*\s*=\s*(\d+)\s*;)");
+  // A constant, or a number written straight into a call ("ShowSceneEffect(3000005, ...)").
+  const std::regex effect(R"((?:\b(?:int|int32_t)\s+\w*Effect\w*\s*=\s*|\b\w*Effect\w*\(\s*)(\d+)\s*[;,)])");
   const std::regex sound(
       R"((?:\b(?:int|int32_t)\s+\w*(?:Sound|Audio|AUDIO|Music)\w*\s*=\s*|\bPlay(?:Audio|Music|TalkSound)\()(\d+)\s*[;)])");
   // Numbers that are no ids: counts and switches ("kEffectSlots = 6", "m_IsShowEffect = 1").
   auto id = [](int value) { return value > 1; };
   std::set<int> effects, sounds;
+  std::string calls;  // the numbers found in calls, where they stand
   for (const ScannedConstant& c : ScanConstants(effect, {"Effect"}, &kConstantInBlock)) {
     if (!id(c.value) || c.where.find("Slots") != std::string::npos) continue;
     effects.insert(c.value);
+    if (c.where.find('(') != std::string::npos) calls += c.where + "\n";
     EXPECT_TRUE(kUiEffectIds.ids.count(c.value) || kSceneEffectIds.ids.count(c.value))
         << "an effect the lists do not place: " << c.where;
   }
@@ -358,6 +361,7 @@ TEST_F(ShippedReferencesTest, TheCodesEffectAndSoundConstantsAreEachPlaced) {
   for (int known : {5000003, 7000102, 15002, 3000005, 3000003, 3000009, 10003, 20002})
     EXPECT_TRUE(effects.count(known)) << known;
   for (int known : {101, 1013, 8086, 5002}) EXPECT_TRUE(sounds.count(known)) << known;
+  EXPECT_NE(calls.find(" ShowSceneEffect(3000005,"), std::string::npos) << calls;
 }
 
 }  // namespace

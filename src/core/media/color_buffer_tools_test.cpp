@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "core/media/stored_color_test_util.h"
+#include "core/media/stored_color_test_support.h"
 #include "engine/assets.h"
 #include "engine/debug.h"
 #include "engine/player.h"

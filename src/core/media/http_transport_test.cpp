@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/media/texture_loader.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/player.h"
 #include "engine/test_support.h"
-#include "engine/web_test_peer_for_tests.h"
+#include "engine/web_peer_test_support.h"
 #include "engine/www.h"
 #include "core/media/tls_test_peer.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/media/stored_color_test_util.h"
+#include "core/media/stored_color_test_support.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
 #include "engine/player_prefs.h"

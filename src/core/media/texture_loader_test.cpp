@@ -12,7 +12,7 @@
 #include "engine/atomic_file.h"
 #include "engine/color32.h"
 #include "engine/game_object.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/player.h"
 #include "engine/scene_manager.h"
 #include "engine/test_support.h"

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -21,16 +23,16 @@
 
 namespace {
 
-// A local web server for the test's lifetime. The slow answers wait in small
-// steps until the test ends (at most a few seconds), so stopping never hangs.
+// A local web server for the test's lifetime. The slow answer waits in small
+// steps until the test ends, so stopping never hangs.
 class Peer {
  public:
   Peer() {
     server_.Get("/list.xml",
                 [](const httplib::Request&, httplib::Response& res) { res.set_content("<servers/>", "text/xml"); });
+    // Silent until the test ends, however long its frames take.
     server_.Get("/slow.xml", [this](const httplib::Request&, httplib::Response& res) {
-      for (int waited = 0; waited < 5000 && !stopping_; waited += 5)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       res.set_content("<late/>", "text/xml");
     });
     server_.Get("/later.xml", [](const httplib::Request&, httplib::Response& res) {
@@ -65,6 +67,47 @@ class Peer {
   std::thread thread_;
 };
 
+// The HTTP transport, but a transfer to a peer that answers ends in the frame it is due in,
+// however long the answer takes to cross a busy machine: the frames' time runs out only on
+// the peer that never answers.
+class AnswerInItsFrame : public engine::DownloadTransport {
+ public:
+  explicit AnswerInItsFrame(std::shared_ptr<engine::DownloadTransport> http) : http_(std::move(http)) {}
+  std::unique_ptr<engine::DownloadTransfer> Begin(const engine::DownloadRequest& request) override {
+    return std::make_unique<Transfer>(http_->Begin(request), request.url.find("/slow.xml") == std::string::npos);
+  }
+
+ private:
+  class Transfer : public engine::DownloadTransfer {
+   public:
+    Transfer(std::unique_ptr<engine::DownloadTransfer> http, bool answers) : http_(std::move(http)), answers_(answers) {}
+    bool Poll(engine::DownloadResult& out) override {
+      if (!ended_) return http_->Poll(out);
+      out = std::move(*ended_);
+      ended_.reset();
+      return true;
+    }
+    void Settle() override {
+      if (!answers_ || ended_) return;
+      engine::DownloadResult result;
+      for (int waited = 0; waited < 60000; ++waited) {
+        if (http_->Poll(result)) {
+          ended_ = std::move(result);
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    float progress() const override { return http_->progress(); }
+
+   private:
+    std::unique_ptr<engine::DownloadTransfer> http_;
+    bool answers_;
+    std::optional<engine::DownloadResult> ended_;
+  };
+  std::shared_ptr<engine::DownloadTransport> http_;
+};
+
 // Waits on a download in a coroutine, as the loaders do, and keeps what it saw.
 class Waiter : public engine::Behaviour {
  public:
@@ -89,7 +132,8 @@ class TimedDownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::WWW::ClearFaults();
-    engine::WWW::SetTransport("http", MakeHttpTransport(HttpTransportOptions{5, 5, 1 << 20}));
+    engine::WWW::SetTransport("http",
+                              std::make_shared<AnswerInItsFrame>(MakeHttpTransport(HttpTransportOptions{5, 5, 1 << 20})));
   }
   void TearDown() override {
     engine::Time::setTimeScale(1);

@@ -21,7 +21,7 @@
 #include "hero/hero_select_popup.h"
 #include "player/model/player_data.h"
 #include "ui/panel_data.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "battle/module_battle.pb.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "player/model/player_data.h"
 #include "prefab_kit/layout_test_support.h"
 #include "social/social_test_support.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "world/scene_manager.h"
 
 namespace {

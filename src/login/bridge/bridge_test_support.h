@@ -29,7 +29,7 @@
 #include "core/media/http_transport.h"
 #include "tools/httpserver/http_server.h"
 #include "ui/overlay/toast.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 
 namespace bridgetest {
 

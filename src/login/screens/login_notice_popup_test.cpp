@@ -8,7 +8,7 @@
 
 #include "core/msg_id.h"
 #include "engine/application.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "login/screens/screens_test_support.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "uikit/ui_describe.h"

@@ -10,7 +10,7 @@
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
 #include "engine/background_jobs.h"
-#include "engine/fresh_process_for_tests.h"
+#include "engine/fresh_process_test_support.h"
 #include "engine/player_prefs.h"
 #include "login/screens/screens_test_support.h"
 #include "handlers/handler_services.h"

@@ -46,10 +46,6 @@ UIConfig* FindUIConfig(engine::GameObject* from) {
   return engine::FindObjectOfType<UIConfig>();
 }
 
-void SetLayer(engine::GameObject* go, int layer) {
-  if (go) go->set_layer(layer);
-}
-
 bool FormatHoldsAlpha(engine::TextureFormat format) {
   using F = engine::TextureFormat;
   return !(format == F::RGB24 || format == F::RGB565 || format == F::DXT1 || format == F::PVRTC_RGB4 ||
@@ -254,14 +250,15 @@ void ShareRender::setCameraSize(int width, int height) {
   }
   if (_canvas) {
     engine::Transform* t = _canvas->transform();
-    SetLayer(_canvas->gameObject(), layer);
+    _canvas->gameObject()->SetLayerRecursively(layer);
     t->set_localPosition({0, 0, canvas_z});
     t->set_localRotation(engine::Quaternion::identity());
     const float scale = 20.0f * std::tan(30.0f * 3.14159265358979f / 180.0f) / static_cast<float>(height);
     t->set_localScale({scale, scale, scale});
   }
-  if (_frameTexture) SetLayer(_frameTexture->gameObject(), layer);
-  if (_contentTexture) SetLayer(_contentTexture->gameObject(), layer);
+  // The widgets are the canvas's; one set apart goes to the layer too.
+  if (_frameTexture) _frameTexture->gameObject()->set_layer(layer);
+  if (_contentTexture) _contentTexture->gameObject()->set_layer(layer);
 }
 
 void ShareRender::firstRender(int width, int height) {

@@ -11,7 +11,7 @@
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/atomic_file.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/render_texture.h"
 #include "engine/screen.h"
 #include "engine/system_info.h"

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "device/keychain.h"
+#include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "platform_sdk/account/password_vault.h"
@@ -594,6 +596,32 @@ TEST_F(AccountDbTest, AKeyMadeAheadIsWrittenOffTheFrameAndOnTheDiskBeforeAPasswo
     ASSERT_TRUE(kept);
     EXPECT_EQ(PasswordVault::Reveal(*kept), std::optional<std::string>("other"));
   }
+}
+
+int RenameFailingWithEio(const char*, const char*) {
+  errno = EIO;
+  return -1;
+}
+
+// A key whose write on the worker failed (its rename, with EIO) is not taken as on the disk:
+// the next Protect writes it itself, so what it keeps opens after a restart.
+TEST_F(AccountDbTest, AKeyWhoseWriteAheadFailedIsWrittenBeforeAPasswordIsKeptUnderIt) {
+  ASSERT_FALSE(device::Keychain::Shared().file().empty());
+  engine::QuietLog quiet;
+  engine::LogCapture log;
+  engine::SetAtomicFileStepsForTests({&RenameFailingWithEio, nullptr});
+  PasswordVault::ProtectAhead("secret");
+  engine::BackgroundJobs::Finish();
+  engine::SetAtomicFileStepsForTests({});
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "the keychain store could not be written"));
+  ASSERT_FALSE(KeyInKeychainFile());
+  const std::optional<std::string> kept = PasswordVault::Protect("secret");
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(KeyInKeychainFile()) << "what is kept under the key never outlives it";
+  const device::Keychain restarted(device::Keychain::Shared().file());
+  EXPECT_EQ(restarted.Find(PasswordVault::kKeychainService, "key"),
+            device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"));
+  EXPECT_EQ(PasswordVault::Reveal(*kept), std::optional<std::string>("secret"));
 }
 
 TEST_F(AccountDbTest, AKeyPreparedAheadIsTheOneTheVaultProtectsWith) {

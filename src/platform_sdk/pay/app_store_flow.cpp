@@ -228,10 +228,12 @@ void QMIAP::buyWithProductId(const std::string& productId) {
   isPurchasing = true;
   buying_ = values;
   buyingProduct_ = productId;
+  paymentAdded_ = false;
   addAppstoreObserver();
   auto it = std::find_if(m_ProductList.begin(), m_ProductList.end(),
                          [&productId](const device::StoreProductRef& p) { return p->productIdentifier == productId; });
   if (it != m_ProductList.end()) {
+    paymentAdded_ = true;
     device::PurchaseService::AddPayment(*it);
     Log("开始购买");
   } else {
@@ -255,6 +257,7 @@ void QMIAP::productsRequestDidReceiveResponse(const std::vector<device::StorePro
       return p->productIdentifier == _productOrderId;
     });
     if (it != m_ProductList.end()) {
+      paymentAdded_ = true;
       device::PurchaseService::AddPayment(*it);
     } else {
       EndPurchase();
@@ -333,9 +336,16 @@ void QMIAP::transactionDeferred(const device::StoreTransaction& transaction) {
 }
 
 void QMIAP::Bind(const device::StoreTransaction& transaction) {
-  if (!buying_ || transaction.productIdentifier != buyingProduct_) return;
-  if (older_.contains(transaction.transactionIdentifier)) return;
+  if (!current_.empty() && transaction.transactionIdentifier == current_) return;
   if (BoundTransactions().contains(transaction.transactionIdentifier)) return;
+  // The purchase's own is told first as being purchased, after its payment went in. One the
+  // store adds meanwhile (an approval of an older ask, the product still being asked for)
+  // first comes approved or deferred: it goes as one an earlier run left.
+  if (!buying_ || !paymentAdded_ || transaction.state != device::TransactionState::kPurchasing ||
+      transaction.productIdentifier != buyingProduct_ || older_.contains(transaction.transactionIdentifier)) {
+    BindValues(transaction.transactionIdentifier, valuesOf(transaction.transactionIdentifier));
+    return;
+  }
   // Written on the worker: until this purchase ends no other starts, so its buyer's values are on
   // the disk as the last buyer's (a start binds an unbound transaction to those), and the next
   // buyer's are written whole, with this binding.
@@ -349,7 +359,7 @@ bool QMIAP::IsCurrent(const device::StoreTransaction& transaction) const {
   // Failed before the queue told of it: the purchase under way is the one of its
   // product, unless the transaction belongs to another purchase already (an
   // older one of the same product, approved meanwhile).
-  return isPurchasing && buying_ && transaction.productIdentifier == buyingProduct_ &&
+  return isPurchasing && buying_ && paymentAdded_ && transaction.productIdentifier == buyingProduct_ &&
          !older_.contains(transaction.transactionIdentifier) &&
          !BoundTransactions().contains(transaction.transactionIdentifier);
 }
@@ -470,6 +480,7 @@ bool QMIAP::SendAgainLater(const std::string& transactionIdentifier, std::map<st
 void QMIAP::EndPurchase() {
   isPurchasing = false;
   buying_.reset();
+  paymentAdded_ = false;
   current_.clear();
   older_.clear();
   LoadingLayer::sharedInstance().stopLoading();

@@ -112,6 +112,8 @@ class QMIAP {
   // The purchase started and not yet given its transaction.
   std::optional<PurchaseValues> buying_;
   std::string buyingProduct_;
+  // Its payment is in the queue (not while its product is still asked for).
+  bool paymentAdded_ = false;
   // The transaction of the purchase being bought, once the queue has given it.
   std::string current_;
   // The queue's transactions when the purchase started: none of them is its own.

@@ -305,6 +305,50 @@ TEST_F(AppStoreFlowTest, AnApprovalDuringAnotherPurchaseIsCreditedBesideIt) {
   }
 }
 
+struct AskedForCase {
+  const char* name;
+  bool failedFirstRequest;  // the init's product request failed: every product is asked for again
+  std::string product;
+};
+
+// bob buys a product the flow must ask the store for; while it waits, the store
+// adds an approval of the same product that no purchase of this run asked for.
+// bob's purchase ends once with his own transaction, and the approval goes as
+// one an earlier run left: to the last buyer.
+TEST_F(AppStoreFlowTest, AnApprovalWhileTheProductIsAskedForIsNotThePurchases) {
+  const AskedForCase cases[] = {{"an unlisted product", false, "com.g.late"},
+                                {"after a failed first product request", true, "com.g.60"}};
+  for (const AskedForCase& c : cases) {
+    Fresh({{"com.g.60", "60 gold", "6.00"}, {"com.g.late", "late gold", "1.00"}});
+    if (c.failedFirstRequest) PurchaseService::FailNextProductRequest("no network");
+    QMIAP& iap = Init("com.g.60");
+    std::vector<std::pair<bool, std::string>> bobs;
+    iap.QMPaymentWithOrderId("O2", c.product, "bob", "", "", "http://bob.example/n", "9", "{\"productCode\":\"PB\"}",
+                             [&bobs](bool ok, const std::string& text) { bobs.emplace_back(ok, text); });
+    ASSERT_TRUE(iap.willGetOrderId) << c.name;
+    device::StoreTransaction asked;
+    asked.productIdentifier = c.product;
+    asked.state = TransactionState::kDeferred;
+    const std::string approval = PurchaseService::AddPendingTransaction(asked).transactionIdentifier;
+    ASSERT_TRUE(PurchaseService::SettlePending(approval, PurchaseOutcome::kPurchased)) << c.name;
+    ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); })) << c.name;
+    ASSERT_TRUE(Pump([&] { return !bobs.empty(); })) << c.name;
+    Advance(0.5);
+    EXPECT_EQ(PurchaseService::payments(), std::vector<std::string>{c.product}) << c.name;
+    ASSERT_EQ(bobs.size(), 1u) << c.name << ": bob's purchase ends once";
+    EXPECT_TRUE(bobs[0].first) << c.name;
+    const nlohmann::json text = nlohmann::json::parse(bobs[0].second, nullptr, false);
+    const std::string bob = text.is_object() ? text.value("transactionIdentifier", std::string()) : "";
+    EXPECT_FALSE(bob.empty()) << c.name;
+    EXPECT_NE(bob, approval) << c.name << ": bob's pay-finish names his own transaction";
+    std::map<std::string, std::string> buyers;
+    for (const payapi::CreditedReceipt& r : pay_->credited()) buyers[r.transactionId] = r.passportName + "@" + r.gatewayId;
+    EXPECT_EQ(buyers, (std::map<std::string, std::string>{{approval, "bob@9"}, {bob, "bob@9"}})) << c.name;
+    EXPECT_FALSE(iap.isPurchasing) << c.name;
+    EXPECT_FALSE(LoadingLayer::sharedInstance().isloading()) << c.name;
+  }
+}
+
 struct UnlistedCase {
   const char* name;
   std::string product;

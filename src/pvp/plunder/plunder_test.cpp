@@ -14,7 +14,7 @@
 #include "engine/assets.h"
 #include "engine/atomic_file.h"
 #include "engine/material.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "inventory/inventory_prefabs.h"
 #include "plunder/module_plunder.pb.h"
 #include "pvp/arena/arena_result_popup.h"

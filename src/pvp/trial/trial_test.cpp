@@ -29,7 +29,7 @@
 #include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_widget.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "widgets/render/ui_sprites.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/box_collider.h"
 #include "engine/resources.h"
 #include "prefab_kit/prefab_kit.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_test_driver.h"
 

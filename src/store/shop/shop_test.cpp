@@ -15,7 +15,7 @@
 #include "store/vip/vip_sprites.h"
 #include "uikit/draw_order.h"
 #include "prefab_kit/prefab_kit.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_test_driver.h"

@@ -11,7 +11,6 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -22,6 +21,7 @@
 
 #include "config/config_catalogue.h"
 #include "config/config_test_support.h"
+#include "engine/atomic_file.h"
 #include "engine/audio_clip.h"
 #include "engine/resources.h"
 #include "tools/config-pack/pack_builder.h"
@@ -33,13 +33,6 @@ namespace fs = std::filesystem;
 namespace gp = google::protobuf;
 
 fs::path SourceTree() { return ShippedConfigSources().parent_path().parent_path(); }
-
-std::string ReadSource(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // A name the client plays, the kind of sound it is played as, and where it was found.
 struct NamedSound {
@@ -61,7 +54,7 @@ void ForEachCodeLine(const std::function<void(const std::string& where, const st
       if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
       if (entry.path().string().find("test_support") != std::string::npos) continue;
       const std::string relative = fs::relative(entry.path(), SourceTree()).string();
-      std::istringstream lines(ReadSource(entry.path()));
+      std::istringstream lines(engine::ReadWholeFile(entry.path()).value_or(""));
       int number = 0;
       for (std::string line; std::getline(lines, line);) {
         ++number;

@@ -13,7 +13,7 @@
 #include "ui/framework_services.h"
 #include "ui/prefabs/framework_prefabs.h"
 #include "ui/ui_config.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_root.h"
 #include "widgets/game_data_test_support.h"
 

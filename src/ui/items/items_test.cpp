@@ -11,7 +11,7 @@
 #include "engine/debug.h"
 #include "props/module_props.pb.h"
 #include "ui/framework_services.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/cards/cards_test_support.h"
 #include "widgets/cards/hero_card.h"

@@ -1,5 +1,6 @@
 #include "ui/items/reward_ctrl.h"
 
+#include "engine/bound_call.h"
 #include "engine/instantiate.h"
 #include "engine/transform.h"
 #include "props/module_props.pb.h"
@@ -30,7 +31,7 @@ void RewardCtrl::Start() {
   for (engine::GameObject* button : {_buttonPre.get(), _buttonNext.get()}) {
     // Bound to this behaviour: the buttons may lie outside its object and outlive it.
     if (button) {
-      uikit::UIEventListener::Get(button)->onClick = uikit::UIEventListener::Bind(this, &RewardCtrl::onMoveItem);
+      uikit::UIEventListener::Get(button)->onClick = engine::Bind(this, &RewardCtrl::onMoveItem);
     }
   }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/debug.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "engine/box_collider.h"
 #include "engine/rigidbody.h"
 #include "uikit/tweens.h"

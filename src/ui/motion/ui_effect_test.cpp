@@ -6,7 +6,7 @@
 #include "engine/material.h"
 #include "engine/renderer.h"
 #include "engine/shader.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_panel.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "net/net_manager.h"
 #include "net/net_test_support.h"
 #include "ui/overlay/alert.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/language_util.h"
 #include "core/mono_base.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {

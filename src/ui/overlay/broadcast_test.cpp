@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/player_prefs.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {

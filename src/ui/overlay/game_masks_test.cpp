@@ -6,7 +6,7 @@
 #include "engine/debug.h"
 #include "engine/shader.h"
 #include "widgets/render/render_queue_fixer.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "config/tables/hero.h"
 #include "engine/debug.h"
 #include "config_rows/gem_shop_category_config.pb.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_event_listener.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/audio_source.h"
 #include "engine/instantiate.h"
 #include "ui/overlay/attr_change.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

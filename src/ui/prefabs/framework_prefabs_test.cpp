@@ -9,7 +9,7 @@
 #include "engine/resources.h"
 #include "prefab_kit/layout_test_support.h"
 #include "ui/overlay/toast.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_widget.h"
 

@@ -24,7 +24,7 @@
 #include "ui/prefabs/effect_look_test_support.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "config/config_test_support.h"
 #include "config_rows/ui_effect_config.pb.h"
 #include "engine/resources.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/ui_test_fixture.h"
+#include "ui/ui_test_support.h"
 #include "ui/ui_timing.h"
 #include "uikit/tweens.h"
 #include "widgets/controls/button_common.h"

@@ -6,7 +6,7 @@
 
 #include "core/media/texture_loader.h"
 #include "engine/atomic_file.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/test_support.h"
 #include "widgets/widgets_test_scene.h"
 

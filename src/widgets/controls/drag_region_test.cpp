@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "uikit/ui_event_listener.h"
-#include "uikit/uikit_test_fixture.h"
-#include "widgets/kit/ui_fitting_for_tests.h"
+#include "uikit/uikit_test_support.h"
+#include "widgets/kit/ui_fitting_test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/debug.h"
 #include "engine/resources.h"
 #include "uikit/ui_test_driver.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 #include "widgets/controls/tab_tool.h"
 #include "widgets/controls/widget_prefabs.h"
 

@@ -8,8 +8,8 @@
 #include "engine/box_collider.h"
 #include "uikit/ui_test_driver.h"
 #include "uikit/ui_widget.h"
-#include "uikit/uikit_test_fixture.h"
-#include "widgets/kit/ui_fitting_for_tests.h"
+#include "uikit/uikit_test_support.h"
+#include "widgets/kit/ui_fitting_test_support.h"
 
 namespace {
 

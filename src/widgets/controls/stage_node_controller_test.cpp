@@ -4,7 +4,7 @@
 
 #include "engine/box_collider.h"
 #include "uikit/ui_test_driver.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace {
 

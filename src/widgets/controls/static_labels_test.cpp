@@ -4,7 +4,7 @@
 
 #include "core/language_util.h"
 #include "engine/debug.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace {
 

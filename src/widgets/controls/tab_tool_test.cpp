@@ -4,7 +4,7 @@
 
 #include "engine/box_collider.h"
 #include "engine/resources.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 #include "widgets/controls/widget_prefabs.h"
 
 namespace {

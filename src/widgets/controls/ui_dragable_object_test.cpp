@@ -7,7 +7,7 @@
 #include "uikit/ui_camera.h"
 #include "uikit/ui_test_driver.h"
 #include "uikit/ui_widget.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 #include "widgets/controls/ui_irregular.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "uikit/ui_input.h"
 #include "uikit/ui_test_driver.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace {
 

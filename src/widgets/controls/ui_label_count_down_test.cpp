@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace {
 

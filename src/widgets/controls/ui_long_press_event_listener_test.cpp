@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/time.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "uikit/ui_sprite.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 
 namespace {
 

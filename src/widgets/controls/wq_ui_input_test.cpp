@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/touch_screen_keyboard.h"
-#include "uikit/uikit_test_fixture.h"
-#include "widgets/kit/ui_fitting_for_tests.h"
+#include "uikit/uikit_test_support.h"
+#include "widgets/kit/ui_fitting_test_support.h"
 
 namespace {
 

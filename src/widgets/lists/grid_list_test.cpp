@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "uikit/ui_test_driver.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 #include "widgets/lists/list_test_support.h"
 
 namespace {

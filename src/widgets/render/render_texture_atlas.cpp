@@ -32,11 +32,6 @@ engine::Color LabelColor(int color) {
   return source ? source(color) : engine::Color::white();
 }
 
-void SetLayer(engine::GameObject* go, int layer) {
-  go->set_layer(layer);
-  for (int i = 0; i < go->transform()->childCount(); ++i) SetLayer(go->transform()->GetChild(i)->gameObject(), layer);
-}
-
 }  // namespace
 
 RenderTextureAtlas* RenderTextureAtlas::Instance() {
@@ -143,7 +138,7 @@ RenderTextureAtlas* RenderTextureAtlas::init(int width, int height, int calcW, i
   label->transform()->SetParent(canvas, false);
   label->transform()->set_localRotation(engine::Quaternion::identity());
   label->transform()->set_localScale({1, 1, 1});
-  SetLayer(label->gameObject(), mLayer);
+  label->gameObject()->SetLayerRecursively(mLayer);
   label->set_text("");
   label->gameObject()->SetActive(false);
 

@@ -7,7 +7,7 @@
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
-#include "engine/media_fixtures_for_tests.h"
+#include "engine/media_fixtures_test_support.h"
 #include "engine/player.h"
 #include "engine/screen.h"
 #include "engine/shader.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "widgets/shapes/shape_geometry_test_util.h"
+#include "widgets/shapes/shape_geometry_test_support.h"
 #include "widgets/widgets_test_scene.h"
 
 namespace {

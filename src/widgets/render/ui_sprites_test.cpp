@@ -6,7 +6,7 @@
 #include "engine/shader.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_describe.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 #include "widgets/render/ui_texture_animation.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/shader.h"
 #include "engine/texture.h"
 #include "uikit/ui_root.h"
-#include "uikit/uikit_test_fixture.h"
+#include "uikit/uikit_test_support.h"
 #include "utf16/utf16.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/texture.h"
 #include "uikit/ui_sprite.h"
-#include "widgets/shapes/shape_geometry_test_util.h"
+#include "widgets/shapes/shape_geometry_test_support.h"
 #include "widgets/shapes/ui_texture_cut.h"
 #include "widgets/shapes/ui_texture_free_pivot.h"
 #include "widgets/shapes/ui_texture_sliced.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "widgets/shapes/shape_geometry_test_util.h"
+#include "widgets/shapes/shape_geometry_test_support.h"
 #include "widgets/widgets_test_scene.h"
 
 namespace {

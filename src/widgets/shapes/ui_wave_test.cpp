@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "widgets/shapes/shape_geometry_test_util.h"
+#include "widgets/shapes/shape_geometry_test_support.h"
 #include "widgets/shapes/ui_wave_controller.h"
 #include "widgets/widgets_test_scene.h"
 

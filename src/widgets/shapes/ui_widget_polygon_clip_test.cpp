@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "widgets/shapes/shape_geometry_test_util.h"
+#include "widgets/shapes/shape_geometry_test_support.h"
 
 namespace {
 

@@ -229,8 +229,7 @@ Matrix4x4 Water::CalculateObliqueMatrix(Matrix4x4 projection, Vector4 c) {
 
 void Water::SetLayerRecursive(engine::Transform* t, int layer) {
   if (t == nullptr) return;
-  t->gameObject()->set_layer(layer);
-  for (int i = 0; i < t->childCount(); ++i) SetLayerRecursive(t->GetChild(i), layer);
+  t->gameObject()->SetLayerRecursively(layer);
 }
 
 void Water::Update() {

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -27,8 +28,14 @@ inline void End() {
 }
 }  // namespace fresh_process
 
+// The death-test style it needs is set for its own run only: the program's later death tests
+// run in the style they had.
 template <class Body>
 void InAFreshProcess(Body body) {
+  struct StyleKept {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    ~StyleKept() { GTEST_FLAG_SET(death_test_style, style); }
+  } kept;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {

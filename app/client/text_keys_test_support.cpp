@@ -1,10 +1,10 @@
-#include "text_keys_in_code.h"
+#include "text_keys_test_support.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/atomic_file.h"
 
 namespace text_keys {
 
@@ -117,13 +117,6 @@ bool KeyShaped(const std::string& s) {
     if (!IdentChar(c)) return false;
   }
   return true;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 }  // namespace
@@ -600,12 +593,12 @@ KeyScan ScanSources(const std::string& root) {
       if (!entry.is_regular_file() || name.find("_test") != std::string::npos) continue;
       if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
       // The table's own code: its Get's parameter is every key there is.
-      if (entry.path().stem() == "language_util" || entry.path().stem() == "text_keys_in_code") continue;
+      if (entry.path().stem() == "language_util" || entry.path().stem() == "text_keys_test_support") continue;
       paths.push_back(entry.path());
     }
   }
   std::sort(paths.begin(), paths.end());
-  for (const auto& path : paths) scan.Add(path.lexically_relative(root).generic_string(), ReadFile(path));
+  for (const auto& path : paths) scan.Add(path.lexically_relative(root).generic_string(), engine::ReadWholeFile(path).value_or(""));
   return scan;
 }
 
