@@ -519,7 +519,9 @@ engine::Coroutine LookAtEveryFrameEnd(MainJob* job, void (MainJob::*look)()) {
 }
 }  // namespace
 
-void MainJob::Start() { StartCoroutine(LookAtEveryFrameEnd(this, &MainJob::Look)); }
+void MainJob::Start() {
+  if (settings_.looks) StartCoroutine(LookAtEveryFrameEnd(this, &MainJob::Look));
+}
 
 void MainJob::Update() {
   if (step_ != Step::Config || !native::UnityAppController::Shared().engineReady()) return;
@@ -788,6 +790,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   if (settings.artNames.empty()) settings.artNames = options.artNames;
   if (settings.artPictures.empty()) settings.artPictures = options.artPictures;
   settings.quitWhenDone = !options.frames && !options.seconds;
+  settings.looks = !options.noLooks;
   if (options.seconds) settings.serverLifetime = std::max(settings.serverLifetime, *options.seconds + 30);
   // The start-up object first, so that each frame it drives the bus, the
   // panels and the network before the job looks at them.
@@ -843,9 +846,9 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     Log(quit);
   }
   MemoryShares& shares = RunMemoryShares();
-  shares.End(PeakResidentBytes());
+  shares.End(SpanPeakResidentBytes());
   constexpr double kMb = 1024.0 * 1024.0;
-  Log(Describe(times, PeakResidentMb(), ResidentNow(), {shares.gamePeakBytes() / kMb, shares.harnessKeptBytes() / kMb}));
+  Log(Describe(times, shares.peakBytes() / kMb, ResidentNow(), {shares.gamePeakBytes() / kMb, shares.harnessHeldBytes() / kMb}));
   if (times.frames() > 0) Log(DescribeSlowest(times));
   if (!outcome->done && !outcome->failed)
     engine::Debug::LogWarning("client: stopped before the road was done (at the " + outcome->step + " step)");
