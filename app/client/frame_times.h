@@ -58,32 +58,46 @@ class FrameTimes {
 double ThreadCpuMs();
 
 // The peak resident memory's shares, the game's and what the harness's looks add to it,
-// told from what each kind of work raised: at each change of kind the process's peak so
-// far is read. A rise of the peak during the game's work is the game's, less what the
-// looks keep then (their caches, as they tell them); a rise during a look is the look's.
-// The game's share is the highest the game's rises reached.
+// told from what each span of work reached: at each change of kind the peak of the span that
+// ends is read (the process's peak is set back to what is resident at each change, where the
+// system lets it; elsewhere the peak so far is read, and only its rises are told). The game's
+// share is the highest a span of the game's work reached, less what the looks hold then: the
+// heap's growth over their spans, what they keep from one look to the next.
 class MemoryShares {
  public:
-  // At a change between the game's work and the harness's: the process's peak resident
-  // memory so far and what the looks keep now, in bytes.
-  void Switch(bool to_harness, double peak_bytes, double kept_bytes);
-  // The end of the run, in the game's work.
+  // Whether each peak read is its span's own (the peak set back at each change).
+  explicit MemoryShares(bool spans = false) : spans_(spans) {}
+  // At a change between the game's work and the harness's: the peak resident memory of the
+  // span that ends (the process's so far, without spans) and the heap's bytes in use now.
+  void Switch(bool to_harness, double peak_bytes, double heap_bytes);
+  // The end of the run, in the game's work: its last span's peak.
   void End(double peak_bytes) { GameReached(peak_bytes); }
   double gamePeakBytes() const { return game_peak_; }
-  double harnessKeptBytes() const { return kept_; }
+  // The process's peak over every span.
+  double peakBytes() const { return seen_peak_; }
+  // What the looks hold at the end of their last span.
+  double harnessHeldBytes() const { return held_; }
 
  private:
   void GameReached(double peak_bytes);
 
+  bool spans_ = false;
   bool in_harness_ = false;
   double seen_peak_ = 0;
-  double kept_ = 0;
+  double held_ = 0;
+  double heap_at_look_ = 0;
   double game_peak_ = 0;
 };
 // The run's shares, fed by every HarnessLook (main thread only).
 MemoryShares& RunMemoryShares();
 // The process's peak resident memory so far, in bytes (0 when unknown).
 double PeakResidentBytes();
+// The peak resident memory since the last SetBackPeak, else since the start, in bytes (0 when unknown).
+double SpanPeakResidentBytes();
+// Sets the process's peak back to what is resident now; false where the system does not let it.
+bool SetBackPeak();
+// The bytes the heap has in use now, every thread's (0 when unknown).
+double HeapInUseBytes();
 
 // The harness's own work inside a frame is no part of the game: its looks at
 // the screen (for sprites without a picture, missing pictures and models) and
@@ -123,7 +137,9 @@ class HarnessLook {
   static void Switch(bool to_harness) {
     if (to_harness == in_harness_) return;
     if (to_harness) since_ms_ = ThreadCpuMs();
-    RunMemoryShares().Switch(to_harness, PeakResidentBytes(), kept_bytes_);
+    MemoryShares& shares = RunMemoryShares();
+    shares.Switch(to_harness, SpanPeakResidentBytes(), HeapInUseBytes());
+    SetBackPeak();
     in_harness_ = to_harness;
     if (!to_harness) frame_ms_ += ThreadCpuMs() - since_ms_;
   }
