@@ -68,20 +68,21 @@ double PeakResidentMb() {
 
 void MemoryShares::GameReached(double peak_bytes) {
   // Without spans a peak below one seen before tells nothing of the game's span.
-  if (spans_ || peak_bytes > seen_peak_) game_peak_ = std::max(game_peak_, peak_bytes - held_);
+  if (spans_ || peak_bytes > seen_peak_) game_peak_ = std::max(game_peak_, peak_bytes - harnessHeldBytes());
   seen_peak_ = std::max(seen_peak_, peak_bytes);
 }
 
-void MemoryShares::Switch(bool to_harness, double peak_bytes, double heap_bytes) {
+void MemoryShares::Switch(bool to_harness, const Reading& now) {
   if (to_harness == in_harness_) return;
   in_harness_ = to_harness;
   if (to_harness) {
-    GameReached(peak_bytes);
-    heap_at_look_ = heap_bytes;
+    GameReached(now.peak);
+    at_look_ = now;
   } else {
-    // A rise in the look is the look's; what the heap gained over it, the looks hold.
-    seen_peak_ = std::max(seen_peak_, peak_bytes);
-    held_ = std::max(held_ + heap_bytes - heap_at_look_, 0.0);
+    // A rise in the look is the look's.
+    seen_peak_ = std::max(seen_peak_, now.peak);
+    resident_gained_ = std::max(resident_gained_ + now.resident - at_look_.resident, 0.0);
+    heap_gained_ = std::max(heap_gained_ + now.heap - at_look_.heap, 0.0);
   }
 }
 
@@ -109,20 +110,25 @@ bool SetBackPeak() {
   return fd >= 0 && ::write(fd, "5", 1) == 1;
 }
 
-double SpanPeakResidentBytes() {
-  // The peak of the memory itself: the usage's peak also keeps what threads that ended saw.
+MemoryShares::Reading ReadResident() {
+  // The memory's own peak: the usage's peak also keeps what threads that ended saw.
+  MemoryShares::Reading now;
   const int fd = Files().status;
-  char text[2048];
+  char text[4096];
   const ssize_t n = fd >= 0 ? ::pread(fd, text, sizeof text - 1, 0) : -1;
   if (n > 0) {
     text[n] = '\0';
-    if (const char* at = std::strstr(text, "VmHWM:")) {
-      long kb = 0;
-      if (std::sscanf(at, "VmHWM: %ld kB", &kb) == 1) return static_cast<double>(kb) * 1024.0;
-    }
+    long kb = 0;
+    if (const char* at = std::strstr(text, "VmHWM:"); at && std::sscanf(at, "VmHWM: %ld kB", &kb) == 1)
+      now.peak = static_cast<double>(kb) * 1024.0;
+    if (const char* at = std::strstr(text, "VmRSS:"); at && std::sscanf(at, "VmRSS: %ld kB", &kb) == 1)
+      now.resident = static_cast<double>(kb) * 1024.0;
   }
-  return PeakResidentBytes();
+  if (now.peak == 0) now.peak = PeakResidentBytes();
+  return now;
 }
+
+double SpanPeakResidentBytes() { return ReadResident().peak; }
 
 double HeapInUseBytes() {
   const struct mallinfo2 info = ::mallinfo2();

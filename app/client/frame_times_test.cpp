@@ -131,11 +131,12 @@ TEST(ClientFrameTimes, TheLineNamesTheWorstFramesScreen) {
 }
 
 // Each row: the readings at each change of kind (into a look, out of it) and at the end: the
-// peak of the span that ends (with spans; without, the process's so far) and the heap in use.
+// peak of the span that ends (with spans; without, the process's so far), what is resident and
+// the heap in use.
 TEST(ClientFrameTimes, ThePeaksSharesAreWhatEachSpanOfWorkReached) {
   struct Reading {
     bool to_harness;
-    double peak, heap;
+    double peak, resident, heap;
   };
   struct Row {
     const char* name;
@@ -146,26 +147,32 @@ TEST(ClientFrameTimes, ThePeaksSharesAreWhatEachSpanOfWorkReached) {
   };
   const Row rows[] = {
       {"the game alone", true, {}, 20, 20, 0, 20},
-      {"a look that takes and gives back", true, {{true, 20, 10}, {false, 29, 10}}, 20, 20, 0, 29},
-      {"a look that keeps what the heap gained", true, {{true, 20, 10}, {false, 22, 12}}, 22, 20, 2, 22},
+      {"a look that takes and gives back", true, {{true, 20, 18, 10}, {false, 29, 18, 10}}, 20, 20, 0, 29},
+      {"a look that keeps what it brought in", true, {{true, 20, 18, 10}, {false, 22, 20, 12}}, 22, 20, 2, 22},
+      // Its cache lies in room the game let go: the game's peak is its own.
+      {"a look that keeps what fills the game's room", true, {{true, 20, 18, 10}, {false, 20, 18, 12}}, 21, 21, 0, 21},
+      // What it let go stays resident for the game's later use: the game's, as without the look.
+      {"a look whose pages stay once let go", true, {{true, 20, 18, 10}, {false, 24, 22, 10}}, 22, 22, 0, 24},
       {"the game rising past a look's peak, less what the looks hold",
-       true, {{true, 20, 10}, {false, 24, 12}, {true, 30, 15}, {false, 30, 15}}, 31, 29, 2, 31},
+       true, {{true, 20, 18, 10}, {false, 24, 20, 12}, {true, 30, 27, 15}, {false, 30, 27, 15}}, 31, 29, 2, 31},
       // The look's high water hides nothing of the game's own span after it.
       {"the game below the looks' peak is the game's", true,
-       {{true, 20, 10}, {false, 29, 10}, {true, 25, 12}, {false, 25, 12}}, 24, 25, 0, 29},
+       {{true, 20, 18, 10}, {false, 29, 18, 10}, {true, 25, 22, 12}, {false, 25, 22, 12}}, 24, 25, 0, 29},
       {"a look that lets go of what the looks held", true,
-       {{true, 20, 10}, {false, 23, 13}, {true, 23, 13}, {false, 23, 11}}, 22, 21, 1, 23},
-      {"what the game frees in a look holds nothing below none", true, {{true, 20, 10}, {false, 20, 6}}, 20, 20, 0, 20},
-      {"a second change to the same kind reads nothing", true, {{true, 20, 10}, {true, 25, 50}, {false, 26, 11}}, 21, 20, 1, 26},
+       {{true, 20, 18, 10}, {false, 23, 21, 13}, {true, 23, 21, 13}, {false, 23, 19, 11}}, 22, 21, 1, 23},
+      {"what the game let go of in a look holds nothing below none", true,
+       {{true, 20, 18, 10}, {false, 20, 14, 6}}, 20, 20, 0, 20},
+      {"a second change to the same kind reads nothing", true,
+       {{true, 20, 18, 10}, {true, 25, 30, 50}, {false, 26, 19, 11}}, 21, 20, 1, 26},
       // Without spans each reading is the peak so far: only its rises tell.
       {"without spans, the game below the looks' peak stays as it was", false,
-       {{true, 20, 10}, {false, 29, 10}, {true, 29, 10}, {false, 29, 10}}, 29, 20, 0, 29},
+       {{true, 20, 18, 10}, {false, 29, 18, 10}, {true, 29, 22, 10}, {false, 29, 22, 10}}, 29, 20, 0, 29},
       {"without spans, a rise past the looks' peak is the game's", false,
-       {{true, 20, 10}, {false, 24, 12}, {true, 30, 12}, {false, 30, 12}}, 31, 29, 2, 31},
+       {{true, 20, 18, 10}, {false, 24, 20, 12}, {true, 30, 27, 12}, {false, 30, 27, 12}}, 31, 29, 2, 31},
   };
   for (const Row& r : rows) {
     MemoryShares shares(r.spans);
-    for (const Reading& at : r.readings) shares.Switch(at.to_harness, at.peak, at.heap);
+    for (const Reading& at : r.readings) shares.Switch(at.to_harness, {at.peak, at.resident, at.heap});
     shares.End(r.end_peak);
     EXPECT_DOUBLE_EQ(shares.gamePeakBytes(), r.game) << r.name;
     EXPECT_DOUBLE_EQ(shares.harnessHeldBytes(), r.held) << r.name;

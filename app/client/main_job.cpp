@@ -533,7 +533,8 @@ void MainJob::Update() {
 }
 
 void MainJob::Look() {
-  const HarnessLook timed;
+  // Most frames only the screen's name is read: the memory is weighed where the screens are.
+  const HarnessLook timed(HarnessLook::Memory::Unweighed);
   // Each settled screen (its content arrived) when its picture is taken: the frame after its
   // name comes (the frame it comes in builds or tears down a screen already), however short
   // its stay; and every second, the frame after any screen comes, for what changes on one.
@@ -549,6 +550,7 @@ void MainJob::Look() {
   const bool replays = !settled && ArrivingOn(screen, settledOn_);
   if (picture || (came && replays) || (lookDue_ && !came) || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
     lookDue_ = false;
+    const HarnessLook weighed;
     LookForMissingSprites(screen);
     NoteMissingPictures(screen, outcome_->missingPictures);
     // Both looks read one walk of the screens, taken again only when they may have changed.
@@ -586,6 +588,7 @@ void MainJob::WatchModels() {
   // Scenes change slower than this; a look costs a walk of the scenes.
   constexpr int kEveryFrames = 20;
   if (engine::Time::frameCount() % kEveryFrames != 0) return;
+  const HarnessLook weighed;
   std::vector<engine::GameObject*>& scenes = lookRoots_;
   scenes.clear();
   for (engine::GameObject* root : snapshot::SceneRootsWithCameras())
