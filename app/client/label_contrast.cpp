@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -101,10 +102,9 @@ Thumb MakeThumb(const engine::Texture2D& t) {
   thumb.cell = std::max(1, static_cast<int>(std::ceil(std::sqrt(area / (kThumbSide * kThumbSide)))));
   thumb.cols = (thumb.width + thumb.cell - 1) / thumb.cell;
   thumb.rows = (thumb.height + thumb.cell - 1) / thumb.cell;
-  const size_t cols = static_cast<size_t>(thumb.cols);
+  const size_t cols = static_cast<size_t>(thumb.cols), cell = static_cast<size_t>(thumb.cell);
   struct Sum {
-    double r = 0, g = 0, b = 0, a = 0;
-    int n = 0;
+    uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
   };
   std::vector<Sum> sums(cols);
   std::vector<engine::Color32> cells(cols * static_cast<size_t>(thumb.rows));
@@ -116,8 +116,10 @@ Thumb MakeThumb(const engine::Texture2D& t) {
     for (size_t cx = 0; cx < cols; ++cx) {
       Sum& s = sums[cx];
       if (s.a > 0) {
+        const double a = static_cast<double>(s.a);
         cells[static_cast<size_t>(summing) * cols + cx] =
-            engine::Color32(byte(s.r / s.a), byte(s.g / s.a), byte(s.b / s.a), byte(s.a / s.n));
+            engine::Color32(byte(static_cast<double>(s.r) / a), byte(static_cast<double>(s.g) / a),
+                            byte(static_cast<double>(s.b) / a), byte(a / static_cast<double>(s.n)));
         shown = true;
       }
       s = Sum{};
@@ -128,14 +130,17 @@ Thumb MakeThumb(const engine::Texture2D& t) {
       flush();
       summing = cy;
     }
-    for (size_t x = 0; x < pixels.size(); ++x) {
-      const engine::Color32& p = pixels[x];
-      Sum& s = sums[x / static_cast<size_t>(thumb.cell)];
-      s.r += p.r * p.a;
-      s.g += p.g * p.a;
-      s.b += p.b * p.a;
-      s.a += p.a;
-      ++s.n;
+    for (size_t cx = 0, x = 0; cx < cols; ++cx) {
+      Sum& s = sums[cx];
+      const size_t end = std::min(pixels.size(), x + cell);
+      s.n += end - x;
+      for (; x < end; ++x) {
+        const engine::Color32& p = pixels[x];
+        s.r += static_cast<uint64_t>(p.r) * p.a;
+        s.g += static_cast<uint64_t>(p.g) * p.a;
+        s.b += static_cast<uint64_t>(p.b) * p.a;
+        s.a += p.a;
+      }
     }
   });
   flush();
