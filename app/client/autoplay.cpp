@@ -575,7 +575,8 @@ void AutoPlayer::SetWallClock(WallClock clock) { WallClockSlot() = std::move(clo
 void AutoPlayer::Update() {
   if (finished_) return;
   // The search for what to do is the harness's; what it does to the game counts (Game below).
-  const HarnessLook step;
+  // Its few passing bytes are not weighed: a reading of the memory would cost more than it.
+  const HarnessLook step(HarnessLook::Memory::Unweighed);
   WatchScreens();
   WatchToasts();
   // Steps that act at once may follow each other in a frame; a tap or a typed

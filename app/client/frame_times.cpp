@@ -1,11 +1,15 @@
 #include "frame_times.h"
 
+#include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace client {
 
@@ -63,23 +67,76 @@ double PeakResidentMb() {
 }
 
 void MemoryShares::GameReached(double peak_bytes) {
-  if (peak_bytes > seen_peak_) game_peak_ = std::max(game_peak_, peak_bytes - kept_);
+  // Without spans a peak below one seen before tells nothing of the game's span.
+  if (spans_ || peak_bytes > seen_peak_) game_peak_ = std::max(game_peak_, peak_bytes - harnessHeldBytes());
   seen_peak_ = std::max(seen_peak_, peak_bytes);
 }
 
-void MemoryShares::Switch(bool to_harness, double peak_bytes, double kept_bytes) {
+void MemoryShares::Switch(bool to_harness, const Reading& now) {
   if (to_harness == in_harness_) return;
   in_harness_ = to_harness;
   if (to_harness) {
-    GameReached(peak_bytes);
+    GameReached(now.peak);
+    at_look_ = now;
   } else {
-    kept_ = std::max(kept_bytes, 0.0);
-    seen_peak_ = std::max(seen_peak_, peak_bytes);  // a rise in the look is the look's
+    // A rise in the look is the look's.
+    seen_peak_ = std::max(seen_peak_, now.peak);
+    resident_gained_ = std::max(resident_gained_ + now.resident - at_look_.resident, 0.0);
+    heap_gained_ = std::max(heap_gained_ + now.heap - at_look_.heap, 0.0);
   }
 }
 
+namespace {
+
+// The process's own files, opened once: each change of kind reads one and writes the other.
+struct PeakFiles {
+  int status = -1, clear = -1;
+  PeakFiles() {
+    status = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    // Where the system does not let it be opened, the peak is never set back.
+    clear = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+  }
+};
+
+PeakFiles& Files() {
+  static PeakFiles files;
+  return files;
+}
+
+}  // namespace
+
+bool SetBackPeak() {
+  const int fd = Files().clear;
+  return fd >= 0 && ::write(fd, "5", 1) == 1;
+}
+
+MemoryShares::Reading ReadResident() {
+  // The memory's own peak: the usage's peak also keeps what threads that ended saw.
+  MemoryShares::Reading now;
+  const int fd = Files().status;
+  char text[4096];
+  const ssize_t n = fd >= 0 ? ::pread(fd, text, sizeof text - 1, 0) : -1;
+  if (n > 0) {
+    text[n] = '\0';
+    long kb = 0;
+    if (const char* at = std::strstr(text, "VmHWM:"); at && std::sscanf(at, "VmHWM: %ld kB", &kb) == 1)
+      now.peak = static_cast<double>(kb) * 1024.0;
+    if (const char* at = std::strstr(text, "VmRSS:"); at && std::sscanf(at, "VmRSS: %ld kB", &kb) == 1)
+      now.resident = static_cast<double>(kb) * 1024.0;
+  }
+  if (now.peak == 0) now.peak = PeakResidentBytes();
+  return now;
+}
+
+double SpanPeakResidentBytes() { return ReadResident().peak; }
+
+double HeapInUseBytes() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
 MemoryShares& RunMemoryShares() {
-  static MemoryShares shares;
+  static MemoryShares shares(Files().clear >= 0);
   return shares;
 }
 

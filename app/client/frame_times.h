@@ -58,32 +58,55 @@ class FrameTimes {
 double ThreadCpuMs();
 
 // The peak resident memory's shares, the game's and what the harness's looks add to it,
-// told from what each kind of work raised: at each change of kind the process's peak so
-// far is read. A rise of the peak during the game's work is the game's, less what the
-// looks keep then (their caches, as they tell them); a rise during a look is the look's.
-// The game's share is the highest the game's rises reached.
+// told from what each span of work reached: at each change of kind the peak of the span that
+// ends is read (the process's peak is set back to what is resident at each change, where the
+// system lets it; elsewhere the peak so far is read, and only its rises are told). The game's
+// share is the highest a span of the game's work reached, less what the looks hold then: what
+// they brought in and still use, the least of what the resident memory and the heap in use
+// gained over their spans (a look that fills room the game let go brings in nothing; one that
+// lets go of what it brought in holds nothing, though its pages stay for the game's later use).
 class MemoryShares {
  public:
-  // At a change between the game's work and the harness's: the process's peak resident
-  // memory so far and what the looks keep now, in bytes.
-  void Switch(bool to_harness, double peak_bytes, double kept_bytes);
-  // The end of the run, in the game's work.
+  // Whether each peak read is its span's own (the peak set back at each change).
+  explicit MemoryShares(bool spans = false) : spans_(spans) {}
+  // At each change between the game's work and the harness's, in bytes.
+  struct Reading {
+    double peak = 0;      // the span's that ends (the process's so far, without spans)
+    double resident = 0;  // now
+    double heap = 0;      // in use now, every thread's
+  };
+  void Switch(bool to_harness, const Reading& now);
+  // The end of the run, in the game's work: its last span's peak.
   void End(double peak_bytes) { GameReached(peak_bytes); }
   double gamePeakBytes() const { return game_peak_; }
-  double harnessKeptBytes() const { return kept_; }
+  // The process's peak over every span.
+  double peakBytes() const { return seen_peak_; }
+  // What the looks hold at the end of their last span.
+  double harnessHeldBytes() const { return std::min(resident_gained_, heap_gained_); }
 
  private:
   void GameReached(double peak_bytes);
 
+  bool spans_ = false;
   bool in_harness_ = false;
   double seen_peak_ = 0;
-  double kept_ = 0;
+  Reading at_look_;
+  double resident_gained_ = 0, heap_gained_ = 0;
   double game_peak_ = 0;
 };
 // The run's shares, fed by every HarnessLook (main thread only).
 MemoryShares& RunMemoryShares();
 // The process's peak resident memory so far, in bytes (0 when unknown).
 double PeakResidentBytes();
+// The peak resident memory since the last SetBackPeak (else since the start) and what is
+// resident now, in bytes (the peak alone, 0 when unknown).
+MemoryShares::Reading ReadResident();
+double SpanPeakResidentBytes();
+// Sets the process's peak back to what is resident now; false where the system does not let it.
+bool SetBackPeak();
+// The bytes the heap has in use now, every thread's (0 when unknown). It walks the heap's free
+// blocks: tens of microseconds a read.
+double HeapInUseBytes();
 
 // The harness's own work inside a frame is no part of the game: its looks at
 // the screen (for sprites without a picture, missing pictures and models) and
@@ -94,20 +117,37 @@ double PeakResidentBytes();
 // inside it and counts as the game's, as a finger's touch would.
 class HarnessLook {
  public:
-  HarnessLook() : was_harness_(in_harness_) { Switch(true); }
-  ~HarnessLook() { Switch(was_harness_); }
+  // Whether the look's memory is told apart from the game's: a look that walks the screens or
+  // holds what it found is weighed; a short one (the scripted player's search for its next
+  // touch) is only timed, its few passing bytes the game's. A weighed look reads the memory as it
+  // begins and ends (some tens of microseconds, in the harness's time).
+  enum class Memory { Weighed, Unweighed };
+  explicit HarnessLook(Memory memory = Memory::Weighed) : was_harness_(in_harness_), was_weighed_(weighed_) {
+    Switch(true);
+    if (memory == Memory::Weighed) Weigh(true);
+  }
+  ~HarnessLook() {
+    Weigh(was_weighed_);
+    Switch(was_harness_);
+  }
   HarnessLook(const HarnessLook&) = delete;
   HarnessLook& operator=(const HarnessLook&) = delete;
 
   class Game {
    public:
-    Game() : was_harness_(in_harness_) { Switch(false); }
-    ~Game() { Switch(was_harness_); }
+    Game() : was_harness_(in_harness_), was_weighed_(weighed_) {
+      Weigh(false);
+      Switch(false);
+    }
+    ~Game() {
+      Switch(was_harness_);
+      Weigh(was_weighed_);
+    }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
    private:
-    const bool was_harness_;
+    const bool was_harness_, was_weighed_;
   };
 
   // What a look keeps from one look to the next (a cache), told by the look; less when it lets go.
@@ -117,19 +157,26 @@ class HarnessLook {
   static double Take() { return std::exchange(frame_ms_, 0.0); }
 
  private:
-  // Nested looks and game parts only switch the clock where the kind of work changes.
-  // The peak's reading is the harness's time: it follows the clock's reading as the
-  // harness's work begins and comes before it as that work ends (one clock read a switch).
+  // Nested looks and game parts only switch the clock where the kind of work changes, and
+  // the memory's readings where its kind changes; those are the harness's time.
   static void Switch(bool to_harness) {
     if (to_harness == in_harness_) return;
     if (to_harness) since_ms_ = ThreadCpuMs();
-    RunMemoryShares().Switch(to_harness, PeakResidentBytes(), kept_bytes_);
     in_harness_ = to_harness;
     if (!to_harness) frame_ms_ += ThreadCpuMs() - since_ms_;
   }
+  static void Weigh(bool to_harness) {
+    if (to_harness == weighed_) return;
+    MemoryShares::Reading now = ReadResident();
+    now.heap = HeapInUseBytes();
+    RunMemoryShares().Switch(to_harness, now);
+    SetBackPeak();
+    weighed_ = to_harness;
+  }
 
-  const bool was_harness_;
+  const bool was_harness_, was_weighed_;
   static inline bool in_harness_ = false;
+  static inline bool weighed_ = false;
   static inline double since_ms_ = 0;
   static inline double frame_ms_ = 0;
   static inline double kept_bytes_ = 0;

@@ -1,5 +1,7 @@
 #include "frame_times.h"
 
+#include <sys/mman.h>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -128,40 +130,53 @@ TEST(ClientFrameTimes, TheLineNamesTheWorstFramesScreen) {
   EXPECT_TRUE(split.ends_with("; peak resident memory 64.8 MB (now 28.3 MB anonymous, 36.5 MB file-backed)")) << split;
 }
 
-// Each row: the readings at each change of kind (into a look, out of it) and at the end.
-TEST(ClientFrameTimes, ThePeaksSharesAreWhatEachKindOfWorkRaised) {
+// Each row: the readings at each change of kind (into a look, out of it) and at the end: the
+// peak of the span that ends (with spans; without, the process's so far), what is resident and
+// the heap in use.
+TEST(ClientFrameTimes, ThePeaksSharesAreWhatEachSpanOfWorkReached) {
   struct Reading {
     bool to_harness;
-    double peak, kept;
+    double peak, resident, heap;
   };
   struct Row {
     const char* name;
+    bool spans;
     std::vector<Reading> readings;
     double end_peak;
-    double game, kept;
+    double game, held, peak;
   };
   const Row rows[] = {
-      {"the game alone", {}, 20, 20, 0},
-      {"a look that takes and gives back", {{true, 20, 0}, {false, 29, 0}}, 29, 20, 0},
-      {"a look that keeps a cache", {{true, 20, 0}, {false, 22, 2}}, 22, 20, 2},
-      {"the game rising past a look's peak, less what the looks keep",
-       {{true, 20, 0}, {false, 24, 2}, {true, 30, 2}, {false, 30, 2}},
-       31,
-       29,
-       2},
-      {"the game below the looks' peak stays as it was",
-       {{true, 20, 0}, {false, 29, 0}, {true, 29, 0}, {false, 29, 0}},
-       29,
-       20,
-       0},
-      {"a second change to the same kind reads nothing", {{true, 20, 0}, {true, 25, 50}, {false, 26, 1}}, 26, 20, 1},
+      {"the game alone", true, {}, 20, 20, 0, 20},
+      {"a look that takes and gives back", true, {{true, 20, 18, 10}, {false, 29, 18, 10}}, 20, 20, 0, 29},
+      {"a look that keeps what it brought in", true, {{true, 20, 18, 10}, {false, 22, 20, 12}}, 22, 20, 2, 22},
+      // Its cache lies in room the game let go: the game's peak is its own.
+      {"a look that keeps what fills the game's room", true, {{true, 20, 18, 10}, {false, 20, 18, 12}}, 21, 21, 0, 21},
+      // What it let go stays resident for the game's later use: the game's, as without the look.
+      {"a look whose pages stay once let go", true, {{true, 20, 18, 10}, {false, 24, 22, 10}}, 22, 22, 0, 24},
+      {"the game rising past a look's peak, less what the looks hold",
+       true, {{true, 20, 18, 10}, {false, 24, 20, 12}, {true, 30, 27, 15}, {false, 30, 27, 15}}, 31, 29, 2, 31},
+      // The look's high water hides nothing of the game's own span after it.
+      {"the game below the looks' peak is the game's", true,
+       {{true, 20, 18, 10}, {false, 29, 18, 10}, {true, 25, 22, 12}, {false, 25, 22, 12}}, 24, 25, 0, 29},
+      {"a look that lets go of what the looks held", true,
+       {{true, 20, 18, 10}, {false, 23, 21, 13}, {true, 23, 21, 13}, {false, 23, 19, 11}}, 22, 21, 1, 23},
+      {"what the game let go of in a look holds nothing below none", true,
+       {{true, 20, 18, 10}, {false, 20, 14, 6}}, 20, 20, 0, 20},
+      {"a second change to the same kind reads nothing", true,
+       {{true, 20, 18, 10}, {true, 25, 30, 50}, {false, 26, 19, 11}}, 21, 20, 1, 26},
+      // Without spans each reading is the peak so far: only its rises tell.
+      {"without spans, the game below the looks' peak stays as it was", false,
+       {{true, 20, 18, 10}, {false, 29, 18, 10}, {true, 29, 22, 10}, {false, 29, 22, 10}}, 29, 20, 0, 29},
+      {"without spans, a rise past the looks' peak is the game's", false,
+       {{true, 20, 18, 10}, {false, 24, 20, 12}, {true, 30, 27, 12}, {false, 30, 27, 12}}, 31, 29, 2, 31},
   };
   for (const Row& r : rows) {
-    MemoryShares shares;
-    for (const Reading& at : r.readings) shares.Switch(at.to_harness, at.peak, at.kept);
+    MemoryShares shares(r.spans);
+    for (const Reading& at : r.readings) shares.Switch(at.to_harness, {at.peak, at.resident, at.heap});
     shares.End(r.end_peak);
     EXPECT_DOUBLE_EQ(shares.gamePeakBytes(), r.game) << r.name;
-    EXPECT_DOUBLE_EQ(shares.harnessKeptBytes(), r.kept) << r.name;
+    EXPECT_DOUBLE_EQ(shares.harnessHeldBytes(), r.held) << r.name;
+    EXPECT_DOUBLE_EQ(shares.peakBytes(), r.peak) << r.name;
   }
   FrameTimes times;
   times.Add(0.5);
@@ -220,6 +235,22 @@ TEST(ClientFrameTimes, TheClocksRead) {
   // process has grown on many CPUs the two readings may part by some pages a CPU.
   const double peak = PeakResidentMb();
   EXPECT_LE(now.anonymous_mb + now.file_mb, peak + 1.0 + peak / 100);
+}
+
+// Set back, the span's peak is what is resident now: what was let go before no longer counts.
+TEST(ClientFrameTimes, APeakSetBackStartsFromWhatIsResident) {
+  // Pages of the system's own, past any allocator's keeping (a sanitizer's quarantine).
+  constexpr size_t kBytes = size_t{48} << 20;
+  void* pages = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  for (size_t i = 0; i < kBytes; i += 4096) static_cast<volatile char*>(pages)[i] = 1;
+  ASSERT_EQ(::munmap(pages, kBytes), 0);
+  const double risen = SpanPeakResidentBytes();
+  if (!SetBackPeak()) GTEST_SKIP() << "the system does not let the peak be set back";
+  const ResidentMemory now = ResidentNow();
+  const double span = SpanPeakResidentBytes();
+  EXPECT_LE(span, risen - 32.0 * (1 << 20)) << "peak before " << risen;
+  EXPECT_LE(span, (now.anonymous_mb + now.file_mb + 2) * (1 << 20));
 }
 
 // The peak is the whole process's, read on the main thread: memory another thread touched counts.

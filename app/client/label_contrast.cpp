@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -72,7 +74,7 @@ Color Greyed(Color c, float saturation) {
 
 // A picture's colours a few pixels a cell (the mean of each cell, its colour weighted by
 // alpha): what lies under a text is read from it without the picture's pixels kept, nor
-// the texture's own decoded (a picture still waiting is decoded in a copy let go at once).
+// the texture's own decoded (a picture still waiting is read from its file a row at a time).
 struct Thumb {
   int width = 0, height = 0, cell = 1, cols = 0, rows = 0;
   std::vector<engine::Color32> cells;  // rows from the bottom; empty: the picture shows no pixels
@@ -86,64 +88,112 @@ struct Thumb {
   }
 };
 
-Thumb MakeThumb(std::span<const engine::Color32> pixels, int width, int height) {
-  Thumb t;
-  t.width = width;
-  t.height = height;
-  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) || width <= 0 || height <= 0) return t;
-  // Up to about 512 x 512 cells.
-  const double area = static_cast<double>(width) * height;
-  t.cell = std::max(1, static_cast<int>(std::ceil(std::sqrt(area / (512.0 * 512.0)))));
-  t.cols = (width + t.cell - 1) / t.cell;
-  t.rows = (height + t.cell - 1) / t.cell;
-  t.cells.resize(static_cast<size_t>(t.cols) * static_cast<size_t>(t.rows));
-  for (int cy = 0; cy < t.rows; ++cy)
-    for (int cx = 0; cx < t.cols; ++cx) {
-      double r = 0, g = 0, b = 0, a = 0;
-      int n = 0;
-      for (int y = cy * t.cell; y < std::min(height, (cy + 1) * t.cell); ++y)
-        for (int x = cx * t.cell; x < std::min(width, (cx + 1) * t.cell); ++x, ++n) {
-          const engine::Color32& p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-          r += p.r * p.a;
-          g += p.g * p.a;
-          b += p.b * p.a;
-          a += p.a;
-        }
-      auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
-      t.cells[static_cast<size_t>(cy) * static_cast<size_t>(t.cols) + static_cast<size_t>(cx)] =
-          a > 0 ? engine::Color32(byte(r / a), byte(g / a), byte(b / a), byte(a / n)) : engine::Color32();
+// Up to about this many cells a side: a text's height spans a few cells of any picture.
+constexpr double kThumbSide = 256;
+
+// One row of cells at a time is summed, the picture's rows coming in turn, so that what a
+// thumb takes to make is a row of the picture and a row of cells.
+Thumb MakeThumb(const engine::Texture2D& t) {
+  Thumb thumb;
+  thumb.width = t.width();
+  thumb.height = t.height();
+  if (thumb.width <= 0 || thumb.height <= 0) return thumb;
+  const double area = static_cast<double>(thumb.width) * thumb.height;
+  thumb.cell = std::max(1, static_cast<int>(std::ceil(std::sqrt(area / (kThumbSide * kThumbSide)))));
+  thumb.cols = (thumb.width + thumb.cell - 1) / thumb.cell;
+  thumb.rows = (thumb.height + thumb.cell - 1) / thumb.cell;
+  const size_t cols = static_cast<size_t>(thumb.cols), cell = static_cast<size_t>(thumb.cell);
+  struct Sum {
+    uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
+  };
+  std::vector<Sum> sums(cols);
+  std::vector<engine::Color32> cells(cols * static_cast<size_t>(thumb.rows));
+  int summing = -1;  // the row of cells summed now
+  bool shown = false;
+  auto flush = [&] {
+    if (summing < 0) return;
+    auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
+    for (size_t cx = 0; cx < cols; ++cx) {
+      Sum& s = sums[cx];
+      if (s.a > 0) {
+        const double a = static_cast<double>(s.a);
+        cells[static_cast<size_t>(summing) * cols + cx] =
+            engine::Color32(byte(static_cast<double>(s.r) / a), byte(static_cast<double>(s.g) / a),
+                            byte(static_cast<double>(s.b) / a), byte(a / static_cast<double>(s.n)));
+        shown = true;
+      }
+      s = Sum{};
     }
-  return t;
+  };
+  const bool read = t.ReadRows([&](int y, std::span<const engine::Color32> pixels) {
+    if (const int cy = y / thumb.cell; cy != summing) {
+      flush();
+      summing = cy;
+    }
+    for (size_t cx = 0, x = 0; cx < cols; ++cx) {
+      Sum& s = sums[cx];
+      const size_t end = std::min(pixels.size(), x + cell);
+      s.n += end - x;
+      for (; x < end; ++x) {
+        const engine::Color32& p = pixels[x];
+        s.r += static_cast<uint64_t>(p.r) * p.a;
+        s.g += static_cast<uint64_t>(p.g) * p.a;
+        s.b += static_cast<uint64_t>(p.b) * p.a;
+        s.a += p.a;
+      }
+    }
+  });
+  flush();
+  // A picture clear all over shows no pixels, as one that cannot be read.
+  if (read && shown) thumb.cells = std::move(cells);
+  return thumb;
 }
 
-// The thumbs by picture, let go together once they hold more than this.
-constexpr size_t kThumbsHeld = 24u << 20;
+// The thumbs by picture, the least lately used let go once they hold more than this; none
+// that the look under way has read (its grounds point at them).
+constexpr size_t kThumbsHeld = 2u << 20;
+
+struct Thumbs {
+  struct Kept {
+    Thumb thumb;
+    uint64_t used = 0;
+  };
+  std::unordered_map<std::string, Kept> kept;
+  size_t held = 0;
+  uint64_t uses = 0;
+  uint64_t lookFrom = 0;  // the first use of the look under way
+};
+
+Thumbs& KeptThumbs() {
+  static Thumbs thumbs;
+  return thumbs;
+}
 
 const Thumb& ThumbOf(const engine::Texture2D& t) {
-  static std::unordered_map<std::string, Thumb> kept;
-  static size_t held = 0;
+  Thumbs& thumbs = KeptThumbs();
   // A picture still waiting is known by its file (a screen loaded again makes a new texture of
   // it); one made or changed at run time by the texture and its uploads.
   const std::string key = t.decodePending() && !t.name().empty()
                               ? t.name() + "|" + std::to_string(t.width()) + "x" + std::to_string(t.height()) + "|" +
                                     std::to_string(t.pendingFileBytes())
                               : "#" + std::to_string(t.GetInstanceID()) + "|" + std::to_string(t.applyCount());
-  if (auto it = kept.find(key); it != kept.end()) return it->second;
-  if (held > kThumbsHeld) {
-    HarnessLook::Keeps(-static_cast<double>(held));
-    held = 0;
-    kept.clear();
+  if (auto it = thumbs.kept.find(key); it != thumbs.kept.end()) {
+    it->second.used = ++thumbs.uses;
+    return it->second.thumb;
   }
-  Thumb thumb;
-  if (t.decodePending()) {
-    const engine::Texture2D copy(t);
-    thumb = MakeThumb(copy.pixels32(), t.width(), t.height());
-  } else {
-    thumb = MakeThumb(t.pixels32(), t.width(), t.height());
+  Thumb thumb = MakeThumb(t);
+  const size_t bytes = thumb.bytes();
+  while (thumbs.held + bytes > kThumbsHeld) {
+    auto oldest = std::min_element(thumbs.kept.begin(), thumbs.kept.end(),
+                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    if (oldest == thumbs.kept.end() || oldest->second.used >= thumbs.lookFrom) break;
+    thumbs.held -= oldest->second.thumb.bytes();
+    HarnessLook::Keeps(-static_cast<double>(oldest->second.thumb.bytes()));
+    thumbs.kept.erase(oldest);
   }
-  held += thumb.bytes();
-  HarnessLook::Keeps(static_cast<double>(thumb.bytes()));
-  return kept.emplace(key, std::move(thumb)).first->second;
+  thumbs.held += bytes;
+  HarnessLook::Keeps(static_cast<double>(bytes));
+  return thumbs.kept.insert_or_assign(key, Thumbs::Kept{std::move(thumb), ++thumbs.uses}).first->second.thumb;
 }
 
 // One quad of a ground on the screen: its corners 0 and 2 and their uvs.
@@ -375,6 +425,7 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
 }  // namespace
 
 std::vector<LowContrastLabel> ContrastLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots) {
+  KeptThumbs().lookFrom = KeptThumbs().uses + 1;
   const auto order = DrawOrder();
   std::vector<LowContrastLabel> out;
   for (std::span<const uikit::UIElement> records : roots) Find(records, order, out);

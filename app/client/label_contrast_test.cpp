@@ -1,9 +1,11 @@
 #include "label_contrast.h"
+#include "frame_times.h"
 #include "screen_walk.h"
 #include "atlas_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -199,6 +201,54 @@ TEST_F(LabelContrastTest, ANoteKeepsTheFirstScreenThatShowedALabel) {
   look.Note("Later", walk, found);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found.begin()->second, "Bag");
+}
+
+// The thumbs of the pictures under texts are kept within a bound: one look keeps every thumb it
+// reads however many (its grounds read them to the end), and a later one lets the oldest go.
+TEST_F(LabelContrastTest, OneLookKeepsEveryPictureItReadsAndALaterOneLetsTheOldestGo) {
+  constexpr int kPictures = 24, kSide = 640;
+  const engine::Color32 brown(110, 70, 40, 255);
+  std::vector<engine::Texture2D*> pictures;
+  for (int i = 0; i < kPictures + 1; ++i) {
+    engine::Texture2D* t = engine::Texture2D::Create(kSide, kSide);
+    ASSERT_TRUE(t->SetPixels32(std::vector<engine::Color32>(static_cast<size_t>(kSide) * kSide, brown)));
+    pictures.push_back(t);
+  }
+  auto onPictures = [&](const char* path, int from, int count) {
+    engine::Resources::RegisterPrefab(path, [&pictures, path, from, count] {
+      auto* root = engine::GameObject::Create(std::string(path).substr(std::string(path).rfind('/') + 1));
+      root->AddComponent<uitest::RecordingPanel>();
+      for (int i = 0; i < count; ++i) {
+        const engine::Vector3 at(-460.0f + 40.0f * static_cast<float>(i), 0, 0);
+        prefab_kit::Texture(("Ground" + std::to_string(i)).c_str(), root, at, 36, 36, 3)
+            ->set_mainTexture(pictures[static_cast<size_t>(from + i)]);
+        prefab_kit::Label(("Text" + std::to_string(i)).c_str(), root, at, prefab_kit::OneLine(30, 5, 16), "Ab")
+            ->set_color(engine::Color(0.42f, 0.26f, 0.15f));
+      }
+      return root;
+    });
+  };
+  onPictures("panels/ContrastTest", 0, kPictures);
+  onPictures("panels/ContrastLater", kPictures, 1);
+  pm().ShowPopup("panels/ContrastTest", nullptr);
+  Frames(3);
+  const double before = HarnessLook::kept();
+  EXPECT_EQ(LowContrastLabels(uiRoot).size(), static_cast<size_t>(kPictures));
+  // Each a thumb of about 213 x 213 cells.
+  EXPECT_GT(HarnessLook::kept() - before, 4.0 * (1 << 20));
+  pm().ShowPopup("panels/ContrastLater", nullptr);
+  Frames(3);
+  std::function<engine::GameObject*(engine::Transform*)> find = [&](engine::Transform* t) -> engine::GameObject* {
+    if (t->gameObject()->name() == "ContrastLater(Clone)") return t->gameObject();
+    for (int i = 0; i < t->childCount(); ++i)
+      if (engine::GameObject* g = find(t->GetChild(i))) return g;
+    return nullptr;
+  };
+  engine::GameObject* later = find(uiRoot->transform());
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(LowContrastLabels(later).size(), 1u);
+  EXPECT_LE(HarnessLook::kept() - before, 2.0 * (1 << 20));
+  engine::Resources::UnregisterPrefab("panels/ContrastLater");
 }
 
 }  // namespace

@@ -531,7 +531,9 @@ engine::Coroutine LookAtEveryFrameEnd(MainJob* job, void (MainJob::*look)()) {
 }
 }  // namespace
 
-void MainJob::Start() { StartCoroutine(LookAtEveryFrameEnd(this, &MainJob::Look)); }
+void MainJob::Start() {
+  if (settings_.looks) StartCoroutine(LookAtEveryFrameEnd(this, &MainJob::Look));
+}
 
 void MainJob::Update() {
   if (step_ != Step::Config || !native::UnityAppController::Shared().engineReady()) return;
@@ -543,7 +545,8 @@ void MainJob::Update() {
 }
 
 void MainJob::Look() {
-  const HarnessLook timed;
+  // Most frames only the screen's name is read: the memory is weighed where the screens are.
+  const HarnessLook timed(HarnessLook::Memory::Unweighed);
   // Each settled screen (its content arrived) when its picture is taken: the frame after its
   // name comes (the frame it comes in builds or tears down a screen already), however short
   // its stay; and every second, the frame after any screen comes, for what changes on one.
@@ -559,6 +562,7 @@ void MainJob::Look() {
   const bool replays = !settled && ArrivingOn(screen, settledOn_);
   if (picture || (came && replays) || (lookDue_ && !came) || engine::Time::frameCount() % kMissingSpriteLookFrames == 0) {
     lookDue_ = false;
+    const HarnessLook weighed;
     LookForMissingSprites(screen);
     NoteMissingPictures(screen, outcome_->missingPictures);
     // Both looks read one walk of the screens, taken again only when they may have changed.
@@ -596,6 +600,7 @@ void MainJob::WatchModels() {
   // Scenes change slower than this; a look costs a walk of the scenes.
   constexpr int kEveryFrames = 20;
   if (engine::Time::frameCount() % kEveryFrames != 0) return;
+  const HarnessLook weighed;
   std::vector<engine::GameObject*>& scenes = lookRoots_;
   scenes.clear();
   for (engine::GameObject* root : snapshot::SceneRootsWithCameras())
@@ -806,6 +811,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   if (settings.artNames.empty()) settings.artNames = options.artNames;
   if (settings.artPictures.empty()) settings.artPictures = options.artPictures;
   settings.quitWhenDone = !options.frames && !options.seconds;
+  settings.looks = !options.noLooks;
   if (options.seconds) settings.serverLifetime = std::max(settings.serverLifetime, *options.seconds + 30);
   // The start-up object first, so that each frame it drives the bus, the
   // panels and the network before the job looks at them.
@@ -861,9 +867,9 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     Log(quit);
   }
   MemoryShares& shares = RunMemoryShares();
-  shares.End(PeakResidentBytes());
+  shares.End(SpanPeakResidentBytes());
   constexpr double kMb = 1024.0 * 1024.0;
-  Log(Describe(times, PeakResidentMb(), ResidentNow(), {shares.gamePeakBytes() / kMb, shares.harnessKeptBytes() / kMb}));
+  Log(Describe(times, shares.peakBytes() / kMb, ResidentNow(), {shares.gamePeakBytes() / kMb, shares.harnessHeldBytes() / kMb}));
   if (times.frames() > 0) Log(DescribeSlowest(times));
   if (!outcome->done && !outcome->failed)
     engine::Debug::LogWarning("client: stopped before the road was done (at the " + outcome->step + " step)");

@@ -66,6 +66,8 @@ struct MainJobSettings {
   // run ends instead of playing the road (empty: the road is played).
   std::filesystem::path artNames;
   std::filesystem::path artPictures;
+  // Whether the harness looks at the screens (false: --no-looks, the game's figures alone).
+  bool looks = true;
   // The in-process peers stop by themselves after this many seconds.
   double serverLifetime = 600;
   DemoAccount account;

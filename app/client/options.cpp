@@ -102,6 +102,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       r.options.help = true;
       continue;
     }
+    if (arg == "--no-looks") {
+      r.options.noLooks = true;
+      continue;
+    }
     if (arg != "--data" && arg != "--documents" && arg != "--frames" && arg != "--seconds" && arg != "--fps" &&
         arg != "--server" && arg != "--http" && arg != "--snapshot" && arg != "--road" && arg != "--autoplay" &&
         arg != "--art-names" && arg != "--art-pictures" && arg != "--user-api" && arg != "--pay-api") {
@@ -229,6 +233,10 @@ std::string Usage(const std::string& program) {
          "                    tools/art/ui_art.py) to FILE once the game has started, and quit\n"
          "  --art-pictures FILE  likewise the picture paths the screens build from the\n"
          "                    tables (for tools/art/picture_art.py)\n"
+         "  --no-looks        make none of the harness's looks at the screens (missing\n"
+         "                    sprites, pictures and models, covered widgets, taps under\n"
+         "                    popups, texts' room and contrast): the game's own time and\n"
+         "                    memory alone; the road still plays, its checks unmade\n"
          "  --help            show this text\n"
          "The account logged in with is CLIENT_USER / CLIENT_TOKEN from the environment\n"
          "(default: the demo account the scripted server accepts).\n"

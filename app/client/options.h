@@ -31,6 +31,9 @@ struct Options {
   std::filesystem::path autoplay;       // a road file of one's own; empty: the road's
   std::filesystem::path artNames;       // the prefabs' sprite names go here instead of a road; empty: a road
   std::filesystem::path artPictures;    // the same for the picture paths the screens build from the tables
+  // The harness's looks at the screens (sprites, pictures, models, covers, taps under popups,
+  // texts' room and contrast) are not made: the game alone, as on a phone; the road still plays.
+  bool noLooks = false;
   bool help = false;
 };
 

@@ -211,6 +211,14 @@ TEST(ClientOptions, TheRoadIsTheExistingRoleUnlessNamedOrGivenAsAFile) {
   EXPECT_EQ(r.options.autoplay, "roads/mine.txt");
 }
 
+TEST(ClientOptions, TheLooksAreMadeUnlessTurnedOff) {
+  EXPECT_FALSE(ParseOptions({}, kDefaults).options.noLooks);
+  const ParseResult r = ParseOptions({"--no-looks", "--road", "team"}, kDefaults);
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.noLooks);
+  EXPECT_EQ(r.options.road, "team");
+}
+
 TEST(ClientOptions, NoDocumentsFolderAtAllIsAnError) {
   EXPECT_NE(ParseOptions({}, {"/src/data", ""}).error, "");
   EXPECT_EQ(ParseOptions({"--documents", "/x"}, {"/src/data", ""}).error, "");
@@ -238,7 +246,7 @@ TEST(ClientOptions, DocumentsFolderFollowsTheStateHome) {
 TEST(ClientOptions, UsageNamesEveryOption) {
   std::string usage = Usage("client");
   for (const char* option : {"--data", "--documents", "--frames", "--seconds", "--fps", "--server", "--http", "--road",
-                             "--autoplay", "--snapshot", "--art-names", "--art-pictures", "--user-api", "--pay-api", "--help"})
+                             "--autoplay", "--snapshot", "--art-names", "--art-pictures", "--user-api", "--pay-api", "--no-looks", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -269,6 +269,35 @@ AlphaMask Texture2D::ReadAlphaMask(uint8_t alpha) const {
   return MaskOfPixels(image.pixels, width(), height(), alpha);
 }
 
+bool Texture2D::ReadRows(const std::function<void(int, std::span<const Color32>)>& row) const {
+  const size_t w = static_cast<size_t>(width());
+  auto rowsOf = [&](std::span<const Color32> pixels) {
+    if (pixels.empty() || pixels.size() != PixelCount()) return false;
+    for (int y = 0; y < height(); ++y) row(y, pixels.subspan(static_cast<size_t>(y) * w, w));
+    return true;
+  };
+  if (file_.empty()) return rowsOf(pixels_);
+  const std::optional<ImageSize> header = ReadImageSize(file_);
+  if (header && header->kind == ImageKind::Png) {
+    codec::PngReader png = codec::PngReader::FromBytes(file_);
+    if (png.ok() && (png.width() != w || png.height() != static_cast<uint32_t>(height()))) return false;
+    if (png.ok() && !png.interlaced()) {
+      std::vector<Color32> pixels(w);
+      const std::span<uint8_t> bytes(reinterpret_cast<uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32));
+      for (int y = height() - 1; y >= 0; --y) {  // the file's first row is the top
+        if (!png.ReadRow(bytes)) break;
+        row(y, pixels);
+      }
+      if (png.ok()) return true;
+      Debug::LogError("Texture: the PNG picture cannot be decoded (" + png.error() + "); it reads clear");
+      return false;
+    }
+  }
+  // Decoded whole once, its pixels let go at once; the file keeps waiting.
+  const DecodedImage image = DecodeImage(file_);
+  return rowsOf(image.pixels);
+}
+
 void Texture2D::DestroyNow() {
   std::vector<Color32>().swap(pixels_);
   std::string().swap(file_);

@@ -7,6 +7,7 @@
 // of their pixels.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -134,6 +135,14 @@ class Texture2D final : public Texture {
   // mask of these very bytes at this alpha is recorded beside it, that is read instead; a
   // recorded one that is damaged or of other bytes is logged once and not used.
   AlphaMask ReadAlphaMask(uint8_t alpha) const;
+  // What the texture shows (readable or not), a row at a time: `row(y, pixels)` for each row,
+  // y from the bottom, the rows in turn from one end to the other. A picture whose file still waits is read from its file
+  // a row at a time and keeps waiting (an interlaced PNG file, whose rows come in passes, and a
+  // JPEG file are decoded whole and let go): for a look that needs none of its pixels kept.
+  // False, with no row given or with the rows given to be dropped, when it shows nothing: no
+  // pixels held, or a file that cannot be read (logged as its decode logs it). A picture clear
+  // all over may give its clear rows or none.
+  bool ReadRows(const std::function<void(int y, std::span<const Color32> pixels)>& row) const;
   // Whether the picture's file still waits to be decoded, and its size.
   bool decodePending() const { return !file_.empty(); }
   size_t pendingFileBytes() const { return file_.size(); }

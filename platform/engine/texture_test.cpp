@@ -560,6 +560,66 @@ TEST_F(TextureTest, AnAlphaMaskReadsWhatThePixelsSayAndLeavesAWaitingPictureWait
   }
 }
 
+// A picture read a row at a time gives every row a decode of it shows, each once, however the
+// picture is held; one still waiting keeps waiting, and one that cannot be read answers false.
+TEST_F(TextureTest, RowsReadOneAtATimeAreWhatTheDecodeShowsAndLeaveAWaitingPictureWaiting) {
+  constexpr int kW = 37, kH = 5;
+  std::vector<Color> colors;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) colors.push_back(Color::FromBytes(uint8_t(x * 6), uint8_t(y * 40), 99, uint8_t(x * 7 + y)));
+  Texture2D* source = Texture2D::Create(kW, kH);
+  ASSERT_TRUE(source->SetPixels(colors));
+  const std::string png = source->EncodeToPNG();
+  ASSERT_FALSE(png.empty());
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < kW * kH; ++i) rgba.insert(rgba.end(), {30, uint8_t(i), 90, uint8_t(i * 11 % 256)});
+  const std::string interlaced =
+      codec::WritePng(codec::PngFile{.width = kW, .height = kH, .interlaced = true, .samples = rgba});
+  ASSERT_FALSE(interlaced.empty());
+  codec::RgbImage rgb{.width = kW, .height = kH, .pixels = std::vector<uint8_t>(kW * kH * 3, 120)};
+  const std::optional<std::string> jpeg = codec::EncodeJpeg(rgb, 90);
+  ASSERT_TRUE(jpeg);
+  struct Row {
+    const char* name;
+    std::function<void(Texture2D&)> load;
+    bool pending;  // its file still waits after the read
+    bool shows;    // what the read answers
+  };
+  const Row rows[] = {
+      {"its pixels set", [&](Texture2D& t) { t.SetPixels(colors); }, false, true},
+      {"a PNG file waiting", [&](Texture2D& t) { t.LoadImage(png); }, true, true},
+      {"a PNG file decoded", [&](Texture2D& t) { t.LoadImage(png), t.pixels32(); }, false, true},
+      {"a PNG file shown only", [&](Texture2D& t) { t.LoadImage(png, /*markNonReadable=*/true); }, true, true},
+      {"an interlaced PNG file", [&](Texture2D& t) { t.LoadImage(interlaced); }, true, true},
+      {"a JPEG file", [&](Texture2D& t) { t.LoadImage(*jpeg); }, true, true},
+      {"a PNG file cut after its pixels", [&](Texture2D& t) { t.LoadImage(png.substr(0, png.size() - 12)); }, true, false},
+      {"no pixels", [](Texture2D&) {}, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    LogCapture log;
+    Texture2D* t = Texture2D::Create(kW, kH);
+    r.load(*t);
+    std::vector<Color32> read(static_cast<size_t>(kW) * kH);
+    std::vector<int> times(kH);
+    const bool shows = t->ReadRows([&](int y, std::span<const Color32> pixels) {
+      ASSERT_TRUE(y >= 0 && y < kH);
+      ASSERT_EQ(pixels.size(), static_cast<size_t>(kW));
+      ++times[static_cast<size_t>(y)];
+      std::copy(pixels.begin(), pixels.end(), read.begin() + static_cast<std::ptrdiff_t>(y) * kW);
+    });
+    EXPECT_EQ(shows, r.shows);
+    EXPECT_EQ(t->decodePending(), r.pending);
+    if (!r.shows) continue;
+    EXPECT_EQ(times, std::vector<int>(kH, 1));
+    Texture2D copy(*t);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        EXPECT_EQ(read[static_cast<size_t>(y) * kW + x], Color32::FromColor(copy.SurfacePixel(x, y))) << x << ", " << y;
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+  }
+}
+
 // A PNG file whose header reads but whose pixels do not is logged with libpng's
 // reason wherever it is read, and reads clear: its pixels and its mask alike.
 TEST_F(TextureTest, APngFileThatCannotBeDecodedIsLoggedAndReadsClear) {

@@ -14,6 +14,7 @@
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "ui/prefabs/ui_effect_prefabs.h"
 
 namespace {
 constexpr const char* kEnter = "init_battle";
@@ -123,6 +124,11 @@ void FightEntry::EndSwitch() {
   StartFight(next);
 }
 
+void FightEntry::ReadArtAhead() {
+  BattleArt::ReadAhead();
+  UiEffectPrefabs::ReadAhead();
+}
+
 void FightEntry::StartFightRun(const BundlePtr& bundle) {
   if (!bundle) {
     engine::Debug::LogError("fight bundle is null, please check it!!!");
@@ -133,8 +139,8 @@ void FightEntry::StartFightRun(const BundlePtr& bundle) {
     engine::Debug::LogError("report is null, please check it!!!");
     return;
   }
-  // The cards' art description, read on the worker while the battle's scene loads.
-  BattleArt::ReadAhead();
+  // Read on the worker while the battle's scene loads, where the way in did not ask already.
+  ReadArtAhead();
   BuildFightScreenAhead();
   int battleId = bundle->contains("battle_id") ? bundle->getValue<int>("battle_id") : -1;
   bool isReplay = bundle->contains("isReplay") && bundle->getValue<bool>("isReplay");

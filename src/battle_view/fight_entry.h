@@ -53,6 +53,10 @@ class FightEntry : public IMsgHandler {
   std::string HandlerName() const override { return "FightEntry"; }
 
   static std::string getFightScene(int mapId);
+  // The art a way into a fight shows and the fight's first frames build (the effects' atlas, the
+  // cards' art description), read on the worker: every way into a fight asks it frames before
+  // it shows any (its screen's build, the fight's start). Nothing once read.
+  static void ReadArtAhead();
   void StartFight(const BundlePtr& bundle);
   void EndFight(const BundlePtr& bundle);
   void ClearFight();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "battle_view/fight_entry.h"
 #include "campaign/gate_items.h"
 #include "campaign/prefab_parts.h"
 #include "config/tables/game_consts.h"
@@ -82,6 +83,9 @@ UITextureSpecify* Picture(const char* name, GameObject* parent, Vector3 pos, int
 }
 
 GameObject* BuildStageInfoPopup() {
+  // Built ahead of its first showing (the map builds it while the player looks): the fight's
+  // way in glows on its first frame, from the effects' atlas read meanwhile.
+  FightEntry::ReadArtAhead();
   GameObject* root = GameObject::Create("GateInfoPopup");
   auto* popup = root->AddComponent<GateInfoPopup>();
   popup->mStyle = PopupStyle::Normal;

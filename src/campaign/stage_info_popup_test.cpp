@@ -8,11 +8,14 @@
 #include "campaign/stage_info_popup.h"
 #include "core/module_core.pb.h"
 #include "core/msg_id.h"
+#include "engine/background_jobs.h"
+#include "engine/resources.h"
 #include "engine/transform.h"
 #include "props/module_props.pb.h"
 #include "hud/hud_prefabs.h"
 #include "hud/hud_test_support.h"
 #include "ui/overlay/alert.h"
+#include "ui/prefabs/ui_effect_prefabs.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_test_driver.h"
@@ -144,6 +147,19 @@ row { StageId: 0 BattleId: 30001 BattleName: "Festival" BattleEnergy: 5 ImageRes
   }
   size_t seenFrames = 0;
 };
+
+// The popup is built ahead of its first showing (the map builds it while the player looks): the
+// effects' atlas its fight button glows from is read on the worker meanwhile, not in its frame.
+TEST_F(StageInfoTest, ItsBuildReadsTheEffectsAtlasAhead) {
+  if (engine::GameObject* made = UiEffectPrefabs::Atlas()->gameObject()) engine::Object::DestroyImmediate(made);
+  engine::Resources::UnloadPrefab(GateInfoPopup::kPath);
+  ASSERT_FALSE(UiEffectPrefabs::ReadingAhead());
+  ASSERT_NE(engine::Resources::Load<engine::GameObject>(GateInfoPopup::kPath), nullptr);
+  EXPECT_TRUE(UiEffectPrefabs::ReadingAhead());
+  engine::BackgroundJobs::Finish();
+  EXPECT_NE(UiEffectPrefabs::Atlas(), nullptr);
+  EXPECT_FALSE(UiEffectPrefabs::ReadingAhead()) << "the atlas took what was read";
+}
 
 TEST_F(StageInfoTest, ButtonsFollowKindStarsAttemptsAndLevel) {
   struct Row {

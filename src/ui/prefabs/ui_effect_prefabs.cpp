@@ -215,6 +215,8 @@ void ReadAhead() {
       });
 }
 
+bool ReadingAhead() { return Ahead().has_value(); }
+
 uikit::UIAtlas* Atlas() {
   engine::Ref<uikit::UIAtlas>& atlas = Made();
   if (atlas) return atlas.get();

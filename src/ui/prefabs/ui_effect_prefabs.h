@@ -59,6 +59,8 @@ uikit::UIAtlas* Atlas();
 // Reads the atlas's files off the main thread, for the first Atlas() to take
 // (a screen about to show effects starts it a frame ahead); nothing once the atlas is made.
 void ReadAhead();
+// Whether files read ahead wait for the first Atlas() to take them (tests).
+bool ReadingAhead();
 
 void Register();
 
