@@ -1,5 +1,6 @@
 #include "guide/story/story_manager.h"
 #include "main_job.h"
+#include "gallery.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -42,6 +44,7 @@
 #include "login/bridge/platform_interface.h"
 #include "local_peers.h"
 #include "screen_snapshots.h"
+#include "startup/main.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
 #include "tools/payapi/payment_peer.h"
@@ -1286,6 +1289,32 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedRoadTest, ::testing::ValuesIn(kShippedRoads),
                          [](const ::testing::TestParamInfo<ShippedRoad>& info) { return std::string(info.param.name); });
+
+// The gallery (gallery.h): every registered screen no road's row lists, opened after the
+// town's login with the bundle its opener gives it, each pictured settled and judged by the
+// looks as a road's screens are, in one run.
+class GalleryTest : public ShippedRoadTest {
+ protected:
+  void Play() {
+    std::set<std::string> reached;
+    for (const ShippedRoad& road : kShippedRoads) reached.insert(road.screens.begin(), road.screens.end());
+    // The screens are those start-up registers.
+    Main::InstallServices();
+    const std::vector<std::string> screens = GalleryScreens(reached);
+    const std::string login = TownLogin();
+    ASSERT_FALSE(login.empty());
+    ShippedRoad road{"gallery", {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"}, {1025},
+                     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel"}, "client: road gallery done",
+                     EM_LOGINON, {}};
+    road.screens.insert(road.screens.end(), screens.begin(), screens.end());
+    road.onceOnly = "the gallery pictures its screens once";
+    options_.autoplay = WriteRoad(documents_.path(), "gallery", login + "wait 2\n" + GallerySteps(screens));
+    ExpectPlayed(road, documents_.path() / "phone", false);
+    for (const auto& e : log_.entries()) if (e.type == engine::LogType::Error || e.message.rfind("client: step", 0) == 0) std::cout << "TMPLOG " << e.message << "\n";
+  }
+};
+
+TEST_F(GalleryTest, OpensEveryScreenNoRoadReaches) { Play(); }
 
 // A run ended (the phone ends the app) after the SDK kept the account and before the
 // record of the last login was written: the next start shows the SDK's login page with
