@@ -1310,7 +1310,6 @@ class GalleryTest : public ShippedRoadTest {
     road.onceOnly = "the gallery pictures its screens once";
     options_.autoplay = WriteRoad(documents_.path(), "gallery", login + "wait 2\n" + GallerySteps(screens));
     ExpectPlayed(road, documents_.path() / "phone", false);
-    for (const auto& e : log_.entries()) if (e.type == engine::LogType::Error || e.message.rfind("client: step", 0) == 0) std::cout << "TMPLOG " << e.message << "\n";
   }
 };
 

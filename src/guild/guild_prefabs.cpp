@@ -479,8 +479,10 @@ GameObject* BuildGuildAppointPopup() {
   Paper(Child("Center", root), {0, -20, 0}, 560, 900);
   popup->m_tip = Label("Tip", root, {0, 360, 0}, {.width = 500, .fontSize = 18});
   popup->m_guildTitle = Label("Selected", root, {0, 320, 0}, OneLine(400, 6, 22));
-  GameObject* list = Child("Titles", root, {-121, 270, 0});
-  GameObject* button = Tappable(Child("GuildAppointItem", list, {}), 230, 66);
+  // The 22 titles run 76 apart, two a row: more rows than the screen holds, so they slide
+  // in a window between the chosen title and the buttons.
+  GameObject* list = DragList("Titles", root, {0, -40, 0}, 520, 680, 300);
+  GameObject* button = Tappable(Child("GuildAppointItem", list, {-121, 0, 0}), 230, 66);
   auto* item = button->AddComponent<GuildAppointItem>();
   Sprite("Background", button, {}, 230, 66, "btn_title", 4);
   item->m_labelName = Label("Name", button, {}, OneLine(200, 6, 22));
