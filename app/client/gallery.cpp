@@ -58,6 +58,9 @@ const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
       {"panels/UnlockLeveAlertPopup", kMendedElsewhere},
       {"panels/activeBattle/PinTuPopup", kMendedElsewhere},
       {"panels/guild/GuildBossPreviewPopup", kMendedElsewhere},
+      // Nothing opens it yet: its enemy row takes the battle's last NPC hero for an NPC team, which
+      // no trip battle names, and the NPC table logs each such look-up as an error.
+      {"panels/activeBattle/FightIntroPopup", "not yet mended: its enemies are read as an NPC team the battles do not name"},
       {"panels/AlertCommon", kAlert},
       {"panels/AlertDialog", kAlert},
       {"panels/MilitaryAlert", kAlert},
@@ -114,6 +117,18 @@ std::vector<std::string> GalleryScreens(const std::set<std::string>& reached) {
            std::any_of(out.begin(), out.end(), [&path](const GalleryLeftOut& l) { return path == l.path; });
   });
   return screens;
+}
+
+const std::vector<std::string>& GalleryLoginPopups() {
+  static const std::vector<std::string> kPopups = {"panels/PromotionPopup"};
+  return kPopups;
+}
+
+std::string GalleryLoginSteps() {
+  std::string steps;
+  for (const std::string& path : GalleryLoginPopups())
+    steps += "wait popup " + path + " within 10\nwait 1.5\nclose all within 10\n";
+  return steps;
 }
 
 std::string GallerySteps(const std::vector<std::string>& screens) {
@@ -395,8 +410,9 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
        [] {
          BundlePtr b = Bag();
          b->setValue("res", Sent<module_guild::PBMsgGetGuildLogRes>(
-                                "log_list { log_list { role_name1: \"Lady Shu\" log_type: 1 log_time: 1798200000 } "
-                                "log_list { role_name1: \"Lady Qin\" log_type: 3 log_time: 1798300000 param: 500 } }"));
+                                "log_list { log_list { role_name1: \"Lady Shu\" log_type: 2 log_time: 1798200000 } "
+                                "log_list { role_name1: \"Lady Qin\" log_type: 1 log_time: 1798300000 props_list { props_list { "
+                                "props_type: 1 props_id: 2 props_num: 500 } } } }"));
          return b;
        }},
       {"panels/guild/GuildMemberManagePopup",

@@ -24,6 +24,11 @@ const std::vector<GalleryLeftOut>& GalleryLeftOutScreens();
 // those left out, in path order. The screens must be registered (start-up's services).
 std::vector<std::string> GalleryScreens(const std::set<std::string>& reached);
 
+// The popups the gallery's login opens by itself, by the player's way (its server's role
+// holds promotions), and the steps after the login that picture and close them.
+const std::vector<std::string>& GalleryLoginPopups();
+std::string GalleryLoginSteps();
+
 // The steps after a login that open each of `screens` in turn: opened, waited for,
 // let settle (the looks judge it, the snapshots picture it, under a mark named after it), then
 // every popup closed.

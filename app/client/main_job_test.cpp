@@ -1298,6 +1298,7 @@ class GalleryTest : public ShippedRoadTest {
   void Play() {
     std::set<std::string> reached;
     for (const ShippedRoad& road : kShippedRoads) reached.insert(road.screens.begin(), road.screens.end());
+    reached.insert(GalleryLoginPopups().begin(), GalleryLoginPopups().end());
     // The screens are those start-up registers.
     Main::InstallServices();
     const std::vector<std::string> screens = GalleryScreens(reached);
@@ -1306,9 +1307,11 @@ class GalleryTest : public ShippedRoadTest {
     ShippedRoad road{"gallery", {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"}, {1025},
                      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel"}, "client: road gallery done",
                      EM_LOGINON, {}};
+    road.screens.insert(road.screens.end(), GalleryLoginPopups().begin(), GalleryLoginPopups().end());
     road.screens.insert(road.screens.end(), screens.begin(), screens.end());
     road.onceOnly = "the gallery pictures its screens once";
-    options_.autoplay = WriteRoad(documents_.path(), "gallery", login + "wait 2\n" + GallerySteps(screens));
+    options_.autoplay =
+        WriteRoad(documents_.path(), "gallery", login + GalleryLoginSteps() + "wait 2\n" + GallerySteps(screens));
     ExpectPlayed(road, documents_.path() / "phone", false);
   }
 };
