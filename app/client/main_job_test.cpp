@@ -33,6 +33,7 @@
 #include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 #include "net/net_manager.h"
 #include "net/net_services.h"
@@ -1299,8 +1300,12 @@ class GalleryTest : public ShippedRoadTest {
     std::set<std::string> reached;
     for (const ShippedRoad& road : kShippedRoads) reached.insert(road.screens.begin(), road.screens.end());
     reached.insert(GalleryLoginPopups().begin(), GalleryLoginPopups().end());
-    // The screens are those start-up registers.
+    // The screens are those start-up registers; the list leaves out none that is not, and says why.
     Main::InstallServices();
+    for (const GalleryLeftOut& out : GalleryLeftOutScreens()) {
+      EXPECT_TRUE(engine::Resources::HasPrefab(out.path)) << out.path << " is left out but registered nowhere";
+      EXPECT_FALSE(std::string(out.why).empty()) << out.path;
+    }
     const std::vector<std::string> screens = GalleryScreens(reached);
     const std::string login = TownLogin();
     ASSERT_FALSE(login.empty());
