@@ -399,6 +399,9 @@ def drawer_of(path):
         # The large ones too: the card stretches its ground, and a fade packs big.
         return 96, 96, card_part("frame" if "frame" in words else "bg")
     # An icon the icon atlas cuts out: named alone, or under an icons folder.
+    # A story's background, behind its talk between the bars.
+    if "story" in words and "bg" in words:
+        return 640, 660, scene
     if len(parts) == 1 or "icons" in parts:
         return 96, 96, icon
     if "pattern" in words:
