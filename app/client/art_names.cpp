@@ -12,6 +12,7 @@
 #include "config/tables/guide.h"
 #include "config/tables/hero.h"
 #include "config_rows/guide_talk_node_config.pb.h"
+#include "config_rows/talk_node_config.pb.h"
 #include "config_rows/hero_res_config.pb.h"
 #include "config_rows/guide_link_panel_config.pb.h"
 #include "config_rows/pet_config.pb.h"
@@ -132,6 +133,8 @@ void CollectComposed(std::map<std::string, Seen>& names) {
     Composed(names, std::string("txt_") + digit + "_gold", 18, 24);
     Composed(names, std::string("green_") + digit, 28, 36);
     Composed(names, std::string("red_") + digit, 28, 36);
+    // The guild boss's reward boxes, numbered.
+    Composed(names, std::string("sl_") + digit, 28, 36);
   }
   // The attribute change's power line: its word, its sign, then the digits above.
   for (const char* name : {"zhanli_green", "zhanli_red"}) Composed(names, name, 80, 36);
@@ -210,6 +213,10 @@ std::string ListArtPictures() {
   if (auto rows = tables.GetAllItem<config::DBGuideLinkPanel>(ConfigFile::guide_link_panel_config))
     for (const auto& row : *rows)
       if (!row.talkres().empty()) paths.insert(GuideTalkNodeView::kPictureFolder + row.talkres());
+  // The stories' backgrounds behind their talk.
+  if (auto rows = tables.GetAllItem<config::DBTalkNode>(ConfigFile::talk_node_config))
+    for (const auto& row : *rows)
+      if (!row.talkbgres().empty()) paths.insert(row.talkbgres());
   // Icons the icon atlas cuts from pictures by the tables' names: skills, songs, tasks.
   if (auto rows = tables.GetAllItem<config::skill_desc_config>(ConfigFile::skill_desc_config))
     for (const auto& row : *rows) paths.insert(row.skillicon());

@@ -15,14 +15,17 @@
 #include "engine/collider.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "login/bridge/plugin_tool.h"
 #include "native/bridge/device_functions.h"
 #include "client_text.h"
 #include "frame_times.h"
+#include "gallery.h"
 #include "screen_snapshots.h"
 #include "ui/overlay/toast.h"
+#include "ui/panel_base.h"
 #include "ui/panel_manager.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_input.h"
@@ -390,10 +393,19 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         return fail("\"snapshot\" takes one mark");
       step.target = rest;
     } else if (verb == "open") {
-      // A popup no screen leads to yet, opened as the debug console's screen words do.
-      if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("\"open\" takes one prefab path");
+      // A popup no screen leads to yet, opened as the debug console's screen words do;
+      // the step waits for it to be open.
       step.kind = AutoplayStep::Kind::Open;
+      if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+      if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+        return fail("\"open\" takes one prefab path (and \"within S\")");
       step.target = rest;
+    } else if (verb == "close") {
+      // Every open popup closed, as a player's Back would take them one by one; the step
+      // waits until none is left.
+      step.kind = AutoplayStep::Kind::CloseAll;
+      if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+      if (rest != "all") return fail("\"close\" takes \"all\" (and \"within S\")");
     } else if (verb == "swipe") {
       // swipe PATH DIRECTION within S: a flick from the object's point.
       step.kind = AutoplayStep::Kind::Swipe;
@@ -471,6 +483,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::Drag: return "drag " + step.target + " onto " + step.text;
     case AutoplayStep::Kind::Swipe: return "swipe " + step.target + " " + step.text;
     case AutoplayStep::Kind::Open: return "open " + step.target;
+    case AutoplayStep::Kind::CloseAll: return "close all";
     case AutoplayStep::Kind::Shake:
       return "shake " + Seconds(step.shake[0]) + " " + Seconds(step.shake[1]) + " " + Seconds(step.shake[2]);
     case AutoplayStep::Kind::Notice: return "notice " + step.target;
@@ -585,6 +598,7 @@ void AutoPlayer::Update() {
     const AutoplayStep& step = road_.steps[index_];
     if (!started_) {
       started_ = true;
+      opened_ = false;
       waited_ = 0;
       startedAt_ = WallNow();
       blocked_.clear();
@@ -620,7 +634,8 @@ void AutoPlayer::Update() {
                        played == AutoplayStep::Kind::Notice ||
                        played == AutoplayStep::Kind::Submit || played == AutoplayStep::Kind::Press ||
                        played == AutoplayStep::Kind::Release || played == AutoplayStep::Kind::Snapshot ||
-                       played == AutoplayStep::Kind::Open || played == AutoplayStep::Kind::Alert;
+                       played == AutoplayStep::Kind::Open || played == AutoplayStep::Kind::CloseAll ||
+                       played == AutoplayStep::Kind::Alert;
     ++index_;
     started_ = false;
     if (acted) break;
@@ -663,10 +678,17 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
     }
     case AutoplayStep::Kind::Drag: return DragStep(step);
     case AutoplayStep::Kind::Swipe: return SwipeStep(step);
-    case AutoplayStep::Kind::Open: {
-      const HarnessLook::Game game;
-      PanelManager::Instance().ShowPopup(step.target, nullptr);
-      return true;
+    case AutoplayStep::Kind::Open: return OpenStep(step);
+    case AutoplayStep::Kind::CloseAll: {
+      if (!opened_) {
+        opened_ = true;
+        const HarnessLook::Game game;
+        PanelManager::Instance().CloseAllPopups();
+      }
+      const std::string* top = TopPopup();
+      if (!top) return true;
+      blocked_.assign(*top).append(" is still open");
+      return false;
     }
     case AutoplayStep::Kind::Shake: {
       const HarnessLook::Game game;
@@ -898,6 +920,33 @@ bool AutoPlayer::TypeStep(const AutoplayStep& step, bool submit) {
   if (submit) input->set_value("");
   uikit::UITestDriver::Type(input, step.text, submit);
   return true;
+}
+
+// The popup at the step's path, opened once with the bundle its opener gives it (the
+// gallery's), then waited for. A path with no popup there never opens: the step says why
+// and fails at its limit, as every wait does.
+bool AutoPlayer::OpenStep(const AutoplayStep& step) {
+  if (!opened_) {
+    if (!engine::Resources::HasPrefab(step.target)) {
+      blocked_.assign("no prefab is registered at ").append(step.target);
+      return false;
+    }
+    engine::GameObject* prefab = nullptr;
+    {
+      const HarnessLook::Game game;
+      prefab = engine::Resources::Load<engine::GameObject>(step.target);
+    }
+    if (!prefab || !prefab->GetComponent<PanelBase>()) {
+      blocked_.assign(step.target).append(" is no popup (its prefab has no panel)");
+      return false;
+    }
+    opened_ = true;
+    const HarnessLook::Game game;
+    PanelManager::Instance().ShowPopup(step.target, GalleryBundle(step.target));
+  }
+  if (PopupOpen(step.target)) return true;
+  blocked_.assign(step.target).append(" was opened but is not open");
+  return false;
 }
 
 bool AutoPlayer::TextStep(const AutoplayStep& step) {

@@ -73,7 +73,7 @@ namespace client {
 
 struct AutoplayStep {
   enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitPicture, WaitHidden, WaitLeftOf, WaitAlert, WaitSeconds, ExpectLog, Snapshot, Open,
-                   Alert, Submit, Press, Release, Drag, Shake, Swipe, Pinch, Pan, Notice, Either, Or, End };
+                   CloseAll, Alert, Submit, Press, Release, Drag, Shake, Swipe, Pinch, Pan, Notice, Either, Or, End };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
   std::string text;    // what `type` types, what `wait text` or `wait alert` waits for (any text when empty), where `drag` drops, or where `swipe` goes
@@ -165,6 +165,7 @@ class AutoPlayer : public engine::Behaviour {
   const std::string& WhyBlocked();
   bool TypeStep(const AutoplayStep& step, bool submit = false);
   bool TextStep(const AutoplayStep& step);
+  bool OpenStep(const AutoplayStep& step);
   // The object exists but neither it nor a parent is active.
   bool HiddenStep(const AutoplayStep& step);
   bool PictureStep(const AutoplayStep& step);
@@ -187,6 +188,7 @@ class AutoPlayer : public engine::Behaviour {
   // real time (a test's clock) do not end a wait for a reply still coming.
   std::chrono::steady_clock::time_point startedAt_;
   bool started_ = false;
+  bool opened_ = false;  // the current `open` or `close all` asked for its popups
   int swipeFrame_ = 0;  // the frames of the current swipe so far
   float swipeFrom_[2] = {0, 0};
   bool finished_ = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/box_collider.h"
+#include "engine/resources.h"
 #include "engine/input.h"
 #include "engine/test_support.h"
 #include "engine/transform.h"
@@ -184,7 +185,16 @@ TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
       {"a widget beside one that is not shown", "wait left-of {Go} {Tucked} within 0.5\n", false,
        "Tucked on screen within 0.5 s", 1},
       {"beside something that is no widget", "wait left-of {Go} UIRoot within 0.5\n", false, "UIRoot is not a widget", 1},
+      // An `open` of what is no popup ends the road at its limit instead of waiting on.
+      {"opening a path where nothing is registered", "open panels/Nowhere within 0.5\nwait 0.2\n", false,
+       "open panels/Nowhere: no prefab is registered at panels/Nowhere within 0.5 s", 1},
+      {"opening a prefab with no panel", "open parts/Plate within 0.5\nwait 0.2\n", false,
+       "open parts/Plate: parts/Plate is no popup (its prefab has no panel) within 0.5 s", 1},
+      {"opening a popup, then closing every popup", "open panels/Notice within 1\nclose all within 1\nwait closed panels/Notice within 0.1\n",
+       true, "", 0},
   };
+  // A part another screen builds in: a prefab with no panel.
+  engine::Resources::RegisterPrefab("parts/Plate", [] { return engine::GameObject::Create("Plate"); });
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     OpenNoticeOnGo();
@@ -850,6 +860,12 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"snapshot page 1\n", "line 1: \"snapshot\" takes one mark"},
       {"open\n", "line 1: \"open\" takes one prefab path"},
       {"open panels/X panels/Y\n", "line 1: \"open\" takes one prefab path"},
+      {"open panels/X within 2\n", ""},
+      {"open panels/X within soon\n", "line 1: \"within\" takes seconds"},
+      {"close all\n", ""},
+      {"close all within 2\n", ""},
+      {"close\n", "line 1: \"close\" takes \"all\""},
+      {"close panels/X\n", "line 1: \"close\" takes \"all\""},
       {"drag A/B onto A/C within 3\n", ""},
       {"drag A/B A/C\n", "line 1: \"drag\" takes an object path, \"onto\" and another path"},
       {"drag A/B onto\n", "line 1: \"drag\" takes an object path, \"onto\" and another path"},

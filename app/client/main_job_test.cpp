@@ -1,5 +1,6 @@
 #include "guide/story/story_manager.h"
 #include "main_job.h"
+#include "gallery.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -32,6 +34,7 @@
 #include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/www.h"
 #include "engine/www_form.h"
@@ -45,6 +48,7 @@
 #include "login/bridge/platform_interface.h"
 #include "local_peers.h"
 #include "screen_snapshots.h"
+#include "startup/main.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/httpserver/http_server.h"
 #include "tools/payapi/payment_peer.h"
@@ -1384,6 +1388,38 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedRoadTest, ::testing::ValuesIn(kShippedRoads),
                          [](const ::testing::TestParamInfo<ShippedRoad>& info) { return std::string(info.param.name); });
+
+// The gallery (gallery.h): every registered screen no road's row lists, opened after the
+// town's login with the bundle its opener gives it, each pictured settled and judged by the
+// looks as a road's screens are, in one run.
+class GalleryTest : public ShippedRoadTest {
+ protected:
+  void Play() {
+    std::set<std::string> reached;
+    for (const ShippedRoad& road : kShippedRoads) reached.insert(road.screens.begin(), road.screens.end());
+    reached.insert(GalleryLoginPopups().begin(), GalleryLoginPopups().end());
+    // The screens are those start-up registers; the list leaves out none that is not, and says why.
+    Main::InstallServices();
+    for (const GalleryLeftOut& out : GalleryLeftOutScreens()) {
+      EXPECT_TRUE(engine::Resources::HasPrefab(out.path)) << out.path << " is left out but registered nowhere";
+      EXPECT_FALSE(std::string(out.why).empty()) << out.path;
+    }
+    const std::vector<std::string> screens = GalleryScreens(reached);
+    const std::string login = TownLogin();
+    ASSERT_FALSE(login.empty());
+    ShippedRoad road{"gallery", {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"}, {1025},
+                     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/MainMenuPanel"}, "client: road gallery done",
+                     EM_LOGINON, {}};
+    road.screens.insert(road.screens.end(), GalleryLoginPopups().begin(), GalleryLoginPopups().end());
+    road.screens.insert(road.screens.end(), screens.begin(), screens.end());
+    road.onceOnly = "the gallery pictures its screens once";
+    options_.autoplay =
+        WriteRoad(documents_.path(), "gallery", login + GalleryLoginSteps() + "wait 2\n" + GallerySteps(screens));
+    ExpectPlayed(road, documents_.path() / "phone", false);
+  }
+};
+
+TEST_F(GalleryTest, OpensEveryScreenNoRoadReaches) { Play(); }
 
 // A run ended (the phone ends the app) after the SDK kept the account and before the
 // record of the last login was written: the next start shows the SDK's login page with

@@ -290,6 +290,12 @@ bool Resources::HasPrefab(std::string_view path) {
 
 std::vector<std::string> RegisteredPrefabPaths() { return ResourceStore().prefabs.SortedPaths(); }
 
+std::vector<std::string> Resources::PrefabPathsUnder(std::string_view prefix) {
+  std::vector<std::string> paths = ResourceStore().prefabs.SortedPaths();
+  std::erase_if(paths, [prefix](const std::string& path) { return !path.starts_with(prefix); });
+  return paths;
+}
+
 std::string Resources::root() {
   const auto& r = ResourceStore().root;
   return r.empty() ? Application::dataPath() + "/Resources" : r;

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/audio_clip.h"
@@ -38,6 +39,8 @@ class Resources {
   static void RegisterPrefab(std::string_view path, PrefabFactory factory);
   static void UnregisterPrefab(std::string_view path);
   static bool HasPrefab(std::string_view path);
+  // The paths registered under `prefix` ("panels/": every screen the game can build), in path order.
+  static std::vector<std::string> PrefabPathsUnder(std::string_view prefix);
   // Drops the template built for a registered prefab; the registration stays, so
   // the next Load builds it again. Copies already made are untouched; pointers
   // to the old template's objects read as gone. Returns whether one was built.

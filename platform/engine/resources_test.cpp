@@ -348,6 +348,20 @@ TEST_F(ResourcesTest, ManyRegistrationsReplacementsAndRemovalsKeepEveryPathFinda
   EXPECT_FALSE(Resources::HasPrefab(expected.begin()->first));
 }
 
+// The paths under a prefix are the registered ones that start with it, in path order: a
+// path one letter off the prefix, a removed path and a path only sharing a stem are not.
+TEST_F(ResourcesTest, PathsUnderAPrefixAreTheRegisteredOnesStartingWithIt) {
+  for (const char* path : {"panels/b/Deep", "panels/Alert", "panelsX/Other", "effects/panels/Tip", "panels/Gone"})
+    Resources::RegisterPrefab(path, [] { return GameObject::Create("p"); });
+  Resources::UnregisterPrefab("panels/Gone");
+  EXPECT_EQ(Resources::PrefabPathsUnder("panels/"), (std::vector<std::string>{"panels/Alert", "panels/b/Deep"}));
+  EXPECT_EQ(Resources::PrefabPathsUnder("panels/b/"), std::vector<std::string>{"panels/b/Deep"});
+  EXPECT_TRUE(Resources::PrefabPathsUnder("screens/").empty());
+  EXPECT_EQ(Resources::PrefabPathsUnder("").size(), 4u);
+  for (const char* path : {"panels/b/Deep", "panels/Alert", "panelsX/Other", "effects/panels/Tip"})
+    Resources::UnregisterPrefab(path);
+}
+
 // A factory may register more prefabs while it builds, however many.
 TEST_F(ResourcesTest, AFactoryMayRegisterPrefabsWhileItBuilds) {
   const std::string tag = "built by a factory that registers";

@@ -69,6 +69,8 @@ GameObject* BuildEquipTeam() {
   GameObject* root = Child("EquipTeamPopup", nullptr);
   auto* popup = root->AddComponent<EquipTeamPopup>();
   popup->mStyle = PopupStyle::FullScreen;
+  // The frame leaves the screen's edges: the town beside it takes no tap.
+  Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 600, 820, "frame_common", 1);
   Label("Title", root, {0, 380, 0}, OneLine(300, 5, 26), "Equipment");
   popup->mLabelHero = Label("Hero", root, {0, 320, 0}, OneLine(300, 5, 24));

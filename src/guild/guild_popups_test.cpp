@@ -22,6 +22,9 @@
 #include "engine/box_collider.h"
 #include "prefab_kit/layout_test_support.h"
 #include "guild/guild_prefabs.h"
+#include "guild/boss/guild_boss_extras.h"
+#include "prefab_kit/layout_test_support.h"
+#include "uikit/ui_panel.h"
 #include "player/model/player_data.h"
 #include "social/social_test_support.h"
 
@@ -59,6 +62,57 @@ class GuildPopupTest : public socialtest::Scene {
     return Show<GuildModifyNoticePopup>(GuildModifyNoticePopup::kPath, b);
   }
 };
+
+// The log's lines, the titles' window and the boss's awards lie on their scrolls, clear of the
+// title and the rollers, however many there are.
+TEST_F(GuildPopupTest, TheLogTheTitlesAndTheBossAwardsLieOnTheirScrolls) {
+  auto logs = std::make_shared<module_guild::PBMsgGetGuildLogRes>();
+  for (int i = 0; i < 12; ++i) {
+    module_guild::PBGuildLog* log = logs->mutable_log_list()->add_log_list();
+    log->set_role_name1("Lady Shu");
+    log->set_log_type(2);
+    log->set_log_time(1798200000 + i);
+  }
+  auto logBundle = std::make_shared<Bundle>();
+  logBundle->setValue("res", logs);
+  auto titles = std::make_shared<Bundle>();
+  titles->setValue("guild_title", 3);
+  titles->setValue("roleid", 20011);
+  titles->setValue("rolename", std::string("Lady Shu"));
+  auto awards = std::make_shared<Bundle>();
+  awards->setValue("awardIds", std::vector<int>{1, 2, 3});
+  const struct {
+    const char* path;
+    BundlePtr bundle;
+    const char* window;  // the clipping window the rows slide in, or none
+    const char* row;     // the first row
+  } rows[] = {
+      {GuildLogPopup::kPath, logBundle, "List", "List/Content/GuildLogItem_0"},
+      {GuildAppointPopup::kPath, titles, "Titles", "Titles/Content/GuildAppointItem_3"},
+      {GuildBossAwardPreviewPopup::kPath, awards, nullptr, "Grid/GuildBossAwardPreviewItem_0"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    pm().CloseAllPopups();
+    Frames(2);
+    pm().ShowPopup(row.path, row.bundle);
+    Frames(3);
+    ASSERT_FALSE(pm().panelDatas().empty());
+    const engine::Transform* popup = pm().panelDatas().back()->gameObject()->transform();
+    const engine::Transform* frame = popup->Find("Center/ScrollFrame(Clone)");
+    ASSERT_NE(frame, nullptr);
+    const engine::Transform* first = popup->Find(row.row);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, first), "");
+    if (!row.window) continue;
+    const engine::Transform* window = popup->Find(row.window);
+    ASSERT_NE(window, nullptr);
+    const auto* clip = window->gameObject()->GetComponent<uikit::UIPanel>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(prefab_kit::layout::Overhang(prefab_kit::layout::Area(frame->Find("bg")), prefab_kit::layout::ClipArea(clip)),
+              "");
+  }
+}
 
 TEST_F(GuildPopupTest, TheNoticeTakesTwentyCharactersAndFortyUnits) {
   GuildModifyNoticePopup* p = OpenNotice("Old notice");

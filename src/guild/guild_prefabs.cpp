@@ -486,13 +486,16 @@ GameObject* BuildGuildAppointPopup() {
   GameObject* root = Child("GuildAppointPopup", nullptr);
   auto* popup = root->AddComponent<GuildAppointPopup>();
   Mask("Mask", root, 0);
-  Paper(Child("Center", root), {0, -20, 0}, 560, 900);
-  popup->m_tip = Label("Tip", root, {0, 360, 0}, {.width = 500, .fontSize = 18});
+  // The scroll made here when the popup starts (GuildAppointPopup::kFrameHeight tall) is its ground.
+  Child("Center", root);
+  popup->m_tip = Label("Tip", root, {0, 360, 0}, {.width = 460, .fontSize = 18});
   popup->m_guildTitle = Label("Selected", root, {0, 320, 0}, OneLine(400, 6, 22));
-  GameObject* list = Child("Titles", root, {-121, 270, 0});
-  GameObject* button = Tappable(Child("GuildAppointItem", list, {}), 230, 66);
+  // The 22 titles run 76 apart, two a row: more rows than the screen holds, so they slide
+  // in a window between the chosen title and the buttons.
+  GameObject* list = DragList("Titles", root, {0, -40, 0}, 480, 680, 300);
+  // The title's plate is the button, its name on it.
+  GameObject* button = Tappable(Sprite("GuildAppointItem", list, {-121, 0, 0}, 230, 66, "btn_title", 4)->gameObject(), 230, 66);
   auto* item = button->AddComponent<GuildAppointItem>();
-  Sprite("Background", button, {}, 230, 66, "btn_title", 4);
   item->m_labelName = Label("Name", button, {}, OneLine(200, 6, 22));
   item->m_selectIcon = Sprite("Selected", button, {90, 0, 0}, 30, 30, "icon_check", 6)->gameObject();
   button->SetActive(false);
@@ -549,14 +552,16 @@ GameObject* BuildGuildLogPopup() {
   GameObject* root = Child("GuildLogPopup", nullptr);
   auto* popup = root->AddComponent<GuildLogPopup>();
   Mask("Mask", root, 0);
-  Paper(Child("Center", root), {0, 0, 0}, 600, 760);
-  GameObject* content = DragList("List", root, {0, 0, 0}, 560, 700, 300);
+  // The scroll made here when the popup starts (GuildLogPopup::kFrameHeight tall) is its ground;
+  // the lines slide in a window between its rollers.
+  Child("Center", root);
+  GameObject* content = DragList("List", root, {0, -10, 0}, 480, 660, 280);
   popup->m_itemRoot = content->transform();
   GameObject* row = Child("GuildLogItem", root, {});
   auto* item = row->AddComponent<GuildLogItem>();
-  Sprite("Background", row, {}, 540, 90, "cell_bg", 4);
-  item->m_label = Label("Text", row, {30, 10, 0}, {.width = 400, .fontSize = 18});
-  item->m_labelTime = Label("Time", row, {30, -28, 0}, OneLine(400, 6, 16));
+  Sprite("Background", row, {}, 470, 90, "cell_bg", 4);
+  item->m_label = Label("Text", row, {0, 10, 0}, {.width = 420, .fontSize = 18});
+  item->m_labelTime = Label("Time", row, {0, -28, 0}, OneLine(420, 6, 16));
   row->SetActive(false);
   popup->m_logProto = item;
   return root;
@@ -615,8 +620,10 @@ GameObject* BuildGuildBossAwardPreviewPopup() {
   GameObject* root = Child("GuildBossAwardPreviewPopup", nullptr);
   auto* popup = root->AddComponent<GuildBossAwardPreviewPopup>();
   Mask("Mask", root, 0);
-  Paper(Child("Center", root), {0, 120, 0}, 600, 520);
-  popup->_itemRoot = Child("Grid", root, {0, 200, 0})->transform();
+  // The scroll made under "Center" when the popup starts is its ground: the awards lie in it,
+  // three a row under its title.
+  Child("Center", root);
+  popup->_itemRoot = Child("Grid", root, {0, 40, 0})->transform();
   GameObject* cell = Tappable(Child("GuildBossAwardPreviewItem", root, {}), 150, 150);
   auto* item = cell->AddComponent<GuildBossAwardPreviewItem>();
   item->_iconRoot = Child("Icon", cell)->transform();

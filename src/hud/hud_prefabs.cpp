@@ -10,6 +10,7 @@
 #include "hud/money_bar.h"
 #include "hud/notice_board_popup.h"
 #include "hud/unlock_level_alert_popup.h"
+#include "core/language_util.h"
 #include "prefab_kit/prefab_kit.h"
 #include "ui/ui_hooks.h"
 #include "uikit/ui_label.h"
@@ -162,6 +163,8 @@ GameObject* BuildUnlockLevelAlert() {
 GameObject* BuildCheckDetail() {
   GameObject* root = GameObject::Create("CheckDetailPopup");
   auto* popup = root->AddComponent<CheckDetailPopup>();
+  // The screen under it takes no tap while it is open.
+  Mask("Mask", root, 0);
   Sprite("Frame", root, {0, 0, 0}, 460, 360, "frame_common", 1);
   if (GameObject* icon = ItemPrefabs::Create(ItemPrefabs::kItemSlot, root->transform())) {
     icon->set_name("Item");
@@ -169,11 +172,10 @@ GameObject* BuildCheckDetail() {
     popup->_item = icon->GetComponent<ItemCtrlBase>();
   }
   popup->_labelDetail = Label("Detail", root, {0, -30, 0}, {.width = 400});
-  GameObject* ok = Tappable(Sprite("OkButton", root, {-100, -140, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
-  popup->_buttonOK = ok;
-  GameObject* cancel =
-      Tappable(Sprite("CancelButton", root, {100, -140, 0}, 160, 60, "btn_common", 3)->gameObject(), 160, 60);
-  popup->_buttonCancel = cancel;
+  popup->_buttonOK =
+      Button("OkButton", root, {-100, -140, 0}, 160, 60, "btn_common", 3, LanguageUtil::Get("Common_OK"), OneLine(140, 4, 22));
+  popup->_buttonCancel = Button("CancelButton", root, {100, -140, 0}, 160, 60, "btn_common", 3,
+                                LanguageUtil::Get("Common_Cancel"), OneLine(140, 4, 22));
   return root;
 }
 

@@ -76,7 +76,7 @@ class ItemPopupsTest : public hudtest::HudScene {
     Read({WRAPPER_ENTRY(ItemConfig), WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(HeroResConfig),
           WRAPPER_ENTRY(HeroOrientationConfig), WRAPPER_ENTRY(SoulConfig), WRAPPER_ENTRY(GlyphConfig),
           WRAPPER_ENTRY(ProperityConfig)});
-    Texts("EquipProps_PropsValue0={0}%\nGlyph_Crit=Critical chance +{0}\nCommon_NumUnit1={0}W\n");
+    Texts("EquipProps_PropsValue0={0}%\nGlyph_Crit=Critical chance +{0}\nCommon_NumUnit1={0}W\nCommon_OK=OK\nCommon_Cancel=Cancel\n");
     HudPrefabs::Register();
     HudPrefabs::InstallHooks();
     CardPrefabs::Register();

@@ -245,14 +245,20 @@ GameObject* BuildSellPopup() {
   GameObject* root = Child("SellPopup", nullptr);
   auto* popup = root->AddComponent<SellPopup>();
   popup->_frameRoot = Child("Center", root)->transform();
-  popup->_itemRoot = ScrollBody("List", root, {0, 0, 0}, 520, 640, 2);
-  popup->_itemRoot->set_localPosition({0, 250, 0});
-  popup->_sellPrice = Label("Total", root, {-100, -380, 0}, {.width = 160});
-  popup->_btnSell = Button("Sell", root, {150, -380, 0}, 160, 56, "btn_common", 4, "Sell", OneLine(140, 6, 20));
+  // Inside the frame (SellPopup::kFrameHeight): the list below its title, the total and the
+  // button below the list.
+  popup->_itemRoot = ScrollBody("List", root, {0, 15, 0}, 520, 640, 2);
+  popup->_sellPrice = Label("Total", root, {-100, -375, 0}, {.width = 160});
+  popup->_btnSell = Button("Sell", root, {150, -375, 0}, 160, 56, "btn_common", 4, "Sell", OneLine(140, 6, 20));
+  // A row: the card at its left, the name beside it, the tick at its right.
   GameObject* cell = Child("SellItem", root);
   Tappable(cell, 500, 120);
   Sprite("Background", cell, {}, 500, 110, "cell_bg", 2);
   auto* item = CellParts<SellItem>(cell, true);
+  item->_iconRoot->set_localPosition({-180, 0, 0});
+  item->_itemName->transform()->set_localPosition({10, 0, 0});
+  item->_itemName->set_width(280);
+  item->_itemNum->transform()->parent()->set_localPosition({-144, -30, 0});
   GameObject* tick = Sprite("Tick", cell, {200, 0, 0}, 40, 40, "tick", 6)->gameObject();
   tick->SetActive(false);
   item->_selectItem = tick;

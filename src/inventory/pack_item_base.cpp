@@ -137,7 +137,8 @@ void PackItemBase::setCardDepth(int baseDepth) {
 }
 
 void PackItemBase::Start() {
-  if (!_iconRoot) return;
+  // A cell that holds nothing yet (a box not opened) has no tip to look up.
+  if (!_iconRoot || mItemId == 0) return;
   auto id = engine::Bind(this, &PackItemBase::getItemId);
   if (ItemRow(mItemId)) {
     TipManager::RegisterTipEvent(_iconRoot->gameObject(), id);

@@ -161,6 +161,8 @@ void SellPopup::Start() {
   }
   if (_frameRoot) {
     if (RectFrame* frame = RectFrame::Create(_frameRoot.get())) {
+      frame->ResizeWidth(kFrameWidth);
+      frame->ResizeHeight(kFrameHeight);
       frame->SetTitleText(LanguageUtil::Get("Sell_Title"));
       frame->OnButtonCloseClick(engine::Bind(this, [](SellPopup* self) { self->onBackKey(); }));
     }

@@ -53,6 +53,9 @@ class UseItem : public PackItemBase {
 class SellPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/SellPopup";
+  // The frame round the list, the total and the sell button.
+  static constexpr int kFrameWidth = 560;
+  static constexpr int kFrameHeight = 860;
 
   SellPopup() = default;
   SellPopup(const SellPopup& o);

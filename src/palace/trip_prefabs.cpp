@@ -244,7 +244,8 @@ GameObject* BuildFightIntro() {
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 560, 760, "frame_popup", 1);
   p->mSubTitle = Label("Title", root, {0, 340, 0}, OneLine(400, 6, 26));
-  p->stageImage = Texture("StageImage", root, {0, 190, 0}, 300, 260, 2);
+  // The picture is placed at its battle's offset along the stage's row, under the title.
+  p->stageImage = Texture("StageImage", Child("Stage", root, {0, 190, 0}), {}, 300, 260, 2);
   p->mBattleContentLabel = Label("Talk", root, {0, 40, 0}, {.width = 480, .fontSize = 18, .depth = 6});
   p->buzhenRoot = Tappable(Child("BuZhenRoot", root, {-200, 260, 0}), 120, 120)->transform();
   p->mNpcRoot = Child("Npcs", root, {0, -60, 0})->transform();

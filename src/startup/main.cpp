@@ -210,6 +210,8 @@ Main::Hooks& Main::hooks() {
 
 void Main::ResetHooks() { hooks() = DefaultHooks(); }
 
+void Main::InstallServices() { ::InstallServices(); }
+
 void Main::Awake() {
   // The start-up object outlives every scene change.
   engine::Object::DontDestroyOnLoad(gameObject());

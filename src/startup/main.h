@@ -62,6 +62,9 @@ class Main : public engine::Behaviour, public IMsgHandler {
   static void ChangeLoginPanel(net::EMLoginFrom fromWhere);
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
   static void onQuitOK(int param);
+  // The services and screens the wake installs (again: a later install replaces the earlier),
+  // for what lists every screen the client registers before a run.
+  static void InstallServices();
 
   engine::Ref<engine::TextAsset> language;
 

@@ -546,14 +546,17 @@ GameObject* BuildVipBuyInfo() {
   popup->_mask = Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 480, 420, "frame_common", 1);
   popup->_btnClose = Button("Close", root, {220, 190, 0}, 56, 56, "btn_close", 5);
-  GameObject* current = Child("Current", root, {-110, 110, 0});
+  // The purchases of this VIP level above those of the next, each badge left of its line;
+  // without a next level this one moves to the rows' middle.
+  GameObject* levels = Child("Levels", root, {0, 115, 0});
+  GameObject* current = Child("Current", levels, {0, 22, 0});
   popup->_current = current;
-  popup->_currentVip = Sprites("Vip", current, {-60, 0, 0});
-  popup->_currentAmount = Label("Amount", current, {50, 0, 0}, {.width = 180, .fontSize = 16});
-  GameObject* next = Child("Next", root, {110, 110, 0});
+  popup->_currentVip = Sprites("Vip", current, {-160, 0, 0});
+  popup->_currentAmount = Label("Amount", current, {30, 0, 0}, {.width = 300, .fontSize = 18});
+  GameObject* next = Child("Next", levels, {0, -22, 0});
   popup->_next = next;
-  popup->_nextVip = Sprites("Vip", next, {-60, 0, 0});
-  popup->_nextAmount = Label("Amount", next, {50, 0, 0}, {.width = 180, .fontSize = 16});
+  popup->_nextVip = Sprites("Vip", next, {-160, 0, 0});
+  popup->_nextAmount = Label("Amount", next, {30, 0, 0}, {.width = 300, .fontSize = 18});
   popup->_content = Label("Content", root, {0, 10, 0}, {.width = 420});
   popup->_btnBuy = Btn("Buy", root, {0, -130, 0}, 180, 60, "");
   popup->_buyBtnLabel = popup->_btnBuy->transform()->Find("Label")->gameObject()->GetComponent<uikit::UILabel>();

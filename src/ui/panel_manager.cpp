@@ -47,7 +47,25 @@ void PanelManager::InitSceneRoot(engine::Transform* sceneRoot, engine::Transform
 
 // ---- popups ----
 
-void PanelManager::ShowPopup(const std::string& path, const BundlePtr& bundle) { showPopup(path, bundle); }
+void PanelManager::ShowPopup(const std::string& path, const BundlePtr& bundle) {
+  if (!path.empty() && sceneChangeAhead()) {
+    mPopupsForNextScene.emplace_back(path, bundle);
+    return;
+  }
+  showPopup(path, bundle);
+}
+
+bool PanelManager::sceneChangeAhead() const {
+  return !mToChangeScenes.empty() ||
+         std::any_of(mQueneActions.begin(), mQueneActions.end(),
+                     [](const PanelQueneData& a) { return a._actionType == ActionType::ChangePanel; });
+}
+
+void PanelManager::showPopupsForNextScene() {
+  std::vector<std::pair<std::string, BundlePtr>> held;
+  held.swap(mPopupsForNextScene);
+  for (const auto& [path, bundle] : held) showPopup(path, bundle);
+}
 
 void PanelManager::showPopup(const std::string& path, const BundlePtr& bundle) {
   if (path.empty()) return;

@@ -155,6 +155,11 @@ class PanelManager : public Singleton<PanelManager> {
   engine::Ref<engine::GameObject> mCurAlert;
   std::deque<AlertDataPtr> mAlertQuene;
   std::deque<BundlePtr> mToChangeScenes;
+  // Popups asked for while a scene change is on its way: the change would close them at
+  // once, so they open on the screen it brings.
+  std::vector<std::pair<std::string, BundlePtr>> mPopupsForNextScene;
+  bool sceneChangeAhead() const;
+  void showPopupsForNextScene();
   std::vector<PanelQueneData> mQueneActions;
   float mCurTime = 0;
   // Callbacks left on panels and captures check it: the manager may be cleared before they run.

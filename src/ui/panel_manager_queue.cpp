@@ -246,6 +246,8 @@ bool PanelManager::changeSceneAction(const std::string& path, const BundlePtr& b
   go->SendMessage("Initialize");
   resetMultiTouch();
   ChangePanelBase();
+  // The last screen of the change is in place: the popups asked for on the way open on it.
+  if (mToChangeScenes.empty() && !sceneChangeAhead()) showPopupsForNextScene();
   return true;
 }
 

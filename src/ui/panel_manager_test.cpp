@@ -376,6 +376,26 @@ TEST_F(PanelManagerTest, TwoChangesInARowArePlacedInOrderBehindTheMask) {
   EXPECT_TRUE(masks->closeKeys().empty());
 }
 
+// A popup asked for once a scene change is on its way (queued, as a reply's handler changes the
+// screen and then opens a popup over it) opens on the new screen: the change would close it at
+// once. One opened before the change goes with the old screen.
+TEST_F(PanelManagerTest, APopupAskedForOnTheWayOfASceneChangeOpensOnTheNewScene) {
+  RegisterPanel("panels/SA");
+  pm().ChangePanel("panels/Scene", nullptr);
+  Frames(12);
+  pm().ShowPopup("panels/A", nullptr);
+  pm().ChangePanel("panels/SA", nullptr, 0.0f);
+  pm().ShowPopup("panels/B", nullptr);
+  EXPECT_EQ(pm().panelDatas().size(), 2u) << "the popup waits for the new screen";
+  for (int i = 0; i < 20; ++i) Frame(0.1f);
+  EXPECT_EQ(pm().GetCurrentScenePath(), "panels/SA");
+  ASSERT_EQ(pm().panelDatas().size(), 2u);
+  EXPECT_EQ(pm().panelDatas().back()->path(), "panels/B");
+  // With no change on its way a popup opens at once.
+  pm().ShowPopup("panels/A", nullptr);
+  EXPECT_EQ(pm().panelDatas().back()->path(), "panels/A");
+}
+
 TEST_F(PanelManagerTest, AMissingOrBareScenePrefabLeavesNoSceneAndOpensTheMask) {
   engine::Resources::RegisterPrefab("panels/BareScene", [] { return engine::GameObject::Create("BareScene"); });
   struct Case {

@@ -320,6 +320,23 @@ def frame(w, h, name):
     return cv
 
 
+def edict(w, h, name):
+    """An imperial edict: cream paper in a gold edge, which its texts are written on."""
+    cv = Canvas(w, h)
+    cv.rect(0, 0, w, h, GOLD + (255,))
+    cv.rect(4, 4, w - 8, h - 8, CREAM + (255,))
+    return cv
+
+
+def roller(w, h, name):
+    """A scroll's roller: a wine-red rod with gold caps."""
+    cv = Canvas(w, h)
+    cap = max(4, h // 12)
+    cv.rect(0, 0, w, h, GOLD + (255,))
+    cv.rect(4, cap, w - 8, h - 2 * cap, WINE + (255,))
+    return cv
+
+
 def window(w, h, name):
     """A window's ground: a gold edge round a dim middle that the screen lays its parts over."""
     cv = Canvas(w, h)
@@ -382,6 +399,9 @@ def drawer_of(path):
         # The large ones too: the card stretches its ground, and a fade packs big.
         return 96, 96, card_part("frame" if "frame" in words else "bg")
     # An icon the icon atlas cuts out: named alone, or under an icons folder.
+    # A story's background, behind its talk between the bars.
+    if "story" in words and "bg" in words:
+        return 640, 660, scene
     if len(parts) == 1 or "icons" in parts:
         return 96, 96, icon
     if "pattern" in words:
@@ -392,6 +412,11 @@ def drawer_of(path):
         return 400, 80, caption
     if "icon" in words:
         return 96, 96, icon
+    # An edict and its scroll's rollers (the rank-up notice) are paper and wood, not frames.
+    if "shengzhi" in words:
+        return 460, 300, edict
+    if "zhou" in words:
+        return 40, 320, roller
     if "frame" in words:
         return 200, 200, frame
     if "window" in words:

@@ -256,6 +256,10 @@ def draw_bar(cv, x, y, w, h, name, fill_only):
 
 def draw_panel(cv, x, y, w, h, name):
     ws = set(words(name))
+    if "letterbox" in ws:
+        # A story's bars above and below the picture: solid black.
+        cv.rect(x, y, w, h, (0, 0, 0, 255))
+        return
     if ws & {"mask", "black", "shadow"}:
         cv.rect(x, y, w, h, (0, 0, 0, 150))
         return

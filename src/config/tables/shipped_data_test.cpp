@@ -16,7 +16,9 @@
 #include "config/tables/comic.h"
 #include "config/tables/equip.h"
 #include "config/tables/gem_glyph.h"
+#include "config/db_proto_manager.h"
 #include "config/tables/guild.h"
+#include "config_rows/guild_boss_award_config.pb.h"
 #include "config/tables/hero.h"
 #include "config/tables/hero_bond.h"
 #include "config/tables/item_kind.h"
@@ -43,6 +45,37 @@ class ShippedDataTest : public WrapperTest {
     ConfigTestFolders::ReadAllSteps(ConfigWrapperRegistry::Sorted(), true);
   }
 };
+
+// A guild boss's awards are items (type 1) of the item table or heroes (type 2) of the hero table,
+// which the boss's award preview draws as the item row of the hero's id.
+TEST_F(ShippedDataTest, TheGuildBossAwardsAreItemsOrHeroesTheirTablesHold) {
+  const auto rows = DBProtoManager::Instance().GetAllItem<config::guild_boss_award_config>(ConfigFile::guild_boss_award_config);
+  ASSERT_TRUE(rows);
+  for (const auto& row : *rows) {
+    SCOPED_TRACE(row.awardid());
+    ASSERT_TRUE(row.awardtype() == 1 || row.awardtype() == 2) << row.awardtype();
+    if (row.awardtype() == 1) {
+      EXPECT_TRUE(Proto<ItemConfig>().getItemConfigData(row.itemid()));
+      EXPECT_GT(row.itemnum(), 0);
+    } else {
+      EXPECT_TRUE(Proto<HeroConfig>().getHeroConfigData(row.heroid()));
+      EXPECT_TRUE(Proto<ItemConfig>().getItemConfigData(row.heroid()));
+    }
+  }
+}
+
+// The guild's log has a text for each type of line the log shows, the building's with its
+// amount and currency, as the log's line fills it.
+TEST_F(ShippedDataTest, TheGuildLogHasATextForEachTypeOfLine) {
+  for (int type = 1; type <= 9; ++type) {
+    const GuildLogData* row = Proto<GuildLogConfig>().GetGuildLogData(type);
+    ASSERT_TRUE(row) << type;
+    EXPECT_NE(row->contents.find("{0}"), std::string::npos) << type;
+  }
+  const std::string& build = Proto<GuildLogConfig>().GetGuildLogData(1)->contents;
+  EXPECT_NE(build.find("{1}"), std::string::npos);
+  EXPECT_NE(build.find("{2}"), std::string::npos);
+}
 
 TEST_F(ShippedDataTest, HeroesNameWhatTheirTablesHold) {
   for (int heroId : {10001, 10002, 10003}) {

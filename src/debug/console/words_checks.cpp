@@ -277,7 +277,8 @@ const DebugWord kCheckWords[] = {
          engine::Debug::LogError("Can not find the TalkId : " + std::to_string(id));
          return;
        }
-       Popup("panels/NpcTalkPopup", With("story", *story));
+       // The popup reads a shared story, as the story manager hands it.
+       Popup("panels/NpcTalkPopup", With("story", std::make_shared<StoryData>(*story)));
      }},
     {"testtalk", 0,
      [](DebugCommands&, const Args&) {

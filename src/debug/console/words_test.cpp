@@ -8,6 +8,8 @@
 
 #include "battle_view/fight_data.h"
 #include "campaign/stage_unlock_popup.h"
+#include "config/config_test_support.h"
+#include "config/tables/story.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "debug/console/debug_commands.h"
@@ -86,6 +88,32 @@ TEST_F(WordsTest, ScreenWordsOpenTheirPopupsWithTheirBags) {
     ASSERT_TRUE(bag);
     EXPECT_EQ(bag->getValue<int>(row.key), row.value);
   }
+}
+
+// The story check hands the talk popup its story as the popup reads it (a shared story, as the
+// story manager hands it), so the popup plays the talk's nodes; an unknown talk opens nothing.
+class StoryWordTest : public WordsTest, protected ConfigTestFolders, protected ConfigTestTables {
+ protected:
+  StoryWordTest() {
+    uitest::RegisterPanel("panels/NpcTalkPopup");
+    AddRows(ConfigFile::talk_config, "row { TalkId: 7 TriggerType: 2 TriggerValue: 101 ExternParam: [3, 4] }");
+    ReadTables({WRAPPER_ENTRY(StoryConfig)});
+  }
+};
+
+TEST_F(StoryWordTest, TheStoryWordHandsTheTalkPopupItsStoryAsThePopupReadsIt) {
+  BundlePtr bag = Run("stest", {"7"}, "panels/NpcTalkPopup");
+  ASSERT_TRUE(bag);
+  ASSERT_TRUE(bag->contains("story"));
+  const auto story = bag->getValue<std::shared_ptr<StoryData>>("story");
+  ASSERT_TRUE(story);
+  EXPECT_EQ(story->talkId, 7);
+  EXPECT_EQ(story->nodes, (std::vector<int>{3, 4}));
+  engine::LogCapture log;
+  pm().CloseAllPopups();
+  Frames(3);
+  EXPECT_FALSE(Run("stest", {"8"}, "panels/NpcTalkPopup"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Can not find the TalkId : 8"));
 }
 
 TEST_F(WordsTest, AFailingConversionOpensNothing) {

@@ -1,5 +1,9 @@
 #include "guide/story/story_prefabs.h"
 
+#include <string>
+#include <tuple>
+
+#include "core/language_util.h"
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/box_collider.h"
@@ -12,8 +16,10 @@
 #include "guide/story/story_manager.h"
 #include "guide/story/story_review_popup.h"
 #include "prefab_kit/prefab_kit.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_sprite.h"
+#include "uikit/ui_texture.h"
 
 namespace {
 
@@ -23,42 +29,69 @@ engine::Ref<T> Part(engine::GameObject* parent, const char* name) {
   return engine::Ref<T>(Child(name, parent)->AddComponent<T>());
 }
 
+// The talk as a player sees it: the story's background between two black bars that slide in
+// from the screen's edges (their height the popup's, from the screen's), the speakers standing
+// on the lower bar, the speaker's name above the words, which are written on that bar; the
+// title card and the narration over the middle; a skip button in the upper bar.
 engine::GameObject* BuildNpcTalk() {
+  using prefab_kit::Label;
+  using prefab_kit::OneLine;
+  using prefab_kit::Sprite;
   auto* root = engine::GameObject::Create("NpcTalkPopup");
   auto* p = root->AddComponent<NpcTalkPopup>();
-  p->m_BtnSkip = engine::Ref<engine::GameObject>(Child("Skip", root));
   p->_boxCol = Part<engine::BoxCollider>(root, "Tap");
   p->_boxCol->size = engine::Vector3{2000, 2000, 1};
   p->_centerTex = Part<uikit::UITexture>(root, "Center");
+  p->_centerTex->SetDimensions(640, 660);
+  p->_centerTex->set_depth(0);
+  auto* dim = Sprite("MaskCenter", root, {}, 2000, 2000, "mask_black", 2);
+  dim->set_alpha(0);
+  p->_maskCenter = engine::Ref<engine::GameObject>(dim->gameObject());
+  for (auto [ref, name, y, pivot] :
+       {std::tuple{&p->_maskTop, "MaskTop", 480.0f, uikit::Pivot::Top},
+        std::tuple{&p->_maskBottom, "MaskBottom", -480.0f, uikit::Pivot::Bottom}}) {
+    auto* edge = Child(std::string(name) + "Edge", root, {0, y, 0});
+    auto* bar = Sprite(name, edge, {}, 2000, 150, "black_letterbox", 5);
+    bar->set_pivot(pivot);
+    *ref = engine::Ref<engine::GameObject>(bar->gameObject());
+  }
+  auto* skip = prefab_kit::Button("Skip", root, {250, 430, 0}, 110, 48, "btn_common", 8,
+                                  LanguageUtil::Get("NpcTalk_Skip"), OneLine(100, 9, 20));
+  p->m_BtnSkip = engine::Ref<engine::GameObject>(skip);
   auto* title = Child("Title", root);
   p->_titleGo = engine::Ref<engine::GameObject>(title);
   p->m_titleBgTex = Part<uikit::UITexture>(title, "Bg");
+  p->m_titleBgTex->SetDimensions(520, 160);
+  p->m_titleBgTex->set_depth(6);
   auto* clip = Child("Clip", title);
   clip->AddComponent<uikit::UIPanel>();
   p->_clipGo = engine::Ref<engine::GameObject>(clip);
-  p->_textTitle = Part<uikit::UILabel>(clip, "Title");
-  p->_textSubTitle = Part<uikit::UILabel>(clip, "SubTitle");
+  p->_textTitle = engine::Ref<uikit::UILabel>(Label("Title", clip, {0, 20, 0}, OneLine(480, 7, 32)));
+  p->_textSubTitle = engine::Ref<uikit::UILabel>(Label("SubTitle", clip, {0, -30, 0}, OneLine(480, 7, 22)));
   auto* intro = Child("Intro", root);
   p->_introGo = engine::Ref<engine::GameObject>(intro);
-  p->_textIntro = Part<uikit::UILabel>(intro, "Text");
-  for (auto [ref, name] : {std::pair{&p->_maskTop, "MaskTop"}, {&p->_maskCenter, "MaskCenter"}, {&p->_maskBottom, "MaskBottom"}}) {
-    auto* bar = Child(name, root);
-    bar->AddComponent<uikit::UISprite>();
-    *ref = engine::Ref<engine::GameObject>(bar);
-  }
-  auto* talkGo = Child("TalkNode", root);
+  p->_textIntro = engine::Ref<uikit::UILabel>(Label("Text", intro, {}, {.width = 560, .fontSize = 24, .depth = 8}));
+  auto* talkGo = Child("TalkNode", root, {0, -300, 0});
   auto* talk = talkGo->AddComponent<TalkNodeView>();
   for (auto [ref, name] : {std::pair{&talk->_npcLeft, "Left"}, {&talk->_npcRight, "Right"}}) {
     auto* bodyGo = Child(name, talkGo);
     auto* body = bodyGo->AddComponent<TalkBody>();
-    body->_tex = Part<uikit::UITexture>(bodyGo, "Tex");
+    // A figure stands on the lower bar: its picture rises from its feet.
+    body->_tex = Part<uikit::UITexture>(Child("Figure", bodyGo, {0, 280, 0}), "Tex");
+    body->_tex->SetDimensions(400, 560);
+    body->_tex->set_depth(1);
     *ref = engine::Ref<TalkBody>(body);
   }
   auto* plate = Child("Name", talkGo);
   talk->_nameGo = engine::Ref<engine::GameObject>(plate);
-  talk->_nameBkg = engine::Ref<uikit::UIWidget>(plate->AddComponent<uikit::UISprite>());
-  talk->_speakerName = Part<uikit::UILabel>(plate, "Label");
-  talk->_talkWords = Part<uikit::UILabel>(talkGo, "Words");
+  auto* plateBkg = plate->AddComponent<uikit::UISprite>();
+  plateBkg->set_spriteName("name_plate");
+  plateBkg->SetDimensions(200, 40);
+  plateBkg->set_depth(13);
+  talk->_nameBkg = engine::Ref<uikit::UIWidget>(plateBkg);
+  talk->_speakerName = engine::Ref<uikit::UILabel>(Label("Label", plate, {}, OneLine(300, 14, 22)));
+  talk->_talkWords =
+      engine::Ref<uikit::UILabel>(Label("Words", talkGo, {0, -95, 0}, {.width = 580, .fontSize = 22, .depth = 12}));
   p->_talkNode = engine::Ref<TalkNodeView>(talk);
   return root;
 }

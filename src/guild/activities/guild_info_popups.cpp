@@ -33,10 +33,12 @@ using namespace guild_shapes;
 
 
 // A scroll frame under "Center" with a title whose close button closes `popup`.
-void Frame(PanelBase* popup, const char* titleKey) {
+// The scroll frame under the popup's "Center", of the popup's height (0: the frame's own).
+void Frame(PanelBase* popup, const char* titleKey, int height = 0) {
   engine::Transform* center = popup->transform()->Find("Center");
   ScrollFrame* frame = center ? ScrollFrame::Create(center) : nullptr;
   if (!frame) return;
+  if (height > 0) frame->ResizeHeight(height);
   frame->OnButtonCloseClick(engine::Bind(popup, &PanelBase::onBackKey));
   frame->SetTitleKey(titleKey);
 }
@@ -273,7 +275,7 @@ void GuildLogPopup::VisitRefs(engine::RefVisitor& v) {
 void GuildLogPopup::Start() {
   if (m_logProto) m_logProto->gameObject()->SetActive(false);
   PanelBase::Start();
-  Frame(this, "Guild_Log");
+  Frame(this, "Guild_Log", kFrameHeight);
 }
 
 void GuildLogPopup::initialize(const BundlePtr& bundle) {

@@ -115,6 +115,8 @@ class GuildLogItem : public engine::Behaviour {
 class GuildLogPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/guild/GuildLogPopup";
+  // The scroll round the log's window.
+  static constexpr int kFrameHeight = 760;
 
   GuildLogPopup() = default;
   GuildLogPopup(const GuildLogPopup& o) : PanelBase(o), m_logProto(o.m_logProto), m_itemRoot(o.m_itemRoot) {}

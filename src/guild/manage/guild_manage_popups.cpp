@@ -659,6 +659,7 @@ void GuildAppointPopup::Start() {
   uikit::OnClick(m_btnCancel, this, &GuildAppointPopup::Close);
   if (engine::Transform* center = transform()->Find("Center"))
     if (ScrollFrame* frame = ScrollFrame::Create(center)) {
+      frame->ResizeHeight(kFrameHeight);
       frame->OnButtonCloseClick(
           engine::Bind(this, [](GuildAppointPopup* self, engine::GameObject*) { self->Close(); }));
       frame->SetTitleKey("Guild_Member_Appoint");

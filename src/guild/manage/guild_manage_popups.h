@@ -268,6 +268,8 @@ class GuildAppointItem : public engine::Behaviour, public IMsgHandler {
 class GuildAppointPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/guild/GuildAppointPopup";
+  // The scroll round the titles, the chosen one and the buttons.
+  static constexpr int kFrameHeight = 900;
   static constexpr int kFirstTitle = 3;
   static constexpr int kLastTitle = 24;
 

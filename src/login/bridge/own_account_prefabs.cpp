@@ -75,12 +75,14 @@ GameObject* BuildLoginPopup() {
   pattern->SetDimensions(540, 620);
   pattern->set_depth(2);
   popup->_texturePattern = pattern;
-  popup->_btnClose = Button("BtnClose", root, {250, 290, 0}, 56, 56, "btn_common", 5);
+  popup->_btnClose = Button("BtnClose", root, {250, 290, 0}, 56, 56, "btn_close", 5);
 
   GameObject* login = Child("LoginModule", root);
   popup->_LoginModule = login;
   popup->_userName = Field("UserName", login, {-20, 150, 0}, "Account", false);
-  popup->_btnUserNameMore = Button("BtnUserNameMore", login, {200, 150, 0}, 56, 56, "btn_common", 5);
+  // The saved accounts' list opens from it.
+  popup->_btnUserNameMore = Button("BtnUserNameMore", login, {200, 150, 0}, 56, 56, "btn_common", 5, "More",
+                                   OneLine(50, 6, 16));
   popup->_password = Field("Password", login, {-20, 70, 0}, "Password", true);
   GameObject* remember =
       Button("BtnRememberPwd", login, {-110, 0, 0}, 180, 48, "btn_common", 5, "Remember", OneLine(160, 6));

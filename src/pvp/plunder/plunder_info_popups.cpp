@@ -114,11 +114,13 @@ GameObject* BuildDetail() {
   auto* popup = root->AddComponent<PlunderDetailPopup>();
   GameObject* offset = Child("Offset", root);
   popup->_frameRoot = offset->transform();
-  popup->_background = prefab_kit::Texture("Background", offset, {0, 0, 0}, 540, 640, 1);
-  popup->_tex = prefab_kit::Texture("Picture", offset, {0, 150, 0}, 200, 200, 3);
-  popup->_tokenName = Label("Name", offset, {0, 20, 0}, OneLine(440, 6, 24));
-  popup->_baseInfo = Label("BaseInfo", offset, {0, -30, 0}, OneLine(440, 6, 22));
-  popup->_description = Label("Description", offset, {0, -110, 0}, {.width = 440, .fontSize = 20, .depth = 6});
+  // Within the scroll (kFrameHeight between its rollers): the ground, the picture under the title
+  // (it takes its own size, up to 256 high), then the name, the attribute and the description.
+  popup->_background = prefab_kit::Texture("Background", offset, {0, 0, 0}, 480, 560, 2);
+  popup->_tex = prefab_kit::Texture("Picture", offset, {0, 110, 0}, 200, 200, 3);
+  popup->_tokenName = Label("Name", offset, {0, -50, 0}, OneLine(440, 6, 24));
+  popup->_baseInfo = Label("BaseInfo", offset, {0, -95, 0}, OneLine(440, 6, 22));
+  popup->_description = Label("Description", offset, {0, -165, 0}, {.width = 440, .fontSize = 20, .depth = 6});
   return root;
 }
 
@@ -334,6 +336,7 @@ void PlunderDetailPopup::Start() {
   if (_frameRoot && !mFrame) {
     mFrame = ScrollFrame::Create(_frameRoot.get());
     if (mFrame) {
+      mFrame->ResizeHeight(kFrameHeight);
       mFrame->OnButtonCloseClick(engine::Bind(this, [](PlunderDetailPopup* self, GameObject*) { self->onBackKey(); }));
       mFrame->SetTitleText(LanguageUtil::Get("Plunder_TokenDetail"));
     }

@@ -93,6 +93,8 @@ class PlunderBuyTokenPopup : public PanelBase, public IMsgHandler {
 class PlunderDetailPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/PlunderDetailPopup";
+  // The scroll's height: the picture below its title, the texts below the picture.
+  static constexpr int kFrameHeight = 620;
   PlunderDetailPopup() = default;
   PlunderDetailPopup(const PlunderDetailPopup& o)
       : PanelBase(o), _baseInfo(o._baseInfo), _description(o._description), _tokenName(o._tokenName), _tex(o._tex),

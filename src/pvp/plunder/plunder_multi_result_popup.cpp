@@ -11,6 +11,7 @@
 #include "engine/resources.h"
 #include "inventory/level_up_result_popup.h"
 #include "prefab_kit/prefab_kit.h"
+#include "uikit/ui_panel.h"
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/pvp_widgets.h"
 #include "tween/audio/audio_manager.h"
@@ -50,7 +51,14 @@ GameObject* BuildPlunderMultiResultPopup() {
   prefab_kit::Tappable(popup->_topHide.get(), 560, 30);
   popup->_bottomHide = prefab_kit::Sprite("BottomHide", offset, {0, -330, 0}, 560, 30, "frame_fade", 9)->gameObject();
   prefab_kit::Tappable(popup->_bottomHide.get(), 560, 30);
-  GameObject* list = Child("List", offset, {0, 150, 0});
+  // The fights' window: the list slides up in it as fights come, cut at its edges, so no fight
+  // is drawn over the title or below the frame.
+  GameObject* window = Child("Window", offset);
+  auto* clip = window->AddComponent<uikit::UIPanel>();
+  clip->set_depth(2);
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, -20, 560, 600});
+  GameObject* list = Child("List", window, {0, 150, 0});
   popup->_itemRoot = list->transform();
   popup->mVisibleHeight = 480;
   GameObject* cell = Child("MultiItem", list);

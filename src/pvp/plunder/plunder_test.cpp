@@ -315,6 +315,17 @@ TEST_F(PlunderTest, FiveRaidsShowOneCellAfterAnotherAndTwoBackgroundTapsClose) {
   EXPECT_LT(popup->cells().size(), 5u);
   for (int i = 0; i < 60 && popup->cells().size() < 5; ++i) Frame();
   ASSERT_EQ(popup->cells().size(), 5u);
+  // The cells slide up in a window that the frame holds below its title: what scrolls past is cut.
+  {
+    namespace layout = prefab_kit::layout;
+    const engine::Transform* window = popup->transform()->Find("Offset/Window");
+    ASSERT_NE(window, nullptr);
+    const auto* clip = window->gameObject()->GetComponent<uikit::UIPanel>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(layout::Overhang(layout::Area(popup->transform()->Find("Offset/Bg")), layout::ClipArea(clip)), "");
+    EXPECT_FALSE(layout::Overlap(layout::ClipArea(clip), layout::Area(popup->transform()->Find("Offset/Title"))));
+    EXPECT_EQ(popup->cells()[0]->transform()->parent()->parent(), window);
+  }
   // Cells without awards do not hold the rest up.
   EXPECT_TRUE(popup->cells()[1]->awards().empty());
   EXPECT_TRUE(popup->cells()[4]->awards().empty());

@@ -92,6 +92,12 @@ static void KeepCloseOnTopEdge(engine::GameObject* close, int height) {
 
 void RectFrame::ResizeHeight(int height) {
   if (_backGroundSpt) _backGroundSpt->set_height(height);
+  // The body swallows taps wherever it is drawn, as the scroll frame's does.
+  if (FrameBoxCollider) {
+    engine::Vector3 size = FrameBoxCollider->size;
+    size.y = static_cast<float>(height);
+    FrameBoxCollider->size = size;
+  }
   if (_top) _top->set_localPosition({0, height * 0.5f - 32, 0});
   if (_frameSpt) _frameSpt->set_height(height + 14);
   KeepCloseOnTopEdge(m_btnClose.get(), height);
@@ -99,6 +105,11 @@ void RectFrame::ResizeHeight(int height) {
 
 void RectFrame::ResizeWidth(int width) {
   if (_backGroundSpt) _backGroundSpt->set_width(width);
+  if (FrameBoxCollider) {
+    engine::Vector3 size = FrameBoxCollider->size;
+    size.x = static_cast<float>(width);
+    FrameBoxCollider->size = size;
+  }
   if (!_frameSpt) return;
   if (m_btnClose) {
     engine::Transform* t = m_btnClose->transform();

@@ -1,0 +1,443 @@
+#include "gallery.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include <google/protobuf/text_format.h>
+
+#include "config/db_proto_manager.h"
+#include "config/proto_manager.h"
+#include "config/tables/story.h"
+#include "config_rows/guild_boss_award_config.pb.h"
+#include "config_rows/item_config.pb.h"
+#include "config_rows/opera_config.pb.h"
+#include "config_rows/token_define_config.pb.h"
+#include "core/module_core.pb.h"
+#include "drop/module_drop.pb.h"
+#include "engine/debug.h"
+#include "engine/resources.h"
+#include "guild/module_guild.pb.h"
+#include "guqin/module_guqin.pb.h"
+#include "handlers/pvp_receive.h"
+#include "player/model/player_data.h"
+#include "plunder/module_plunder.pb.h"
+#include "props/module_props.pb.h"
+#include "shop/module_shop.pb.h"
+
+namespace client {
+
+const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
+  // A part another screen builds in, with no panel of its own.
+  constexpr const char* kPart = "a part another screen builds in: no panel of its own";
+  constexpr const char* kAlert = "an alert the alert manager shows on its own canvas, no popup";
+  constexpr const char* kBanner = "a banner the broadcast manager runs over every screen, no popup";
+  // Screens the gallery found broken whose mending another branch of the same issue owns;
+  // each joins the gallery again once it is mended there.
+  constexpr const char* kMendedElsewhere = "mended by another branch";
+  static const std::vector<GalleryLeftOut> kLeftOut = {
+      {"panels/BattleLosePopup", kMendedElsewhere},
+      {"panels/BattleSettingsPopup", kMendedElsewhere},
+      {"panels/BattleSweepResultPopup", kMendedElsewhere},
+      {"panels/CheckGiftPopup", kMendedElsewhere},
+      {"panels/Effect_LevelUp_Popup", kMendedElsewhere},
+      {"panels/FaceChangePopup", kMendedElsewhere},
+      {"panels/HeroSelectPopup", kMendedElsewhere},
+      {"panels/HeroSortPopup", kMendedElsewhere},
+      {"panels/ItemCollectPopup", kMendedElsewhere},
+      {"panels/ItemSelectPopup", kMendedElsewhere},
+      {"panels/JewelShopPopup", kMendedElsewhere},
+      {"panels/LevelUpResultPopup", kMendedElsewhere},
+      {"panels/PackDetailPopup", kMendedElsewhere},
+      {"panels/PlayerRenamePopup", kMendedElsewhere},
+      {"panels/SelectAmountPopup", kMendedElsewhere},
+      {"panels/StageUnlockPopup", kMendedElsewhere},
+      {"panels/TokenSelectPopup", kMendedElsewhere},
+      {"panels/UnlockLeveAlertPopup", kMendedElsewhere},
+      {"panels/activeBattle/PinTuPopup", kMendedElsewhere},
+      {"panels/guild/GuildBossPreviewPopup", kMendedElsewhere},
+      // Nothing opens it yet: its enemy row takes the battle's last NPC hero for an NPC team, which
+      // no trip battle names, and the NPC table logs each such look-up as an error.
+      {"panels/activeBattle/FightIntroPopup", "not yet mended: its enemies are read as an NPC team the battles do not name"},
+      {"panels/AlertCommon", kAlert},
+      {"panels/AlertDialog", kAlert},
+      {"panels/MilitaryAlert", kAlert},
+      {"panels/ToastCommon", "the toast manager's template, no popup"},
+      {"panels/BroadcastCommon", kBanner},
+      {"panels/BroadcastTransparent", kBanner},
+      {"panels/GMBroadcastTransparent", kBanner},
+      {"panels/LoudSpeakerBroadcastTransparent", kBanner},
+      {"panels/BaseUIPanel", "the HUD, a page every town road shows"},
+      {"panels/VieRolePanel", "a page, not a popup"},
+      {"panels/activeBattle/ActiveWhereGoMap", "a page of the activity battle popup, which the trip road opens"},
+      {"panels/AttrChangeCommon", kPart},
+      {"panels/BuZhenView", kPart},
+      {"panels/HeroTeamPopup/Tab1Infos", kPart},
+      {"panels/HeroTeamPopup/Tab2Upgrade", kPart},
+      {"panels/HeroTeamPopup/Tab3Equip", kPart},
+      {"panels/HeroTeamPopup/Tab4Jewel", kPart},
+      {"panels/HeroTeamPopup/Tab5Xinji", kPart},
+      {"panels/HeroTeamPopup/Tab6Evolution", kPart},
+      {"panels/ItemTipsNode", kPart},
+      {"panels/JoinAndResonateCommon", kPart},
+      {"panels/Menu3D", kPart},
+      {"panels/NewMoneyBar", kPart},
+      {"panels/activeBattle/ActiveCoolPlatform", kPart},
+      {"panels/activeBattle/ActiveTemplateList", kPart},
+      {"panels/award/ActiveChrismasTree", kPart},
+      {"panels/award/ActiveFairTemple", kPart},
+      {"panels/award/ActiveLuckyWheel", kPart},
+      {"panels/award/ActiveNewHandGift", kPart},
+      {"panels/award/ActiveYXLantern", kPart},
+      {"panels/award/AwardSignInGift", kPart},
+      {"panels/award/AwardTemplateChargeActive", kPart},
+      {"panels/award/AwardTemplateConsumeActive", kPart},
+      {"panels/award/AwardTemplateExchange", kPart},
+      {"panels/award/AwardTemplateGrow", kPart},
+      {"panels/award/AwardTemplateKitchen", kPart},
+      {"panels/award/AwardTemplateLevel", kPart},
+      {"panels/award/AwardTemplateMonthCard", kPart},
+      {"panels/award/AwardTemplateRankActive", kPart},
+      {"panels/frame_tpl/RectFrame", kPart},
+      {"panels/frame_tpl/ScrollFrame", kPart},
+      {"panels/guide_prefab/GuideJumpView", kPart},
+      {"panels/guide_prefab/GuideView", kPart},
+      {"panels/guild/GuildShopPage", kPart},
+  };
+  return kLeftOut;
+}
+
+std::vector<std::string> GalleryScreens(const std::set<std::string>& reached) {
+  std::vector<std::string> screens = engine::Resources::PrefabPathsUnder("panels/");
+  const std::vector<GalleryLeftOut>& out = GalleryLeftOutScreens();
+  std::erase_if(screens, [&](const std::string& path) {
+    return reached.contains(path) ||
+           std::any_of(out.begin(), out.end(), [&path](const GalleryLeftOut& l) { return path == l.path; });
+  });
+  return screens;
+}
+
+const std::vector<std::string>& GalleryLoginPopups() {
+  static const std::vector<std::string> kPopups = {"panels/PromotionPopup"};
+  return kPopups;
+}
+
+std::string GalleryLoginSteps() {
+  std::string steps;
+  for (const std::string& path : GalleryLoginPopups())
+    steps += "wait popup " + path + " within 10\nwait 1.5\nclose all within 10\n";
+  return steps;
+}
+
+std::string GallerySteps(const std::vector<std::string>& screens) {
+  std::string steps;
+  for (const std::string& path : screens) {
+    // The mark first: the pictures of the screen settled, and the looks' findings, carry its name.
+    steps += "snapshot gallery-" + path.substr(path.rfind('/') + 1) + "\n";
+    steps += "open " + path + " within 10\n";
+    steps += "wait 1.5\n";
+    steps += "close all within 10\n";
+  }
+  return steps;
+}
+
+namespace {
+
+// A message as the server sends it, in the text form of the server scripts (data/gameserver/).
+template <class T>
+std::shared_ptr<T> Sent(std::string_view text) {
+  auto message = std::make_shared<T>();
+  if (!google::protobuf::TextFormat::ParseFromString(std::string(text), message.get()))
+    engine::Debug::LogError("gallery: a " + message->GetTypeName() + " that does not read: " + std::string(text));
+  return message;
+}
+
+// The first row of a shipped table (a default row when it has none).
+template <class T>
+T FirstRow(ConfigFile file) {
+  std::optional<std::vector<T>> rows = DBProtoManager::Instance().GetAllItem<T>(file);
+  return rows && !rows->empty() ? rows->front() : T{};
+}
+
+BundlePtr Bag() { return std::make_shared<Bundle>(); }
+
+// The role's guild as the guild road's server sends it: the role leads it, two ladies are members.
+std::shared_ptr<module_guild::PBGuildBriefInfo> RoleGuild() {
+  return Sent<module_guild::PBGuildBriefInfo>(
+      "guild_id: 31 guild_name: \"Jade Hall\" member_num: 3 guild_level: 2 cur_guild_exp: 1500 "
+      "guild_brief: \"Founded today\" guild_power: 24500 need_role_power: 120000 apply_type: 1");
+}
+
+std::shared_ptr<module_guild::PBGuildMemberList> RoleGuildMembers() {
+  const PlayerData& role = PlayerData::Instance();
+  return Sent<module_guild::PBGuildMemberList>(
+      "memeber_list { contribution: 120 guild_position: 1 role_display { role_id: " + std::to_string(role.roleId) +
+      " role_lvl: 36 role_name: \"" + role.roleName +
+      "\" face_id: 10001 power: 14700 } } "
+      "memeber_list { contribution: 40 guild_position: 3 role_display { role_id: 20011 role_lvl: 30 role_name: "
+      "\"Lady Shu\" face_id: 10002 power: 6100 } } "
+      "memeber_list { contribution: 60 guild_position: 2 role_display { role_id: 20012 role_lvl: 33 role_name: "
+      "\"Lady Qin\" face_id: 10003 power: 8300 } }");
+}
+
+using BundleMaker = std::function<BundlePtr()>;
+
+// Each screen's bundle as its opener makes it (the opener named above each).
+const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
+  static const std::vector<std::pair<std::string_view, BundleMaker>> kMakers = {
+      // A login award that was a hero choice (the activity handler): the hero as the drop names it.
+      {"panels/partner/AwardHeroPopup",
+       [] {
+         BundlePtr b = Bag();
+         const auto hero = Sent<module_drop::PBDropList>(
+             "props_list { props_type: 4 props_id: 10004 props_info_id: 10004 props_num: 1 }");
+         b->setValue("list", hero);
+         b->setValue("reallist", std::make_shared<module_drop::PBDropList>(*hero));
+         return b;
+       }},
+      // A VIP level's award of a choice (the VIP screen): one hero of three to take.
+      {"panels/partner/AwardSelectPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("HeroList", Sent<module_drop::PBMultiDropList>(
+                                     "drop_list { drop_list { props_list { props_type: 4 props_id: 10004 "
+                                     "props_info_id: 10004 props_num: 1 } } } "
+                                     "drop_list { drop_list { props_list { props_type: 4 props_id: 10005 "
+                                     "props_info_id: 10005 props_num: 1 } } } "
+                                     "drop_list { drop_list { props_list { props_type: 4 props_id: 10006 "
+                                     "props_info_id: 10006 props_num: 1 } } }"));
+         b->setValue("callback", std::function<void(int)>([](int) {}));
+         return b;
+       }},
+      // An item card's detail (the item cards): the shipped item table's first item, three of it.
+      {"panels/CheckDetailPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("itemId", static_cast<int>(FirstRow<config::item_config>(ConfigFile::item_config).itemid()));
+         b->setValue("type", 2);
+         b->setValue("number", 3);
+         return b;
+       }},
+      // The team's equipment of its first place; a hero gained: the role's first.
+      {"panels/EquipTeamPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("teamPos", 0);
+         return b;
+       }},
+      {"panels/GainHeroPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("heroPos", 1);
+         return b;
+       }},
+      // The trial's cure bought with gold (the trial's handler, from the server's numbers).
+      {"panels/MilitaryBuyPopup", [] { return PvpReceive::MilitaryBuyBundle(1, 5, 20, 3, 0, 0); }},
+      // The trial's gift: two of the shipped items, on the third try.
+      {"panels/MilitaryGiftPopup",
+       [] {
+         BundlePtr b = Bag();
+         std::vector<module_props::PBPropsInfo> gifts;
+         for (const char* text : {"props_type: 2 props_id: 21706 props_info_id: 21706 props_num: 2",
+                                  "props_type: 1 props_id: 2 props_info_id: 2 props_num: 5000"})
+           gifts.push_back(*Sent<module_props::PBPropsInfo>(text));
+         b->setValue("itemid", std::move(gifts));
+         b->setValue("times", 3);
+         return b;
+       }},
+      // A story as the story manager hands it: the shipped talk table's first.
+      {"panels/NpcTalkPopup",
+       []() -> BundlePtr {
+         StoryConfig* stories = ProtoManager::Instance().getProto<StoryConfig>();
+         if (!stories || stories->getAllStoryData().empty()) return nullptr;
+         BundlePtr b = Bag();
+         b->setValue("story", std::make_shared<StoryData>(stories->getAllStoryData().front()));
+         return b;
+       }},
+      // An opera as a fight's story plays it: the shipped opera table's first, not quitting by itself.
+      {"panels/OperaPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("opera_id", FirstRow<config::opera_config>(ConfigFile::opera_config).operaid());
+         b->setValue("auto_quit", false);
+         b->setValue("callback", std::function<void()>());
+         return b;
+       }},
+      // The plunder's truce (the plunder screen): the truce banner as the plunder's server offers it.
+      {"panels/PlunderAvoidPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("GoodsInfo", Sent<module_shop::PBShopGoodsInfo>(
+                                      "goods_id: 9 goods_props { props_type: 2 props_id: 20804 props_info_id: 20804 "
+                                      "props_num: 1 } goods_consume { props_list { props_type: 1 props_id: 3 "
+                                      "props_info_id: 3 props_num: 50 } } goods_num_limit: 5"));
+         return b;
+       }},
+      // Plunder tokens on sale (the plunder's handler).
+      {"panels/PlunderBuyTokenPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("Res", Sent<module_plunder::PBMsgPlunderTokenGoodsInfoRes>(
+                                "shop_goods { goods_id: 8 goods_props { props_type: 2 props_id: 21706 "
+                                "props_info_id: 21706 props_num: 5 } goods_consume { props_list { props_type: 1 "
+                                "props_id: 3 props_info_id: 3 props_num: 40 } } goods_num_limit: 10 }"));
+         return b;
+       }},
+      // A keepsake's detail (the plunder's wheel): the shipped token table's first, at level 1.
+      {"panels/PlunderDetailPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("TokenId", static_cast<int>(FirstRow<config::token_define_config>(ConfigFile::token_define_config).tokenid()));
+         b->setValue("TokenLevel", 1);
+         return b;
+       }},
+      // A fragment held (the plunder's wheel): the moon mirror's first, two of it.
+      {"panels/PlunderFragmentDetailPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("ItemId", 41011);
+         b->setValue("FragNum", 2);
+         b->setValue("Plunder", false);
+         b->setValue("Enable", false);
+         return b;
+       }},
+      // Five plunders at once (the plunder's handler): two won, three lost.
+      {"panels/PlunderMultiResultPopup",
+       [] {
+         BundlePtr b = Bag();
+         std::string text = "plunder_frag_id: 41013";
+         for (const char* result : {"EM_FAILED", "EM_FAILED", "EM_SUCCESS", "EM_FAILED", "EM_SUCCESS"})
+           text += std::string(" results { plunder_result: ") + result +
+                   " challenge_award { props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 800 } } "
+                   "cards_turn_over { props_type: 2 props_id: 21706 props_info_id: 21706 props_num: 1 } }";
+         b->setValue("Res", Sent<module_plunder::PBPlunderChallengeX5Res>(text));
+         return b;
+       }},
+      // The guqin's attributes (the score screen): Flowing Water's two paragraphs, as the trip's server sends them.
+      {"panels/QinpuAttrsPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("list", std::vector<module_guqin::PBPoem>{*Sent<module_guqin::PBPoem>(
+                                 "poem_id: 1 paragraphs { paragraph_id: 1 paragraph_level: 2 } "
+                                 "paragraphs { paragraph_id: 2 paragraph_level: 1 }")});
+         return b;
+       }},
+      // Where to get a guqin item (the score screen): the score of High Mountain.
+      {"panels/QinpuJumpPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("itemId", 23002);
+         return b;
+       }},
+      // A purchase the VIP level limits (the VIP handler): stamina, two bought of four.
+      {"panels/VipBuyInfoPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("res", Sent<module_core::PBMsgVipBuyInfoRes>(
+                                "buy_type: 1 consume { props_list { props_type: 1 props_id: 3 props_info_id: 3 "
+                                "props_num: 50 } } drop { props_list { props_type: 1 props_id: 6 props_info_id: 6 "
+                                "props_num: 60 } } cur_buy_num: 2 max_buy_num: 4 next_vip_lvl: 4 "
+                                "next_vip_max_buy_num: 6"));
+         return b;
+       }},
+      // The own-account login, as the console opens it.
+      {"panels/WP8UserLoginPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("on_finish", std::function<void(const std::string&, const std::string&)>(
+                                      [](const std::string&, const std::string&) {}));
+         return b;
+       }},
+      // A trip stage's introduction: the trip's tea house.
+      {"panels/activeBattle/FightIntroPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("battleId", 240102);
+         return b;
+       }},
+      // The guild's pages, for the role leading its guild (the guild screen).
+      {"panels/guild/GuildApplicantManagePopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("res", Sent<module_guild::PBMsgGetGuildApplicationRes>(
+                                "application_list { application_list { role_id: 20021 role_level: 31 role_name: "
+                                "\"Lady Yun\" role_display { role_id: 20021 face_id: 10002 } power: 7200 vip_lvl: 2 } "
+                                "application_list { role_id: 20022 role_level: 28 role_name: \"Lady Hua\" "
+                                "role_display { role_id: 20022 face_id: 10003 } power: 5400 } }"));
+         b->setValue("memberNum", 3);
+         b->setValue("guildLevel", 2);
+         return b;
+       }},
+      {"panels/guild/GuildApplyLimitPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("guildBriefInfo", RoleGuild());
+         return b;
+       }},
+      {"panels/guild/GuildAppointPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("guild_title", 3);
+         b->setValue("roleid", 20011);
+         b->setValue("rolename", std::string("Lady Shu"));
+         return b;
+       }},
+      {"panels/guild/GuildBossAwardPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("res", Sent<module_guild::PBMsgGuildBossBoxListRes>(
+                                "box_list { boss_box { turn_back: 1 box_id: 1 role_name: \"Lady Shu\" drop_list { "
+                                "props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 10000 } } } "
+                                "boss_box { turn_back: 0 box_id: 2 } boss_box { turn_back: 0 box_id: 3 } } "
+                                "left_open_box_num: 1 boss_id: 1"));
+         return b;
+       }},
+      // The guild boss's awards (the boss screen): every row of the shipped award table.
+      {"panels/guild/GuildBossAwardPreviewPopup",
+       [] {
+         BundlePtr b = Bag();
+         std::vector<int> ids;
+         for (const auto& row : DBProtoManager::Instance()
+                                    .GetAllItem<config::guild_boss_award_config>(ConfigFile::guild_boss_award_config)
+                                    .value_or(std::vector<config::guild_boss_award_config>{}))
+           ids.push_back(row.awardid());
+         b->setValue("awardIds", std::move(ids));
+         return b;
+       }},
+      {"panels/guild/GuildLogPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("res", Sent<module_guild::PBMsgGetGuildLogRes>(
+                                "log_list { log_list { role_name1: \"Lady Shu\" log_type: 2 log_time: 1798200000 } "
+                                "log_list { role_name1: \"Lady Qin\" log_type: 1 log_time: 1798300000 props_list { props_list { "
+                                "props_type: 1 props_id: 2 props_num: 500 } } } }"));
+         return b;
+       }},
+      {"panels/guild/GuildMemberManagePopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("memberList", RoleGuildMembers());
+         b->setValue("guildBriefInfo", RoleGuild());
+         return b;
+       }},
+      {"panels/guild/GuildModifyNoticePopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("guildBriefInfo", RoleGuild());
+         return b;
+       }},
+  };
+  return kMakers;
+}
+
+}  // namespace
+
+BundlePtr GalleryBundle(const std::string& path) {
+  const auto& makers = Makers();
+  auto it = std::find_if(makers.begin(), makers.end(), [&path](const auto& m) { return m.first == path; });
+  return it == makers.end() ? nullptr : it->second();
+}
+
+}  // namespace client
