@@ -949,6 +949,16 @@ const LabelPastRoom kLabelsPastRoom[] = {
      "the console's log runs on past the screen's foot, its last line cut there; a drag brings the later lines up"},
 };
 
+// Widgets a screen shows out of their place on purpose (frame_room.h's line, by paths under the
+// root, a run of digits standing for any number), each with the reason.
+struct PlacedByDesign {
+  const char* widget;
+  const char* why;
+};
+const PlacedByDesign kOutOfPlaceByDesign[] = {
+    {"", ""},
+};
+
 // A path with each run of digits as "#".
 std::string AnyNumber(const std::string& path) {
   std::string out;
@@ -985,6 +995,15 @@ bool PrintedPastByDesign(const std::string& found) {
   for (size_t at; (at = path.find(root)) != std::string::npos;) path.erase(at, root.size());
   return std::any_of(std::begin(kLabelsPastRoom), std::end(kLabelsPastRoom),
                      [&](const LabelPastRoom& l) { return path == l.label; });
+}
+
+// A widget out of its place, as the check gives it, placed so as the table allows.
+bool PlacedSoByDesign(const std::string& found) {
+  const std::string root = "UIRoot/";
+  std::string path = AnyNumber(found);
+  for (size_t at; (at = path.find(root)) != std::string::npos;) path.erase(at, root.size());
+  return std::any_of(std::begin(kOutOfPlaceByDesign), std::end(kOutOfPlaceByDesign),
+                     [&](const PlacedByDesign& p) { return path == p.widget; });
 }
 
 // The road by its name in the test's listing.
@@ -1090,6 +1109,10 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // it by design.
   for (const auto& [label, screen] : outcome->labelsOutOfRoom)
     if (!PrintedPastByDesign(label)) ADD_FAILURE() << "printed " << label << " (first on " << screen << ")";
+  // Its widgets stay within its popup's frame and the screen, and each tap area is big enough
+  // to find; but those placed so by design.
+  for (const auto& [widget, screen] : outcome->outOfPlace)
+    if (!PlacedSoByDesign(widget)) ADD_FAILURE() << "out of place: " << widget << " (first on " << screen << ")";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

@@ -5,6 +5,13 @@
 
 namespace client {
 
+std::unordered_map<const uikit::UIWidget*, size_t> WidgetDrawOrder() {
+  std::unordered_map<const uikit::UIWidget*, size_t> order;
+  for (const uikit::UIPanel* p : uikit::UIPanel::list())
+    for (const uikit::UIWidget* w : p->widgets()) order.try_emplace(w, order.size());
+  return order;
+}
+
 ScreenWalk::~ScreenWalk() { HarnessLook::Keeps(-held_bytes_); }
 
 bool ScreenWalk::Take(const std::vector<engine::GameObject*>& roots) {

@@ -5,6 +5,7 @@
 // moved (ScreenWideLookKey).
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "look_keys.h"
@@ -14,7 +15,15 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+namespace uikit {
+class UIWidget;
+}  // namespace uikit
+
 namespace client {
+
+// Where each widget draws now: the panels in their order, each one's widgets in theirs (a
+// widget two panels list draws where the first puts it).
+std::unordered_map<const uikit::UIWidget*, size_t> WidgetDrawOrder();
 
 class ScreenWalk {
  public:
