@@ -10,9 +10,11 @@
 #include "engine/transform.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_progress_bar.h"
 #include "uikit/ui_scroll_view.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
+#include "uikit/ui_widget.h"
 
 namespace client {
 
@@ -113,12 +115,27 @@ engine::Rect SeenOf(const uikit::UIElement& e, const engine::Rect& box) {
   return e.clipped ? box.Intersect(e.visibleArea) : box;
 }
 
+// A bar's fill: the widget a progress bar above it shows its value by.
+bool BarFill(const uikit::UIElement& g) {
+  int up = 0;
+  for (const engine::Transform* t = g.object->transform(); t && up < 3; t = t->parent(), ++up)
+    if (const auto* bar = t->gameObject()->GetComponent<uikit::UIProgressBar>(); bar && bar->foregroundWidget.get() == g.widget)
+      return true;
+  return false;
+}
+
 // A picture a text may be printed across: one drawn and seen (not the full screen's
-// backdrop, nor a bar's fill, which a bar's figure is meant to lie on in part).
+// backdrop, nor a bar's fill, which a bar's figure is meant to lie on in part, nor an
+// effect's light: a picture of the "ui_effects" atlas or a sprite named "effect_...").
 bool CrossedBy(const uikit::UIElement& g) {
-  if (!IsGround(g) || g.alpha < 0.5f || (!g.sprite.empty() && !g.spriteFound)) return false;
+  // (any picture a widget draws: a sprite, a texture, a row of sprites such as a VIP badge's)
+  if (!g.drawn || g.isLabel || !g.widget || !g.widget->geometry().hasVertices()) return false;
+  if (g.alpha < 0.5f || g.screenRect.width < 1 || g.screenRect.height < 1 || (!g.sprite.empty() && !g.spriteFound))
+    return false;
+  if (g.atlas == "ui_effects" || g.sprite.rfind("effect_", 0) == 0) return false;
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(g.widget); s && s->type() == uikit::UISprite::Type::Filled)
     return false;
+  if (BarFill(g)) return false;
   if (const auto* t = dynamic_cast<const uikit::UITexture*>(g.widget); t && !t->mainTexture()) return false;
   const float screen = static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
   return g.screenRect.Area() < 0.9f * screen;

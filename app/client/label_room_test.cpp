@@ -14,6 +14,7 @@
 #include "uikit/ui_describe.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
+#include "uikit/ui_progress_bar.h"
 #include "uikit/ui_scroll_view.h"
 #include "uikit/ui_texture.h"
 
@@ -183,6 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
                    fill->set_atlas(Atlas());
                    fill->set_type(uikit::UISprite::Type::Filled);
                    Free("Figure", track, {}, "512 / 1000", 4);
+                 },
+                 {}},
+        // A progress bar's figure on the fill it shows its value by.
+        RoomCase{"a_figure_on_a_progress_bars_fill",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* bar = Ground("ExpBar", root, {}, 300, 30, 2);
+                   uikit::UITexture* fill = prefab_kit::Texture("Fill", bar, {-75, 0, 0}, 150, 30, 3);
+                   fill->set_mainTexture(engine::Texture2D::Create(4, 4));
+                   bar->AddComponent<uikit::UIProgressBar>()->foregroundWidget = fill;
+                   Free("Exp", bar, {}, "512 / 1000", 4);
                  },
                  {}},
         // A title and a hint set on one spot; two lines one under the other are apart.
