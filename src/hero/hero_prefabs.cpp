@@ -259,7 +259,8 @@ GameObject* BuildEvoFinish() {
   GameObject* root = Child("HeroEvoFinishPopup", nullptr);
   auto* popup = root->AddComponent<HeroEvoFinishPopup>();
   popup->mBtnBack = Tappable(Sprite("Mask", root, {}, 640, 960, "mask_black", 0)->gameObject(), 640, 960);
-  auto* bg = Sprite("Bg", root, {0, 40, 0}, 60, 500, "frame_common", 1);
+  // Tall enough for the title at its top and the hint to go on at its foot.
+  auto* bg = Sprite("Bg", root, {0, 20, 0}, 60, 700, "frame_common", 1);
   popup->mWidgetBg = bg;
   GameObject* title = Child("Title", root, {0, 330, 0});
   auto* titlePanel = title->AddComponent<uikit::UIPanel>();
@@ -279,7 +280,7 @@ GameObject* BuildEvoFinish() {
   // either side of the arrow, all on the frame's ground.
   GameObject* captions = Child("Captions", infos, {-185, 0, 0});
   const std::pair<const char*, const char*> rowCaptions[] = {
-      {"Evo", "HeroEvoPopup_Title"}, {"Power", "EM_POWER"},  {"Atc", "EM_ATK"},
+      {"Evo", "HeroEvoPopup_Title"}, {"Power", "EM_POWER"},  {"AtcType", "HeroEvoComplete_AtcType"}, {"Atc", "EM_ATK"},
       {"Hp", "EM_LIFE_MAX"},        {"wDef", "EM_WULI_DEF"}, {"fDef", "EM_FASHU_DEF"}};
   const std::map<std::string, float> rowY = {{"Name", -120}, {"Evo", -146}, {"Power", -172}, {"AtcType", -198},
                                              {"Atc", -224},  {"Hp", -250},  {"wDef", -276},  {"fDef", -302}};
@@ -299,7 +300,7 @@ GameObject* BuildEvoFinish() {
   popup->mLabelAtc2 = b[4], popup->mLabelHp2 = b[5], popup->mLabelwDef2 = b[6], popup->mLabelfDef2 = b[7];
   Sprite("Arrow", infos, {80, -211, 0}, 40, 30, "arrow_right", 5);
   popup->mLabelTalent = Label("Talent", infos, {0, -336, 0}, {.width = 480, .fontSize = 18});
-  Label("Continue", root, {0, -330, 0}, OneLine(400, 6, 18), LanguageUtil::Get("HeroEvoComplete_GoOn"));
+  Label("Continue", root, {0, -295, 0}, OneLine(400, 6, 18), LanguageUtil::Get("HeroEvoComplete_GoOn"));
   return root;
 }
 
