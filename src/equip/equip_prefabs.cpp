@@ -399,10 +399,11 @@ GameObject* BuildJewelInlay() {
   item->mName = Label("Name", row, {-30, 30, 0}, OneLine(200, 6, 22));
   item->mAttLabel = Label("Att", row, {-60, -20, 0}, OneLine(120, 6, 18));
   item->mAttText = Label("AttText", row, {40, -20, 0}, OneLine(80, 6, 18));
-  // A tap area: its "bg" draws the button, as the row's state names it.
+  // A tap area: its "bg" draws the button, as the row's state names it, under the caption the
+  // row writes on it (the picture then bears no word of its own).
   GameObject* button = Tappable(Child("BtnInlay", row, {180, 0, 0}), 140, 56);
-  Sprite("bg", button, {}, 140, 56, "button_chuangguan", 4);
-  Label("Label", button, {}, OneLine(124, 5, 20));
+  GameObject* bg = Sprite("bg", button, {}, 140, 56, "button_chuangguan", 4)->gameObject();
+  Label("Label", bg, {}, OneLine(124, 5, 20));
   item->mBtnInlay = button;
   row->SetActive(false);
   popup->mJewelInlayItem = row;
