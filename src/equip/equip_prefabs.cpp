@@ -274,8 +274,9 @@ GameObject* BuildEquipDetail() {
   const char* captions[] = {"Information", "Strengthen", "Advance", "Refine"};
   engine::Ref<GameObject>* buttons[] = {&popup->mBtnInfos, &popup->mBtnUpgrade, &popup->mBtnEvolution, &popup->mBtnJL};
   for (int i = 0; i < 4; ++i) {
-    GameObject* b = CaptionButton(tabNames[i], root, {-225.0f + 150.0f * static_cast<float>(i), 265, 0}, 140, captions[i]);
-    auto* radio = b->AddComponent<UIRadioButton>();
+    GameObject* b = Button(tabNames[i], root, {-225.0f + 150.0f * static_cast<float>(i), 265, 0}, 140, 56, "btn_common", 3,
+                           captions[i], OneLine(124, 5, 20));
+    UIRadioButton* radio = ChosenTab(b, 140, 56, 4);
     radio->group = "EquipDetailTabs";
     radio->id = tabNames[i];
     *buttons[i] = b;
@@ -498,8 +499,9 @@ GameObject* BuildItemSelect() {
   const char* captions[] = {"Equipment", "Heroes", "Souls"};
   engine::Ref<GameObject>* tabs[] = {&popup->_tabEquip, &popup->_tabHero, &popup->_tabSoul};
   for (int i = 0; i < 3; ++i) {
-    GameObject* tab = CaptionButton(names[i], root, {-170.0f + 170.0f * static_cast<float>(i), 340, 0}, 150, captions[i]);
-    auto* radio = tab->AddComponent<UIRadioButton>();
+    GameObject* tab = Button(names[i], root, {-170.0f + 170.0f * static_cast<float>(i), 340, 0}, 150, 56, "btn_common", 3,
+                             captions[i], OneLine(134, 5, 20));
+    UIRadioButton* radio = ChosenTab(tab, 150, 56, 4);
     radio->group = "ItemSelectTabs";
     radio->id = names[i];
     *tabs[i] = tab;

@@ -143,8 +143,8 @@ std::array<ItemExpBook*, 4> BookRow(GameObject* row) {
 }
 
 UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* key) {
-  GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 5, LanguageUtil::Get(key), OneLine(110, 6, 20));
-  auto* radio = go->AddComponent<UIRadioButton>();
+  GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 4, LanguageUtil::Get(key), OneLine(110, 6, 20));
+  UIRadioButton* radio = ChosenTab(go, 120, 48, 5);
   radio->id = name;
   return radio;
 }

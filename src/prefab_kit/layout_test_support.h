@@ -45,6 +45,12 @@ inline engine::Bounds PrintedArea(const uikit::UILabel* label) {
   return printed;
 }
 
+// Whether a tab made with its lit plate ("On", widgets' ChosenTab) is drawn as the chosen one.
+inline bool LitTab(const engine::GameObject* tab) {
+  const engine::Transform* on = tab ? tab->transform()->Find("On") : nullptr;
+  return on && on->gameObject()->activeInHierarchy();
+}
+
 // Where a clipping panel shows its widgets, in the space of its tree's root.
 inline engine::Bounds ClipArea(const uikit::UIPanel* panel) {
   const engine::Transform* t = panel->transform();

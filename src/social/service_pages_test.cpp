@@ -72,6 +72,10 @@ class ServicePagesTest : public socialtest::Scene {
 TEST_F(ServicePagesTest, AQuestionIsCheckedBeforeItIsSent) {
   EServiceQuestonPopup* popup = OpenQuestions();
   ASSERT_NE(popup, nullptr);
+  // The open page's tab, the question page's, is drawn lit.
+  ASSERT_EQ(popup->mTabs.size(), 2u);
+  EXPECT_TRUE(prefab_kit::layout::LitTab(popup->mTabs[0].get()));
+  EXPECT_FALSE(prefab_kit::layout::LitTab(popup->mTabs[1].get()));
   E_GMPage* page = popup->mGMPage.get();
   ASSERT_NE(page, nullptr);
   struct Row {

@@ -73,8 +73,8 @@ GameObject* BuildEServiceQuestonPopup() {
   GameObject* tabs = Child("Tabs", root, {0, 310, 0});
   for (int i = 0; i < 2; ++i) {
     GameObject* tab = Button(i == 0 ? "TabGM" : "TabMyQuestion", tabs, {i == 0 ? -100.0f : 100.0f, 0, 0}, 180, 52,
-                             "tab_off", 6);
-    auto* radio = tab->AddComponent<UIRadioButton>();
+                             "tab_off", 5);
+    UIRadioButton* radio = ChosenTab(tab, 180, 52, 6);
     radio->id = std::to_string(i + 1);
     radio->group = "eservice";
     auto* label = Label("Label", tab, {}, OneLine(170, 7, 20));
