@@ -596,6 +596,30 @@ TEST_F(ChargePagesTest, TheHallEntryPicksTheMonthCardOrTheFirstChargeView) {
   EXPECT_EQ(Sent(), (std::vector<uint16_t>{12045}));
 }
 
+// The hall's header names the page; the page prints its name no second time (its tab's caption
+// aside).
+TEST_F(ChargePagesTest, TheMonthCardAndTheFirstChargePrintTheirNameOnce) {
+  const int64_t tomorrow = kNowMs / 1000 + 86400;
+  Activities({"active_id: 36 open: 1 red_point: 1 param: " + std::to_string(tomorrow),
+              "active_id: 37 open: 1 red_point: 0"});
+  auto printed = [this](const std::string& text) {
+    int n = 0;
+    for (const uikit::UILabel* label : Hall()->gameObject()->GetComponentsInChildren<uikit::UILabel>())
+      if (label->gameObject()->activeInHierarchy() && label->enabled() && label->text() == text &&
+          !label->transform()->parent()->name().starts_with("Tab"))
+        ++n;
+    return n;
+  };
+  ASSERT_NE(ShowPage<AwardTemplateMonthCard>(36), nullptr);
+  EXPECT_EQ(printed("Month card"), 1);
+  Hall()->onAwardClick(Hall()->tab(37), true);
+  Frames(3);
+  Receive<module_charge::PBEnterFirstChargeGiftRes>(
+      12044, "drop_list { props_list { props_type: 1 props_id: 3 props_info_id: 3 props_num: 100 } }");
+  Frames(2);
+  EXPECT_EQ(printed("First charge"), 1);
+}
+
 TEST_F(ChargePagesTest, TheMonthCardButtonsFollowTheCardAndTodaysReward) {
   const int64_t now = kNowMs / 1000;
   struct Row {

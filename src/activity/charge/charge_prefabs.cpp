@@ -250,7 +250,9 @@ GameObject* BuildConsume() {
 GameObject* BuildMonthCard() {
   GameObject* root = nullptr;
   auto* page = PageRoot<AwardTemplateMonthCard>("AwardTemplateMonthCard", root);
+  // The page keeps its name, which the hall's header above it already prints: not a second time.
   page->_lebelTitle = Label("Title", root, {0, 275, 0}, OneLine(400, 7, 26));
+  page->_lebelTitle->gameObject()->SetActive(false);
   page->_uitRole = Texture("Role", root, {-190, 60, 0}, 220, 300, 2);
   GameObject* month = Child("MonthCard", root);
   auto* card = month->AddComponent<AwardTemplateMonthCardRoot>();
