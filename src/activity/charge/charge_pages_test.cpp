@@ -109,7 +109,13 @@ class ChargePagesTest : public acttest::Scene {
     for (int r = 0; r < icons->childCount(); ++r) {
       const engine::Transform* name = icons->GetChild(r)->Find("Name");
       ASSERT_NE(name, nullptr);
-      name->GetComponent<uikit::UILabel>()->set_text("Silver coins");
+      // The longest name the shipped items give, at a size a player reads (12 pixels and up).
+      auto* label = name->GetComponent<uikit::UILabel>();
+      label->set_text("Experience scroll");
+      label->ProcessText();
+      const float pixels = prefab_kit::layout::Area(name).size.y / static_cast<float>(label->height());
+      EXPECT_GE(static_cast<float>(label->finalFontSize()) * pixels, 12.0f)
+          << "reward " << r << "'s name printed at " << label->finalFontSize() << " points";
       EXPECT_EQ(prefab_kit::layout::Overhang(ground, name), "") << "reward " << r << "'s name";
       EXPECT_EQ(prefab_kit::layout::Overhang(ground, icons->GetChild(r)), "") << "reward " << r;
       for (const char* other : clearOf) {
