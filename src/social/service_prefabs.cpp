@@ -88,7 +88,9 @@ GameObject* BuildEServiceQuestonPopup() {
   page->mQuestionTypeBtn1 = TypeButton("Type1", gm, {-160, 210, 0});
   page->mQuestionTypeBtn2 = TypeButton("Type2", gm, {0, 210, 0});
   page->mQuestionTypeBtn3 = TypeButton("Type3", gm, {160, 210, 0});
+  // The send button's word, which the button's own caption already prints: not beside it too.
   popup->mQuestionCommitLabel = Label("CommitLabel", gm, {200, 260, 0}, OneLine(140, 6, 20));
+  popup->mQuestionCommitLabel->gameObject()->SetActive(false);
   popup->mQuestionTitleLabel = Label("TitleLabel", gm, {-200, 140, 0}, OneLine(140, 6, 20));
   page->mQuestionTitleInput = Input("TitleInput", gm, {60, 140, 0}, 380, 5, OneLine(360, 6, 20));
   popup->mQuestionTitleInputLabel = Label("TitleHint", gm, {60, 100, 0}, OneLine(380, 6, 16));
