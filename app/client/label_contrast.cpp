@@ -259,8 +259,8 @@ std::vector<std::pair<Color, int>> PrintedColours(const uikit::UIElement& e, con
 bool OutlinedOff(const uikit::UILabel& label, const Color& colour) {
   if (label.effectStyle != uikit::UILabel::Effect::Outline && label.effectStyle != uikit::UILabel::Effect::Outline8)
     return false;
-  if (colour.a < 0.9f || label.effectColor.a < 0.9f) return false;
-  return ContrastRatio(colour, label.effectColor) >= kLeastTextContrast;
+  if (colour.a < 0.9f || label.drawnEffectColor().a < 0.9f) return false;
+  return ContrastRatio(colour, label.drawnEffectColor()) >= kLeastTextContrast;
 }
 
 engine::Rect Clipped(const uikit::UIElement& e, const engine::Rect& r) { return e.clipped ? r.Intersect(e.visibleArea) : r; }
@@ -350,7 +350,7 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
       const bool ringed = OutlinedOff(label, colour);
       for (const Color& g : under)
         ratios.push_back(std::max(ContrastRatio(Over(g, colour), g),
-                                  ringed ? ContrastRatio(Over(g, label.effectColor), g) : 0.0));
+                                  ringed ? ContrastRatio(Over(g, label.drawnEffectColor()), g) : 0.0));
       if (const double ratio = Median(std::move(ratios)); ratio < worst) {
         worst = ratio;
         worstColour = colour;

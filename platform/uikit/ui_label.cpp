@@ -11,6 +11,21 @@ namespace uikit {
 
 UILabel::UILabel() { ProcessText(); }
 
+Color UILabel::drawnEffectColor() const {
+  if (!effectFollowsText) return effectColor;
+  // Relative luminances (sRGB) and their contrast ratio, (L1 + 0.05) / (L2 + 0.05).
+  auto luminance = [](const Color& c) {
+    auto linear = [](float v) {
+      const double s = std::clamp(static_cast<double>(v), 0.0, 1.0);
+      return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  };
+  const double text = luminance(color()), onDark = luminance(effectColorOnDark);
+  const double ratio = (std::max(text, onDark) + 0.05) / (std::min(text, onDark) + 0.05);
+  return ratio >= 3.0 ? effectColorOnDark : effectColor;
+}
+
 UILabel::~UILabel() { Listen(nullptr); }
 
 void UILabel::set_text(std::string value) {

@@ -624,7 +624,7 @@ void Text(const Canvas& cv, const UIElement& e, const uikit::UILabel& label) {
       Cairo().translate(cv.cr, run_x, cv.Y(baseline));
       if (ext.x_advance > laid && ext.x_advance > 0) Cairo().scale(cv.cr, laid / ext.x_advance, 1);
       // The label's shadow or outline first, in its colour, as copies of the text set off by its distance.
-      const Color fx = label.effectColor;
+      const Color fx = label.drawnEffectColor();
       for (const Vector2& off : effect) {
         cv.Source(Color(fx.r, fx.g, fx.b, fx.a * code.a), e.alpha);
         Cairo().move_to(cv.cr, off.x, off.y);
