@@ -190,7 +190,9 @@ TEST_F(LabelContrastTest, ANoteKeepsTheFirstScreenThatShowedALabel) {
     auto* root = engine::GameObject::Create("ContrastTest");
     root->AddComponent<uitest::RecordingPanel>();
     prefab_kit::Sprite("Ground", root, {}, 300, 100, "brown", 3)->set_atlas(a);
-    prefab_kit::Label("Text", root, {}, prefab_kit::OneLine(240, 5, 24), "Silver sword")
+    // (no ring, which would give the brown text a light one)
+    prefab_kit::Ringed(prefab_kit::Label("Text", root, {}, prefab_kit::OneLine(240, 5, 24), "Silver sword"),
+                       prefab_kit::Ring::None)
         ->set_color(engine::Color(0.42f, 0.26f, 0.15f));
     return root;
   });
