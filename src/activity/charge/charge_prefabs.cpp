@@ -71,9 +71,10 @@ GameObject* RewardIcon(GameObject* parent, float colliderWidth = 100, bool inRow
   if (inRow) {
     // From just over the card's foot: a long name ("Experience scroll") wraps to a second line
     // rather than shrink past reading, the row showing its rewards at three quarters.
-    NamePlate(go, {0, -57, 0}, 116, 34, 7);
+    // (over the card's frame, whose foot its plate then hides)
+    NamePlate(go, {0, -57, 0}, 116, 34, 9);
     cell->_itemName = Label("Name", go, {0, -41, 0},
-                            {.width = 110, .height = 16, .fontSize = 16, .depth = 8, .overflow = Overflow::ResizeHeight});
+                            {.width = 110, .height = 16, .fontSize = 16, .depth = 10, .overflow = Overflow::ResizeHeight});
     cell->_itemName->set_pivot(uikit::Pivot::Top);
     cell->_itemName->transform()->set_localPosition({0, -41, 0});
   } else {
