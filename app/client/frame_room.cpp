@@ -39,13 +39,9 @@ std::string_view PopupOf(std::string_view path) {
 
 engine::Rect SeenBox(const uikit::UIElement& e) { return e.clipped ? e.screenRect.Intersect(e.visibleArea) : e.screenRect; }
 
-// An effect's picture (a glow turning behind a title, a flash over a button): light it throws
-// about, not a part of the screen laid out.
-bool Effect(const uikit::UIElement& e) { return e.atlas == "ui_effects" || e.sprite.rfind("effect_", 0) == 0; }
-
 // A picture a popup draws: what its frame is made of.
 bool FramePicture(const uikit::UIElement& e) {
-  if (!e.drawn || e.isLabel || e.alpha < 0.5f || !e.widget || Effect(e)) return false;
+  if (!e.drawn || e.isLabel || e.alpha < 0.5f || !e.widget || EffectPicture(e)) return false;
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget))
     return e.spriteFound && s->type() != uikit::UISprite::Type::Filled;
   if (const auto* t = dynamic_cast<const uikit::UITexture*>(e.widget)) return t->mainTexture() != nullptr;
@@ -54,7 +50,7 @@ bool FramePicture(const uikit::UIElement& e) {
 
 // What a player sees drawn: a picture or a text, not faded out, seen in part at least.
 bool SeenAtAll(const uikit::UIElement& e, const engine::Rect& seen) {
-  if (!e.drawn || !e.widget || e.alpha < 0.05f || e.camera || Effect(e)) return false;
+  if (!e.drawn || !e.widget || e.alpha < 0.05f || e.camera || EffectPicture(e)) return false;
   if (e.isLabel && e.text.empty()) return false;
   return seen.width >= 1 && seen.height >= 1;
 }

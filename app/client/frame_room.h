@@ -54,7 +54,7 @@ inline constexpr float kFramePartShare = 0.25f;
 // under the root's popup canvas ("PopupCanvas"); what a scroll view or a clip hides is
 // judged by what it leaves seen, and what the screen's pictures of a full width or height
 // (its grounds, its strips) span is not judged against the screen's edge; nor are effects'
-// pictures (of the "ui_effects" atlas, or sprites named "effect_..."), the light they throw.
+// pictures (EffectPicture), the light they throw.
 std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> records);
 
 // The tap areas of less than kLeastTapSide on a side among the records of one root: those of

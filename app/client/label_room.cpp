@@ -126,13 +126,13 @@ bool BarFill(const uikit::UIElement& g) {
 
 // A picture a text may be printed across: one drawn and seen (not the full screen's
 // backdrop, nor a bar's fill, which a bar's figure is meant to lie on in part, nor an
-// effect's light: a picture of the "ui_effects" atlas or a sprite named "effect_...").
+// effect's light, EffectPicture).
 bool CrossedBy(const uikit::UIElement& g) {
   // (any picture a widget draws: a sprite, a texture, a row of sprites such as a VIP badge's)
   if (!g.drawn || g.isLabel || !g.widget || !g.widget->geometry().hasVertices()) return false;
   if (g.alpha < 0.5f || g.screenRect.width < 1 || g.screenRect.height < 1 || (!g.sprite.empty() && !g.spriteFound))
     return false;
-  if (g.atlas == "ui_effects" || g.sprite.rfind("effect_", 0) == 0) return false;
+  if (EffectPicture(g)) return false;
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(g.widget); s && s->type() == uikit::UISprite::Type::Filled)
     return false;
   if (BarFill(g)) return false;

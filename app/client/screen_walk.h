@@ -17,9 +17,15 @@ class GameObject;
 
 namespace uikit {
 class UIWidget;
+struct UIElement;
 }  // namespace uikit
 
 namespace client {
+
+// An effect's picture (a glow turning behind a title, a flash over a button, a burst): light it
+// throws about, not a part of the screen laid out. Of the "ui_effects" atlas, or a sprite whose
+// name has the words the stand-in art draws effects for ("fx", "effect", "texiao", "glow").
+bool EffectPicture(const uikit::UIElement& e);
 
 // Where each widget draws now: the panels in their order, each one's widgets in theirs (a
 // widget two panels list draws where the first puts it).
