@@ -135,7 +135,8 @@ bool CrossedBy(const uikit::UIElement& g) {
   if (EffectPicture(g)) return false;
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(g.widget); s && s->type() == uikit::UISprite::Type::Filled)
     return false;
-  if (BarFill(g)) return false;
+  // (a bar's fill by its name too, as the stand-in art draws it)
+  if (BarFill(g) || g.sprite == "fill" || g.sprite.ends_with("_fill") || g.sprite.rfind("fill_", 0) == 0) return false;
   if (const auto* t = dynamic_cast<const uikit::UITexture*>(g.widget); t && !t->mainTexture()) return false;
   const float screen = static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
   return g.screenRect.Area() < 0.9f * screen;
@@ -234,6 +235,13 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     for (const Picture& g : pictures) {
       if (g.e == t.ground || g.e->camera != t.e->camera || AtOrAbove(g.e->object, t.e->object)) continue;
       if (OwnerOf(g.e->path) != OwnerOf(t.e->path)) continue;
+      // A text that marks a picture of an item beside it (a count on its card's corner, a level
+      // at its portrait's foot): the picture lies within a sibling of the text, the text's middle
+      // on it. A sibling picture itself (a badge, a frame) is no item the text marks.
+      const engine::Transform* up = t.e->object->transform()->parent();
+      const engine::Transform* gUp = g.e->object->transform()->parent();
+      if (up && gUp && gUp != up && AtOrAbove(up->gameObject(), g.e->object) && g.seen.Contains(t.text.center()))
+        continue;
       if (Within(t.text, g.seen) || !SharesMore(t.text, g.seen, kLabelAcrossShare) ||
           t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area())
         continue;

@@ -152,6 +152,24 @@ INSTANTIATE_TEST_SUITE_P(
                    Ground("Badge", row, {20, 0, 0}, 40, 30, 8);
                  },
                  {}},
+        // A card's count set on its corner, half off the card, marks that card.
+        RoomCase{"a_count_on_its_cards_corner",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* cell = prefab_kit::Child("Cell", root);
+                   engine::GameObject* card = prefab_kit::Child("Card", cell);
+                   Ground("Bg", card, {}, 90, 90, 2);
+                   Free("Count", cell, {40, -40, 0}, "x12", 4);
+                 },
+                 {}},
+        // A neighbour's card under the end of a long name is not the card the name marks.
+        RoomCase{"a_name_running_onto_the_next_card",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* cell = prefab_kit::Child("Cell", root);
+                   engine::GameObject* next = prefab_kit::Child("Next", root, {110, -40, 0});
+                   Free("Name", cell, {0, -60, 0}, "Experience scroll", 4);
+                   Ground("NextCard", prefab_kit::Child("Card", next), {}, 90, 90, 2);
+                 },
+                 {"Name across NextCard"}},
         // An icon whose corner brushes the text's by a pixel or two is beside it.
         RoomCase{"an_icon_brushing_its_corner",
                  [](engine::GameObject* root) {
