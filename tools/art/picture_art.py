@@ -396,6 +396,9 @@ def drawer_of(path):
         return 200, 200, frame
     if "window" in words:
         return 600, 560, window
+    # The contests' banners: each fills its row of the contests screen, which sizes it to the picture.
+    if "pvp" in parts:
+        return 580, 160, panel
     if "backgrounds" in parts or words & {"bg", "background"}:
         return 640, 960, scene
     if "heros" in parts or "guide" in parts or words & {"hero", "role", "lady", "girl", "character"}:
