@@ -238,9 +238,12 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
       // A text that marks a picture of an item beside it (a count on its card's corner, a level
       // at its portrait's foot): the picture lies within a sibling of the text, the text's middle
       // on it. A sibling picture itself (a badge, a frame) is no item the text marks.
-      const engine::Transform* up = t.e->object->transform()->parent();
+      // (a text in a holder of its own, a count's, stands for the holder)
+      const engine::Transform* parent = t.e->object->transform()->parent();
+      const engine::Transform* up = parent;
+      if (up && up->parent() && !up->gameObject()->GetComponent<uikit::UIWidget>()) up = up->parent();
       const engine::Transform* gUp = g.e->object->transform()->parent();
-      if (up && gUp && gUp != up && AtOrAbove(up->gameObject(), g.e->object) && g.seen.Contains(t.text.center()))
+      if (up && gUp && gUp != parent && AtOrAbove(up->gameObject(), g.e->object) && g.seen.Contains(t.text.center()))
         continue;
       if (Within(t.text, g.seen) || !SharesMore(t.text, g.seen, kLabelAcrossShare) ||
           t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area())

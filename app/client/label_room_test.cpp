@@ -161,6 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
                    Free("Count", cell, {40, -40, 0}, "x12", 4);
                  },
                  {}},
+        // The same, the count in a holder of its own.
+        RoomCase{"a_count_in_its_holder_on_its_icons_corner",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* square = prefab_kit::Child("Square", root);
+                   Ground("Icon", square, {}, 60, 60, 2);
+                   Free("Text", prefab_kit::Child("Num", square, {26, -22, 0}), {}, "x3", 4);
+                 },
+                 {}},
         // A neighbour's card under the end of a long name is not the card the name marks.
         RoomCase{"a_name_running_onto_the_next_card",
                  [](engine::GameObject* root) {
