@@ -164,7 +164,8 @@ GameObject* BuildHeroUp() {
   popup->mTexBg = CrossFaded("Background", body, {0, 110, 0}, 480, 300, 2);
   popup->mTexRoleCard = CrossFaded("HeroPicture", body, {-140, 110, 0}, 180, 280, 3);
   popup->mHeroType = Orientation(body, {-240, 230, 0});
-  popup->mLabelName = Label("Name", body, {-150, -50, 0}, OneLine(240, 6, 22));
+  // On the body's paper, clear of its left edge.
+  popup->mLabelName = Label("Name", body, {-120, -50, 0}, OneLine(240, 6, 22));
   GameObject* values = Child("Values", body, {20, 190, 0});
   Caption("LevelCaption", values, {0, 0, 0}, "HeroUpPopup_Level", 100);
   popup->mLabelLvCount1 = Value("Level1", values, {100, 0, 0});
@@ -311,7 +312,8 @@ GameObject* BuildDetail() {
   popup->mTexBg = Texture("Background", body, {0, 180, 0}, 480, 300, 2);
   popup->mTexRoleCard = Texture("HeroPicture", body, {-140, 180, 0}, 180, 280, 3);
   popup->mHeroOrientation = Orientation(body, {-240, 300, 0});
-  popup->mLabelName = Label("Name", body, {-150, 20, 0}, OneLine(240, 6, 22));
+  // On the body's paper, clear of its left edge.
+  popup->mLabelName = Label("Name", body, {-120, 20, 0}, OneLine(240, 6, 22));
   popup->mBtnPlaySound = Button("BtnSound", body, {-40, 300, 0}, 50, 50, "btn_voice", 6);
   popup->mBtnGetSoul = Button("BtnGetSoul", body, {200, 20, 0}, 140, 50, "btn_common", 6, LanguageUtil::Get("HeroDetail_GetSoul"),
                               OneLine(130, 7, 18));

@@ -264,7 +264,7 @@ GameObject* BuildPartnerChange() {
   row->m_nameLabel = cell.name;
   row->mHeroOrientation = Orientation(body, {-240, 44, 0});
   // Within the card's foot, at its right: not across its edge.
-  row->m_levelLabel = Label("Level", body, {-175, -34, 0}, OneLine(50, 11, 16));
+  row->m_levelLabel = Label("Level", body, {-175, -34, 0}, OneLine(50, 14, 16));
   row->m_atkTypeLabel = Label("AtkType", body, {100, 40, 0}, OneLine(100, 8, 16));
   GameObject* values = Child("Values", body, {-110, 0, 0});
   Caption("PowerCaption", values, {0, 0, 0}, "EM_POWER", 70);

@@ -100,12 +100,13 @@ GameObject* BuildEServiceQuestonPopup() {
   page->mCommitBtn = Button("Commit", gm, {0, -60, 0}, 200, 60, "btn_common", 6);
   popup->mButtonCommitLabel = Label("Label", page->mCommitBtn.get(), {}, OneLine(180, 7, 22));
   GameObject* notice = Child("Notice", gm, {0, -160, 0});
-  popup->mTiShiLabelLabel = Label("TiShiLabel", notice, {-200, 0, 0}, OneLine(160, 6, 18));
-  Label("TiShiText", notice, {80, 0, 0}, OneLine(380, 6, 18));
-  popup->mWechatLabelLabel = Label("WechatLabel", notice, {-200, -40, 0}, OneLine(160, 6, 18));
-  Label("WechatText", notice, {80, -40, 0}, OneLine(380, 6, 18));
-  popup->mTelLabelLabel = Label("TelLabel", notice, {-200, -80, 0}, OneLine(160, 6, 18));
-  Label("TelText", notice, {80, -80, 0}, OneLine(380, 6, 18));
+  // Each caption and its text within the frame, side by side.
+  popup->mTiShiLabelLabel = Label("TiShiLabel", notice, {-165, 0, 0}, OneLine(150, 6, 18));
+  Label("TiShiText", notice, {75, 0, 0}, OneLine(320, 6, 18));
+  popup->mWechatLabelLabel = Label("WechatLabel", notice, {-165, -40, 0}, OneLine(150, 6, 18));
+  Label("WechatText", notice, {75, -40, 0}, OneLine(320, 6, 18));
+  popup->mTelLabelLabel = Label("TelLabel", notice, {-165, -80, 0}, OneLine(150, 6, 18));
+  Label("TelText", notice, {75, -80, 0}, OneLine(320, 6, 18));
   popup->mGMPage = page;
   // The page that lists the questions.
   GameObject* mine = Child("MyQuestionPage", root);
