@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "uikit/text_layout.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_text.h"
 
@@ -21,9 +22,23 @@ Color UILabel::drawnEffectColor() const {
     };
     return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
   };
-  const double text = luminance(color()), onDark = luminance(effectColorOnDark);
-  const double ratio = (std::max(text, onDark) + 0.05) / (std::min(text, onDark) + 0.05);
-  return ratio >= 3.0 ? effectColorOnDark : effectColor;
+  const double onDark = luminance(effectColorOnDark);
+  auto offDark = [&](const Color& c) {
+    const double text = luminance(c);
+    return (std::max(text, onDark) + 0.05) / (std::min(text, onDark) + 0.05) >= 3.0;
+  };
+  const Color tint = color();
+  if (offDark(tint)) return effectColorOnDark;
+  // A part the text colours dark with a code of its own ("[00800f]Consort[-]") takes the light ring too.
+  if (encoding_)
+    for (size_t i = text_.find('['); i != std::string::npos; i = text_.find('[', i + 1)) {
+      const size_t n = TextLayout::CodeLength(text_, i);
+      Color code;
+      if (n > 2 && UIText::ParseColor(std::string_view(text_).substr(i + 1, n - 2), code) &&
+          offDark(Color(tint.r * code.r, tint.g * code.g, tint.b * code.b, 1)))
+        return effectColorOnDark;
+    }
+  return effectColor;
 }
 
 UILabel::~UILabel() { Listen(nullptr); }

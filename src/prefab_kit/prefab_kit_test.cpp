@@ -251,6 +251,11 @@ TEST_F(PrefabKitTest, TheDarkRingTurnsLightRoundADarkText) {
     label->set_color(r.text);
     EXPECT_EQ(label->drawnEffectColor(), r.drawn) << r.name;
   }
+  // A part the game colours dark with a code of its own takes the light ring too.
+  auto* coded = prefab_kit::Label("Coded", panelObject, {}, {}, "[646464]Iron ore[-] x2");
+  EXPECT_EQ(coded->drawnEffectColor(), prefab_kit::kLightRing);
+  auto* plain = prefab_kit::Label("Plain", panelObject, {}, {}, "[ffd24c]Gold[-] x2");
+  EXPECT_EQ(plain->drawnEffectColor(), prefab_kit::kDarkRing);
 }
 
 // The paper under a popup is drawn from a picture of its own (no art needed),
