@@ -150,6 +150,10 @@ void CollectComposed(std::map<std::string, Seen>& names) {
   Composed(names, FrameworkPrefabs::kFocusedButtonHalf, (FrameworkPrefabs::kButtonWidth + 1) / 2,
            FrameworkPrefabs::kButtonHeight);
   names[FrameworkPrefabs::kFocusedButtonHalf].part = PartOf(UISpriteMirror::eSourcePosition::Left).roles;
+  // The gem row's button in its take-off state: the row's caption lies over it, as over the
+  // inlay state's picture the prefab shows, so neither picture writes a word of its own.
+  Composed(names, "button_lanse", 140, 56);
+  names["button_lanse"].text = true;
   // A role's head is its chosen face (the palace fight's sides).
   if (auto* faces = ProtoManager::Instance().getProto<HeroFaceConfig>())
     for (int32_t face : faces->getFaceIds()) Composed(names, "head_" + std::to_string(face), 90, 90);

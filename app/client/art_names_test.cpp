@@ -52,7 +52,9 @@ TEST_F(MissingSpritesTest, AMirroredSpriteIsListedAsThePartItHolds) {
   for (const char* line : {"plate 100 40 -", "plate_half 90 70 left-half", "roll_top 40 45 top-half",
                            "corner 30 30 top-half,right-half", "side 16 20 right-half",
                            // the alert's focused OK button, which its code names
-                           "btn_focus_half 90 70 left-half"})
+                           "btn_focus_half 90 70 left-half",
+                           // the gem row's button in its take-off state, under the row's caption
+                           "button_lanse 140 56 text"})
     EXPECT_NE(listed.find("\n" + std::string(line) + "\n"), std::string::npos) << line << " in\n" << listed;
 }
 

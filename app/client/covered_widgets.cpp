@@ -63,13 +63,7 @@ engine::Rect ShownBox(const uikit::UIElement& e, const engine::Rect& rect) {
     const float kx = own.width > 0 ? rect.width / own.width : 1, ky = own.height > 0 ? rect.height / own.height : 1;
     box = {rect.x + (box.x - own.x) * kx, rect.y + (box.y - own.y) * ky, box.width * kx, box.height * ky};
   }
-  return e.clipped ? Intersect(box, e.visibleArea) : box;
-}
-
-float Overlap(const engine::Rect& a, const engine::Rect& b) {
-  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-  return w > 0 && h > 0 ? w * h : 0;
+  return e.clipped ? box.Intersect(e.visibleArea) : box;
 }
 
 // What a picture's opacity is known by: a picture still waiting for its decode by its
@@ -530,7 +524,7 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
     Placed at{e.screenRect, e.alpha};
     if (m == Motion::AtStart && !AtStart(e, at)) continue;
     const engine::Rect box = ShownBox(e, at.box);
-    if (Area(box) < 4) continue;
+    if (box.Area() < 4) continue;
     Drawn d{&e, drawnAt, box, at.box, at.alpha, above ? above->owner : nullptr};
     d.carried = m == Motion::AtStart;
     if (ShowsGroundPicture(e, at.alpha)) grounds_.push_back(d);
@@ -550,10 +544,10 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
       Drawn& g = grounds_[at->second];
       if (g.at <= c.at) continue;
       if (carriedOnly && !g.carried) continue;
-      const float both = Overlap(c.box, g.box);
-      if (both < 0.9f * Area(c.box)) continue;
+      const float both = c.box.Intersect(g.box).Area();
+      if (both < 0.9f * c.box.Area()) continue;
       // A copy of it drawn over it (one that flies off from its place) hides nothing.
-      if (g.carried && both >= 0.9f * Area(g.box) && ShowsGroundPicture(*c.e, c.alpha)) {
+      if (g.carried && both >= 0.9f * g.box.Area() && ShowsGroundPicture(*c.e, c.alpha)) {
         const Block& mine = PictureOf(c);
         if ((mine.texture || mine.surface) && SamePicture(mine, PictureOf(g))) continue;
       }
@@ -561,18 +555,18 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
       // fill): siblings, or a widget and its own child, of one box.
       const engine::GameObject* cp = c.e->object->parentObject();
       const engine::GameObject* gp = g.e->object->parentObject();
-      if ((cp == gp || gp == c.e->object) && both >= 0.9f * Area(g.box)) continue;
+      if ((cp == gp || gp == c.e->object) && both >= 0.9f * g.box.Area()) continue;
       // The pictures' pixels are read last, only for what the rules above leave: nearly
       // every ground is drawn before what lies on it, or is a layer of it.
       if (g.solid < 0) g.solid = BlockShare(PictureOf(g));
       if (g.solid <= 0) continue;
       // A picture clear in parts (a disc, a frame round a clear middle) hides what its opaque
       // pixels lie over: the covered box is read against them.
-      if (g.solid < 0.9f && both * SolidShareWithin(PictureOf(g), g.rect, Intersect(c.box, g.box)) < 0.9f * Area(c.box))
+      if (g.solid < 0.9f && both * SolidShareWithin(PictureOf(g), g.rect, c.box.Intersect(g.box)) < 0.9f * c.box.Area())
         continue;
       // An atlas picture as big as what covers it is a ground under a ground (a backdrop
       // under its frame): it hides nothing. A texture (a photo, a portrait) is something to see.
-      if (!c.e->isLabel && (c.e->kind == "UISprite" || FlatTint(*c.e)) && Area(c.box) > 0.5f * Area(g.box) &&
+      if (!c.e->isLabel && (c.e->kind == "UISprite" || FlatTint(*c.e)) && c.box.Area() > 0.5f * g.box.Area() &&
           Opaque(*c.e, c.alpha))
         continue;
       out.push_back({c.e->path, g.e->path});

@@ -302,31 +302,20 @@ std::vector<std::pair<Color, int>> PrintedColours(const uikit::UIElement& e, con
   return out;
 }
 
-// An outline in a colour that stands off the text's colour rings each of its characters with a
-// ground of its own; a text faded is judged against what shows through it and its ring.
+// An outline in a colour that stands off the text's colour rings each of its characters; the
+// ring gives them a ground of their own only where it stands off what lies under it (a black
+// ring on a brown plate is lost in it), which the points judge. A text faded is judged
+// against what shows through it and its ring.
 bool OutlinedOff(const uikit::UILabel& label, const Color& colour) {
   if (label.effectStyle != uikit::UILabel::Effect::Outline && label.effectStyle != uikit::UILabel::Effect::Outline8)
     return false;
-  if (colour.a < 0.9f || label.effectColor.a < 0.9f) return false;
-  return ContrastRatio(colour, label.effectColor) >= kLeastTextContrast;
+  if (colour.a < 0.9f || label.drawnEffectColor().a < 0.9f) return false;
+  return ContrastRatio(colour, label.drawnEffectColor()) >= kLeastTextContrast;
 }
 
-engine::Rect Clipped(const uikit::UIElement& e, const engine::Rect& r) {
-  if (!e.clipped) return r;
-  const float x0 = std::max(r.x, e.visibleArea.x), y0 = std::max(r.y, e.visibleArea.y);
-  const float x1 = std::min(r.xMax(), e.visibleArea.xMax()), y1 = std::min(r.yMax(), e.visibleArea.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
+engine::Rect Clipped(const uikit::UIElement& e, const engine::Rect& r) { return e.clipped ? r.Intersect(e.visibleArea) : r; }
 
 bool Inside(const engine::Rect& r, engine::Vector2 p) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); }
-
-// Where each widget draws: the panels in their order, each one's widgets in theirs.
-std::unordered_map<const uikit::UIWidget*, size_t> DrawOrder() {
-  std::unordered_map<const uikit::UIWidget*, size_t> order;
-  for (const uikit::UIPanel* p : uikit::UIPanel::list())
-    for (const uikit::UIWidget* w : p->widgets()) order.try_emplace(w, order.size());
-  return order;
-}
 
 // Whether a tween plays on the object or one above it: a text fading or sliding in (a toast
 // as it comes and goes) is read once it rests. Each object is judged once a look.
@@ -371,8 +360,6 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
     std::string plain;
     std::vector<std::pair<Color, int>> colours = PrintedColours(*e, label, plain);
-    std::erase_if(colours, [&](const auto& c) { return OutlinedOff(label, c.first); });
-    if (colours.empty()) continue;
     const engine::Rect box = Clipped(*e, PrintedBox(*e));
     if (box.width < 1 || box.height < 1) continue;
     // Points over the printed block: a row a line, a point about every character's height.
@@ -409,7 +396,11 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
     Color worstColour;
     for (const auto& [colour, count] : colours) {
       std::vector<double> ratios;
-      for (const Color& g : under) ratios.push_back(ContrastRatio(Over(g, colour), g));
+      // A ring that stands off the text reads as its edge: the better of the two against the ground.
+      const bool ringed = OutlinedOff(label, colour);
+      for (const Color& g : under)
+        ratios.push_back(std::max(ContrastRatio(Over(g, colour), g),
+                                  ringed ? ContrastRatio(Over(g, label.drawnEffectColor()), g) : 0.0));
       if (const double ratio = Median(std::move(ratios)); ratio < worst) {
         worst = ratio;
         worstColour = colour;
@@ -426,7 +417,7 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
 
 std::vector<LowContrastLabel> ContrastLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots) {
   KeptThumbs().lookFrom = KeptThumbs().uses + 1;
-  const auto order = DrawOrder();
+  const auto order = WidgetDrawOrder();
   std::vector<LowContrastLabel> out;
   for (std::span<const uikit::UIElement> records : roots) Find(records, order, out);
   return out;

@@ -53,7 +53,9 @@ class ContrastLook {
 
   // Those among the records of each root, in the walk's order: a label read against the
   // grounds of its own root and camera. A label with an outline in a colour that stands
-  // off its text carries its own ground; one drawn over nothing of the UI (a scene's
+  // off its text is read by the better of its text and its outline against the ground
+  // (kLeastTextContrast for either: where the fill does not stand off, the ring draws each
+  // character's shape, as a text's strokes would); one drawn over nothing of the UI (a scene's
   // picture) is not judged; a point over a picture drawn at run time is left out.
   std::vector<LowContrastLabel> Look(const std::vector<std::span<const uikit::UIElement>>& roots);
   // Adds to `found` (Describe's line -> the first screen that showed it) what the walk's

@@ -56,6 +56,7 @@ struct ContrastCase {
   bool paperUnder = false;      // a paper sheet under the ground
   float textAlpha = 1;
   bool lightOutline = false;
+  bool darkOutline = false;
   bool greyGround = false;  // the ground greyed (its saturation 0)
   bool onDrawnCells = false;  // the ground a picture drawn at run time
   bool fadingIn = false;      // the text's popup fades in still
@@ -113,7 +114,9 @@ TEST_P(LabelContrastTest, ATextTooCloseToItsGroundIsFoundAndNamed) {
     }
     uikit::UILabel* text = prefab_kit::Label("Text", root, {}, prefab_kit::OneLine(240, 5, 24), c.text);
     text->set_color(engine::Color(c.textColour.r, c.textColour.g, c.textColour.b, c.textAlpha));
-    prefab_kit::Ringed(text, c.lightOutline ? prefab_kit::Ring::Light : prefab_kit::Ring::None);
+    prefab_kit::Ringed(text, c.lightOutline  ? prefab_kit::Ring::Light
+                             : c.darkOutline ? prefab_kit::Ring::Dark
+                                             : prefab_kit::Ring::None);
     if (c.fadingIn) uikit::TweenAlpha::Begin(text->gameObject(), 5, 1);
     return root;
   });
@@ -135,6 +138,7 @@ TEST_P(LabelContrastTest, ATextTooCloseToItsGroundIsFoundAndNamed) {
 
 constexpr engine::Color kCream(0.98f, 0.94f, 0.82f);
 constexpr engine::Color kNavy(0.1f, 0.12f, 0.35f);
+constexpr engine::Color kTan(0.8f, 0.5f, 0.2f);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabelContrastTest,
@@ -161,6 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Still on its way in: read once it rests.
         ContrastCase{.name = "a_brown_text_fading_in", .fadingIn = true, .found = false},
         ContrastCase{.name = "an_outline_of_its_own", .lightOutline = true, .found = false},
+        // A black ring stands off the tan text but sinks into the brown plate as the text does
+        // (2.6:1 each); on paper the same ring draws every character.
+        ContrastCase{.name = "a_black_ring_lost_on_brown", .textColour = kTan, .darkOutline = true},
+        ContrastCase{.name = "a_black_ring_on_paper", .textColour = kTan, .ground = "paper", .darkOutline = true,
+                     .found = false},
         // The light ring stands off the brown figure, and the cream name reads on the brown plate by itself.
         ContrastCase{.name = "an_outline_round_one_colour_of_two", .text = "[faf0d2]Name[-] [6b4226]9800",
                      .textColour = engine::Color::white(), .lightOutline = true, .found = false},
@@ -183,7 +192,9 @@ TEST_F(LabelContrastTest, ANoteKeepsTheFirstScreenThatShowedALabel) {
     auto* root = engine::GameObject::Create("ContrastTest");
     root->AddComponent<uitest::RecordingPanel>();
     prefab_kit::Sprite("Ground", root, {}, 300, 100, "brown", 3)->set_atlas(a);
-    prefab_kit::Label("Text", root, {}, prefab_kit::OneLine(240, 5, 24), "Silver sword")
+    // (no ring, which would give the brown text a light one)
+    prefab_kit::Ringed(prefab_kit::Label("Text", root, {}, prefab_kit::OneLine(240, 5, 24), "Silver sword"),
+                       prefab_kit::Ring::None)
         ->set_color(engine::Color(0.42f, 0.26f, 0.15f));
     return root;
   });

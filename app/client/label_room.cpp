@@ -1,15 +1,20 @@
 #include "label_room.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/game_object.h"
+#include "engine/screen.h"
 #include "engine/transform.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_progress_bar.h"
 #include "uikit/ui_scroll_view.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
+#include "uikit/ui_widget.h"
 
 namespace client {
 
@@ -36,13 +41,10 @@ engine::Rect PrintedBlock(const uikit::UIElement& e, bool withinBox) {
   return {x, top - h, w, h};
 }
 
-engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+std::string Describe(const LabelOutOfRoom& l) {
+  const char* how = l.how == LabelOutOfRoom::Past ? " past " : l.how == LabelOutOfRoom::Across ? " across " : " on ";
+  return l.label + how + l.room;
 }
-
-float Area(const engine::Rect& r) { return r.width * r.height; }
 
 namespace {
 
@@ -65,10 +67,6 @@ bool Scrolls(const engine::GameObject& go) {
   return false;
 }
 
-bool Same(const engine::Rect& a, const engine::Rect& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 // Whether the label's box sits on the ground: along what the label keeps fixed (a width, and
 // a height it does not grow to its text), all of the box; along what follows its text, its middle.
 bool SitsOn(const uikit::UIElement& e, const engine::Rect& ground) {
@@ -86,6 +84,64 @@ bool SitsOn(const uikit::UIElement& e, const engine::Rect& ground) {
          along(freeHeight, box.y, box.height, ground.y, ground.height);
 }
 
+// Whether `go` is `of` or one of the objects above it.
+bool AtOrAbove(const engine::GameObject* go, const engine::GameObject* of) {
+  for (const engine::Transform* t = of ? of->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == go) return true;
+  return false;
+}
+
+// Whether two printed blocks, or a printed block and a picture, share more than a glyph's
+// rounding: a few pixels each way, and this much of the smaller (a text's corner brushing
+// an icon beside it is not yet over it).
+bool SharesMore(const engine::Rect& a, const engine::Rect& b, float share) {
+  const engine::Rect both = a.Intersect(b);
+  return both.width >= kLabelShareSlack && both.height >= kLabelShareSlack &&
+         both.Area() >= share * std::min(a.Area(), b.Area());
+}
+
+// The screen or popup a path lies in: the path to the object under its canvas
+// ("UIRoot/PopupCanvas/Popup"); none out of a canvas. A popup hides what lies under it, and
+// the screen's HUD stands apart from its content.
+std::string_view OwnerOf(std::string_view path) {
+  const size_t canvas = path.find("Canvas/");
+  if (canvas == std::string_view::npos) return {};
+  const size_t end = path.find('/', canvas + 7);
+  return end == std::string_view::npos ? path : path.substr(0, end);
+}
+
+// What a player sees of a record's box: its box within its clip.
+engine::Rect SeenOf(const uikit::UIElement& e, const engine::Rect& box) {
+  return e.clipped ? box.Intersect(e.visibleArea) : box;
+}
+
+// A bar's fill: the widget a progress bar above it shows its value by.
+bool BarFill(const uikit::UIElement& g) {
+  int up = 0;
+  for (const engine::Transform* t = g.object->transform(); t && up < 3; t = t->parent(), ++up)
+    if (const auto* bar = t->gameObject()->GetComponent<uikit::UIProgressBar>(); bar && bar->foregroundWidget.get() == g.widget)
+      return true;
+  return false;
+}
+
+// A picture a text may be printed across: one drawn and seen (not the full screen's
+// backdrop, nor a bar's fill, which a bar's figure is meant to lie on in part, nor an
+// effect's light, EffectPicture).
+bool CrossedBy(const uikit::UIElement& g) {
+  // (any picture a widget draws: a sprite, a texture, a row of sprites such as a VIP badge's)
+  if (!g.drawn || g.isLabel || !g.widget || !g.widget->geometry().hasVertices()) return false;
+  if (g.alpha < 0.5f || g.screenRect.width < 1 || g.screenRect.height < 1 || (!g.sprite.empty() && !g.spriteFound))
+    return false;
+  if (EffectPicture(g)) return false;
+  if (const auto* s = dynamic_cast<const uikit::UISprite*>(g.widget); s && s->type() == uikit::UISprite::Type::Filled)
+    return false;
+  // (a bar's fill by its name too, as the stand-in art draws it)
+  if (BarFill(g) || g.sprite == "fill" || g.sprite.ends_with("_fill") || g.sprite.rfind("fill_", 0) == 0) return false;
+  if (const auto* t = dynamic_cast<const uikit::UITexture*>(g.widget); t && !t->mainTexture()) return false;
+  const float screen = static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
+  return g.screenRect.Area() < 0.9f * screen;
+}
+
 }  // namespace
 
 std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> records) {
@@ -101,20 +157,29 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   // or a list's move, and what stands at their edge is on its way in.
   std::vector<engine::Rect> moving;
   for (const uikit::UIElement& e : records)
-    if (e.drawn && e.clipped && Area(Intersect(e.screenRect, e.visibleArea)) <= 0 &&
-        std::none_of(moving.begin(), moving.end(), [&e](const engine::Rect& r) { return Same(r, e.visibleArea); }))
+    if (e.drawn && e.clipped && e.screenRect.Intersect(e.visibleArea).Area() <= 0 &&
+        std::none_of(moving.begin(), moving.end(), [&e](const engine::Rect& r) { return r == e.visibleArea; }))
       moving.push_back(e.visibleArea);
+  // The texts seen, for the rules that read them against each other and the pictures.
+  struct Seen {
+    const uikit::UIElement* e;
+    engine::Rect text;
+    const uikit::UIElement* ground;
+  };
+  std::vector<Seen> texts;
   for (const uikit::UIElement& e : records) {
     if (!e.isLabel || !e.drawn || !e.object || e.alpha <= 0.05f || e.text.empty()) continue;
     if (e.printedSize.x <= 0 || e.printedSize.y <= 0) continue;
     const engine::Rect printed = PrintedBlock(e, false);
+    if (const engine::Rect seen = SeenOf(e, PrintedBlock(e, true)); seen.width > 0 && seen.height > 0)
+      texts.push_back({&e, seen, nullptr});
     if (!Within(printed, e.screenRect)) {
       found.push_back({e.path, "its box"});
       continue;
     }
     const bool clipped = e.clipped && !Scrolls(*e.object) &&
-                         std::none_of(moving.begin(), moving.end(), [&e](const engine::Rect& r) { return Same(r, e.visibleArea); });
-    const bool shows = !e.clipped || Area(Intersect(printed, e.visibleArea)) > 0;
+                         std::none_of(moving.begin(), moving.end(), [&e](const engine::Rect& r) { return r == e.visibleArea; });
+    const bool shows = !e.clipped || printed.Intersect(e.visibleArea).Area() > 0;
     if (clipped && shows && !Within(printed, e.visibleArea)) {
       found.push_back({e.path, "its clip"});
       continue;
@@ -129,8 +194,8 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
       if (!grounds) return;
       for (const uikit::UIElement* g : *grounds) {
         if (g->object == e.object || g->drawnIn != e.drawnIn || g->depth >= e.depth || g->camera != e.camera) continue;
-        if (!SitsOn(e, g->screenRect) || Area(g->screenRect) < 0.5f * Area(e.screenRect)) continue;
-        if (!ground || Area(g->screenRect) < Area(ground->screenRect)) ground = g;
+        if (!SitsOn(e, g->screenRect) || g->screenRect.Area() < 0.5f * e.screenRect.Area()) continue;
+        if (!ground || g->screenRect.Area() < ground->screenRect.Area()) ground = g;
       }
     };
     auto of = [](auto& map, const engine::GameObject* go) {
@@ -140,18 +205,73 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     consider(of(onObject, up->gameObject()));
     consider(of(underParent, up->gameObject()));
     if (!ground) continue;
+    if (!texts.empty() && texts.back().e == &e) texts.back().ground = ground;
     // What a clip hides of either is not printed on it.
     engine::Rect text = printed, room = ground->screenRect;
-    if (e.clipped) text = Intersect(text, e.visibleArea);
-    if (ground->clipped) room = Intersect(room, ground->visibleArea);
-    if (Area(text) > 0 && !Within(text, room)) found.push_back({e.path, ground->path});
+    if (e.clipped) text = text.Intersect(e.visibleArea);
+    if (ground->clipped) room = room.Intersect(ground->visibleArea);
+    if (text.Area() > 0 && !Within(text, room)) found.push_back({e.path, ground->path});
   }
+  // A text printed across a picture that is not its ground (a neighbour's icon, a badge, the
+  // edge of a frame or of a list it is not set on), whichever of the two draws on top: what
+  // the grounds above it give it is judged above. A picture drawn between the two that holds
+  // the whole text (a title's plate over the frame's edge) hides that edge under it.
+  const std::unordered_map<const uikit::UIWidget*, size_t> order = WidgetDrawOrder();
+  auto drawnAt = [&order](const uikit::UIElement& e) {
+    const auto it = order.find(e.widget);
+    return it == order.end() ? std::optional<size_t>() : std::optional<size_t>(it->second);
+  };
+  struct Picture {
+    const uikit::UIElement* e;
+    engine::Rect seen;
+    size_t at;
+  };
+  std::vector<Picture> pictures;
+  for (const uikit::UIElement& g : records)
+    if (const auto at = drawnAt(g); g.object && at && CrossedBy(g)) pictures.push_back({&g, SeenOf(g, g.screenRect), *at});
+  for (const Seen& t : texts) {
+    const std::optional<size_t> textAt = drawnAt(*t.e);
+    if (!textAt) continue;
+    for (const Picture& g : pictures) {
+      if (g.e == t.ground || g.e->camera != t.e->camera || AtOrAbove(g.e->object, t.e->object)) continue;
+      if (OwnerOf(g.e->path) != OwnerOf(t.e->path)) continue;
+      // A text that marks a picture of an item beside it (a count on its card's corner, a level
+      // at its portrait's foot): the picture lies within a sibling of the text, the text's middle
+      // on it. A sibling picture itself (a badge, a frame) is no item the text marks.
+      // (a text in a holder of its own, a count's, stands for the holder)
+      const engine::Transform* parent = t.e->object->transform()->parent();
+      const engine::Transform* up = parent;
+      if (up && up->parent() && !up->gameObject()->GetComponent<uikit::UIWidget>()) up = up->parent();
+      const engine::Transform* gUp = g.e->object->transform()->parent();
+      if (up && gUp && gUp != parent && AtOrAbove(up->gameObject(), g.e->object) && g.seen.Contains(t.text.center()))
+        continue;
+      if (Within(t.text, g.seen) || !SharesMore(t.text, g.seen, kLabelAcrossShare) ||
+          t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area())
+        continue;
+      if (g.at < *textAt && std::any_of(pictures.begin(), pictures.end(), [&](const Picture& h) {
+            return h.at > g.at && h.at < *textAt && h.e->camera == t.e->camera && Within(t.text, h.seen);
+          }))
+        continue;
+      found.push_back({t.e->path, g.e->path, LabelOutOfRoom::Across});
+      break;
+    }
+  }
+  // Two texts printed on one spot: the later in the walk is named on the earlier.
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = 0; j < i; ++j) {
+      const Seen &a = texts[i], &b = texts[j];
+      if (a.e->camera != b.e->camera || OwnerOf(a.e->path) != OwnerOf(b.e->path) ||
+          !SharesMore(a.text, b.text, kLabelsOnOneSpotShare))
+        continue;
+      found.push_back({a.e->path, b.e->path, LabelOutOfRoom::OnLabel});
+      break;
+    }
   return found;
 }
 
 void NoteLabelsOutOfRoom(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& found) {
   for (size_t i = 0; i < walk.roots(); ++i)
-    for (LabelOutOfRoom& l : LabelsOutOfRoom(walk.Of(i))) found.emplace(l.label + " past " + l.room, screen);
+    for (LabelOutOfRoom& l : LabelsOutOfRoom(walk.Of(i))) found.emplace(Describe(l), screen);
 }
 
 }  // namespace client

@@ -9,10 +9,12 @@
 #include "engine/game_object.h"
 #include "engine/texture.h"
 #include "prefab_kit/prefab_kit.h"
+#include "atlas_test_support.h"
 #include "ui/ui_test_support.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
+#include "uikit/ui_progress_bar.h"
 #include "uikit/ui_scroll_view.h"
 #include "uikit/ui_texture.h"
 
@@ -25,7 +27,7 @@ constexpr const char* kLong = "A caption far too long for the button it sits on"
 struct RoomCase {
   const char* name;
   std::function<void(engine::GameObject* root)> build;
-  std::vector<std::string> found;  // "label past room", by names
+  std::vector<std::string> found;  // "label past room", "label across picture", "label on label", by names
 };
 
 // A ground of w x h at `depth` (a picture: what it shows does not matter here).
@@ -51,6 +53,14 @@ engine::GameObject* Clip(engine::GameObject* parent, int size, bool scrolls) {
   return go;
 }
 
+// An atlas of one white sprite, "white".
+uikit::UIAtlas* Atlas() {
+  engine::Texture2D* picture = nullptr;
+  uikit::UIAtlas* atlas = test::AtlasOf("RoomAtlas", 4, 4, std::vector<engine::Color32>(16, engine::Color32(255, 255, 255, 255)), picture);
+  atlas->AddSprite(uikit::UISpriteData("white", 0, 0, 4, 4));
+  return atlas;
+}
+
 std::string Name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 class LabelRoomTest : public uitest::UIFramework, public ::testing::WithParamInterface<RoomCase> {
@@ -74,7 +84,8 @@ TEST_P(LabelRoomTest, ALabelPrintedPastItsRoomIsFound) {
   std::vector<std::string> found;
   for (const LabelOutOfRoom& l : LabelsOutOfRoom(uikit::CollectUI(popup->gameObject(), uikit::TapTests::Skip))) {
     const bool own = l.room == "its box" || l.room == "its clip";
-    found.push_back(Name(l.label) + " past " + (own ? l.room : Name(l.room)));
+    const char* how = l.how == LabelOutOfRoom::Past ? " past " : l.how == LabelOutOfRoom::Across ? " across " : " on ";
+    found.push_back(Name(l.label) + how + (own ? l.room : Name(l.room)));
   }
   EXPECT_EQ(found, c.found);
 }
@@ -109,19 +120,119 @@ INSTANTIATE_TEST_SUITE_P(
                    Free("Caption", frame, {}, kLong, 3);
                  },
                  {"Caption past Bg"}},
+        // Not its ground, but a picture over the middle of its text.
         RoomCase{"a_sibling_ground_drawn_over_it_is_not_its_ground",
                  [](engine::GameObject* root) {
                    engine::GameObject* item = prefab_kit::Child("Item", root);
                    Ground("Bg", item, {}, 200, 60, 8);
                    Free("Caption", item, {}, kLong, 3);
                  },
-                 {}},
-        // A mark under the text's middle, far smaller than its box, is not what it lies on.
+                 {"Caption across Bg"}},
+        // A mark under the text's middle, far smaller than its box, is not what it lies on: it
+        // is a neighbour under a character or two of it.
         RoomCase{"a_small_mark_under_its_middle",
                  [](engine::GameObject* root) {
                    engine::GameObject* item = prefab_kit::Child("Item", root);
                    Ground("Star", item, {}, 16, 16, 2);
-                   Free("Caption", item, {}, kLong, 3);
+                   Free("Caption", item, {}, "Claim", 3);
+                 },
+                 {"Caption across Star"}},
+        // A row's badge set over the time beside it, whichever draws first.
+        RoomCase{"a_badge_over_the_time_beside_it",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* row = Ground("Row", root, {}, 400, 60, 2);
+                   Free("Time", row, {100, 0, 0}, "2 hours ago");
+                   Ground("Badge", row, {60, 0, 0}, 40, 30, 8);
+                 },
+                 {"Time across Badge"}},
+        RoomCase{"a_badge_beside_the_time",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* row = Ground("Row", root, {}, 400, 60, 2);
+                   Free("Time", row, {100, 0, 0}, "2 hours ago");
+                   Ground("Badge", row, {20, 0, 0}, 40, 30, 8);
+                 },
+                 {}},
+        // A card's count set on its corner, half off the card, marks that card.
+        RoomCase{"a_count_on_its_cards_corner",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* cell = prefab_kit::Child("Cell", root);
+                   engine::GameObject* card = prefab_kit::Child("Card", cell);
+                   Ground("Bg", card, {}, 90, 90, 2);
+                   Free("Count", cell, {40, -40, 0}, "x12", 4);
+                 },
+                 {}},
+        // The same, the count in a holder of its own.
+        RoomCase{"a_count_in_its_holder_on_its_icons_corner",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* square = prefab_kit::Child("Square", root);
+                   Ground("Icon", square, {}, 60, 60, 2);
+                   Free("Text", prefab_kit::Child("Num", square, {26, -22, 0}), {}, "x3", 4);
+                 },
+                 {}},
+        // A neighbour's card under the end of a long name is not the card the name marks.
+        RoomCase{"a_name_running_onto_the_next_card",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* cell = prefab_kit::Child("Cell", root);
+                   engine::GameObject* next = prefab_kit::Child("Next", root, {110, -40, 0});
+                   Free("Name", cell, {0, -60, 0}, "Experience scroll", 4);
+                   Ground("NextCard", prefab_kit::Child("Card", next), {}, 90, 90, 2);
+                 },
+                 {"Name across NextCard"}},
+        // An icon whose corner brushes the text's by a pixel or two is beside it.
+        RoomCase{"an_icon_brushing_its_corner",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* row = Ground("Row", root, {}, 400, 60, 2);
+                   Free("Count", row, {0, 0, 0}, "x12");
+                   Ground("Icon", row, {-34, 20, 0}, 40, 40, 3);
+                 },
+                 {}},
+        // A line set across the frame's foot, not on the frame: half of it on the frame, half below.
+        RoomCase{"a_line_across_the_frames_edge",
+                 [](engine::GameObject* root) {
+                   Ground("Frame", root, {}, 400, 200, 1);
+                   Free("Talent", root, {0, -100, 0}, "Talent: gains a second strike");
+                 },
+                 {"Talent across Frame"}},
+        // A title's plate laid over the frame's edge holds the title: the edge under it is hidden.
+        RoomCase{"a_title_on_its_plate_over_the_frames_edge",
+                 [](engine::GameObject* root) {
+                   Ground("Frame", root, {}, 400, 200, 1);
+                   engine::GameObject* bar = prefab_kit::Child("TitleBar", root, {0, 100, 0});
+                   Ground("Plate", bar, {}, 240, 50, 2);
+                   Free("Title", bar, {}, "Team", 3);
+                 },
+                 {}},
+        // A bar's figure lies on its fill as far as it has come.
+        RoomCase{"a_figure_on_a_bars_fill",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* track = Ground("Track", root, {}, 300, 30, 2);
+                   uikit::UISprite* fill = prefab_kit::Sprite("Fill", root, {-75, 0, 0}, 150, 30, "white", 3);
+                   fill->set_atlas(Atlas());
+                   fill->set_type(uikit::UISprite::Type::Filled);
+                   Free("Figure", track, {}, "512 / 1000", 4);
+                 },
+                 {}},
+        // A progress bar's figure on the fill it shows its value by.
+        RoomCase{"a_figure_on_a_progress_bars_fill",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* bar = Ground("ExpBar", root, {}, 300, 30, 2);
+                   uikit::UITexture* fill = prefab_kit::Texture("Fill", bar, {-75, 0, 0}, 150, 30, 3);
+                   fill->set_mainTexture(engine::Texture2D::Create(4, 4));
+                   bar->AddComponent<uikit::UIProgressBar>()->foregroundWidget = fill;
+                   Free("Exp", bar, {}, "512 / 1000", 4);
+                 },
+                 {}},
+        // A title and a hint set on one spot; two lines one under the other are apart.
+        RoomCase{"two_texts_on_one_spot",
+                 [](engine::GameObject* root) {
+                   Free("Title", root, {}, "Defeat");
+                   Free("Hint", root, {0, 4, 0}, "Make your heroes stronger");
+                 },
+                 {"Hint on Title"}},
+        RoomCase{"two_lines_one_under_the_other",
+                 [](engine::GameObject* root) {
+                   Free("Title", root, {0, 20, 0}, "Defeat");
+                   Free("Hint", root, {0, -20, 0}, "Make your heroes stronger");
                  },
                  {}},
         RoomCase{"a_text_too_big_for_its_box",

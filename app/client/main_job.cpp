@@ -1,4 +1,5 @@
 #include "main_job.h"
+#include "frame_room.h"
 #include "label_room.h"
 
 #include <algorithm>
@@ -576,6 +577,8 @@ void MainJob::Look() {
     if (picture) NoteTapsUnderPopup(screen, outcome_->tapsUnderPopups);
     // Its texts as the picture shows them, each within its room.
     if (picture) NoteLabelsOutOfRoom(screen, walk_, outcome_->labelsOutOfRoom);
+    // Its widgets within its frame and the screen, each tap area big enough to find.
+    if (picture) NoteOutOfPlace(screen, walk_, lookRoots_, outcome_->outOfPlace);
     // A text is read once its screen has settled: one coming in or going fades with it.
     if (settled) contrast_.Note(screen, walk_, outcome_->lowContrastLabels);
   }
@@ -653,6 +656,7 @@ void MainJob::Finish() {
   for (const auto& [tapped, screen] : outcome_->tapsUnderPopups)
     Log("a tap reaches " + tapped + " (first on " + screen + ")");
   for (const auto& [label, screen] : outcome_->labelsOutOfRoom) Log("printed " + label + " (first on " + screen + ")");
+  for (const auto& [widget, screen] : outcome_->outOfPlace) Log("out of place: " + widget + " (first on " + screen + ")");
   for (const auto& [label, screen] : outcome_->lowContrastLabels)
     Log("hard to read: " + label + " (first on " + screen + ")");
   outcome_->done = true;

@@ -111,6 +111,9 @@ struct MainJobOutcome {
   // The labels of a settled screen printed outside their room ("label past room": its box,
   // its clip or the ground it lies on), each with the first screen that showed it.
   std::map<std::string, std::string> labelsOutOfRoom;
+  // The widgets of a settled screen out of their place ("widget outside frame", "widget off the
+  // screen", "widget taps on WxH": frame_room.h), each with the first screen that showed it.
+  std::map<std::string, std::string> outOfPlace;
   // The texts a settled screen printed too close in colour to what is drawn under them
   // (label_contrast.h's line for each), each with the first screen that showed it.
   std::map<std::string, std::string> lowContrastLabels;

@@ -1046,6 +1046,45 @@ struct LabelPastRoom {
 const LabelPastRoom kLabelsPastRoom[] = {
     {"AlertCanvas/LogView/Entry# past AlertCanvas/LogView/Ground",
      "the console's log runs on past the screen's foot, its last line cut there; a drag brings the later lines up"},
+    {"PopupCanvas/ChatPopup(Clone)/Tabs/TabGuild/Label across PopupCanvas/ChatPopup(Clone)/Center/RedPacket(Clone)",
+     "the red packet swoops in from eight times its size over the chat, then rests over it to be grabbed"},
+    {"PopupCanvas/ChatPopup(Clone)/Tabs/TabPublic/Label across PopupCanvas/ChatPopup(Clone)/Center/RedPacket(Clone)",
+     "the red packet swoops in from eight times its size over the chat, then rests over it to be grabbed"},
+    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/Text across "
+     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Role",
+     "the player's piece stands on the square it reached"},
+    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/Num/Text across "
+     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Role",
+     "the player's piece stands on the square it reached"},
+    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/Text across "
+     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Detail/Talk/Window/Frame",
+     "the hero's talk is a dialog over the board, behind its own mask"},
+    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Cost across "
+     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Detail/Talk/Window/Award/Icon(Clone)/Number",
+     "the hero's talk is a dialog over the board, behind its own mask"},
+    {"PopupCanvas/StoryComicPopup(Clone)/Page/Cell#/Node(Clone)/Name/Label across "
+     "PopupCanvas/StoryComicPopup(Clone)/Share(Clone)/_buttonRoot/_itemRoot/share_#/_itemIcon",
+     "the share strip opens over the comic's page"},
+    {"PopupCanvas/StoryComicPopup(Clone)/Share(Clone)/_buttonRoot/_itemRoot/share_#/_shareItemName across "
+     "PopupCanvas/StoryComicPopup(Clone)/Page/Cell#/Bkg",
+     "the share strip opens over the comic's page"},
+};
+
+// Widgets a screen shows out of their place on purpose (frame_room.h's line, by paths under the
+// root, a run of digits standing for any number), each with the reason.
+struct PlacedByDesign {
+  const char* widget;
+  const char* why;
+};
+const PlacedByDesign kOutOfPlaceByDesign[] = {
+    {"PopupCanvas/ShareShowPopup(Clone)/_btnCancel outside PopupCanvas/ShareShowPopup(Clone)/_tex",
+     "the share preview shows the picture to share, its buttons below it on the screen's dim ground"},
+    {"PopupCanvas/ShareShowPopup(Clone)/_btnCancel/Label outside PopupCanvas/ShareShowPopup(Clone)/_tex",
+     "the share preview shows the picture to share, its buttons below it on the screen's dim ground"},
+    {"PopupCanvas/ShareShowPopup(Clone)/_btnShare outside PopupCanvas/ShareShowPopup(Clone)/_tex",
+     "the share preview shows the picture to share, its buttons below it on the screen's dim ground"},
+    {"PopupCanvas/ShareShowPopup(Clone)/_btnShare/Label outside PopupCanvas/ShareShowPopup(Clone)/_tex",
+     "the share preview shows the picture to share, its buttons below it on the screen's dim ground"},
 };
 
 // A path with each run of digits as "#".
@@ -1084,6 +1123,15 @@ bool PrintedPastByDesign(const std::string& found) {
   for (size_t at; (at = path.find(root)) != std::string::npos;) path.erase(at, root.size());
   return std::any_of(std::begin(kLabelsPastRoom), std::end(kLabelsPastRoom),
                      [&](const LabelPastRoom& l) { return path == l.label; });
+}
+
+// A widget out of its place, as the check gives it, placed so as the table allows.
+bool PlacedSoByDesign(const std::string& found) {
+  const std::string root = "UIRoot/";
+  std::string path = AnyNumber(found);
+  for (size_t at; (at = path.find(root)) != std::string::npos;) path.erase(at, root.size());
+  return std::any_of(std::begin(kOutOfPlaceByDesign), std::end(kOutOfPlaceByDesign),
+                     [&](const PlacedByDesign& p) { return path == p.widget; });
 }
 
 // The road by its name in the test's listing.
@@ -1189,6 +1237,10 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // it by design.
   for (const auto& [label, screen] : outcome->labelsOutOfRoom)
     if (!PrintedPastByDesign(label)) ADD_FAILURE() << "printed " << label << " (first on " << screen << ")";
+  // Its widgets stay within its popup's frame and the screen, and each tap area is big enough
+  // to find; but those placed so by design.
+  for (const auto& [widget, screen] : outcome->outOfPlace)
+    if (!PlacedSoByDesign(widget)) ADD_FAILURE() << "out of place: " << widget << " (first on " << screen << ")";
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

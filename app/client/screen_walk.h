@@ -5,6 +5,7 @@
 // moved (ScreenWideLookKey).
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "look_keys.h"
@@ -14,7 +15,21 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+namespace uikit {
+class UIWidget;
+struct UIElement;
+}  // namespace uikit
+
 namespace client {
+
+// An effect's picture (a glow turning behind a title, a flash over a button, a burst): light it
+// throws about, not a part of the screen laid out. Of the "ui_effects" atlas, or a sprite whose
+// name has the words the stand-in art draws effects for ("fx", "effect", "texiao", "glow").
+bool EffectPicture(const uikit::UIElement& e);
+
+// Where each widget draws now: the panels in their order, each one's widgets in theirs (a
+// widget two panels list draws where the first puts it).
+std::unordered_map<const uikit::UIWidget*, size_t> WidgetDrawOrder();
 
 class ScreenWalk {
  public:

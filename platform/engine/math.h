@@ -150,6 +150,15 @@ struct Rect {
   bool Overlaps(const Rect& o) const {
     return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
   }
+  // What two rects share; empty (no width or height) at the corner where they would meet
+  // when they share nothing.
+  Rect Intersect(const Rect& o) const {
+    const float x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
+    const float x1 = xMax() < o.xMax() ? xMax() : o.xMax(), y1 = yMax() < o.yMax() ? yMax() : o.yMax();
+    return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+  }
+  // Nothing for a rect of no (or a negative) width or height.
+  float Area() const { return width > 0 && height > 0 ? width * height : 0; }
   friend bool operator==(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
   }

@@ -118,6 +118,29 @@ TEST(VectorTest, AnglesDistancesAndText) {
   EXPECT_FALSE(Rect(0, 0, 10, 10).Contains({10, 5}));
 }
 
+// What two rects share, as the looks and the pictures measure it: a rect that shares nothing is
+// empty where the two would meet, and an empty one has no area.
+TEST(RectTest, IntersectAndArea) {
+  const struct {
+    const char* name;
+    Rect a, b, shared;
+  } rows[] = {
+      {"one inside the other", {0, 0, 100, 50}, {10, 10, 20, 20}, {10, 10, 20, 20}},
+      {"a corner over a corner", {0, 0, 10, 10}, {5, -5, 10, 10}, {5, 0, 5, 5}},
+      {"side by side, touching", {0, 0, 10, 10}, {10, 0, 10, 10}, {10, 0, 0, 10}},
+      {"apart", {0, 0, 10, 10}, {20, 30, 5, 5}, {20, 30, 0, 0}},
+      {"the same", {-3, 4, 6, 2}, {-3, 4, 6, 2}, {-3, 4, 6, 2}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.a.Intersect(r.b), r.shared);
+    EXPECT_EQ(r.b.Intersect(r.a), r.shared);
+    EXPECT_FLOAT_EQ(r.a.Intersect(r.b).Area(), r.shared.width * r.shared.height);
+  }
+  EXPECT_FLOAT_EQ(Rect(0, 0, 4, 5).Area(), 20);
+  EXPECT_FLOAT_EQ(Rect(0, 0, -4, -5).Area(), 0) << "a rect turned inside out holds nothing";
+}
+
 // The product sums each entry from zero over k in order: the same bits as the plain
 // row-by-column sum, which pictures and stored positions were made with.
 TEST(Matrix4x4Test, TheProductIsThePlainRowByColumnSumBitForBit) {

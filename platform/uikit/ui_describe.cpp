@@ -150,12 +150,6 @@ engine::Rect ClipOnScreen(const UIPanel* p) {
   return clip;
 }
 
-engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
-  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 std::string PathOf(const engine::GameObject* go, const engine::GameObject* root) {
   std::string path = go->name();
   for (const engine::Transform* t = go->transform()->parent(); t && go != root; t = t->parent()) {
@@ -293,7 +287,7 @@ void Fill(UIElement& e, TapTests taps, const UIWidget* w, const UIPanel* own, co
   }
   for (const UIPanel* p = nearest; p; p = PanelAbove(p)) {
     if (p->hasClipping()) {
-      e.visibleArea = e.clipped ? Intersect(e.visibleArea, ClipOnScreen(p)) : ClipOnScreen(p);
+      e.visibleArea = e.clipped ? e.visibleArea.Intersect(ClipOnScreen(p)) : ClipOnScreen(p);
       e.clipped = true;
     }
   }

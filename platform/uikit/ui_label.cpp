@@ -4,12 +4,42 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "uikit/text_layout.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_text.h"
 
 namespace uikit {
 
 UILabel::UILabel() { ProcessText(); }
+
+Color UILabel::drawnEffectColor() const {
+  if (!effectFollowsText) return effectColor;
+  // Relative luminances (sRGB) and their contrast ratio, (L1 + 0.05) / (L2 + 0.05).
+  auto luminance = [](const Color& c) {
+    auto linear = [](float v) {
+      const double s = std::clamp(static_cast<double>(v), 0.0, 1.0);
+      return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  };
+  const double onDark = luminance(effectColorOnDark);
+  auto offDark = [&](const Color& c) {
+    const double text = luminance(c);
+    return (std::max(text, onDark) + 0.05) / (std::min(text, onDark) + 0.05) >= 3.0;
+  };
+  const Color tint = color();
+  if (offDark(tint)) return effectColorOnDark;
+  // A part the text colours dark with a code of its own ("[00800f]Consort[-]") takes the light ring too.
+  if (encoding_)
+    for (size_t i = text_.find('['); i != std::string::npos; i = text_.find('[', i + 1)) {
+      const size_t n = TextLayout::CodeLength(text_, i);
+      Color code;
+      if (n > 2 && UIText::ParseColor(std::string_view(text_).substr(i + 1, n - 2), code) &&
+          offDark(Color(tint.r * code.r, tint.g * code.g, tint.b * code.b, 1)))
+        return effectColorOnDark;
+    }
+  return effectColor;
+}
 
 UILabel::~UILabel() { Listen(nullptr); }
 

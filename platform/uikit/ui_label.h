@@ -57,6 +57,13 @@ class UILabel : public UIWidget {
   // Plain state for the renderer (nothing is drawn).
   Effect effectStyle = Effect::None;
   Color effectColor = Color::black();
+  // An outline that follows the text's colour: `effectColorOnDark` round a text dark enough that
+  // it stands 3:1 off that colour (a name the game colours in its quality's dark green), else
+  // `effectColor`.
+  bool effectFollowsText = false;
+  Color effectColorOnDark = Color::white();
+  // The outline's colour as drawn.
+  Color drawnEffectColor() const;
   Vector2 effectDistance{1, 1};
   Crispness keepCrispWhenShrunk = Crispness::OnDesktop;
 

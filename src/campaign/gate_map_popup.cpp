@@ -117,7 +117,8 @@ GameObject* BuildPopup() {
   popup->mTitleLabel =
       Label("Title", top, {248, 0, 0}, {.width = 140, .height = 34, .fontSize = 28, .overflow = Overflow::ShrinkContent});
   GameObject* starBar = Child("StarBar", top, {0, -60, 0});
-  GameObject* barGo = Child("AwardBar", starBar, {-200, 0, 0});
+  // Centred on the row, the bar of 400 lies on the screen (at -200 it ran off its left edge).
+  GameObject* barGo = Child("AwardBar", starBar, {0, 0, 0});
   auto* bar = barGo->AddComponent<ExperienceBar>();
   auto* fill = Sprite("bar", barGo, {0, 0, 0}, 400, 16, "bar_star", 3);
   bar->bar = fill;

@@ -276,8 +276,9 @@ GameObject* BuildEquipDetail() {
   const char* captions[] = {"Information", "Strengthen", "Advance", "Refine"};
   engine::Ref<GameObject>* buttons[] = {&popup->mBtnInfos, &popup->mBtnUpgrade, &popup->mBtnEvolution, &popup->mBtnJL};
   for (int i = 0; i < 4; ++i) {
-    GameObject* b = CaptionButton(tabNames[i], root, {-225.0f + 150.0f * static_cast<float>(i), 265, 0}, 140, captions[i]);
-    auto* radio = b->AddComponent<UIRadioButton>();
+    GameObject* b = Button(tabNames[i], root, {-225.0f + 150.0f * static_cast<float>(i), 265, 0}, 140, 56, "btn_common", 3,
+                           captions[i], OneLine(124, 5, 20));
+    UIRadioButton* radio = ChosenTab(b, 140, 56, 4);
     radio->group = "EquipDetailTabs";
     radio->id = tabNames[i];
     *buttons[i] = b;
@@ -408,10 +409,11 @@ GameObject* BuildJewelInlay() {
   item->mName = Label("Name", row, {-30, 30, 0}, OneLine(200, 6, 22));
   item->mAttLabel = Label("Att", row, {-60, -20, 0}, OneLine(120, 6, 18));
   item->mAttText = Label("AttText", row, {40, -20, 0}, OneLine(80, 6, 18));
-  // A tap area: its "bg" draws the button, as the row's state names it.
+  // A tap area: its "bg" draws the button, as the row's state names it, under the caption the
+  // row writes on it (the picture then bears no word of its own).
   GameObject* button = Tappable(Child("BtnInlay", row, {180, 0, 0}), 140, 56);
-  Sprite("bg", button, {}, 140, 56, "button_chuangguan", 4);
-  Label("Label", button, {}, OneLine(124, 5, 20));
+  GameObject* bg = Sprite("bg", button, {}, 140, 56, "button_chuangguan", 4)->gameObject();
+  Label("Label", bg, {}, OneLine(124, 5, 20));
   item->mBtnInlay = button;
   row->SetActive(false);
   popup->mJewelInlayItem = row;
@@ -508,8 +510,9 @@ GameObject* BuildItemSelect() {
   const char* captions[] = {"Equipment", "Heroes", "Souls"};
   engine::Ref<GameObject>* tabs[] = {&popup->_tabEquip, &popup->_tabHero, &popup->_tabSoul};
   for (int i = 0; i < 3; ++i) {
-    GameObject* tab = CaptionButton(names[i], root, {-170.0f + 170.0f * static_cast<float>(i), 340, 0}, 150, captions[i]);
-    auto* radio = tab->AddComponent<UIRadioButton>();
+    GameObject* tab = Button(names[i], root, {-170.0f + 170.0f * static_cast<float>(i), 340, 0}, 150, 56, "btn_common", 3,
+                             captions[i], OneLine(134, 5, 20));
+    UIRadioButton* radio = ChosenTab(tab, 150, 56, 4);
     radio->group = "ItemSelectTabs";
     radio->id = names[i];
     *tabs[i] = tab;

@@ -267,6 +267,10 @@ void ItemSelectPopup::SetTabIndex(TabIndex index) {
     meltType_ = MeltPack::Soul;
   }
   RefreshSelectedAmount();
+  // The chosen page's tab is drawn lit, however the page was chosen.
+  for (const auto& [tab, shows] : {std::pair{_tabEquip.get(), TabIndex::Equip}, std::pair{_tabHero.get(), TabIndex::Hero},
+                                   std::pair{_tabSoul.get(), TabIndex::Soul}})
+    if (auto* radio = tab ? tab->GetComponent<UIRadioButton>() : nullptr) radio->set_isChecked(index == shows);
   if (index == mTabIndex) return;
   mTabIndex = index;
   equip_ui::Show(_pageEquip.get(), index == TabIndex::Equip);

@@ -157,7 +157,10 @@ TEST_F(JewelTest, TheInlayListPutsTheHeldGemFirstWithARemoveButton) {
   EXPECT_TRUE(inlay->rows()[0]->isRemove());
   EXPECT_FALSE(inlay->rows()[1]->isRemove());
   EXPECT_FALSE(inlay->rows()[0]->canDrag()) << "three counted before the held one";
-  EXPECT_EQ(Text(inlay->rows()[0].get(), "BtnInlay/Label"), "Remove");
+  // The caption is its button picture's own: the stand-in art then draws that picture with no
+  // word of its own under it, in either state.
+  EXPECT_EQ(Text(inlay->rows()[0].get(), "BtnInlay/bg/Label"), "Remove");
+  EXPECT_EQ(Text(inlay->rows()[1].get(), "BtnInlay/bg/Label"), "Inlay");
   // A gem of level 0 and count 1 shows neither badge.
   JewelInlayItem* blue = inlay->rows()[3].get();
   EXPECT_FALSE(Active(blue, "LevelBadge"));

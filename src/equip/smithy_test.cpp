@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "prefab_kit/layout_test_support.h"
 #include "core/msg_id.h"
 #include "equip/item_select_popup.h"
 #include "equip/smithy_panel.h"
@@ -345,6 +346,9 @@ TEST_F(SmithyTest, TheSelectionPopupKeepsHeroesAndSoulsApart) {
   auto* select = Open<ItemSelectPopup>(ItemSelectPopup::kPath);
   ASSERT_TRUE(select);
   EXPECT_EQ(select->tab(), ItemSelectPopup::TabIndex::Soul);
+  EXPECT_TRUE(prefab_kit::layout::LitTab(select->_tabSoul.get())) << "the open tab is drawn lit";
+  EXPECT_FALSE(prefab_kit::layout::LitTab(select->_tabHero.get()));
+  EXPECT_FALSE(prefab_kit::layout::LitTab(select->_tabEquip.get()));
   EXPECT_EQ(select->meltType(), MeltPack::Soul);
   EXPECT_EQ(select->selectedAmount(), 1) << smithy->soulMelt().size();
   ASSERT_EQ(select->soulItems().size(), 2u);
@@ -358,6 +362,8 @@ TEST_F(SmithyTest, TheSelectionPopupKeepsHeroesAndSoulsApart) {
   EXPECT_EQ(select->selectedAmount(), 1);
   // The hero tab drops the souls.
   select->SetTabIndex(ItemSelectPopup::TabIndex::Hero);
+  EXPECT_TRUE(prefab_kit::layout::LitTab(select->_tabHero.get()));
+  EXPECT_FALSE(prefab_kit::layout::LitTab(select->_tabSoul.get()));
   EXPECT_EQ(select->meltType(), MeltPack::Hero);
   EXPECT_EQ(select->selectedAmount(), 0);
   for (int i = 0; i < 7; ++i) tap(select->heroItems()[static_cast<size_t>(i)].get());

@@ -47,8 +47,8 @@ GameObject* Switchable(const char* name, GameObject* parent, engine::Vector3 pos
 }
 
 GameObject* Tab(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption, const char* group) {
-  GameObject* tab = Captioned(name, parent, pos, caption, 150);
-  tab->AddComponent<UIRadioButton>()->group = group;
+  GameObject* tab = Button(name, parent, pos, 150, 56, "btn_common", 6, caption, OneLine(134, 8, 20));
+  ChosenTab(tab, 150, 56, 7)->group = group;
   return tab;
 }
 

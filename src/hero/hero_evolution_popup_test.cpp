@@ -265,7 +265,7 @@ TEST_F(HeroEvolutionTest, TheResultsRowsAreCaptionedAndItsTextsStandOnItsFrame) 
   ASSERT_NE(p, nullptr);
   ASSERT_NE(p->mWidgetBg, nullptr);
   engine::Transform* infos = p->mPanelInfos->transform();
-  for (const char* row : {"Evo", "Power", "Atc", "Hp", "wDef", "fDef"}) {
+  for (const char* row : {"Evo", "Power", "AtcType", "Atc", "Hp", "wDef", "fDef"}) {
     engine::Transform* caption = infos->Find(std::string("Captions/") + row + "Caption");
     ASSERT_NE(caption, nullptr) << row;
     auto* label = caption->gameObject()->GetComponent<uikit::UILabel>();
@@ -281,6 +281,16 @@ TEST_F(HeroEvolutionTest, TheResultsRowsAreCaptionedAndItsTextsStandOnItsFrame) 
     EXPECT_GE(x - w, frameX - half) << label->gameObject()->name() << " \"" << label->text() << "\" runs over the frame's left";
     EXPECT_LE(x + w, frameX + half) << label->gameObject()->name() << " \"" << label->text() << "\" runs over the frame's right";
   }
+  // Top to bottom too: the title, every row, the talent and the hint to go on lie on the frame.
+  const engine::Bounds frame = prefab_kit::layout::Area(p->mWidgetBg->transform());
+  for (uikit::UILabel* label : p->gameObject()->GetComponentsInChildren<uikit::UILabel>()) {
+    if (label->text().empty()) continue;
+    EXPECT_EQ(prefab_kit::layout::Overhang(frame, prefab_kit::layout::PrintedArea(label)), "")
+        << label->gameObject()->name() << " \"" << label->text() << "\"";
+  }
+  const engine::Transform* word = p->mPanelTitle->transform()->Find("Word");
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(prefab_kit::layout::Overhang(frame, prefab_kit::layout::Area(word)), "") << "the title";
 }
 
 }  // namespace

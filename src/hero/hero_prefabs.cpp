@@ -143,8 +143,8 @@ std::array<ItemExpBook*, 4> BookRow(GameObject* row) {
 }
 
 UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* key) {
-  GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 5, LanguageUtil::Get(key), OneLine(110, 6, 20));
-  auto* radio = go->AddComponent<UIRadioButton>();
+  GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 4, LanguageUtil::Get(key), OneLine(110, 6, 20));
+  UIRadioButton* radio = ChosenTab(go, 120, 48, 5);
   radio->id = name;
   return radio;
 }
@@ -164,7 +164,8 @@ GameObject* BuildHeroUp() {
   popup->mTexBg = CrossFaded("Background", body, {0, 110, 0}, 480, 300, 2);
   popup->mTexRoleCard = CrossFaded("HeroPicture", body, {-140, 110, 0}, 180, 280, 3);
   popup->mHeroType = Orientation(body, {-240, 230, 0});
-  popup->mLabelName = Label("Name", body, {-150, -50, 0}, OneLine(240, 6, 22));
+  // On the body's paper, clear of its left edge.
+  popup->mLabelName = Label("Name", body, {-120, -50, 0}, OneLine(240, 6, 22));
   GameObject* values = Child("Values", body, {20, 190, 0});
   Caption("LevelCaption", values, {0, 0, 0}, "HeroUpPopup_Level", 100);
   popup->mLabelLvCount1 = Value("Level1", values, {100, 0, 0});
@@ -259,7 +260,8 @@ GameObject* BuildEvoFinish() {
   GameObject* root = Child("HeroEvoFinishPopup", nullptr);
   auto* popup = root->AddComponent<HeroEvoFinishPopup>();
   popup->mBtnBack = Tappable(Sprite("Mask", root, {}, 640, 960, "mask_black", 0)->gameObject(), 640, 960);
-  auto* bg = Sprite("Bg", root, {0, 40, 0}, 60, 500, "frame_common", 1);
+  // Tall enough for the title at its top and the hint to go on at its foot.
+  auto* bg = Sprite("Bg", root, {0, 20, 0}, 60, 700, "frame_common", 1);
   popup->mWidgetBg = bg;
   GameObject* title = Child("Title", root, {0, 330, 0});
   auto* titlePanel = title->AddComponent<uikit::UIPanel>();
@@ -279,7 +281,7 @@ GameObject* BuildEvoFinish() {
   // either side of the arrow, all on the frame's ground.
   GameObject* captions = Child("Captions", infos, {-185, 0, 0});
   const std::pair<const char*, const char*> rowCaptions[] = {
-      {"Evo", "HeroEvoPopup_Title"}, {"Power", "EM_POWER"},  {"Atc", "EM_ATK"},
+      {"Evo", "HeroEvoPopup_Title"}, {"Power", "EM_POWER"},  {"AtcType", "HeroEvoComplete_AtcType"}, {"Atc", "EM_ATK"},
       {"Hp", "EM_LIFE_MAX"},        {"wDef", "EM_WULI_DEF"}, {"fDef", "EM_FASHU_DEF"}};
   const std::map<std::string, float> rowY = {{"Name", -120}, {"Evo", -146}, {"Power", -172}, {"AtcType", -198},
                                              {"Atc", -224},  {"Hp", -250},  {"wDef", -276},  {"fDef", -302}};
@@ -299,7 +301,7 @@ GameObject* BuildEvoFinish() {
   popup->mLabelAtc2 = b[4], popup->mLabelHp2 = b[5], popup->mLabelwDef2 = b[6], popup->mLabelfDef2 = b[7];
   Sprite("Arrow", infos, {80, -211, 0}, 40, 30, "arrow_right", 5);
   popup->mLabelTalent = Label("Talent", infos, {0, -336, 0}, {.width = 480, .fontSize = 18});
-  Label("Continue", root, {0, -330, 0}, OneLine(400, 6, 18), LanguageUtil::Get("HeroEvoComplete_GoOn"));
+  Label("Continue", root, {0, -295, 0}, OneLine(400, 6, 18), LanguageUtil::Get("HeroEvoComplete_GoOn"));
   return root;
 }
 
@@ -310,7 +312,8 @@ GameObject* BuildDetail() {
   popup->mTexBg = Texture("Background", body, {0, 180, 0}, 480, 300, 2);
   popup->mTexRoleCard = Texture("HeroPicture", body, {-140, 180, 0}, 180, 280, 3);
   popup->mHeroOrientation = Orientation(body, {-240, 300, 0});
-  popup->mLabelName = Label("Name", body, {-150, 20, 0}, OneLine(240, 6, 22));
+  // On the body's paper, clear of its left edge.
+  popup->mLabelName = Label("Name", body, {-120, 20, 0}, OneLine(240, 6, 22));
   popup->mBtnPlaySound = Button("BtnSound", body, {-40, 300, 0}, 50, 50, "btn_voice", 6);
   popup->mBtnGetSoul = Button("BtnGetSoul", body, {200, 20, 0}, 140, 50, "btn_common", 6, LanguageUtil::Get("HeroDetail_GetSoul"),
                               OneLine(130, 7, 18));

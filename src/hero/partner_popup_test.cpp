@@ -41,6 +41,14 @@ TEST_F(PartnerPopupTest, TheHeroPageGroupsTheHeroesByWhereTheyStand) {
   ASSERT_NE(p, nullptr);
   PagePartner* page = p->m_partnerPartner.get();
   ASSERT_TRUE(page && page->teamGroup() && page->supportGroup() && page->idleGroup());
+  // The open page's tab is drawn lit, the others plain.
+  for (const auto& [tab, chosen] : {std::pair{p->m_tabPartner.get(), true}, std::pair{p->m_tabFragment.get(), false},
+                                    std::pair{p->m_tabLot.get(), false}, std::pair{p->m_tabSet.get(), false}}) {
+    ASSERT_NE(tab, nullptr);
+    const engine::Transform* on = tab->transform()->Find("On");
+    ASSERT_NE(on, nullptr) << tab->gameObject()->name();
+    EXPECT_EQ(on->gameObject()->activeInHierarchy(), chosen) << tab->gameObject()->name();
+  }
   EXPECT_EQ(page->m_heroPackSize->text(), "5/50");  // one fewer than the package holds
   EXPECT_EQ(page->m_TeamLabel->text(), "Team");
   EXPECT_EQ(page->m_TeamNumLabel->text(), "3/6");

@@ -78,7 +78,8 @@ PartnerItem* BuildPartnerItem(GameObject* tpl, GameObject* dragGo) {
   item->m_cardParent = cell.card;
   item->m_nameLabel = cell.name;
   item->m_heroOrt = Orientation(filled, {-120, 44, 0});
-  item->m_levelLabel = Label("Level", filled, {-50, -50, 0}, OneLine(50, 9, 16));
+  // Within the card's foot, at its right: not across its edge.
+  item->m_levelLabel = Label("Level", filled, {-55, -34, 0}, OneLine(50, 9, 16));
   item->m_aptitudeLabel = Label("Aptitude", filled, {50, 4, 0}, OneLine(170, 8, 16));
   item->m_powerLabel = Label("Power", filled, {50, -34, 0}, OneLine(170, 8, 16));
   item->m_filledGo = filled;
@@ -262,7 +263,8 @@ GameObject* BuildPartnerChange() {
   row->m_itemParent = cell.card;
   row->m_nameLabel = cell.name;
   row->mHeroOrientation = Orientation(body, {-240, 44, 0});
-  row->m_levelLabel = Label("Level", body, {-170, -50, 0}, OneLine(50, 11, 16));
+  // Within the card's foot, at its right: not across its edge.
+  row->m_levelLabel = Label("Level", body, {-175, -34, 0}, OneLine(50, 14, 16));
   row->m_atkTypeLabel = Label("AtkType", body, {100, 40, 0}, OneLine(100, 8, 16));
   GameObject* values = Child("Values", body, {-110, 0, 0});
   Caption("PowerCaption", values, {0, 0, 0}, "EM_POWER", 70);

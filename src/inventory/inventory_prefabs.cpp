@@ -183,8 +183,9 @@ Cell* CellParts(GameObject* go, bool name) {
   // The name stands clear below the card (92 high, its middle 10 above the cell's).
   // One line, which a long name shrinks to: two would run past the cell's foot.
   if (name) cell->_itemName = Label("Name", go, {0, -58, 0}, OneLine(120, 6, 18));
-  GameObject* badge = Sprite("NumBadge", go, {36, -20, 0}, 50, 24, "num_badge", 7)->gameObject();
-  cell->_itemNum = Label("Num", badge, {}, {.width = 50, .fontSize = 16, .depth = 8});
+  // Over the card's frame (its widgets from depth 5 up): the frame's edge never crosses the count.
+  GameObject* badge = Sprite("NumBadge", go, {36, -20, 0}, 50, 24, "num_badge", 9)->gameObject();
+  cell->_itemNum = Label("Num", badge, {}, {.width = 50, .fontSize = 16, .depth = 10});
   return cell;
 }
 

@@ -310,7 +310,9 @@ GameObject* BuildLogRow() {
   item->_vipLevel = vip;
   item->_naughty = Label("Naughty", row, {-60, 0, 0}, OneLine(240, 6, 16));
   item->_LabelRobState = Label("State", row, {-60, -30, 0}, OneLine(240, 6, 16));
-  item->_RevengeTime = Label("Time", row, {200, 30, 0}, OneLine(100, 6, 14));
+  // At the row's right end, clear of a badge of two digits.
+  item->_RevengeTime = Label("Time", row, {235, 30, 0}, OneLine(90, 6, 14));
+  item->_RevengeTime->set_alignment(uikit::UILabel::Alignment::Right);
   item->_ToRevenge = Caption("Revenge", row, {140, -25, 0}, 100, 44, "btn_common", 4, "Revenge");
   item->_ToShare = Caption("Share", row, {230, -25, 0}, 80, 44, "btn_common", 4, "Share");
   return row;
@@ -329,7 +331,8 @@ GameObject* BuildLogPopup() {
   proto->transform()->SetParent(root->transform(), false);
   proto->SetActive(false);
   p->_itemProto = proto;
-  p->_btnKnownState = Caption("Known", root, {0, -380, 0}, 180, 60, "btn_common", 4, "Got it");
+  // On the frame, above its foot.
+  p->_btnKnownState = Caption("Known", root, {0, -170, 0}, 180, 60, "btn_common", 4, "Got it");
   return root;
 }
 

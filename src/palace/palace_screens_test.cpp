@@ -8,6 +8,7 @@
 
 #include "battle/report/fight_report_provider.h"
 #include "battle_view/fight_data.h"
+#include "config/config_test_support.h"
 #include "core/msg_id.h"
 #include "engine/resources.h"
 #include "hud/hud_prefabs.h"
@@ -23,6 +24,8 @@
 #include "palace/palace_test_support.h"
 #include "palace/palace_tiles.h"
 #include "tools/snapshot/snapshot_renderer.h"
+#include "uikit/ui_atlas.h"
+#include "uikit/ui_atlas_file.h"
 #include "uikit/ui_test_driver.h"
 
 namespace {
@@ -487,6 +490,45 @@ TEST_F(PalaceScreens, TheLogListsNewestFirstWithRevengeForUnavengedRobberies) {
   Frames(3);
   EXPECT_EQ(SentIds(), (std::vector<uint16_t>{module_palace::ID_C2S_REVENGE_REQ}));
   EXPECT_FALSE(IsOpen(PanelLogPopup::kPath));
+}
+
+// A row's time stands clear of the robber's VIP badge (two digits of it), and the button that
+// closes the log lies on the log's frame, above its foot.
+TEST_F(PalaceScreens, TheLogRowsTimeClearsTheVipBadgeAndItsButtonLiesOnTheFrame) {
+  // The badge's sprites at their shipped sizes.
+  const std::filesystem::path art = ShippedConfigSources().parent_path() / "Raw" / "textures" / "ui_atlas";
+  uikit::UIAtlas* ui = uikit::MakeAtlas("ui", uikit::ReadAtlasFiles((art / "ui.png").string(), (art / "ui.txt").string()));
+  ASSERT_NE(ui, nullptr);
+  uikit::SetFallbackAtlas([ui] { return ui; });
+  struct Forget {
+    ~Forget() { uikit::SetFallbackAtlas(nullptr); }
+  } forget;
+  pm().ShowPopup(PanelLogPopup::kPath, nullptr);
+  Frames(3);
+  auto log = std::make_shared<module_palace::PBMsgOperaInfoRes>();
+  module_palace::PBPalaceOperaLog* e = log->add_opera_log();
+  e->set_opera_type(3);
+  e->set_time(static_cast<int32_t>(kNow - 2 * 3600));
+  e->set_success(true);
+  e->set_gain(-40);
+  e->mutable_role_display()->set_role_name("Lady Hua");
+  e->mutable_role_display()->set_face_id(10002);
+  e->mutable_role_display()->set_vip_lvl(12);
+  host().GetLogListFromNet(log);
+  Frames(2);
+  PanelLogPopup* popup = Open<PanelLogPopup>(PanelLogPopup::kPath);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->rows().size(), 1u);
+  auto* row = popup->rows()[0]->GetComponent<LogRankItem>();
+  EXPECT_EQ(row->_RevengeTime->text(), "2 hours ago");
+  const engine::Bounds vip = prefab_kit::layout::Area(row->_vipLevel->transform());
+  const engine::Bounds time = prefab_kit::layout::PrintedArea(row->_RevengeTime.get());
+  EXPECT_GT(vip.size.x, 70) << "the badge is drawn from the shipped art";
+  EXPECT_FALSE(prefab_kit::layout::Overlap(vip, time)) << "the VIP badge over the time";
+  EXPECT_EQ(prefab_kit::layout::Overhang(prefab_kit::layout::Area(row->transform()), time), "");
+  const engine::Transform* frame = popup->transform()->Find("Center/ScrollFrame(Clone)/bg");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(prefab_kit::layout::Overhang(frame, popup->_btnKnownState->transform()), "");
 }
 
 TEST_F(PalaceScreens, TheLogExtractShowsTheTwoNewestLines) {

@@ -10,6 +10,7 @@
 #include "engine/bounds.h"
 #include "engine/math.h"
 #include "engine/transform.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_math.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_widget.h"
@@ -20,6 +21,34 @@ namespace prefab_kit::layout {
 // tree's root (the UI root's units: pixels of the virtual screen).
 inline engine::Bounds Area(const engine::Transform* t) {
   return uikit::UIMath::CalculateRelativeWidgetBounds(t ? t->root() : nullptr, t, false);
+}
+
+// Where a label's printed text lies in its box, as the kit lays it (a short text in a wide box
+// leaves the rest of the box bare), in the space of its tree's root.
+inline engine::Bounds PrintedArea(const uikit::UILabel* label) {
+  const engine::Bounds box = Area(label->transform());
+  if (label->width() <= 0 || label->height() <= 0) return box;
+  const float kx = box.size.x / static_cast<float>(label->width()), ky = box.size.y / static_cast<float>(label->height());
+  const float w = std::min(label->printedSize().x * kx, box.size.x), h = std::min(label->printedSize().y * ky, box.size.y);
+  const engine::Vector2 po = label->pivotOffset();
+  uikit::UILabel::Alignment align = label->alignment();
+  if (align == uikit::UILabel::Alignment::Automatic)
+    align = po.x < 0.25f   ? uikit::UILabel::Alignment::Left
+            : po.x > 0.75f ? uikit::UILabel::Alignment::Right
+                           : uikit::UILabel::Alignment::Center;
+  const float x0 = align == uikit::UILabel::Alignment::Left    ? box.min().x
+                   : align == uikit::UILabel::Alignment::Right ? box.max().x - w
+                                                               : box.center.x - w / 2;
+  const float top = po.y > 0.75f ? box.max().y : po.y < 0.25f ? box.min().y + h : box.center.y + h / 2;
+  engine::Bounds printed;
+  printed.SetMinMax({x0, top - h, box.center.z}, {x0 + w, top, box.center.z});
+  return printed;
+}
+
+// Whether a tab made with its lit plate ("On", widgets' ChosenTab) is drawn as the chosen one.
+inline bool LitTab(const engine::GameObject* tab) {
+  const engine::Transform* on = tab ? tab->transform()->Find("On") : nullptr;
+  return on && on->gameObject()->activeInHierarchy();
 }
 
 // Where a clipping panel shows its widgets, in the space of its tree's root.

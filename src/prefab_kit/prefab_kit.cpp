@@ -53,6 +53,10 @@ uikit::UILabel* Label(std::string_view name, engine::GameObject* parent, engine:
 uikit::UILabel* Ringed(uikit::UILabel* label, Ring ring) {
   label->effectStyle = ring == Ring::None ? uikit::UILabel::Effect::None : uikit::UILabel::Effect::Outline;
   label->effectColor = ring == Ring::Light ? kLightRing : kDarkRing;
+  // A dark ring turns light round a text the game colours dark (a quality's green or purple):
+  // a dark ring sinks into the screens' dark grounds where such a text does too.
+  label->effectFollowsText = ring == Ring::Dark;
+  label->effectColorOnDark = kLightRing;
   return label;
 }
 

@@ -27,9 +27,10 @@ uikit::UITexture* Texture(std::string_view name, engine::GameObject* parent, eng
                           int depth);
 
 // The outline a label's text is ringed with, a unit wide, so that it reads on whatever
-// picture lies under it: dark round the screens' light and coloured texts (a name in its
-// quality's colour on a dark frame, a white figure on a light plate), light round a text
-// the game writes in dark ink (black, a deep red) on the dark frames.
+// picture lies under it: dark round the screens' light texts (a white figure on a light
+// plate), and light round a text the game colours dark at run time (a name in its quality's
+// green on a dark frame) once it stands off that light ring; light round a text the game
+// writes in dark ink (black, a deep red) on the dark frames.
 enum class Ring { None, Dark, Light };
 inline constexpr engine::Color kDarkRing = engine::Color::black();
 inline constexpr engine::Color kLightRing(0.96f, 0.9f, 0.76f, 1);

@@ -232,6 +232,32 @@ TEST_F(PrefabKitTest, ALabelIsRingedAsItsStyleAsks) {
   }
 }
 
+// The dark ring turns light round a text the game colours dark at run time, where a dark ring
+// sinks into the screens' dark grounds with it; the light ring stays light.
+TEST_F(PrefabKitTest, TheDarkRingTurnsLightRoundADarkText) {
+  const struct {
+    const char* name;
+    prefab_kit::Ring ring;
+    uikit::Color text, drawn;
+  } rows[] = {
+      {"a white figure", prefab_kit::Ring::Dark, uikit::Color::white(), prefab_kit::kDarkRing},
+      {"a gold title", prefab_kit::Ring::Dark, uikit::Color(1, 0.85f, 0.3f, 1), prefab_kit::kDarkRing},
+      {"a quality's green name", prefab_kit::Ring::Dark, uikit::Color(0, 128 / 255.0f, 15 / 255.0f, 1), prefab_kit::kLightRing},
+      {"a quality's purple name", prefab_kit::Ring::Dark, uikit::Color(174 / 255.0f, 0, 206 / 255.0f, 1), prefab_kit::kLightRing},
+      {"dark ink in its light ring", prefab_kit::Ring::Light, uikit::Color::black(), prefab_kit::kLightRing},
+  };
+  for (const auto& r : rows) {
+    auto* label = prefab_kit::Label("L", panelObject, {}, {.ring = r.ring});
+    label->set_color(r.text);
+    EXPECT_EQ(label->drawnEffectColor(), r.drawn) << r.name;
+  }
+  // A part the game colours dark with a code of its own takes the light ring too.
+  auto* coded = prefab_kit::Label("Coded", panelObject, {}, {}, "[646464]Iron ore[-] x2");
+  EXPECT_EQ(coded->drawnEffectColor(), prefab_kit::kLightRing);
+  auto* plain = prefab_kit::Label("Plain", panelObject, {}, {}, "[ffd24c]Gold[-] x2");
+  EXPECT_EQ(plain->drawnEffectColor(), prefab_kit::kDarkRing);
+}
+
 // The paper under a popup is drawn from a picture of its own (no art needed),
 // opaque, behind the frame, in the size asked; every paper shares the one pixel.
 TEST_F(PrefabKitTest, PaperIsAnOpaqueGroundBelowTheFrame) {

@@ -33,7 +33,9 @@ class ServicePagesTest : public socialtest::Scene {
           "EService_Title_Notice = title?\nEService_Title_Notice1 = title short\nEService_Content_Notice = text?\n"
           "EService_Content_Notice1 = text short\nEService_Commit_Back1 = sent\nEService_Commit_Back2 = not sent\n"
           "EService_Max_Count = 3\nECurQuestion = {0} of {1}\nEServer_GMPage_Question_Type2 = Pay\n"
-          "EService_GMAnser_Text = waiting\nEService_Popup_Label1 = One\nEService_Popup_Label4 = VIP\n");
+          "EService_GMAnser_Text = waiting\nEService_Popup_Label1 = One\nEService_Popup_Label4 = VIP\n"
+          // the send button's caption and the label the shipped file gives the same word
+          "EService_Commit = Send\nEServer_GMPage_Question = Send\n");
     Write("gameconfig/gameConfig.txt", "GameID=7\nEServiceInsertQuestionURL=" + desk->Url("/insert") +
                                            "\nEServiceQueryQuestionURL=" + desk->Url("/list") + "\n");
     int loaded = 0;
@@ -72,6 +74,18 @@ class ServicePagesTest : public socialtest::Scene {
 TEST_F(ServicePagesTest, AQuestionIsCheckedBeforeItIsSent) {
   EServiceQuestonPopup* popup = OpenQuestions();
   ASSERT_NE(popup, nullptr);
+  // The open page's tab, the question page's, is drawn lit.
+  ASSERT_EQ(popup->mTabs.size(), 2u);
+  EXPECT_TRUE(prefab_kit::layout::LitTab(popup->mTabs[0].get()));
+  EXPECT_FALSE(prefab_kit::layout::LitTab(popup->mTabs[1].get()));
+  // The send button's caption is the page's one "Send": no second one stands beside the button.
+  ASSERT_NE(popup->mButtonCommitLabel, nullptr);
+  const std::string send = popup->mButtonCommitLabel->text();
+  ASSERT_FALSE(send.empty());
+  int sends = 0;
+  for (const uikit::UILabel* label : popup->gameObject()->GetComponentsInChildren<uikit::UILabel>())
+    sends += label->gameObject()->activeInHierarchy() && label->enabled() && label->text() == send;
+  EXPECT_EQ(sends, 1) << "\"" << send << "\" printed " << sends << " times";
   E_GMPage* page = popup->mGMPage.get();
   ASSERT_NE(page, nullptr);
   struct Row {

@@ -73,8 +73,8 @@ GameObject* BuildEServiceQuestonPopup() {
   GameObject* tabs = Child("Tabs", root, {0, 310, 0});
   for (int i = 0; i < 2; ++i) {
     GameObject* tab = Button(i == 0 ? "TabGM" : "TabMyQuestion", tabs, {i == 0 ? -100.0f : 100.0f, 0, 0}, 180, 52,
-                             "tab_off", 6);
-    auto* radio = tab->AddComponent<UIRadioButton>();
+                             "tab_off", 5);
+    UIRadioButton* radio = ChosenTab(tab, 180, 52, 6);
     radio->id = std::to_string(i + 1);
     radio->group = "eservice";
     auto* label = Label("Label", tab, {}, OneLine(170, 7, 20));
@@ -88,7 +88,9 @@ GameObject* BuildEServiceQuestonPopup() {
   page->mQuestionTypeBtn1 = TypeButton("Type1", gm, {-160, 210, 0});
   page->mQuestionTypeBtn2 = TypeButton("Type2", gm, {0, 210, 0});
   page->mQuestionTypeBtn3 = TypeButton("Type3", gm, {160, 210, 0});
+  // The send button's word, which the button's own caption already prints: not beside it too.
   popup->mQuestionCommitLabel = Label("CommitLabel", gm, {200, 260, 0}, OneLine(140, 6, 20));
+  popup->mQuestionCommitLabel->gameObject()->SetActive(false);
   popup->mQuestionTitleLabel = Label("TitleLabel", gm, {-200, 140, 0}, OneLine(140, 6, 20));
   page->mQuestionTitleInput = Input("TitleInput", gm, {60, 140, 0}, 380, 5, OneLine(360, 6, 20));
   popup->mQuestionTitleInputLabel = Label("TitleHint", gm, {60, 100, 0}, OneLine(380, 6, 16));
@@ -98,12 +100,13 @@ GameObject* BuildEServiceQuestonPopup() {
   page->mCommitBtn = Button("Commit", gm, {0, -60, 0}, 200, 60, "btn_common", 6);
   popup->mButtonCommitLabel = Label("Label", page->mCommitBtn.get(), {}, OneLine(180, 7, 22));
   GameObject* notice = Child("Notice", gm, {0, -160, 0});
-  popup->mTiShiLabelLabel = Label("TiShiLabel", notice, {-200, 0, 0}, OneLine(160, 6, 18));
-  Label("TiShiText", notice, {80, 0, 0}, OneLine(380, 6, 18));
-  popup->mWechatLabelLabel = Label("WechatLabel", notice, {-200, -40, 0}, OneLine(160, 6, 18));
-  Label("WechatText", notice, {80, -40, 0}, OneLine(380, 6, 18));
-  popup->mTelLabelLabel = Label("TelLabel", notice, {-200, -80, 0}, OneLine(160, 6, 18));
-  Label("TelText", notice, {80, -80, 0}, OneLine(380, 6, 18));
+  // Each caption and its text within the frame, side by side.
+  popup->mTiShiLabelLabel = Label("TiShiLabel", notice, {-165, 0, 0}, OneLine(150, 6, 18));
+  Label("TiShiText", notice, {75, 0, 0}, OneLine(320, 6, 18));
+  popup->mWechatLabelLabel = Label("WechatLabel", notice, {-165, -40, 0}, OneLine(150, 6, 18));
+  Label("WechatText", notice, {75, -40, 0}, OneLine(320, 6, 18));
+  popup->mTelLabelLabel = Label("TelLabel", notice, {-165, -80, 0}, OneLine(150, 6, 18));
+  Label("TelText", notice, {75, -80, 0}, OneLine(320, 6, 18));
   popup->mGMPage = page;
   // The page that lists the questions.
   GameObject* mine = Child("MyQuestionPage", root);

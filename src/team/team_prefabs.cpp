@@ -36,8 +36,8 @@ using HeroPrefabs::Value;
 namespace {
 
 GameObject* TabButton(const char* name, GameObject* parent, float x, const char* key) {
-  GameObject* go = Button(name, parent, {x, 0, 0}, 92, 48, "btn_tab", 5, LanguageUtil::Get(key), OneLine(86, 6, 18));
-  go->AddComponent<UIRadioButton>()->id = name;
+  GameObject* go = Button(name, parent, {x, 0, 0}, 92, 48, "btn_tab", 4, LanguageUtil::Get(key), OneLine(86, 6, 18));
+  ChosenTab(go, 92, 48, 5)->id = name;
   return go;
 }
 

@@ -1,3 +1,4 @@
+#include "prefab_kit/layout_test_support.h"
 #include "team/user_team_popup.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,11 @@ class UserTeamTest : public teamtest::Scene {
 
 TEST_F(UserTeamTest, TheRecordedReplyShowsTheRoleAndItsFirstHeroOnTheInformationPage) {
   UserTeamPopup* p = OpenWithReply(Recorded());
+  ASSERT_NE(p, nullptr);
+  // The information page's tab is drawn lit, the others plain.
+  EXPECT_TRUE(prefab_kit::layout::LitTab(p->mTabInfos.get()));
+  for (engine::GameObject* tab : {p->mTabEquips.get(), p->mTabJewels.get(), p->mTabXinjis.get()})
+    EXPECT_FALSE(prefab_kit::layout::LitTab(tab)) << tab->name();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(Text(p->mLabelRoleName), "Consort Shu");
   EXPECT_EQ(Text(p->mLabelRoleId), "10042");

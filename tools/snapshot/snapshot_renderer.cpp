@@ -74,12 +74,6 @@ const engine::Camera* MainUICamera() {
   return main ? main->cachedCamera() : nullptr;
 }
 
-engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
-  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 // Small annotation text inside a rectangle's top left corner.
@@ -630,7 +624,7 @@ void Text(const Canvas& cv, const UIElement& e, const uikit::UILabel& label) {
       Cairo().translate(cv.cr, run_x, cv.Y(baseline));
       if (ext.x_advance > laid && ext.x_advance > 0) Cairo().scale(cv.cr, laid / ext.x_advance, 1);
       // The label's shadow or outline first, in its colour, as copies of the text set off by its distance.
-      const Color fx = label.effectColor;
+      const Color fx = label.drawnEffectColor();
       for (const Vector2& off : effect) {
         cv.Source(Color(fx.r, fx.g, fx.b, fx.a * code.a), e.alpha);
         Cairo().move_to(cv.cr, off.x, off.y);
@@ -787,7 +781,7 @@ void Collider(const Canvas& cv, const UIElement& e) {
 }
 
 void Placeholder(const Canvas& cv, const UIElement& e) {
-  const engine::Rect r = Intersect(e.colliderRect, e.camera->pixelRect());
+  const engine::Rect r = e.colliderRect.Intersect(e.camera->pixelRect());
   Cairo().save(cv.cr);
   cv.Box(r);
   cv.Source(kMissing, 0.15f);
@@ -894,7 +888,7 @@ std::vector<const UIElement*> WithoutModel(const std::vector<UIElement>& element
     if (!e.camera || !e.hasCollider || e.widget || (e.renderer.empty() && e.kind != "-")) continue;
     if (!e.renderer.empty() && e.drawn && shows(e)) continue;
     const engine::Rect view = e.camera->pixelRect();
-    const engine::Rect r = Intersect(e.colliderRect, view);
+    const engine::Rect r = e.colliderRect.Intersect(view);
     if (r.width < 4 || r.height < 4 || r.width * r.height >= 0.9f * view.width * view.height) continue;
     if (!drawnBelow(e)) out.push_back(&e);
   }
@@ -1151,9 +1145,9 @@ std::vector<std::string> ObjectsWithoutPicture(const std::vector<UIElement>& ele
     if (e.widget ? !TextureWithoutPicture(e) : !MaterialWithoutPicture(e)) continue;
     if (e.alpha <= 0.01f) continue;
     // What the player can see of it: inside the screen, its camera's view and its clipping panels.
-    engine::Rect seen = Intersect(e.screenRect, screen);
-    if (e.camera) seen = Intersect(seen, e.camera->pixelRect());
-    if (e.clipped) seen = Intersect(seen, e.visibleArea);
+    engine::Rect seen = e.screenRect.Intersect(screen);
+    if (e.camera) seen = seen.Intersect(e.camera->pixelRect());
+    if (e.clipped) seen = seen.Intersect(e.visibleArea);
     if (seen.width >= 4 && seen.height >= 4) found.push_back({PassOf(e, cameras, ui), &e});
   }
   SortByDrawing(found);

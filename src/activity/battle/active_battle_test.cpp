@@ -3,6 +3,7 @@
 // its reward tiers, the hall's banners and the trip hosted as a page.
 #include <gtest/gtest.h>
 
+#include "prefab_kit/layout_test_support.h"
 #include "activity/activity_test_support.h"
 #include "activity/battle/active_battle_panel.h"
 #include "activity/battle/active_battle_popup.h"
@@ -149,6 +150,20 @@ TEST_F(ActiveBattleTest, TheStripFollowsTheTableAndALockedFirstChoiceGivesWayToT
   EXPECT_EQ(Popup()->curAwardId(), 3);
   // Icons stand at their place on the strip.
   EXPECT_FLOAT_EQ(Popup()->icon(4)->transform()->localPosition().x, 240);
+}
+
+// An icon's name keeps to one line under its picture, within its tab's plate: the longest the
+// shipped table gives ("Imperial Kitchen") no more wraps past the tab's foot.
+TEST_F(ActiveBattleTest, AnIconsLongNameKeepsToOneLineWithinItsTab) {
+  Activities({Opened(3), Opened(4)});
+  ShowPopup(3);
+  ASSERT_NE(Popup(), nullptr);
+  ActiveIcon* icon = Popup()->icon(3);
+  ASSERT_NE(icon, nullptr);
+  icon->_awardName->set_text("Imperial Kitchen");
+  icon->_awardName->ProcessText();
+  EXPECT_EQ(icon->_awardName->processedText().find('\n'), std::string::npos) << icon->_awardName->processedText();
+  EXPECT_EQ(prefab_kit::layout::Overhang(icon->_select->transform(), icon->_awardName->transform()), "");
 }
 
 TEST_F(ActiveBattleTest, AnIconMarksAttemptsLeftWithADotAndNoneLeftAsFinished) {

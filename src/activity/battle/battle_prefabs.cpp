@@ -106,7 +106,9 @@ GameObject* BuildPopup() {
   tpl->AddComponent<engine::BoxCollider>()->size = {kIconPitch, 120, 0};
   auto* icon = tpl->AddComponent<ActiveIcon>();
   icon->_awardImg = Sprite("Image", tpl, {0, 12, 0}, 84, 84, "icon_activity", 3);
-  icon->_awardName = Label("Name", tpl, {0, -44, 0}, {.width = 116, .fontSize = 16, .depth = 5});
+  // One line within the tab's plate: a long name ("Imperial Kitchen") shrinks a little rather
+  // than wrap past the tab's foot.
+  icon->_awardName = Label("Name", tpl, {0, -42, 0}, OneLine(110, 5, 16));
   icon->_redDot = Sprite("RedDot", tpl, {40, 46, 0}, 22, 22, "red_dot", 6)->gameObject();
   icon->_finish = Sprite("Finished", tpl, {30, -10, 0}, 50, 30, "icon_finished", 6)->gameObject();
   icon->_select = Sprite("Select", tpl, {}, 116, 116, "tab_select", 2)->gameObject();

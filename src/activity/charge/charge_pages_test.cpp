@@ -109,7 +109,13 @@ class ChargePagesTest : public acttest::Scene {
     for (int r = 0; r < icons->childCount(); ++r) {
       const engine::Transform* name = icons->GetChild(r)->Find("Name");
       ASSERT_NE(name, nullptr);
-      name->GetComponent<uikit::UILabel>()->set_text("Silver coins");
+      // The longest name the shipped items give, at a size a player reads (12 pixels and up).
+      auto* label = name->GetComponent<uikit::UILabel>();
+      label->set_text("Experience scroll");
+      label->ProcessText();
+      const float pixels = prefab_kit::layout::Area(name).size.y / static_cast<float>(label->height());
+      EXPECT_GE(static_cast<float>(label->finalFontSize()) * pixels, 12.0f)
+          << "reward " << r << "'s name printed at " << label->finalFontSize() << " points";
       EXPECT_EQ(prefab_kit::layout::Overhang(ground, name), "") << "reward " << r << "'s name";
       EXPECT_EQ(prefab_kit::layout::Overhang(ground, icons->GetChild(r)), "") << "reward " << r;
       for (const char* other : clearOf) {
@@ -594,6 +600,30 @@ TEST_F(ChargePagesTest, TheHallEntryPicksTheMonthCardOrTheFirstChargeView) {
   Sent();
   gift->onGet();
   EXPECT_EQ(Sent(), (std::vector<uint16_t>{12045}));
+}
+
+// The hall's header names the page; the page prints its name no second time (its tab's caption
+// aside).
+TEST_F(ChargePagesTest, TheMonthCardAndTheFirstChargePrintTheirNameOnce) {
+  const int64_t tomorrow = kNowMs / 1000 + 86400;
+  Activities({"active_id: 36 open: 1 red_point: 1 param: " + std::to_string(tomorrow),
+              "active_id: 37 open: 1 red_point: 0"});
+  auto printed = [this](const std::string& text) {
+    int n = 0;
+    for (const uikit::UILabel* label : Hall()->gameObject()->GetComponentsInChildren<uikit::UILabel>())
+      if (label->gameObject()->activeInHierarchy() && label->enabled() && label->text() == text &&
+          !label->transform()->parent()->name().starts_with("Tab"))
+        ++n;
+    return n;
+  };
+  ASSERT_NE(ShowPage<AwardTemplateMonthCard>(36), nullptr);
+  EXPECT_EQ(printed("Month card"), 1);
+  Hall()->onAwardClick(Hall()->tab(37), true);
+  Frames(3);
+  Receive<module_charge::PBEnterFirstChargeGiftRes>(
+      12044, "drop_list { props_list { props_type: 1 props_id: 3 props_info_id: 3 props_num: 100 } }");
+  Frames(2);
+  EXPECT_EQ(printed("First charge"), 1);
 }
 
 TEST_F(ChargePagesTest, TheMonthCardButtonsFollowTheCardAndTodaysReward) {

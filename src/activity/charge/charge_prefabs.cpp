@@ -62,15 +62,27 @@ uikit::UIPanel* Clipped(GameObject* list, int w, int h) {
 }
 
 // A reward icon: its card, name and count.
-GameObject* RewardIcon(GameObject* parent, float colliderWidth = 100) {
+// `inRow`: shown in a list's row, at kRewardScale.
+GameObject* RewardIcon(GameObject* parent, float colliderWidth = 100, bool inRow = false) {
   GameObject* go = Tappable(Child("Reward", parent), colliderWidth, 100);
   auto* cell = go->AddComponent<PackItemBase>();
   cell->_iconRoot = Child("IconRoot", go)->transform();
   // The name is written in its quality's colour: on a plate of its own, not on the row's brown.
-  NamePlate(go, {0, -58, 0}, 116, 22, 7);
-  // One line on its plate: a long name ("Experience pill") shrinks to fit rather than wrap.
-  cell->_itemName = Label("Name", go, {0, -58, 0},
-                          {.width = 110, .height = 20, .fontSize = 16, .depth = 8, .overflow = Overflow::ShrinkContent});
+  if (inRow) {
+    // From just over the card's foot: a long name ("Experience scroll") wraps to a second line
+    // rather than shrink past reading, the row showing its rewards at three quarters.
+    // (over the card's frame, whose foot its plate then hides)
+    NamePlate(go, {0, -57, 0}, 116, 34, 9);
+    cell->_itemName = Label("Name", go, {0, -41, 0},
+                            {.width = 110, .height = 16, .fontSize = 16, .depth = 10, .overflow = Overflow::ResizeHeight});
+    cell->_itemName->set_pivot(uikit::Pivot::Top);
+    cell->_itemName->transform()->set_localPosition({0, -41, 0});
+  } else {
+    // One line on its plate: a long name ("Experience pill") shrinks to fit rather than wrap.
+    NamePlate(go, {0, -58, 0}, 116, 22, 7);
+    cell->_itemName = Label("Name", go, {0, -58, 0},
+                            {.width = 110, .height = 20, .fontSize = 16, .depth = 8, .overflow = Overflow::ShrinkContent});
+  }
   // The count sits on a badge of its own, hidden for a single item, over the card (which the
   // first-charge gift rebases to 15 and up).
   cell->_itemNum = Label("Num", Child("Badge", go, {30, -30, 0}), {}, {.width = 60, .fontSize = 16, .depth = 20});
@@ -137,14 +149,14 @@ GameObject* ChargeRow(GameObject* parent) {
   GameObject* row = Child("TierRow", parent);
   row->AddComponent<engine::BoxCollider>()->size = {kRowWidth, 150, 0};
   auto* item = row->AddComponent<AwardTemplateChargeActiveItem>();
-  Sprite("Background", row, {}, kRowWidth, 140, "cell_bg", 2);
+  Sprite("Background", row, {}, kRowWidth, 146, "cell_bg", 2);
   item->_title1 = Label("Title1", row, {-130, 54, 0}, kRowText);
   item->_title2 = Label("Title2", row, {-130, 30, 0}, kRowText);
   item->_icon = Sprite("Icon", row, {120, 54, 0}, 28, 28, "", 7);
   item->_amount = Label("Amount", row, {200, 54, 0}, OneLine(120, 7, 18));
   // Under the titles and high enough that the rewards' names stay on the row's ground.
   item->_itemRoot = Child("Rewards", row, {-240, kRewardsY, 0})->transform();
-  item->_item = RewardIcon(row);
+  item->_item = RewardIcon(row, 100, true);
   item->_btnGet = Btn("Claim", row, {200, -25, 0}, 130, "Claim");
   item->_btnCharge = Btn("Recharge", row, {200, -25, 0}, 130, "Recharge");
   item->_already = Label("Claimed", row, {200, -25, 0}, OneLine(130, 8, 22), "Claimed")->gameObject();
@@ -207,13 +219,13 @@ GameObject* BuildCharge() {
 GameObject* ConsumeRow(GameObject* parent) {
   GameObject* row = Child("GoalRow", parent);
   auto* item = row->AddComponent<AwardTemplateConsumeActiveItem>();
-  Sprite("Background", row, {}, kRowWidth, 140, "cell_bg", 2);
+  Sprite("Background", row, {}, kRowWidth, 146, "cell_bg", 2);
   item->_title1 = Label("Goal", row, {-130, 42, 0}, kRowText);
   item->_amount = Label("Progress", row, {200, 42, 0}, OneLine(120, 7, 18));
   // The gold spent, beside the progress: the row never names another.
   item->_icon = Sprite("Icon", row, {120, 42, 0}, 28, 28, "icon_gold", 7);
   item->_itemRoot = Child("Rewards", row, {-240, kRewardsY, 0})->transform();
-  item->_item = RewardIcon(row);
+  item->_item = RewardIcon(row, 100, true);
   item->_btnGet = Btn("Claim", row, {200, -25, 0}, 130, "");
   item->_labelGet = Caption(item->_btnGet.get());
   item->_btnGoto = Btn("Go", row, {200, -25, 0}, 130, "");
@@ -250,7 +262,9 @@ GameObject* BuildConsume() {
 GameObject* BuildMonthCard() {
   GameObject* root = nullptr;
   auto* page = PageRoot<AwardTemplateMonthCard>("AwardTemplateMonthCard", root);
+  // The page keeps its name, which the hall's header above it already prints: not a second time.
   page->_lebelTitle = Label("Title", root, {0, 275, 0}, OneLine(400, 7, 26));
+  page->_lebelTitle->gameObject()->SetActive(false);
   page->_uitRole = Texture("Role", root, {-190, 60, 0}, 220, 300, 2);
   GameObject* month = Child("MonthCard", root);
   auto* card = month->AddComponent<AwardTemplateMonthCardRoot>();
@@ -307,8 +321,8 @@ GameObject* RankPlayerRow(GameObject* parent) {
   item->yueKaIcon = Sprite("MonthCard", row, {110, 45, 0}, 40, 24, "icon_month", 8)->gameObject();
   item->awardTex = Label("Rewards", row, {190, 45, 0}, OneLine(120, 7, 18));
   // High enough that the rewards' names stay on the row's ground.
-  item->_itemRoot = Child("Icons", row, {60, -15, 0})->transform();
-  item->_item = RewardIcon(row);
+  item->_itemRoot = Child("Icons", row, {60, -14, 0})->transform();
+  item->_item = RewardIcon(row, 100, true);
   row->SetActive(false);
   return row;
 }
@@ -319,7 +333,7 @@ GameObject* RankRangeRow(GameObject* parent) {
   Sprite("Background", row, {}, kRowWidth, 140, "cell_bg", 2);
   item->_title1 = Label("Places", row, {-180, 45, 0}, OneLine(200, 7, 20));
   item->_itemRoot = Child("Icons", row, {-220, -10, 0})->transform();
-  item->_item = RewardIcon(row);
+  item->_item = RewardIcon(row, 100, true);
   row->SetActive(false);
   return row;
 }

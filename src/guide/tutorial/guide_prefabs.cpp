@@ -64,7 +64,11 @@ engine::GameObject* BuildGuideView() {
   auto* view = root->AddComponent<GuideView>();
   Child("Center", root);
   auto* focus = Child("Focus", root);
-  focus->AddComponent<engine::BoxCollider>()->enabled = false;
+  // Its box, which each step turns on, has no size: the press box laid over the target takes the
+  // taps, not a pixel at the target's middle.
+  auto* focusBox = focus->AddComponent<engine::BoxCollider>();
+  focusBox->size = engine::Vector3::zero();
+  focusBox->enabled = false;
   auto* focusFrame = Child("FocusFrame", root);
   focusFrame->AddComponent<engine::BoxCollider>()->enabled = false;
   // Takes every press while shown; its sprite darkens the screen for a talk.

@@ -228,6 +228,11 @@ class SeekTest : public GuildTest {
     Frames(2);
     return s;
   }
+  // Only the open page's tab is drawn lit.
+  static void ExpectLit(GuildSeekPopup* s, const engine::Ref<engine::GameObject>& chosen) {
+    for (const engine::Ref<engine::GameObject>* tab : {&s->m_tabApply, &s->m_tabCreate, &s->m_tabSearch})
+      EXPECT_EQ(prefab_kit::layout::LitTab(tab->get()), tab->get() == chosen.get()) << (*tab)->name();
+  }
   // The join page's rows after the server's list of these guilds.
   const std::vector<engine::Ref<GuildBriefItem>>& JoinRows(GuildSeekPopup* s, const std::string& guilds) {
     Receive(14084, "brief_list { " + guilds + " }");
@@ -241,6 +246,7 @@ class SeekTest : public GuildTest {
 TEST_F(SeekTest, TheJoinPageAsksOnceAndDropsFaultyRowsClosingUpAt135) {
   GuildSeekPopup* s = OpenSeek();
   ASSERT_NE(s, nullptr);
+  ExpectLit(s, s->m_tabApply);
   EXPECT_EQ(SentIds(), std::vector<uint16_t>{14083});
   Receive(14084, "brief_list { guild_list { guild_id: 1 guild_name: \"A\" member_num: 5 guild_level: 1 role_display { face_id: 101 } } "
                  "guild_list { guild_id: 2 guild_name: \"Empty\" member_num: 0 guild_level: 1 role_display { face_id: 101 } } "
@@ -316,6 +322,7 @@ TEST_F(SeekTest, TheSearchReadsDigitsAndRefusesTypingPastTwelveUnits) {
   ASSERT_NE(s, nullptr);
   s->SetTabIndex(GuildSeekPopup::TabIndex::Search);
   Frames(2);
+  ExpectLit(s, s->m_tabSearch);
   SentIds();
   PageSearchGuild* page = SearchPage(s);
   ASSERT_NE(page, nullptr);

@@ -436,13 +436,14 @@ void GuildSeekPopup::initialize(const BundlePtr& bundle) {
   const TabIndex tab =
       bundle && bundle->contains("tabIndex") ? bundle->getValue<TabIndex>("tabIndex") : TabIndex::Apply;
   SetTabIndex(tab);
-  const std::pair<engine::GameObject*, TabIndex> tabs[] = {
-      {m_tabApply.get(), TabIndex::Apply}, {m_tabCreate.get(), TabIndex::Create}, {m_tabSearch.get(), TabIndex::Search}};
-  for (const auto& [go, index] : tabs)
-    if (auto* radio = go ? go->GetComponent<UIRadioButton>() : nullptr) radio->set_isChecked(index == tab);
 }
 
 void GuildSeekPopup::SetTabIndex(TabIndex index) {
+  // The chosen page's tab is drawn lit, however the page was chosen.
+  const std::pair<engine::GameObject*, TabIndex> tabs[] = {
+      {m_tabApply.get(), TabIndex::Apply}, {m_tabCreate.get(), TabIndex::Create}, {m_tabSearch.get(), TabIndex::Search}};
+  for (const auto& [go, shows] : tabs)
+    if (auto* radio = go ? go->GetComponent<UIRadioButton>() : nullptr) radio->set_isChecked(index == shows);
   if (index == mTabIndex) return;
   mTabIndex = index;
   if (m_pageJoin) m_pageJoin->SetActive(index == TabIndex::Apply);

@@ -1,5 +1,6 @@
 // The chat popup and its channel lists: tabs and hand-overs, the 20-cell
 // list, sending text, the private target and contacts, recording, red packets.
+#include "prefab_kit/layout_test_support.h"
 #include "social/chat/chat_popup.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,10 @@ TEST_F(ChatPopupTest, AThirtyLineHistoryLeavesTheNewestTwentyCells) {
   ChatPopup* popup = OpenChat();
   ASSERT_NE(popup, nullptr);
   Frames(2);
+  // The open channel's tab, the world's, is drawn lit, the others plain.
+  ASSERT_FALSE(popup->mTabs.empty());
+  for (size_t i = 0; i < popup->mTabs.size(); ++i)
+    EXPECT_EQ(prefab_kit::layout::LitTab(popup->mTabs[i].get()), i == 0) << popup->mTabs[i]->name();
   ChannelPanel* panel = popup->mPublicChannel.get();
   ASSERT_NE(panel, nullptr);
   std::vector<std::string> expected;

@@ -104,8 +104,8 @@ ChannelPanel* BuildChannel(const char* name, GameObject* parent) {
 }
 
 GameObject* ChatTab(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption, const char* id) {
-  GameObject* tab = Button(name, parent, pos, 180, 56, "tab_off", 6, caption, OneLine(170, 7, 22));
-  auto* radio = tab->AddComponent<UIRadioButton>();
+  GameObject* tab = Button(name, parent, pos, 180, 56, "tab_off", 5, caption, OneLine(170, 7, 22));
+  UIRadioButton* radio = ChosenTab(tab, 180, 56, 6);
   radio->id = id;
   radio->group = "chat_tabs";
   return tab;
@@ -125,8 +125,8 @@ FacePageManager* BuildFacePage(GameObject* root, ChatPopup* popup) {
   const std::pair<const char*, const char*> sets[] = {{"hh", "Laugh"}, {"hf", "Fun"}, {"wq", "Sad"}, {"emoji", "Emoji"}};
   float x = -225;
   for (const auto& [id, caption] : sets) {
-    GameObject* tab = Button(std::string("Tab_") + id, tabs, {x, 0, 0}, 140, 48, "tab_off", 6, caption, OneLine(130, 7, 20));
-    auto* radio = tab->AddComponent<UIRadioButton>();
+    GameObject* tab = Button(std::string("Tab_") + id, tabs, {x, 0, 0}, 140, 48, "tab_off", 5, caption, OneLine(130, 7, 20));
+    UIRadioButton* radio = ChosenTab(tab, 140, 48, 6);
     radio->id = id;
     radio->group = "chat_faces";
     faces->mTabs.emplace_back(tab);

@@ -18,6 +18,7 @@
 #include "ui/overlay/toast_data.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
+#include "widgets/controls/ui_radio_button.h"
 #include "uikit/ui_event_listener.h"
 #include "uikit/ui_tools.h"
 #include "ui/overlay/toasts.h"
@@ -220,6 +221,10 @@ void FriendsPopup::SetContent(const module_friend::PBMsgS2CQueryListRes& res) {
 
 void FriendsPopup::SetTabIndex(FTabIndex index) {
   mTabIndex = index;
+  // The chosen list's tab is drawn lit.
+  for (const auto& [tab, shows] : {std::pair{_tabFriends.get(), FTabIndex::Friend},
+                                   std::pair{_tabApplication.get(), FTabIndex::FriendApplication}})
+    if (auto* radio = tab ? tab->GetComponent<UIRadioButton>() : nullptr) radio->set_isChecked(index == shows);
   if (_FriendTrasroot) ScaleOf(_FriendTrasroot->parent(), index == FTabIndex::Friend);
   if (_ApplicationTrasroot) ScaleOf(_ApplicationTrasroot->parent(), index == FTabIndex::FriendApplication);
   ShowNoTip();

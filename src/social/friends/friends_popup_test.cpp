@@ -69,8 +69,17 @@ TEST_F(FriendsTest, WithoutFriendsEachPageSaysSo) {
   Receive(3074, "max_friend_num: 30");
   Frames(1);
   EXPECT_EQ(NoticeText(p), "No friends");
+  // The chosen list's tab is drawn lit, the other plain.
+  auto lit = [](const engine::Ref<engine::GameObject>& tab) {
+    const engine::Transform* on = tab ? tab->transform()->Find("On") : nullptr;
+    return on && on->gameObject()->activeInHierarchy();
+  };
+  EXPECT_TRUE(lit(p->_tabFriends));
+  EXPECT_FALSE(lit(p->_tabApplication));
   p->SetTabIndex(FTabIndex::FriendApplication);
   EXPECT_EQ(NoticeText(p), "No requests");
+  EXPECT_FALSE(lit(p->_tabFriends));
+  EXPECT_TRUE(lit(p->_tabApplication));
   EXPECT_EQ(p->_FriendTrasroot->parent()->localScale(), engine::Vector3::zero());
   EXPECT_EQ(p->_ApplicationTrasroot->parent()->localScale(), engine::Vector3::one());
 }

@@ -10,6 +10,7 @@
 #include "social/social_touch.h"
 #include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
+#include "widgets/controls/ui_radio_button.h"
 #include "widgets/cards/hero_card.h"
 #include "widgets/controls/ui_widget_depth_fixer.h"
 #include "widgets/render/ui_sprites.h"
@@ -91,8 +92,11 @@ GameObject* FriendCaptioned(const char* name, GameObject* parent, engine::Vector
   return Button(name, parent, pos, w, 52, "btn_common", 7, caption, OneLine(w - 16, 8, 20));
 }
 
-GameObject* Tab(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption) {
-  GameObject* tab = FriendCaptioned(name, parent, pos, caption, 140);
+// A tab of the friends' lists, lit while chosen (`chosen`: the list it opens is one of the
+// screen's; the blocked list's tab only tells that it is not open).
+GameObject* Tab(const char* name, GameObject* parent, engine::Vector3 pos, const char* caption, bool chosen = true) {
+  GameObject* tab = Button(name, parent, pos, 140, 52, "btn_common", 6, caption, OneLine(124, 8, 20));
+  if (chosen) ChosenTab(tab, 140, 52, 7)->group = "FriendTabs";
   Sprite("Dot", tab, {62, 20, 0}, 20, 20, "icon_red_dot", 9)->transform()->set_localScale(engine::Vector3::zero());
   return tab;
 }
@@ -151,7 +155,7 @@ GameObject* BuildFriendsPopup() {
   GameObject* tabs = Child("Tabs", root, {0, 350, 0});
   popup->_tabFriends = Tab("TabFriends", tabs, {-200, 0, 0}, "Friends");
   popup->_tabApplication = Tab("TabApplication", tabs, {-50, 0, 0}, "Requests");
-  popup->_tabBlack = Tab("TabBlack", tabs, {100, 0, 0}, "Blocked");
+  popup->_tabBlack = Tab("TabBlack", tabs, {100, 0, 0}, "Blocked", false);
   popup->_FriendsNum = Label("FriendsNum", root, {-150, 300, 0}, OneLine(260, 6, 20));
   popup->_GetEneryNum = Label("EnergyNum", root, {140, 300, 0}, OneLine(260, 6, 20));
   GameObject* friendPage = ScrollArea("FriendPage", root, {0, -10, 0}, kRowWidth + 20, 560, 2);

@@ -151,9 +151,10 @@ void GridPrefab::InitInfo(const module_charge::PBChargeItem& item, onChargeClick
 
 void GridPrefab::InitInfo(const module_charge::PBMonthCard& info, onChargeClick click) {
   mChargeId = info.item_id();
+  // No record of the month card's activity: no card runs yet, and the row offers one (an empty
+  // plate that starts nothing would leave the card unbuyable).
   const ActiveCell* active = ActiveData::Instance().getActive(module_define::ACTIVE_MONTH_CARD);
-  if (!active) return;
-  const bool notYet = !active->ActiveOpenData || active->ActiveOpenData->param_size() == 0 ||
+  const bool notYet = !active || !active->ActiveOpenData || active->ActiveOpenData->param_size() == 0 ||
                       active->ActiveOpenData->param(0) < 1;
   mName = LanguageUtil::Get("Charge_DesMonth");
   mDes = LanguageUtil::Get("Charge_TitleMonth");

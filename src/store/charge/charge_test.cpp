@@ -6,6 +6,7 @@
 #include "charge/module_charge.pb.h"
 #include "core/module_core.pb.h"
 #include "define/module_define.pb.h"
+#include "props/module_props.pb.h"
 #include "device/native/native_stand_in.h"
 #include "engine/box_collider.h"
 #include "engine/native_messages.h"
@@ -186,6 +187,30 @@ TEST_F(ChargeTest, AStatusPushRebuildsTheScreenWithoutStaleObjects) {
   Frames(2);
   EXPECT_EQ(p->logoPath(), "textures/chargebg/silver");
   EXPECT_TRUE(p->dailyAwards().empty());
+}
+
+// With no record of the month card's activity yet (none runs), its row offers the card as not
+// yet running: its title and what it grants, its price and picture, and a tap buys it.
+TEST_F(ChargeTest, TheMonthCardRowWithoutAnActivityRecordOffersTheCardAsNotYetRunning) {
+  Texts("Charge_TitleMonth=Month card\nCharge_DesMonth=Month card\n"
+        "Charge_ContentMonthFirst={0} gold now and {1} a day\nCharge_yuan={0} yuan\n");
+  ASSERT_EQ(ActiveData::Instance().getActive(module_define::ACTIVE_MONTH_CARD), nullptr);
+  PlatFormInterface* bridge = StartBridge();
+  ASSERT_NE(bridge, nullptr);
+  ChargePopup* p = OpenCharge();
+  ASSERT_NE(p, nullptr);
+  GridPrefab* month = Row(p, 0);
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->mTitle->text(), "Month card");
+  EXPECT_EQ(month->mDes1->text(), "300 gold now and 100 a day");
+  EXPECT_EQ(month->mPrice->text(), "25 yuan");
+  auto* card = dynamic_cast<ItemCard*>(month->card());
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->ItemId(), module_props::NUMERICAL_MONTH_CARD);
+  month->OnClickItem();
+  device::NativeStandIn& native = device::NativeStandIn::Shared();
+  ASSERT_EQ(native.count("vuvevPayWithAmount"), 1u) << "a tap on the month card starts nothing";
+  EXPECT_EQ(native.calls("vuvevPayWithAmount")[0][0], "25");
 }
 
 // With the month card's activity known, a push listing the same packs fills the rows where they

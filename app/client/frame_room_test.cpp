@@ -1,0 +1,172 @@
+#include "frame_room.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/texture.h"
+#include "prefab_kit/prefab_kit.h"
+#include "atlas_test_support.h"
+#include "ui/ui_test_support.h"
+#include "uikit/ui_describe.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
+#include "uikit/ui_texture.h"
+
+namespace client {
+namespace {
+
+// A popup of a 400 x 300 frame (on a screen of 640 x 960) unless a case draws none, what each
+// case builds under its root beside it.
+struct PlaceCase {
+  const char* name;
+  std::function<void(engine::GameObject* root)> build;
+  std::vector<std::string> found;  // Describe's lines, by names
+  bool framed = true;               // the popup draws its frame
+};
+
+engine::GameObject* Picture(const char* name, engine::GameObject* parent, engine::Vector3 pos, int w, int h, int depth) {
+  uikit::UITexture* t = prefab_kit::Texture(name, parent, pos, w, h, depth);
+  t->set_mainTexture(engine::Texture2D::Create(4, 4));
+  return t->gameObject();
+}
+
+// Describe's line with names in place of the paths.
+std::string ByNames(const OutOfPlace& o) {
+  auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  const std::string line = Describe(o);
+  if (o.how == OutOfPlace::OutsideFrame) return name(o.widget) + " outside " + name(o.frame);
+  return name(o.widget) + line.substr(o.widget.size());
+}
+
+class FrameRoomTest : public uitest::UIFramework, public ::testing::WithParamInterface<PlaceCase> {
+ protected:
+  ~FrameRoomTest() override { engine::Resources::UnregisterPrefab("panels/PlaceTest"); }
+};
+
+TEST_P(FrameRoomTest, AWidgetOutOfItsPlaceIsFound) {
+  const PlaceCase& c = GetParam();
+  std::function<void(engine::GameObject*)> build = c.build;
+  const bool framed = c.framed;
+  engine::Resources::RegisterPrefab("panels/PlaceTest", [build, framed] {
+    auto* root = engine::GameObject::Create("PlaceTest");
+    root->AddComponent<uitest::RecordingPanel>();
+    if (framed) Picture("Frame", root, {}, 400, 300, 1);
+    build(root);
+    return root;
+  });
+  pm().ShowPopup("panels/PlaceTest", nullptr);
+  Frames(3);
+  std::vector<std::string> found;
+  const std::vector<uikit::UIElement> drawn = uikit::CollectUI(uiRoot, uikit::TapTests::Skip, uikit::Below::Drawn);
+  for (const OutOfPlace& o : OutOfPlaceWidgets(drawn)) found.push_back(ByNames(o));
+  const std::vector<uikit::UIElement> colliders = uikit::CollectUI(uiRoot, uikit::TapTests::Skip, uikit::Below::Colliders);
+  for (const OutOfPlace& o : SmallTapAreas(drawn, colliders)) found.push_back(ByNames(o));
+  EXPECT_EQ(found, c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameRoomTest,
+    ::testing::Values(
+        PlaceCase{"a_card_within_its_frame", [](engine::GameObject* root) { Picture("Card", root, {0, 40, 0}, 90, 90, 2); }, {}},
+        PlaceCase{"a_row_above_the_frame",
+                  [](engine::GameObject* root) { Picture("Row", root, {0, 200, 0}, 360, 50, 2); },
+                  {"Row outside Frame"}},
+        // Set on the frame's corner, half over it.
+        PlaceCase{"a_close_button_on_the_frames_corner",
+                  [](engine::GameObject* root) { Picture("Close", root, {200, 150, 0}, 60, 60, 3); },
+                  {}},
+        // A text is the frame's as a card is.
+        PlaceCase{"a_count_below_the_frame",
+                  [](engine::GameObject* root) {
+                    prefab_kit::Label("Count", root, {0, -200, 0}, prefab_kit::OneLine(100, 4), "x12");
+                  },
+                  {"Count outside Frame"}},
+        PlaceCase{"a_portrait_off_the_screens_left_edge",
+                  [](engine::GameObject* root) { Picture("Portrait", root, {-300, 0, 0}, 120, 160, 2); },
+                  {"Portrait off the screen"}},
+        // A strip as wide as the screen spans it on purpose, a little past its sides.
+        PlaceCase{"a_strip_as_wide_as_the_screen",
+                  [](engine::GameObject* root) { Picture("Strip", root, {0, 0, 0}, 660, 80, 2); },
+                  {}},
+        // What a window hides is not seen outside the frame.
+        PlaceCase{"a_row_its_list_hides",
+                  [](engine::GameObject* root) {
+                    engine::GameObject* list = prefab_kit::Child("List", root);
+                    auto* panel = list->AddComponent<uikit::UIPanel>();
+                    panel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+                    panel->set_baseClipRegion({0, 0, 360, 260});
+                    list->AddComponent<uikit::UIScrollView>();
+                    Picture("Row", list, {0, 0, 0}, 340, 50, 2);
+                    Picture("Later", list, {0, -400, 0}, 340, 50, 2);
+                  },
+                  {}},
+        // A frame of two halves: the detail's half is the frame's as the list's is.
+        PlaceCase{"a_frame_of_two_halves",
+                  [](engine::GameObject* root) {
+                    engine::GameObject* detail = Picture("Detail", root, {0, -280, 0}, 400, 240, 1);
+                    Picture("Card", detail, {0, 0, 0}, 90, 90, 2);
+                  },
+                  {}},
+        // A glow turning behind the title throws its light past the frame and the screen.
+        PlaceCase{"a_glow_behind_the_title",
+                  [](engine::GameObject* root) {
+                    engine::Texture2D* picture = nullptr;
+                    uikit::UIAtlas* atlas = test::AtlasOf("GlowAtlas", 4, 4, std::vector<engine::Color32>(16, engine::Color32(255, 255, 200, 255)), picture);
+                    atlas->AddSprite(uikit::UISpriteData("effect_glow", 0, 0, 4, 4));
+                    prefab_kit::Sprite("Glow", root, {0, 400, 0}, 440, 440, "effect_glow", 2)->set_atlas(atlas);
+                  },
+                  {}},
+        // A bare tap area of a pixel a side; a button of its own size.
+        // A popup that grounds the whole screen is a screen of its own: what it shows beside its
+        // biggest panel is still on the screen.
+        PlaceCase{"a_row_beside_the_panel_of_a_whole_screen_popup",
+                  [](engine::GameObject* root) {
+                    Picture("Ground", root, {}, 640, 960, 0);
+                    Picture("Row", root, {0, 200, 0}, 360, 50, 2);
+                  },
+                  {}},
+        // A mask that dims the screen under the frame leaves the frame judged.
+        PlaceCase{"a_row_above_the_frame_on_a_mask",
+                  [](engine::GameObject* root) {
+                    prefab_kit::Tappable(Picture("Mask", root, {}, 640, 960, 0), 640, 960);
+                    Picture("Row", root, {0, 200, 0}, 360, 50, 2);
+                  },
+                  {"Row outside Frame"}},
+        // Buttons laid over a fight with no frame: the biggest picture a bar across the top.
+        PlaceCase{"buttons_over_a_scene",
+                  [](engine::GameObject* root) {
+                    Picture("Bar", root, {0, 440, 0}, 600, 60, 1);
+                    Picture("Auto", root, {260, -420, 0}, 80, 80, 2);
+                  },
+                  {},
+                  false},
+        PlaceCase{"a_bare_tap_area_of_a_pixel",
+                  [](engine::GameObject* root) { prefab_kit::Tappable(prefab_kit::Child("Advice", root, {0, 0, 0}), 1, 1); },
+                  {"Advice taps on 1x1"}},
+        // A page put away by a scale of nothing takes no tap at all.
+        PlaceCase{"a_tap_area_scaled_to_nothing",
+                  [](engine::GameObject* root) {
+                    engine::GameObject* page = prefab_kit::Child("Page", root, {0, 0, 0});
+                    page->transform()->set_localScale(engine::Vector3::zero());
+                    prefab_kit::Tappable(Picture("Button", page, {0, -100, 0}, 160, 56, 3), 160, 56);
+                  },
+                  {}},
+        PlaceCase{"a_button_of_its_size",
+                  [](engine::GameObject* root) {
+                    prefab_kit::Tappable(Picture("Button", root, {0, -100, 0}, 160, 56, 3), 160, 56);
+                  },
+                  {}},
+        // A thin strip a finger cannot find, with a picture drawn on it.
+        PlaceCase{"a_drawn_tap_strip_of_a_few_pixels",
+                  [](engine::GameObject* root) {
+                    prefab_kit::Tappable(Picture("Slider", root, {0, -60, 0}, 200, 6, 3), 200, 6);
+                  },
+                  {"Slider taps on 200x6"}}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace client
