@@ -1,4 +1,5 @@
 #include "battle_view/f_animation.h"
+#include "battle_view/fight_sounds.h"
 
 #include "battle/rules/fight_manager.h"
 #include "battle_view/battle3d_root.h"
@@ -27,7 +28,7 @@
 
 namespace {
 // Made with the program, past a short string's room: a lost wave's sound names it without allocating.
-const std::string kLostSound = "audio/sound/wj_hh_02";
+const std::string& kLostSound = fight_sounds::kLost;
 
 struct LiveDriver {
   FAnimation* driver;
@@ -384,8 +385,10 @@ void FAnimation::getNextSection() {
 void FAnimation::getNextSectionRun() {
   if (!live() || Battle3DRoot::Instance() == nullptr) return;
   if (FCardRegistry::IsCanReleaseSkill() && !FCardRegistry::IsEnemyAllDie() && !FTween::autoFight) {
-    auto self = shared_from_this();
-    FTimer::addTimer(releaseSuperSkillDelayTime, [self] { self->ask(); });
+    // The driver by its serial, not a shared hold: the delayed call is kept in place, at every section.
+    FTimer::addTimer(releaseSuperSkillDelayTime, [driver = this, serial = mSerial] {
+      if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->ask();
+    });
   } else {
     ask();
   }
