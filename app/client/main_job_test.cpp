@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -1056,6 +1057,12 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     const bool known = std::any_of(road.knownErrors.begin(), road.knownErrors.end(),
                                    [&e](const KnownError& k) { return e.message.rfind(k.start, 0) == 0; });
     if (!known) ADD_FAILURE() << "an error the road does not list: " << e.message;
+  }
+  // A fight's frames after its set-up allocate nothing (the frame report tells each fight).
+  for (const std::string& line : ClientLines()) {
+    int fight = -1, allocating = -1, frames = -1;
+    if (std::sscanf(line.c_str(), "client: fight %d: %d of %d frames", &fight, &allocating, &frames) != 3) continue;
+    EXPECT_EQ(allocating, 0) << line;
   }
   // Every tappable scene object the road showed has something drawing it: a
   // model, a card, a picture.
