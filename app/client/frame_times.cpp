@@ -135,6 +135,11 @@ int64_t ThreadAllocations() { return Reader() ? Reader()() : 0; }
 
 void FightAllocations::Add(double seconds, int64_t allocations) {
   const bool on = in_fight_ && in_fight_();
+  // A frame is of play when it began and ended in one stretch of play: one where a wave ends
+  // (and the next may come in) is not.
+  const int64_t now = !on ? 0 : play_stretch_ ? play_stretch_() : 1;
+  const int64_t before = std::exchange(stretch_, now);
+  const bool touched = std::exchange(touched_, false);
   if (!on) {
     on_ = false;
     return;
@@ -147,7 +152,7 @@ void FightAllocations::Add(double seconds, int64_t allocations) {
   // The frame that reaches the set-up's end is still the set-up's (frame lengths add up with
   // rounding: thirty tenths make a little over three seconds).
   seconds_ += seconds;
-  if (seconds_ <= kSetUpSeconds + 1e-6) return;
+  if (seconds_ <= kSetUpSeconds + 1e-6 || now == 0 || now != before || touched) return;
   Fight& fight = fights_.back();
   ++fight.frames;
   if (allocations > 0) {

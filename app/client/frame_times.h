@@ -168,16 +168,23 @@ struct PeakShares {
 std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now = {}, PeakShares shares = {});
 
 // The fights of a run, one after another, as a player would watch them: for each, its frames
-// after its first kSetUpSeconds (its scene, cards and first skills made then) and how many of
-// those allocated, how often. A fight's steady frames allocate nothing; one that does shows here.
+// of play after its first kSetUpSeconds (its scene, cards and first skills made then) and how
+// many of those allocated, how often. A fight's steady frames allocate nothing; one that does
+// shows here.
 class FightAllocations {
  public:
   static constexpr double kSetUpSeconds = 3.0;
-  // Whether a fight is on (asked after each frame).
-  explicit FightAllocations(std::function<bool()> in_fight) : in_fight_(std::move(in_fight)) {}
+  // Whether a fight is on, and which stretch of play it is in (its waves' sections played, not a
+  // wave's coming in or its end): 0 for none, another number for each stretch. Asked after each
+  // frame; a frame counts when it began and ended in the same stretch.
+  explicit FightAllocations(std::function<bool()> in_fight, std::function<int64_t()> play_stretch = {})
+      : in_fight_(std::move(in_fight)), play_stretch_(std::move(play_stretch)) {}
 
   // A frame of `seconds` in which the game (not the harness's looks) made `allocations`.
   void Add(double seconds, int64_t allocations);
+  // The scripted player touched the screen in this frame: the frame is the touch's (its delivery
+  // and what the tap starts), not the fight's own play.
+  static void Touched() { touched_ = true; }
 
   struct Fight {
     int frames = 0;      // after its set-up
@@ -188,8 +195,11 @@ class FightAllocations {
 
  private:
   std::function<bool()> in_fight_;
+  std::function<int64_t()> play_stretch_;
   std::vector<Fight> fights_;
   bool on_ = false;
+  int64_t stretch_ = 0;  // after the frame before
+  static inline bool touched_ = false;
   double seconds_ = 0;
 };
 // "fight N: A of F frames after its first 3 s allocate (K allocations)", a line a fight.

@@ -243,6 +243,7 @@ TEST(ClientFightAllocations, EachFightsFramesAfterItsSetUp) {
   struct Frame {
     bool on;
     int64_t allocations;
+    int64_t stretch = 1;
   };
   struct Row {
     const char* name;
@@ -267,11 +268,15 @@ TEST(ClientFightAllocations, EachFightsFramesAfterItsSetUp) {
       {"allocating frames after the set-up", fight(30, 5, {0, 4, 0, 1}), {{4, 2, 5}}},
       {"two fights apart", join({between, fight(30, 1, {2}), between, fight(30, 1, {0, 0})}), {{1, 1, 2}, {2, 0, 0}}},
       {"a fight too short to pass its set-up", join({fight(10, 3, {}), between}), {{0, 0, 0}}},
+      {"a wave's end and the next one's coming in are not play",
+       join({fight(30, 1, {0}), {{true, 6, 0}, {true, 6, 0}, {true, 3, 2}, {true, 0, 2}, {true, 4, 2}}}), {{3, 1, 4}}},
+      {"a wave ending and the next beginning in one frame", join({fight(30, 1, {0, 0}), {{true, 5, 2}, {true, 0, 2}}}),
+       {{3, 0, 0}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     size_t at = 0;
-    FightAllocations fights([&row, &at] { return row.frames[at].on; });
+    FightAllocations fights([&row, &at] { return row.frames[at].on; }, [&row, &at] { return row.frames[at].stretch; });
     for (; at < row.frames.size(); ++at) fights.Add(0.1, row.frames[at].allocations);
     ASSERT_EQ(fights.fights().size(), row.fights.size());
     for (size_t i = 0; i < row.fights.size(); ++i) {
@@ -280,6 +285,18 @@ TEST(ClientFightAllocations, EachFightsFramesAfterItsSetUp) {
       EXPECT_EQ(fights.fights()[i].allocations, row.fights[i].allocations) << "fight " << i + 1;
     }
   }
+}
+
+TEST(ClientFightAllocations, AFrameWithATouchIsTheTouchs) {
+  FightAllocations fights([] { return true; });
+  for (int i = 0; i < 40; ++i) fights.Add(0.1, 0);
+  FightAllocations::Touched();
+  fights.Add(0.1, 9);
+  fights.Add(0.1, 2);
+  ASSERT_EQ(fights.fights().size(), 1u);
+  EXPECT_EQ(fights.fights()[0].frames, 11);
+  EXPECT_EQ(fights.fights()[0].allocating, 1);
+  EXPECT_EQ(fights.fights()[0].allocations, 2);
 }
 
 TEST(ClientFightAllocations, TheLineTellsEachFight) {

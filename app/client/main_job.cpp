@@ -13,6 +13,7 @@
 #include "battle/rules/fight_manager.h"
 #include "battle/rules/skill_mgr.h"
 #include "battle_view/battle3d_root.h"
+#include "battle_view/f_animation.h"
 #include "config/config_catalogue.h"
 #include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
@@ -824,11 +825,13 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     const ScreenState now = CurrentScreens();
     return now.popup.empty() ? now.scene : now.scene + " with " + now.popup + " open";
   });
-  // A fight is on from its battle scene's making to its end.
-  FightAllocations fights([] {
-    const Battle3DRoot* root = Battle3DRoot::Instance();
-    return root != nullptr && !root->IsQuitFight;
-  });
+  // A fight is on from its battle scene's making to its end, in play while its waves' sections play.
+  FightAllocations fights(
+      [] {
+        const Battle3DRoot* root = Battle3DRoot::Instance();
+        return root != nullptr && !root->IsQuitFight;
+      },
+      [] { return FAnimation::PlayStretch(); });
   RunResult result = RunPlayer(player, limits, next_dt, interrupted, &times, &fights);
   if (outcome->stopPeers) std::exchange(outcome->stopPeers, nullptr)();
   // The quit frame left the scene's memory; it goes now, so that the figures below count without it.

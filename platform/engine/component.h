@@ -1,6 +1,7 @@
 #pragma once
 // A part of a game object. Components are owned by their object, copied by
 // Instantiate, and declare the object references they hold through VisitRefs.
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -85,19 +86,15 @@ T* Component::As() {
   } else if constexpr (std::is_base_of_v<Component, T> && requires(Component* c) { static_cast<T*>(c); }) {
     if (type_number_ == 0) return dynamic_cast<T*>(this);
     if constexpr (std::is_same_v<T, Behaviour>) return is_behaviour_ ? static_cast<T*>(this) : nullptr;
-    // The answer for each concrete type, by its number: -1 not asked yet. One table a thread; an
-    // object ending in the exit handlers, after the thread's own objects, asks the cast itself.
-    static thread_local bool gone = false;
-    static thread_local struct Answers {
-      std::vector<signed char> list;
-      ~Answers() { gone = true; }
-    } answers;
-    if (gone) return dynamic_cast<T*>(this);
-    std::vector<signed char>& list = answers.list;
+    // The answer for each concrete type, by its number: 0 not asked yet, 1 no, 2 yes. One table a
+    // thread, of fixed room, so that a first ask (a walk in a frame that makes nothing) allocates
+    // nothing and nothing is destroyed at exit; a type past its room asks the cast itself.
+    constexpr size_t kRoom = 2048;
+    static thread_local std::array<signed char, kRoom> answers{};
     const auto at = static_cast<size_t>(type_number_);
-    if (at >= list.size()) list.resize(at + 1, -1);
-    if (list[at] < 0) list[at] = dynamic_cast<T*>(this) != nullptr;
-    return list[at] ? static_cast<T*>(this) : nullptr;
+    if (at >= kRoom) return dynamic_cast<T*>(this);
+    if (answers[at] == 0) answers[at] = dynamic_cast<T*>(this) != nullptr ? 2 : 1;
+    return answers[at] == 2 ? static_cast<T*>(this) : nullptr;
   } else {
     return dynamic_cast<T*>(this);  // a cast across, to a class beside Component
   }

@@ -67,7 +67,7 @@ void IBattleViewHost::ShowShortToast(const std::string& text) {
   ToastText(text);
 }
 void IBattleViewHost::PlayDrop(engine::Vector3 position, const module_drop::PBDropList& drops) {
-  CardDropItem::PlayDrop(position, {drops.props_list().begin(), drops.props_list().end()});
+  CardDropItem::PlayDrop(position, drops);
 }
 void IBattleViewHost::AttachTailEffect(engine::GameObject*, int effectId) {
   engine::Debug::Log("battle trail " + std::to_string(effectId) + " drawn by no one");

@@ -10,6 +10,7 @@
 #include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
+#include "battle_view/card_drop_item.h"
 #include "battle_view/card_position.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_tween.h"
@@ -322,6 +323,9 @@ void FCardRegistry::CreateObject(CardEntry& e) {
   e.model = view;
   // The show-ins reveal it.
   view->gameObject()->SetActive(false);
+  // What it drops when it falls is made with it.
+  if (const std::shared_ptr<IFightReportProvider>& provider = FControl::reportProvider)
+    if (const module_drop::PBDropList* drops = provider->getHeroDrop(card.hero_index)) CardDropItem::MakeAhead(*drops);
 }
 
 void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards, int selfLeaderFaceId,

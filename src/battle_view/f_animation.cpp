@@ -56,6 +56,7 @@ std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvi
 }
 
 FAnimation::~FAnimation() {
+  if (!mAbandoned) playing_ = false;
   std::erase_if(LiveDrivers(), [this](const LiveDriver& d) { return d.driver == this; });
   if (mTween) mTween->Abandon();
   FTween::ReleaseHeld();
@@ -328,6 +329,8 @@ void FAnimation::playPlot() {
     TimeScaleManager::ResetToFightSpeed();
     Battle3DRoot* root = Battle3DRoot::Instance();
     if (root == nullptr || root->IsQuitFight) return;
+    playing_ = true;
+    ++stretches_;
     FTween::ReleaseSuperSkill(true);
     if (self->square && self->square->bPlot)
       FPlot::play([self] { self->playNextSection(); });
@@ -414,6 +417,8 @@ void FAnimation::askOnce() {
   std::optional<FSectionList>& list = mSpare;  // parsed into in place
   Ret r = mReport->getSection(list);
   auto self = shared_from_this();
+  // The rules' answer that the wave or the fight is over: what follows is its end.
+  if (r != Ret::Success && r != Ret::Repeated) playing_ = false;
   switch (r) {
     case Ret::Success:
       sections.push_back(std::move(list));

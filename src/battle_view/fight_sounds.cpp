@@ -5,7 +5,7 @@
 namespace fight_sounds {
 
 std::span<const std::string_view> All() {
-  static const std::array<std::string_view, 6> all{kFall, kRevive, kCharge, kStep, kLost, kEnemiesCome};
+  static const std::array<std::string_view, 7> all{kFall, kRevive, kCharge, kStep, kLost, kEnemiesCome, kDrop};
   return all;
 }
 

@@ -13,6 +13,7 @@ inline const std::string kCharge = "audio/sound/kp_xuli";
 inline const std::string kStep = "audio/sound/walk_01";
 inline const std::string kLost = "audio/sound/wj_hh_02";
 inline const std::string kEnemiesCome = "audio/sound/yuguai_01";
+inline const std::string kDrop = "audio/sound/dg_jiangli";
 
 // Every one above.
 std::span<const std::string_view> All();

@@ -118,6 +118,7 @@ void CFightManager::Clear() {
   fightLogic = std::make_unique<CFightLogic>(this);
   curIndex = maxRound = 0;
   srclist.clear();
+  srclist.reserve(6);  // a wave's end records each of the six slots, in the frame that ends it
   pbcontrol.clear();
   drop_list.clear();
   src_hero_die_ = dec_hero_die_ = cur_battle_dec_hero_die_ = 0;
