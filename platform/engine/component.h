@@ -1,12 +1,12 @@
 #pragma once
 // A part of a game object. Components are owned by their object, copied by
 // Instantiate, and declare the object references they hold through VisitRefs.
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "engine/cast_by_class.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -86,15 +86,9 @@ T* Component::As() {
   } else if constexpr (std::is_base_of_v<Component, T> && requires(Component* c) { static_cast<T*>(c); }) {
     if (type_number_ == 0) return dynamic_cast<T*>(this);
     if constexpr (std::is_same_v<T, Behaviour>) return is_behaviour_ ? static_cast<T*>(this) : nullptr;
-    // The answer for each concrete type, by its number: 0 not asked yet, 1 no, 2 yes. One table a
-    // thread, of fixed room, so that a first ask (a walk in a frame that makes nothing) allocates
-    // nothing and nothing is destroyed at exit; a type past its room asks the cast itself.
-    constexpr size_t kRoom = 2048;
-    static thread_local std::array<signed char, kRoom> answers{};
-    const auto at = static_cast<size_t>(type_number_);
-    if (at >= kRoom) return dynamic_cast<T*>(this);
-    if (answers[at] == 0) answers[at] = dynamic_cast<T*>(this) != nullptr ? 2 : 1;
-    return answers[at] == 2 ? static_cast<T*>(this) : nullptr;
+    // The answer kept per concrete class, in the thread's one table of fixed room: a first ask (a
+    // walk in a frame that makes nothing) allocates nothing.
+    return CastByClass<T>(this);
   } else {
     return dynamic_cast<T*>(this);  // a cast across, to a class beside Component
   }
