@@ -34,30 +34,7 @@ const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
   constexpr const char* kPart = "a part another screen builds in: no panel of its own";
   constexpr const char* kAlert = "an alert the alert manager shows on its own canvas, no popup";
   constexpr const char* kBanner = "a banner the broadcast manager runs over every screen, no popup";
-  // Screens the gallery found broken whose mending another branch of the same issue owns;
-  // each joins the gallery again once it is mended there.
-  constexpr const char* kMendedElsewhere = "mended by another branch";
   static const std::vector<GalleryLeftOut> kLeftOut = {
-      {"panels/BattleLosePopup", kMendedElsewhere},
-      {"panels/BattleSettingsPopup", kMendedElsewhere},
-      {"panels/BattleSweepResultPopup", kMendedElsewhere},
-      {"panels/CheckGiftPopup", kMendedElsewhere},
-      {"panels/Effect_LevelUp_Popup", kMendedElsewhere},
-      {"panels/FaceChangePopup", kMendedElsewhere},
-      {"panels/HeroSelectPopup", kMendedElsewhere},
-      {"panels/HeroSortPopup", kMendedElsewhere},
-      {"panels/ItemCollectPopup", kMendedElsewhere},
-      {"panels/ItemSelectPopup", kMendedElsewhere},
-      {"panels/JewelShopPopup", kMendedElsewhere},
-      {"panels/LevelUpResultPopup", kMendedElsewhere},
-      {"panels/PackDetailPopup", kMendedElsewhere},
-      {"panels/PlayerRenamePopup", kMendedElsewhere},
-      {"panels/SelectAmountPopup", kMendedElsewhere},
-      {"panels/StageUnlockPopup", kMendedElsewhere},
-      {"panels/TokenSelectPopup", kMendedElsewhere},
-      {"panels/UnlockLeveAlertPopup", kMendedElsewhere},
-      {"panels/activeBattle/PinTuPopup", kMendedElsewhere},
-      {"panels/guild/GuildBossPreviewPopup", kMendedElsewhere},
       // Nothing opens it yet: its enemy row takes the battle's last NPC hero for an NPC team, which
       // no trip battle names, and the NPC table logs each such look-up as an error.
       {"panels/activeBattle/FightIntroPopup", "not yet mended: its enemies are read as an NPC team the battles do not name"},
