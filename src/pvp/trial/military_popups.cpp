@@ -50,6 +50,9 @@ GameObject* ItemTemplate(GameObject* parent) {
   return go;
 }
 
+// The outline of a name printed in its quality's colour.
+constexpr engine::Color kNameOutline{0.96f, 0.9f, 0.78f, 1.0f};
+
 // Copies of the template in a centred row, 130 apart.
 void ItemRow(GameObject* tpl, const std::vector<module_props::PBPropsInfo>& items, engine::Vector3 scale, bool colour) {
   if (tpl == nullptr) return;
@@ -65,7 +68,15 @@ void ItemRow(GameObject* tpl, const std::vector<module_props::PBPropsInfo>& item
       item->set_type(items[i].props_type());
       item->set_itemId(items[i].props_info_id());
       item->set_itemNum(items[i].props_num());
-      if (colour) item->set_isUseItemColor(true);
+      if (colour) {
+        item->set_isUseItemColor(true);
+        // The quality colours run dark (green, blue, purple): on the frame's brown a light
+        // outline keeps each name readable.
+        if (item->_labelName) {
+          item->_labelName->effectStyle = uikit::UILabel::Effect::Outline;
+          item->_labelName->effectColor = kNameOutline;
+        }
+      }
     }
     go->SetActive(true);
   }
