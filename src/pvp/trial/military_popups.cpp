@@ -1,5 +1,7 @@
 #include "pvp/trial/military_popups.h"
 
+#include <cmath>
+
 #include "battle/report/battle_type.h"
 #include "battle_view/fight_data.h"
 #include "config/tables/hero.h"
@@ -50,8 +52,14 @@ GameObject* ItemTemplate(GameObject* parent) {
   return go;
 }
 
-// The outline of a name printed in its quality's colour.
+// The outline of a name printed in a dark quality colour.
 constexpr engine::Color kNameOutline{0.96f, 0.9f, 0.78f, 1.0f};
+
+// Whether a colour is too dark to read on a dark ground (its relative luminance).
+bool DarkQualityColour(const engine::Color& c) {
+  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b) < 0.25f;
+}
 
 // Copies of the template in a centred row, 130 apart.
 void ItemRow(GameObject* tpl, const std::vector<module_props::PBPropsInfo>& items, engine::Vector3 scale, bool colour) {
@@ -70,9 +78,9 @@ void ItemRow(GameObject* tpl, const std::vector<module_props::PBPropsInfo>& item
       item->set_itemNum(items[i].props_num());
       if (colour) {
         item->set_isUseItemColor(true);
-        // The quality colours run dark (green, blue, purple): on the frame's brown a light
-        // outline keeps each name readable.
-        if (item->_labelName) {
+        // The dark quality colours (green, blue, purple) do not read on the frame's brown: a
+        // light outline keeps such a name readable; a light colour reads as it is.
+        if (item->_labelName && DarkQualityColour(item->_labelName->color())) {
           item->_labelName->effectStyle = uikit::UILabel::Effect::Outline;
           item->_labelName->effectColor = kNameOutline;
         }

@@ -501,7 +501,7 @@ double Contrast(const engine::Color& a, const engine::Color& b) {
 
 // The box's spoils are named in their quality's colours on the frame's dark brown: a dark
 // quality (the plunder token's green) reads by an outline that stands off both the name and
-// the brown; a light one reads by itself.
+// the brown; a light one (silver's white) reads by itself, unblurred.
 TEST_F(TrialTest, TheCheckedGiftsNamesReadOnItsFrame) {
   const engine::Color brown(0x43 / 255.0f, 0x2b / 255.0f, 0x12 / 255.0f);
   auto bundle = std::make_shared<Bundle>();
@@ -523,7 +523,11 @@ TEST_F(TrialTest, TheCheckedGiftsNamesReadOnItsFrame) {
     const uikit::UILabel& name = *ctrl->_labelName;
     SCOPED_TRACE(name.text());
     ++names;
-    if (Contrast(name.color(), brown) >= 3.0) continue;
+    if (Contrast(name.color(), brown) >= 3.0) {
+      // A light colour reads by itself: an outline round it would only blur it.
+      EXPECT_EQ(name.effectStyle, uikit::UILabel::Effect::None);
+      continue;
+    }
     ASSERT_EQ(name.effectStyle, uikit::UILabel::Effect::Outline);
     EXPECT_GE(Contrast(name.color(), name.effectColor), 3.0);
     EXPECT_GE(Contrast(name.effectColor, brown), 3.0);
