@@ -52,9 +52,6 @@ GameObject* ItemTemplate(GameObject* parent) {
   return go;
 }
 
-// The outline of a name printed in a dark quality colour.
-constexpr engine::Color kNameOutline{0.96f, 0.9f, 0.78f, 1.0f};
-
 // Whether a colour is too dark to read on a dark ground (its relative luminance).
 bool DarkQualityColour(const engine::Color& c) {
   auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
@@ -80,10 +77,8 @@ void ItemRow(GameObject* tpl, const std::vector<module_props::PBPropsInfo>& item
         item->set_isUseItemColor(true);
         // The dark quality colours (green, blue, purple) do not read on the frame's brown: a
         // light outline keeps such a name readable; a light colour reads as it is.
-        if (item->_labelName && DarkQualityColour(item->_labelName->color())) {
-          item->_labelName->effectStyle = uikit::UILabel::Effect::Outline;
-          item->_labelName->effectColor = kNameOutline;
-        }
+        if (item->_labelName && DarkQualityColour(item->_labelName->color()))
+          prefab_kit::Ringed(item->_labelName.get(), prefab_kit::Ring::Light);
       }
     }
     go->SetActive(true);
