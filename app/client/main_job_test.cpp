@@ -1214,7 +1214,9 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     EXPECT_EQ(allocating, 0) << line;
   }
   const bool fought = std::find(road.screens.begin(), road.screens.end(), "panels/FightUIPopup") != road.screens.end();
-  if (fought) EXPECT_GT(fights, 0) << "the frame report told no fight";
+  if (fought) {
+    EXPECT_GT(fights, 0) << "the frame report told no fight";
+  }
   // Every tappable scene object the road showed has something drawing it: a
   // model, a card, a picture.
   for (const std::string& path : outcome->withoutModel) ADD_FAILURE() << "nothing draws the tappable " << path;
