@@ -65,12 +65,6 @@ Color Over(const Color& below, const Color& c) {
   return Color(below.r + (c.r - below.r) * a, below.g + (c.g - below.g) * a, below.b + (c.b - below.b) * a, 1);
 }
 
-Color Greyed(Color c, float saturation) {
-  if (saturation >= 1) return c;
-  const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-  const float s = std::clamp(saturation, 0.0f, 1.0f);
-  return Color(grey + (c.r - grey) * s, grey + (c.g - grey) * s, grey + (c.b - grey) * s, c.a);
-}
 
 // A picture's colours a few pixels a cell (the mean of each cell, its colour weighted by
 // alpha): what lies under a text is read from it without the picture's pixels kept, nor
@@ -254,8 +248,8 @@ std::optional<Color> ColourAt(Ground& g, engine::Vector2 p) {
     if (g.thumb) {
       // A greyed widget greys its picture, then tints it, as the pictures draw it.
       const float u = q.uv0.x + (q.uv2.x - q.uv0.x) * fx, v = q.uv0.y + (q.uv2.y - q.uv0.y) * fy;
-      const Color texel = Greyed(g.thumb->At(u * static_cast<float>(g.thumb->width), v * static_cast<float>(g.thumb->height)),
-                                 g.e->widget->saturation);
+      const Color texel = g.thumb->At(u * static_cast<float>(g.thumb->width), v * static_cast<float>(g.thumb->height))
+                              .Desaturated(g.e->widget->saturation);
       c = Color(texel.r * c.r, texel.g * c.g, texel.b * c.b, texel.a * c.a);
     }
     return c;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/math.h"
 
 #include <cstdio>
@@ -232,6 +233,13 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
   return {get(0, 0) * v.x + get(0, 1) * v.y + get(0, 2) * v.z,
           get(1, 0) * v.x + get(1, 1) * v.y + get(1, 2) * v.z,
           get(2, 0) * v.x + get(2, 1) * v.y + get(2, 2) * v.z};
+}
+
+Color Color::Desaturated(float saturation) const {
+  if (saturation >= 1) return *this;
+  const float grey = grayscale();
+  const float k = std::clamp(saturation, 0.0f, 1.0f);
+  return Color(grey + (r - grey) * k, grey + (g - grey) * k, grey + (b - grey) * k, a);
 }
 
 Color Color::Lerp(Color a, Color b, float t) {

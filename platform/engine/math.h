@@ -124,6 +124,10 @@ struct Color {
   static constexpr Color yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
   static constexpr Color grey() { return {0.5f, 0.5f, 0.5f, 1}; }
   static Color Lerp(Color a, Color b, float t);
+  // The colour's luma, the grey it reads as.
+  constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+  // The game's grey: a saturation below 1 moves the colour towards its luma (alpha kept).
+  Color Desaturated(float saturation) const;
   // Channels from 0..255 bytes.
   static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};

@@ -169,5 +169,27 @@ TEST(Matrix4x4Test, TheProductIsThePlainRowByColumnSumBitForBit) {
     }
 }
 
+// The game's grey moves a colour towards its luma by the widget's saturation, alpha kept;
+// a saturation of 1 or more leaves it, one below 0 greys it whole.
+TEST(ColorTest, DesaturatedMovesTowardsTheLumaKeepingAlpha) {
+  EXPECT_FLOAT_EQ(Color::white().grayscale(), 1.0f);
+  EXPECT_FLOAT_EQ(Color::red().grayscale(), 0.299f);
+  const Color orange(1, 0.5f, 0, 0.5f);
+  const float luma = 0.299f + 0.587f * 0.5f;
+  struct Row {
+    float saturation;
+    Color expected;
+  };
+  for (const Row& row : {Row{1, orange}, Row{2, orange}, Row{0, Color(luma, luma, luma, 0.5f)},
+                         Row{-1, Color(luma, luma, luma, 0.5f)},
+                         Row{0.5f, Color((1 + luma) / 2, (0.5f + luma) / 2, luma / 2, 0.5f)}}) {
+    const Color c = orange.Desaturated(row.saturation);
+    EXPECT_NEAR(c.r, row.expected.r, 1e-6) << row.saturation;
+    EXPECT_NEAR(c.g, row.expected.g, 1e-6) << row.saturation;
+    EXPECT_NEAR(c.b, row.expected.b, 1e-6) << row.saturation;
+    EXPECT_EQ(c.a, 0.5f) << row.saturation;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -74,7 +74,6 @@ const engine::Camera* MainUICamera() {
   return main ? main->cachedCamera() : nullptr;
 }
 
-float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 // Small annotation text inside a rectangle's top left corner.
 void Note(const Canvas& cv, const engine::Rect& r, const std::string& text, Color under) {
@@ -84,7 +83,7 @@ void Note(const Canvas& cv, const engine::Rect& r, const std::string& text, Colo
   Cairo().clip(cv.cr);
   Cairo().select_font_face(cv.cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   Cairo().set_font_size(cv.cr, 11);
-  cv.Source(Luminance(under) * under.a > 0.5f ? Color(0, 0, 0, 0.8f) : Color(1, 1, 1, 0.8f));
+  cv.Source(under.grayscale() * under.a > 0.5f ? Color(0, 0, 0, 0.8f) : Color(1, 1, 1, 0.8f));
   Cairo().move_to(cv.cr, r.x + 3, cv.Y(r.yMax()) + 12);
   Cairo().show_text(cv.cr, text.c_str());
   Cairo().restore(cv.cr);
@@ -111,13 +110,6 @@ struct TexelBlock {
   int x0 = 0, y1 = 0;
 };
 
-// The game's grey: a saturation below 1 moves a colour towards its luminance.
-Color Greyed(Color c, float saturation) {
-  if (saturation >= 1) return c;
-  const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-  const float s = std::clamp(saturation, 0.0f, 1.0f);
-  return Color(grey + (c.r - grey) * s, grey + (c.g - grey) * s, grey + (c.b - grey) * s, c.a);
-}
 
 TexelBlock Texels(const engine::Texture& tex, float u0, float u1, float v0, float v1, Color tint, float saturation) {
   TexelBlock block;
@@ -135,7 +127,7 @@ TexelBlock Texels(const engine::Texture& tex, float u0, float u1, float v0, floa
     auto* out = reinterpret_cast<uint32_t*>(data + row * stride);
     const int ty = block.y1 - 1 - row;  // texture rows run from the bottom
     for (int col = 0; col < bw; ++col) {
-      const Color c = Greyed(engine::Graphics::SurfacePixel(&tex, block.x0 + col, ty), saturation);
+      const Color c = engine::Graphics::SurfacePixel(&tex, block.x0 + col, ty).Desaturated(saturation);
       const float a = std::clamp(c.a * tint.a, 0.0f, 1.0f);
       auto ch = [a](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * a * 255 + 0.5f); };
       out[col] = (static_cast<uint32_t>(a * 255 + 0.5f) << 24) | (ch(c.r * tint.r) << 16) | (ch(c.g * tint.g) << 8) |
@@ -1105,7 +1097,7 @@ void Overlay(const Canvas& cv, const OverlayBox& o) {
     Cairo().set_font_size(cv.cr, size);
     cairo_text_extents_t ext;
     Cairo().text_extents(cv.cr, o.text.c_str(), &ext);
-    const double lum = 0.299 * o.r + 0.587 * o.g + 0.114 * o.b;
+    const double lum = Color(static_cast<float>(o.r), static_cast<float>(o.g), static_cast<float>(o.b)).grayscale();
     const double ink = o.a > 0 && lum < 0.5 ? 1.0 : 0.0;
     Cairo().set_source_rgba(cv.cr, ink, ink, ink, 1);
     const double x = o.align == OverlayBox::Align::Left    ? 2.0
