@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hero/hero_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 #include "uikit/golden_test_support.h"
 #include "uikit/ui_describe.h"
 
@@ -40,6 +41,23 @@ class HeroDetailTest : public herotest::Scene {
     return Open<HeroDetailInfoPopup>(HeroDetailInfoPopup::kPath);
   }
 };
+
+// The new hero's screen stands on a ground of its own: its title, picture, name, kind and button all on it.
+TEST_F(HeroDetailTest, TheNewHerosScreenLiesOnItsGround) {
+  auto b = std::make_shared<Bundle>();
+  b->setValue("heroPos", 2);
+  pm().ShowPopup(GainHeroPopup::kPath, b);
+  Frames(3);
+  auto* p = Open<GainHeroPopup>(GainHeroPopup::kPath);
+  ASSERT_NE(p, nullptr);
+  const engine::Transform* ground = p->transform()->Find("Backdrop");
+  ASSERT_NE(ground, nullptr);
+  for (const char* name : {"Title", "Hero", "Name", "Type", "BtnDetail"}) {
+    const engine::Transform* part = p->transform()->Find(name);
+    ASSERT_NE(part, nullptr) << name;
+    EXPECT_EQ(prefab_kit::layout::Overhang(ground, part), "") << name;
+  }
+}
 
 TEST_F(HeroDetailTest, AnOwnedHeroShowsItsServerValuesAndLevel) {
   HeroDetailInfoPopup* p = OpenWithBundle([](Bundle& b) { b.setValue("packpos", 2); });

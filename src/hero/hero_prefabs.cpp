@@ -369,6 +369,8 @@ GameObject* BuildGainHero() {
   GameObject* root = Child("GainHeroPopup", nullptr);
   auto* popup = root->AddComponent<GainHeroPopup>();
   popup->m_mask = Tappable(Sprite("Mask", root, {}, 640, 960, "mask_black", 0)->gameObject(), 640, 960);
+  // The title, the hero, her name, her kind and the button on one ground, not on the screen under the mask.
+  Backdrop(root, 440, 760);
   popup->m_heroTex = Texture("Hero", root, {0, 80, 0}, 300, 420, 3);
   popup->m_labelTitle = Label("Title", root, {0, 340, 0}, OneLine(400, 6, 26), LanguageUtil::Get("GainHero_Title"));
   popup->m_heroName = Label("Name", root, {0, -170, 0}, OneLine(300, 6, 24));
@@ -382,14 +384,15 @@ GameObject* BuildPetDetail() {
   GameObject* root = Child("PetDetailPopup", nullptr);
   auto* popup = root->AddComponent<PetDetailPopup>();
   GameObject* body = FramedBody(root);
-  popup->mTexback = Texture("Background", body, {0, 170, 0}, 480, 360, 2);
+  // The name sits on the paper above the picture, clear of its top edge.
+  popup->mTexback = Texture("Background", body, {0, 160, 0}, 480, 330, 2);
   GameObject* stage = Child("PetStage", body, {-86, -119, 0});
   popup->mTexPet = Texture("Pet", stage, {86, 289, 0}, 200, 240, 3);
   Tappable(popup->mTexPet->gameObject(), 200, 240);
   auto* drag = stage->AddComponent<PetDragManager>();
   drag->mGoPet = popup->mTexPet->gameObject();
   drag->_LeftEdge = -60, drag->_RightEdge = 230, drag->_BottomEdge = 230, drag->_TopEdge = 350;
-  popup->mLabelName = Label("Name", body, {0, 350, 0}, OneLine(300, 6, 24));
+  popup->mLabelName = Label("Name", body, {0, 352, 0}, OneLine(300, 6, 24));
   popup->mLabelLevel = Label("Level", body, {-180, 300, 0}, OneLine(120, 6, 20));
   GameObject* values = Child("Values", body, {0, -40, 0});
   Caption("HpCaption", values, {-200, 0, 0}, "EM_LIFE_MAX", 100);

@@ -199,9 +199,17 @@ void PlaceCaption(const engine::Ref<uikit::UILabel>& label, float x, const std::
 
 }  // namespace
 
-void PartnerGroup::set_NumLabel(const std::string* text) { PlaceCaption(m_numLabel, -269, text); }
+void PartnerGroup::set_NumLabel(const std::string* text) { PlaceCaption(m_numLabel, kTitleLeft, text); }
 
-void PartnerGroup::set_NumString(const std::string* text) { PlaceCaption(m_num, -225, text); }
+void PartnerGroup::set_NumString(const std::string* text) {
+  PlaceCaption(m_num, kTitleLeft + kCountGap, text);
+  if (!m_num || !m_numLabel || m_numLabel->text().empty()) return;
+  // The count follows the title's printed end, whatever its length: never printed on it.
+  m_numLabel->ProcessText();
+  engine::Vector3 at = m_num->transform()->localPosition();
+  at.x = kTitleLeft + m_numLabel->printedSize().x + kCountGap;
+  m_num->transform()->set_localPosition(at);
+}
 
 void PartnerGroup::SetPartnerItemList(const std::vector<engine::Ref<PartnerItem>>& items) {
   const int n = static_cast<int>(items.size());

@@ -103,6 +103,10 @@ class PartnerGroup : public MonoBase {
   PartnerGroup() = default;
   PartnerGroup(const PartnerGroup&) = default;
 
+  // The title's left end, and the room between its printed end and the count.
+  static constexpr float kTitleLeft = -269;
+  static constexpr float kCountGap = 12;
+
   engine::Ref<uikit::UILabel> m_numLabel, m_num;
   engine::Ref<engine::Transform> m_itemRoot;
   engine::Ref<uikit::UISprite> m_frame;

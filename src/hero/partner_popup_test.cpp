@@ -8,6 +8,7 @@
 #include "hero/partner_fragment_page.h"
 #include "hero/partner_hero_join.h"
 #include "hero/partner_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 #include "uikit/draw_order.h"
 #include "widgets/controls/ui_radio_button.h"
 
@@ -81,6 +82,26 @@ TEST_F(PartnerPopupTest, TheHeroPageGroupsTheHeroesByWhereTheyStand) {
 
 // Each group's ground lies under its items: their grounds, cards and texts are deeper and drawn
 // after it (at equal depths the order would follow the pictures' materials).
+// A group's count follows its title, short or long, and is printed clear of it.
+TEST_F(PartnerPopupTest, AGroupsCountIsPrintedAfterItsTitle) {
+  Collection({1, 2, 3}, {5});
+  PartnerPopup* p = OpenPopup();
+  ASSERT_NE(p, nullptr);
+  PartnerGroup* group = p->m_partnerPartner->supportGroup();
+  ASSERT_NE(group, nullptr);
+  for (const std::string title : {"Support", "S", "The support team of the court"}) {
+    const std::string count = "1/4";
+    group->set_NumLabel(&title);
+    group->set_NumString(&count);
+    Frames(1);
+    const engine::Bounds name = prefab_kit::layout::PrintedArea(group->m_numLabel.get());
+    const engine::Bounds num = prefab_kit::layout::PrintedArea(group->m_num.get());
+    EXPECT_FALSE(prefab_kit::layout::Overlap(name, num)) << title;
+    EXPECT_GT(num.min().x, name.max().x) << title;
+    EXPECT_FLOAT_EQ(num.center.y, name.center.y) << title;
+  }
+}
+
 TEST_F(PartnerPopupTest, AGroupsItemsAreDrawnOverTheGroupsGround) {
   Collection({1, 2, 3}, {5});
   PartnerPopup* p = OpenPopup();

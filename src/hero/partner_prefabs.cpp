@@ -99,9 +99,10 @@ PartnerGroup* BuildGroup(GameObject* tpl) {
   auto* frame = Sprite("Frame", tpl, {0, 5, 0}, 590, 15, "partner_group_bg", 0);
   frame->set_pivot(uikit::Pivot::Top);
   group->m_frame = frame;
-  group->m_numLabel = Label("Title", tpl, {-269, 0, 0}, OneLine(200, 5, 20));
+  group->m_numLabel = Label("Title", tpl, {PartnerGroup::kTitleLeft, 0, 0}, OneLine(200, 5, 20));
   group->m_numLabel->set_pivot(uikit::Pivot::Left);
-  group->m_num = Label("Count", tpl, {-225, 0, 0}, OneLine(120, 5, 20));
+  group->m_num = Label("Count", tpl, {PartnerGroup::kTitleLeft + PartnerGroup::kCountGap, 0, 0}, OneLine(120, 5, 20));
+  group->m_num->set_pivot(uikit::Pivot::Left);
   group->m_itemRoot = Child("Items", tpl, {0, -10, 0})->transform();
   return group;
 }
@@ -307,7 +308,8 @@ GameObject* BuildTokenPopup() {
   popup->_frameRoot = Child("Frame", root)->transform();
   GameObject* body = Child("Body", root);
   Backdrop(body, 520, 820);
-  popup->_backgroundTex = Texture("Background", body, {0, 200, 0}, 480, 300, 2);
+  // Its foot above the raise page's levels.
+  popup->_backgroundTex = Texture("Background", body, {0, 210, 0}, 480, 280, 2);
   GameObject* tabs = Child("Tabs", body, {0, 370, 0});
   popup->_tabInfo = Tab("TabInfo", tabs, -70, "Token_TabInfo");
   popup->_tabUpgrade = Tab("TabUpgrade", tabs, 70, "Token_TabUpgrade");

@@ -68,6 +68,16 @@ TEST_F(PetTest, TheChosenPetIsShownWithItsFeedingCost) {
   EXPECT_EQ(p->mLabelEatXinji->text(), "[007a0c]20/20");
 }
 
+// The pet's name is printed on the paper above its picture, not across the picture's top edge.
+TEST_F(PetTest, TheNameStandsAboveThePicture) {
+  PetDetailPopup* p = OpenDetail();
+  ASSERT_NE(p, nullptr);
+  const engine::Bounds name = prefab_kit::layout::PrintedArea(p->mLabelName.get());
+  const engine::Bounds picture = prefab_kit::layout::Area(p->mTexback->transform());
+  EXPECT_FALSE(prefab_kit::layout::Overlap(name, picture));
+  EXPECT_GE(name.min().y, picture.max().y);
+}
+
 TEST_F(PetTest, FeedingSendsOrOpensTheSourcesOfItem33) {
   PetDetailPopup* p = OpenDetail();
   ASSERT_NE(p, nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "hero/partner_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 #include "prefab_kit/tap_test_support.h"
 #include "player/model/pack_data.h"
 #include "ui/motion/experience_bar.h"
@@ -71,6 +72,21 @@ TEST_F(TokenTest, TheScreenShowsTheWornKeepsakeNowAndAtTheNextLevel) {
   EXPECT_EQ(u._nextPropertyValue->text(), "15.5%");
   EXPECT_EQ(u._expLabel->text(), "30/100");
   EXPECT_EQ(p->_infoPanel._tokenLevel->text(), "Level 2");
+}
+
+// The raise page's levels and values are printed on the paper under the keepsake's picture, not across its foot.
+TEST_F(TokenTest, TheRaisePagesTextsLieBelowThePicture) {
+  Bag(2, 130, {40});
+  TokenPopup* p = OpenToken();
+  ASSERT_NE(p, nullptr);
+  Frames(30);
+  const TokenUpgradePanel& u = p->_UpgradePanel;
+  ASSERT_TRUE(u._panel->activeInHierarchy());
+  const engine::Bounds picture = prefab_kit::layout::Area(p->_backgroundTex->transform());
+  for (const uikit::UILabel* label : {u._currentLevel.get(), u._nextLevel.get(), u._currentProperty.get(),
+                                      u._nextProperty.get(), u._currentPropertyValue.get(), u._nextPropertyValue.get()}) {
+    EXPECT_FALSE(prefab_kit::layout::Overlap(prefab_kit::layout::PrintedArea(label), picture)) << label->text();
+  }
 }
 
 TEST_F(TokenTest, TheGainsPreviewIsDrawnOverTheBarsFillAndUnderItsValue) {

@@ -42,6 +42,7 @@ void AwardSelectPopup::Start() {
     if (ScrollFrame* frame = ScrollFrame::Create(center)) {
       frame->OnButtonCloseClick(engine::Bind(this, &AwardSelectPopup::onClose));
       frame->SetTitleKey("AwardSelectPopup_Title");
+      frame->ResizeHeight(kFrameHeight);
       frame->set_IsUseMaskClosePopup(false);
     }
   }

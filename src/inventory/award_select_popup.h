@@ -19,6 +19,10 @@ class AwardSelectPopup : public PanelBase, public IMsgHandler {
   using FCallBackInt = std::function<void(int)>;
   static constexpr const char* kPath = "panels/partner/AwardSelectPopup";
   static constexpr const char* kBackground = "textures/palace/frame_xuanxiaozhubeijing.jpg";
+  // The frame holds the cards, the tip under them and the button; the cards are drawn smaller
+  // so that three side by side lie on its ground.
+  static constexpr int kFrameHeight = 740;
+  static constexpr float kCardScale = 0.86f;
 
   AwardSelectPopup() = default;
   AwardSelectPopup(const AwardSelectPopup& o)

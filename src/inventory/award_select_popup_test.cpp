@@ -5,6 +5,7 @@
 #include "engine/atomic_file.h"
 #include "engine/media_fixtures_test_support.h"
 #include "inventory/inventory_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 
 namespace {
 
@@ -88,6 +89,24 @@ TEST_F(AwardSelectTest, CandidatesSitSideBySideByTheirCount) {
     EXPECT_EQ(xs, r.xs);
     pm().ClosePopup(AwardSelectPopup::kPath);
     Frames(3);
+  }
+}
+
+// Three cards side by side, the tip under them and the button lie on the frame's ground, and each picture
+// stands on its card.
+TEST_F(AwardSelectTest, TheCardsTheTipAndTheButtonLieInsideTheFrame) {
+  AwardSelectPopup* p = OpenSelect(Candidates({{0, 4, 101, 1}, {1, 4, 102, 1}, {2, 4, 103, 1}}));
+  ASSERT_NE(p, nullptr);
+  Frames(3);
+  const engine::Transform* frame = p->transform()->Find("Center/ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, p->_labelTip->transform()), "");
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, p->_btnOK->transform()), "");
+  for (size_t i = 0; i < 3; ++i) {
+    HaremPopup* card = Card(p, i);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, card->_background->transform()), "") << i;
+    EXPECT_EQ(prefab_kit::layout::Overhang(card->_background->transform(), card->_haremPict->transform()), "") << i;
   }
 }
 

@@ -96,7 +96,15 @@ void HaremPopup::onLoaded(engine::Texture2D* tex, engine::Vector2 pivot) {
   _haremPict->set_mainTexture(tex);
   const float w = tex->width() > 0 ? static_cast<float>(tex->width()) : 1.0f;
   const float h = tex->height() > 0 ? static_cast<float>(tex->height()) : 1.0f;
-  _haremPict->set_freePivotOffset({pivot.x / w, pivot.y / h});
+  // A row without a gravity centre gives none: the picture stands centred on its card, not from its corner.
+  // The tables give it as the picture's share (0..1) or in its pixels.
+  if (pivot.x == 0 && pivot.y == 0) {
+    _haremPict->set_freePivotOffset({0.5f, 0.5f});
+  } else if (pivot.x <= 1 && pivot.y <= 1) {
+    _haremPict->set_freePivotOffset(pivot);
+  } else {
+    _haremPict->set_freePivotOffset({pivot.x / w, pivot.y / h});
+  }
 }
 
 bool HaremPopup::EffectActive() const { return _effect && _effect->activeInHierarchy(); }

@@ -411,7 +411,8 @@ GameObject* BuildAwardHero() {
   titlePanel->set_baseClipRegion({0, 0, 0, 134});
   Sprite("Word", title, {}, 240, 134, "txt_huode", 1);
   popup->mPanelTitle = title;
-  popup->mLabelHeroName = Label("Name", root, {0, -230, 0}, {.width = 300, .fontSize = 24});
+  // Within the ground's width: a long name shrinks rather than run past its edges.
+  popup->mLabelHeroName = Label("Name", root, {0, -230, 0}, OneLine(250, 6, 24));
   popup->mLabelChangeTip = Label("ChangeTip", root, {0, -270, 0}, {.width = 400, .fontSize = 18});
   popup->mHeroOrient = Child("Orient", root, {150, -230, 0});
   popup->mBtnBack = Tappable(Sprite("Back", root, {}, 640, 960, "mask_clear", 0)->gameObject(), 640, 960);
@@ -423,7 +424,9 @@ GameObject* BuildAwardSelect() {
   GameObject* root = Child("AwardSelectPopup", nullptr);
   auto* popup = root->AddComponent<AwardSelectPopup>();
   Child("Center", root);
-  GameObject* cards = Child("HaremShowRoot", root, {-180, 40, 0});
+  // The cards drawn smaller so that three of them side by side lie on the frame's ground.
+  GameObject* cards = Child("HaremShowRoot", root, {-180 * AwardSelectPopup::kCardScale, 40, 0});
+  cards->transform()->set_localScale({AwardSelectPopup::kCardScale, AwardSelectPopup::kCardScale, 1});
   popup->HaremShowRoot = cards;
   popup->HaremShowInfo = HaremCard(root);
   popup->_labelTip = Label("Tip", root, {0, -230, 0}, {.width = 480});

@@ -10,6 +10,7 @@
 #include "hero/hero_common.h"
 #include "player/model/hero_team.h"
 #include "player/model/player_data.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "widgets/kit/grey_brighten.h"
 
@@ -270,6 +271,8 @@ using namespace prefab_kit;
 GameObject* MemberCard(GameObject* parent) {
   GameObject* go = Tappable(Child("JoinCard", parent), 100, 120);
   auto* card = go->AddComponent<HeroJoinCard>();
+  // The name in its quality's colour reads on a dark plate, not on the bar's light ground.
+  prefab_kit::NamePlate(go, {0, -70, 0}, 124, 28, 11);
   card->_heroName = Label("Name", go, {0, -70, 0}, OneLine(120, 12, 20));
   go->SetActive(false);
   return go;

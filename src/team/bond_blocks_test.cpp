@@ -4,6 +4,7 @@
 
 #include "engine/transform.h"
 #include "prefab_kit/prefab_kit.h"
+#include "prefab_kit/layout_test_support.h"
 #include "team/bond_test_support.h"
 #include "uikit/ui_label.h"
 
@@ -83,6 +84,24 @@ TEST_F(BondBlocksTest, AnInactiveBondShowsTheMembersStandingInATeamInColour) {
   ASSERT_EQ(blades->HeroJoins.size(), 1u);
   EXPECT_FALSE(blades->HeroJoins[0]->isHero());
   EXPECT_FLOAT_EQ(Saturation(blades->HeroJoins[0]->card()->frame.get()), 0.0f);
+}
+
+// A member's name, in its quality's colour, is printed on a dark plate that holds it, not on the bar's light ground.
+TEST_F(BondBlocksTest, AMembersNameReadsOnItsPlate) {
+  HeroJoinInfos* block = Block();
+  block->SetContent(0);
+  ASSERT_FALSE(block->bars().empty());
+  for (const auto& card : block->bars()[0]->HeroJoins) {
+    const engine::Transform* found = card->transform()->Find("NamePlate");
+    ASSERT_NE(found, nullptr);
+    auto* plate = found->GetComponent<uikit::UIWidget>();
+    EXPECT_LT(plate->depth(), card->_heroName->depth());
+    EXPECT_EQ(prefab_kit::layout::Overhang(prefab_kit::layout::Area(plate->transform()),
+                                           prefab_kit::layout::PrintedArea(card->_heroName.get())),
+              "")
+        << card->_heroName->text();
+    EXPECT_GE(prefab_kit::layout::Contrast(card->_heroName->color(), plate->color()), 3.0f) << card->_heroName->text();
+  }
 }
 
 TEST_F(BondBlocksTest, ARefreshFollowsTheServersBondsWithoutRebuilding) {

@@ -48,7 +48,10 @@ TpDetailJoins* HeroBondList::BuildPage(engine::GameObject* page) {
   if (!page) return nullptr;
   auto* list = page->AddComponent<HeroBondList>();
   // The bars scroll in a clipped area under the tabs.
-  GameObject* bars = HeroPrefabs::ScrollArea("Area", page, {0, 0, 0}, 540, 280, 4)->transform()->Find("Content")->gameObject();
+  // The bars are as wide as the bond lists' elsewhere; drawn at nine tenths they lie within the frame's 500.
+  GameObject* area = HeroPrefabs::ScrollArea("Area", page, {0, 0, 0}, 540, 280, 4);
+  area->transform()->set_localScale({0.9f, 0.9f, 1});
+  GameObject* bars = area->transform()->Find("Content")->gameObject();
   list->mTpJoinBar = BondPrefabs::DetailBar(bars, {});
   list->mWidget = list->mTpJoinBar->mFrameWidget;
   return list;

@@ -317,7 +317,7 @@ TEST_F(HeroTeamTest, EachTabFirstChosenAfterOpenShowsItsObjectsAndIsMadeOnce) {
   };
   const Case cases[] = {
       {"information", &HeroTeamPopup::onClickInfo, tpType::tPheroInfos, "TpInfos(Clone)",
-       61, 6568811220592211809ull, {"Values/Level '18'", "Values/AtcCaption 'Magic'"}},
+       62, 9241800979100029051ull, {"Values/Level '18'", "Values/AtcCaption 'Magic'"}},
       {"equipment", &HeroTeamPopup::onClickUpgrade, tpType::tPequip, "TpEquip(Clone)",
        196, 13517148190186491005ull, {"Token1/Unlock 'Common_Unlock'", "BtnEquipAll/Label 'HeroTeamPopup_Equip_EquipAll'"}},
       {"gems", &HeroTeamPopup::onClickEvolution, tpType::tPJewel, "TpJewel(Clone)",

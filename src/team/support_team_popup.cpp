@@ -297,7 +297,7 @@ void HeroSupportPopup::onClickTeamHero(int index) {
   if (at == mDicIndexPosese.end()) return;
   if (mGoSelect) {
     mGoSelect->SetActive(true);
-    mGoSelect->transform()->set_localPosition({static_cast<float>(index - 1) * mDistance, -5.0f, 0});
+    mGoSelect->transform()->set_localPosition({static_cast<float>(index - 1) * mDistance, 0, 0});
   }
   if (!mTransRoot) return;
   uikit::TweenPosition* tween =
@@ -341,8 +341,8 @@ GameObject* Slot(GameObject* parent) {
   slot->mGoFrame = Sprite("Frame", go, {}, 76, 76, "slot_empty", 4)->gameObject();
   slot->mGOIconAdd = Sprite("Add", go, {}, 36, 36, "icon_add", 5)->gameObject();
   slot->mLabelLimitLevel = Label("LimitLevel", go, {0, 0, 0}, OneLine(80, 12, 16));
-  slot->mGoLabelBg = Sprite("NameBg", go, {0, -50, 0}, 84, 22, "count_bg", 11)->gameObject();
-  slot->mLabelName = Label("Name", go, {0, -50, 0}, OneLine(84, 12, 16));
+  slot->mGoLabelBg = Sprite("NameBg", go, {0, -52, 0}, 84, 22, "count_bg", 11)->gameObject();
+  slot->mLabelName = Label("Name", go, {0, -52, 0}, OneLine(84, 12, 16));
   go->SetActive(false);
   return go;
 }
@@ -354,7 +354,8 @@ GameObject* BuildSupportTeamPopup() {
   Label("TeamCaption", body, {0, 340, 0}, OneLine(400, 6, 20), LanguageUtil::Get("HeroSupPopup_Team"));
   GameObject* team = Child("TeamRow", body, {kRowLeft, 280, 0});
   popup->mTransTeamRoot = team->transform();
-  popup->mGoSelect = Sprite("Select", team, {0, -5, 0}, 86, 86, "select_frame", 12)->gameObject();
+  // Round the slot's frame, its foot above the slot's name.
+  popup->mGoSelect = Sprite("Select", team, {}, 80, 80, "select_frame", 12)->gameObject();
   popup->mGoSelect->SetActive(false);
   Label("SupportCaption", body, {0, 210, 0}, OneLine(400, 6, 20), LanguageUtil::Get("HeroSupPopup_Support"));
   popup->mTransSupRoot = Child("SupportRow", body, {kRowLeft, 150, 0})->transform();

@@ -5,6 +5,7 @@
 #include "core/msg_id.h"
 #include "engine/transform.h"
 #include "hero/partner_change_popup.h"
+#include "prefab_kit/layout_test_support.h"
 #include "team/bond_test_support.h"
 
 namespace {
@@ -96,9 +97,26 @@ TEST_F(SupportTest, BlocksStackAndATeamSlotScrollsItsBlockToTheTop) {
   popup->teamSlots()[2]->OnClick();
   EXPECT_TRUE(popup->mGoSelect->activeSelf());
   EXPECT_FLOAT_EQ(popup->mGoSelect->transform()->localPosition().x, 170.0f);
-  EXPECT_FLOAT_EQ(popup->mGoSelect->transform()->localPosition().y, -5.0f);
+  EXPECT_FLOAT_EQ(popup->mGoSelect->transform()->localPosition().y, popup->teamSlots()[2]->transform()->localPosition().y);
   Frames(20);
   EXPECT_NEAR(popup->mTransRoot->localPosition().y, 92.0f + 590.0f, 0.01f);
+}
+
+// The chosen team slot's frame stands round the slot, its foot above the slot's name: the name is not
+// printed across it.
+TEST_F(SupportTest, TheChosenSlotsFrameLeavesItsNameClear) {
+  HeroSupportPopup* popup = OpenSupport();
+  ASSERT_NE(popup, nullptr);
+  for (size_t i = 0; i < popup->teamSlots().size(); ++i) {
+    MyTeamProto* slot = popup->teamSlots()[i].get();
+    if (!slot->gameObject()->activeInHierarchy() || slot->mLabelName->text().empty()) continue;
+    slot->OnClick();
+    Frames(2);
+    ASSERT_TRUE(popup->mGoSelect->activeSelf());
+    EXPECT_FALSE(prefab_kit::layout::Overlap(prefab_kit::layout::PrintedArea(slot->mLabelName.get()),
+                                             prefab_kit::layout::Area(popup->mGoSelect->transform())))
+        << slot->mLabelName->text();
+  }
 }
 
 // Blocks under the area's first view follow one a frame; a team slot's tap

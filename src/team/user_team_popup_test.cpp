@@ -168,6 +168,23 @@ TEST_F(UserTeamTest, TheVipDigitsAreDrawnOverTheBackdrop) {
   EXPECT_TRUE(uikit::DrawnOver(p->mSpritesVipLevel.get(), backdrop));
 }
 
+// The hero's name, in its quality's colour, is printed on a dark plate over the light picture, which holds it
+// whole and on which it reads.
+TEST_F(UserTeamTest, TheHerosNameReadsOnItsPlateOverThePicture) {
+  UserTeamPopup* p = OpenWithReply(Recorded());
+  ASSERT_NE(p, nullptr);
+  Frames(2);
+  const engine::Transform* found = p->transform()->Find("Center/Body/NamePlate");
+  ASSERT_NE(found, nullptr);
+  auto* plate = found->GetComponent<uikit::UIWidget>();
+  EXPECT_TRUE(uikit::DrawnOver(plate, p->mTexBg.get()));
+  EXPECT_TRUE(uikit::DrawnOver(p->mLabelName.get(), plate));
+  EXPECT_EQ(prefab_kit::layout::Overhang(prefab_kit::layout::Area(plate->transform()),
+                                         prefab_kit::layout::PrintedArea(p->mLabelName.get())),
+            "");
+  EXPECT_GE(prefab_kit::layout::Contrast(p->mLabelName->color(), plate->color()), 3.0f) << Text(p->mLabelName);
+}
+
 TEST_F(UserTeamTest, TheStripShowsSixSlotsTheRolesFaceFirstAndTheEmptyOnesIgnoreTaps) {
   UserTeamPopup* p = OpenWithReply(Recorded());
   ASSERT_NE(p, nullptr);

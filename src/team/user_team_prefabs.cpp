@@ -9,6 +9,7 @@
 #include "hero/hero_prefab_parts.h"
 #include "hero/hero_widgets.h"
 #include "team/user_team_popup.h"
+#include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
@@ -289,7 +290,9 @@ GameObject* BuildUserTeamPopup() {
   popup->mTexBg = HeroPrefabs::CrossFaded("Background", cards, {}, 560, 220, 2);
   popup->mTexRoleCard = HeroPrefabs::CrossFaded("HeroPicture", cards, {-150, 0, 0}, 170, 220, 3);
   popup->mHeroType = HeroPrefabs::Orientation(body, {-260, 180, 0});
-  popup->mLabelName = Label("Name", body, {110, 160, 0}, OneLine(300, 6, 24));
+  // The name in its quality's colour reads on a dark plate, not on the light picture.
+  prefab_kit::NamePlate(body, {110, 160, 0}, 300, 34, 5);
+  popup->mLabelName = Label("Name", body, {110, 160, 0}, OneLine(290, 6, 24));
   GameObject* values = Child("Values", body, {60, 110, 0});
   Caption("PowerCaption", values, {0, 0, 0}, "EM_POWER", 100);
   popup->mLabelPower = Value("Power", values, {110, 0, 0}, 110);
