@@ -135,7 +135,7 @@ TEST_F(EquipScreensTest, TheChangeListOrdersCandidatesAndWearsThePickedOne) {
   for (const auto& g : list->candidates()) order.push_back(g.pos());
   EXPECT_EQ(order, (std::vector<int>{13, 11, 12}));
   ASSERT_EQ(list->rows().size(), 3u);
-  const float ys[] = {320, 160, 0};
+  const float ys[] = {160, 0, -160};
   for (size_t i = 0; i < 3; ++i) {
     const auto* tween = list->rows()[i]->GetComponent<uikit::TweenPosition>();
     ASSERT_TRUE(tween);
@@ -149,6 +149,12 @@ TEST_F(EquipScreensTest, TheChangeListOrdersCandidatesAndWearsThePickedOne) {
   EXPECT_EQ(list->rows()[2]->mLabelBtn->text(), "Take over");
   EXPECT_EQ(list->rows()[2]->EquipUser->text(), "Zhao");
   EXPECT_EQ(list->rows()[0]->mLabelPropety1->text(), "Defence: 36");
+  // Slid in, the three entries lie on the frame's ground under its title bar.
+  Frames(10);
+  const engine::Transform* frame = list->transform()->Find("Center/RectFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  for (const auto& row : list->rows())
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, row->transform()), "") << row->gameObject()->name();
 
   list->rows()[1]->OnWearTap();
   Frames(2);

@@ -277,12 +277,12 @@ GameObject* BuildGuildBossRankPopup() {
   auto* popup = root->AddComponent<GuildBossRankPopup>();
   Mask("Mask", root, 0);
   popup->mTransFrame = Child("Center", root)->transform();
-  Paper(popup->mTransFrame->gameObject(), {0, -20, 0}, 600, 900);
+  Paper(popup->mTransFrame->gameObject(), {}, 600, GuildBossRankPopup::kFrameHeight);
   GameObject* slide = Child("Slide", root);
   popup->mGoAnimationRoot = slide;
   // Ten rows 88 apart are more than the paper holds above the page buttons: the page's rows
   // are dragged through a clipped area that ends above them.
-  GameObject* rows = DragList("Rows", slide, {0, -20, 0}, 560, 720, 320);
+  GameObject* rows = DragList("Rows", slide, {0, -10, 0}, 560, 680, 300);
   popup->mTransRoot = rows->transform();
   GameObject* row = Child("GuildBossRankItem", root, {});
   auto* item = row->AddComponent<GuildBossRankItem>();
@@ -296,8 +296,8 @@ GameObject* BuildGuildBossRankPopup() {
   item->mLabelVip = Label("Level", vip, {}, OneLine(100, 7, 16));
   row->SetActive(false);
   popup->mGoBossItem = item;
-  popup->mBtnPreview = Captioned("Preview", root, {-200, -420, 0}, "Previous", 150);
-  popup->mBtnNext = Captioned("Next", root, {200, -420, 0}, "Next", 150);
+  popup->mBtnPreview = Captioned("Preview", root, {-200, -390, 0}, "Previous", 150);
+  popup->mBtnNext = Captioned("Next", root, {200, -390, 0}, "Next", 150);
   return root;
 }
 
@@ -363,8 +363,9 @@ GameObject* BuildGovernmentUpPopup() {
   popup->_bg = Texture("Edict", content, {}, 460, 300, 1);
   popup->_roleName = Label("RoleName", content, {0, 60, 0}, OneLine(300, 4, 26));
   popup->_className = Label("ClassName", content, {0, -10, 0}, OneLine(300, 4, 32));
-  popup->_left = Texture("Left", root, {-250, 0, 0}, 40, 320, 5);
-  popup->_right = Texture("Right", root, {250, 0, 0}, 40, 320, 5);
+  // Each roller, once unrolled, holds the edict's end (460 wide): half on the paper.
+  popup->_left = Texture("Left", root, {-230, 0, 0}, 40, 320, 5);
+  popup->_right = Texture("Right", root, {230, 0, 0}, 40, 320, 5);
   return root;
 }
 

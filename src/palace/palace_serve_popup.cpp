@@ -62,6 +62,7 @@ void PalaceServePopup::Start() {
       mScrollFrame->OnButtonCloseClick(
           engine::Bind(this, [](PalaceServePopup* self, engine::GameObject*) { self->onClickBack(); }));
       if (SelfPalace) mScrollFrame->SetTitleKey(SelfPalace->IdentityAndProduceInfo().m_sPalaceName);
+      mScrollFrame->ResizeHeight(kFrameHeight);
     }
   PanelBase::Start();
 }

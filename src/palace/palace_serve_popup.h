@@ -23,6 +23,9 @@ class ScrollFrame;
 class PalaceServePopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/palace/PalaceServePopup";
+  // The scroll holds the body (720 high, 20 below the middle) with the buttons at its foot
+  // clear of its lower roller.
+  static constexpr int kFrameHeight = 760;
   std::string panelClassName() const override { return "PalaceServePopup"; }
 
   engine::Ref<uikit::UITexture> HaremAnimRoot;
