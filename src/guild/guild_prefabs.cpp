@@ -282,22 +282,23 @@ GameObject* BuildGuildBossRankPopup() {
   popup->mGoAnimationRoot = slide;
   // Ten rows 88 apart are more than the paper holds above the page buttons: the page's rows
   // are dragged through a clipped area that ends above them.
-  GameObject* rows = DragList("Rows", slide, {0, -10, 0}, 560, 680, 300);
+  GameObject* rows = DragList("Rows", slide, {0, -10, 0}, 500, 680, 300);
   popup->mTransRoot = rows->transform();
   GameObject* row = Child("GuildBossRankItem", root, {});
   auto* item = row->AddComponent<GuildBossRankItem>();
-  item->mWidgetBg = Sprite("Background", row, {}, 540, 80, "cell_bg", 4);
-  item->mLabelRank = Label("Rank", row, {-230, 0, 0}, OneLine(60, 6, 24));
-  item->mLabelName = Label("Name", row, {-80, 12, 0}, OneLine(220, 6, 22));
-  item->mLabelDamage = Label("Damage", row, {150, 0, 0}, OneLine(160, 6, 22));
+  // A row as wide as the scroll's ground (500).
+  item->mWidgetBg = Sprite("Background", row, {}, 480, 80, "cell_bg", 4);
+  item->mLabelRank = Label("Rank", row, {-205, 0, 0}, OneLine(60, 6, 24));
+  item->mLabelName = Label("Name", row, {-70, 12, 0}, OneLine(200, 6, 22));
+  item->mLabelDamage = Label("Damage", row, {140, 0, 0}, OneLine(150, 6, 22));
   item->mGoMonthCard = Sprite("MonthCard", row, {40, -20, 0}, 40, 24, "icon_month_card", 7)->gameObject();
-  GameObject* vip = Child("Vip", row, {-80, -20, 0});
+  GameObject* vip = Child("Vip", row, {-70, -20, 0});
   item->mVipPart = vip;
   item->mLabelVip = Label("Level", vip, {}, OneLine(100, 7, 16));
   row->SetActive(false);
   popup->mGoBossItem = item;
-  popup->mBtnPreview = Captioned("Preview", root, {-200, -390, 0}, "Previous", 150);
-  popup->mBtnNext = Captioned("Next", root, {200, -390, 0}, "Next", 150);
+  popup->mBtnPreview = Captioned("Preview", root, {-160, -390, 0}, "Previous", 150);
+  popup->mBtnNext = Captioned("Next", root, {160, -390, 0}, "Next", 150);
   return root;
 }
 
