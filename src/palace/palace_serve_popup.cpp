@@ -138,7 +138,7 @@ void PalaceServePopup::FillShowData() {
       Show(_InProduceRoot, true);
       Show(_btnSpeedupCmp, true);
       Show(_UseShieldRoot, SelfPalace->m_bUseShield);
-      harvestAt(191.9659f);
+      harvestAt(kHarvestBesideX);
       SetText(EndLabelContent, LanguageUtil::Get("Palace_EndProduceProcess"));
       harvestTap(&PalaceServePopup::onHarvest);
       break;
