@@ -436,6 +436,18 @@ TEST_F(EquipScreensTest, AReplyIsPlayedStepByStepWithItsCrits) {
   EXPECT_EQ(badges, (std::vector<std::string>{"bao_1", "bao_3", "bao_1"}));
   EXPECT_FALSE(tab->uping());
   EXPECT_EQ(tab->mLabelLevel1->text(), "15/35");
+  // Popped up in full, the badge's words stand clear of the texts and stars around it.
+  tab->mEffectUpBoo->setEffectBao(2);
+  Frames(3);
+  using namespace prefab_kit::layout;
+  for (const engine::GameObject* word : {tab->mEffectUpBoo->mUp.get(), tab->mEffectUpBoo->mBao.get()}) {
+    ASSERT_TRUE(word->activeInHierarchy());
+    const engine::Bounds printed = PrintedArea(word->GetComponent<uikit::UILabel>());
+    for (const uikit::UILabel* other : {detail->mLabelName.get(), detail->mLabelLevel.get(), tab->mLabelLevel1.get(),
+                                        tab->mLabelLevel2.get()})
+      EXPECT_FALSE(Overlap(printed, PrintedArea(other))) << word->name() << " on " << other->text();
+    EXPECT_FALSE(Overlap(printed, Area(tab->mSpriteStar->transform()))) << word->name() << " on the stars";
+  }
 }
 
 TEST_F(EquipScreensTest, AReplyWithoutCritsLeavesTheButtonsLive) {
