@@ -251,8 +251,9 @@ void EquipChangePopup::Start() {
   if (engine::Transform* center = transform()->Find("Center")) {
     if (RectFrame* frame = RectFrame::Create(center)) {
       frame->SetTitleText("");
-      // Room for three entries; a longer list scrolls under them.
-      frame->ResizeHeight(560);
+      // Room for three entries (560 wide) under the title bar.
+      frame->ResizeWidth(kFrameWidth);
+      frame->ResizeHeight(kFrameHeight);
       frame->OnButtonCloseClick(engine::Bind(this, [](EquipChangePopup* self) { self->Close(); }));
     }
   }
@@ -321,7 +322,7 @@ void EquipChangePopup::CreateGrids(int page, int isRight, float havedelay) {
     const int r = h - from;
     engine::GameObject* go = engine::Instantiate(mGoEquipGrids.get(), mTransRoot.get());
     go->SetActive(true);
-    const engine::Vector3 start(static_cast<float>(isRight * 640), 320.0f - 160.0f * r, 0);
+    const engine::Vector3 start(static_cast<float>(isRight * 640), kFirstRowY - kRowStep * static_cast<float>(r), 0);
     go->transform()->set_localPosition(start);
     go->transform()->set_localScale(engine::Vector3::one());
     auto* row = go->GetComponent<EquipListGrids>();

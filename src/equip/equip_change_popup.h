@@ -94,6 +94,11 @@ class EquipChangePopup : public PanelBase {
   // Frames after the list starts before the detail screen's template is built, clear of the
   // frames that make the list.
   static constexpr int kDetailAheadFrames = 4;
+  // The frame's height; the first entry's middle (an entry is 150 high) below its title bar.
+  static constexpr int kFrameWidth = 580;
+  static constexpr int kFrameHeight = 600;
+  static constexpr float kFirstRowY = 160.0f;
+  static constexpr float kRowStep = 160.0f;
 
   EquipChangePopup() = default;
   EquipChangePopup(const EquipChangePopup&) = default;

@@ -161,7 +161,8 @@ EquipUpgrate* UpgradeTab(GameObject* parent) {
   GameObject* effect = Sprite("UpEffect", tab, {}, 200, 200, "fx_upgrade", 20)->gameObject();
   effect->SetActive(false);
   t->mEffectUpItem = effect;
-  GameObject* badge = Child("Badge", tab, {140, 150, 0});
+  // It pops up right of the card, between the level line and the levels it moves between.
+  GameObject* badge = Child("Badge", tab, {170, 90, 0});
   auto* bo = badge->AddComponent<EquipUpEffectBo>();
   bo->mUp = Label("Up", badge, {0, 20, 0}, OneLine(120, 21, 24), "Level up!")->gameObject();
   bo->mBao = Label("Bao", badge, {0, -10, 0}, OneLine(120, 21, 22), "Critical!")->gameObject();

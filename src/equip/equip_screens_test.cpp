@@ -135,7 +135,7 @@ TEST_F(EquipScreensTest, TheChangeListOrdersCandidatesAndWearsThePickedOne) {
   for (const auto& g : list->candidates()) order.push_back(g.pos());
   EXPECT_EQ(order, (std::vector<int>{13, 11, 12}));
   ASSERT_EQ(list->rows().size(), 3u);
-  const float ys[] = {320, 160, 0};
+  const float ys[] = {160, 0, -160};
   for (size_t i = 0; i < 3; ++i) {
     const auto* tween = list->rows()[i]->GetComponent<uikit::TweenPosition>();
     ASSERT_TRUE(tween);
@@ -149,6 +149,12 @@ TEST_F(EquipScreensTest, TheChangeListOrdersCandidatesAndWearsThePickedOne) {
   EXPECT_EQ(list->rows()[2]->mLabelBtn->text(), "Take over");
   EXPECT_EQ(list->rows()[2]->EquipUser->text(), "Zhao");
   EXPECT_EQ(list->rows()[0]->mLabelPropety1->text(), "Defence: 36");
+  // Slid in, the three entries lie on the frame's ground under its title bar.
+  Frames(10);
+  const engine::Transform* frame = list->transform()->Find("Center/RectFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  for (const auto& row : list->rows())
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, row->transform()), "") << row->gameObject()->name();
 
   list->rows()[1]->OnWearTap();
   Frames(2);
@@ -430,6 +436,18 @@ TEST_F(EquipScreensTest, AReplyIsPlayedStepByStepWithItsCrits) {
   EXPECT_EQ(badges, (std::vector<std::string>{"bao_1", "bao_3", "bao_1"}));
   EXPECT_FALSE(tab->uping());
   EXPECT_EQ(tab->mLabelLevel1->text(), "15/35");
+  // Popped up in full, the badge's words stand clear of the texts and stars around it.
+  tab->mEffectUpBoo->setEffectBao(2);
+  Frames(3);
+  using namespace prefab_kit::layout;
+  for (const engine::GameObject* word : {tab->mEffectUpBoo->mUp.get(), tab->mEffectUpBoo->mBao.get()}) {
+    ASSERT_TRUE(word->activeInHierarchy());
+    const engine::Bounds printed = PrintedArea(word->GetComponent<uikit::UILabel>());
+    for (const uikit::UILabel* other : {detail->mLabelName.get(), detail->mLabelLevel.get(), tab->mLabelLevel1.get(),
+                                        tab->mLabelLevel2.get()})
+      EXPECT_FALSE(Overlap(printed, PrintedArea(other))) << word->name() << " on " << other->text();
+    EXPECT_FALSE(Overlap(printed, Area(tab->mSpriteStar->transform()))) << word->name() << " on the stars";
+  }
 }
 
 TEST_F(EquipScreensTest, AReplyWithoutCritsLeavesTheButtonsLive) {

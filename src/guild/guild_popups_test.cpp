@@ -22,7 +22,9 @@
 #include "engine/box_collider.h"
 #include "prefab_kit/layout_test_support.h"
 #include "guild/guild_prefabs.h"
+#include "engine/screen.h"
 #include "guild/boss/guild_boss_extras.h"
+#include "guild/boss/guild_boss_popup.h"
 #include "prefab_kit/layout_test_support.h"
 #include "uikit/ui_panel.h"
 #include "player/model/player_data.h"
@@ -81,6 +83,13 @@ TEST_F(GuildPopupTest, TheLogTheTitlesAndTheBossAwardsLieOnTheirScrolls) {
   titles->setValue("rolename", std::string("Lady Shu"));
   auto awards = std::make_shared<Bundle>();
   awards->setValue("awardIds", std::vector<int>{1, 2, 3});
+  std::vector<module_guild::PBGuildDamageRank> damages(12);
+  for (size_t i = 0; i < damages.size(); ++i) {
+    damages[i].set_damage(static_cast<int64_t>(90000 - i * 1000));
+    damages[i].mutable_role_display()->set_role_name("Lady Shu");
+  }
+  auto ranks = std::make_shared<Bundle>();
+  ranks->setValue("list", damages);
   const struct {
     const char* path;
     BundlePtr bundle;
@@ -90,7 +99,11 @@ TEST_F(GuildPopupTest, TheLogTheTitlesAndTheBossAwardsLieOnTheirScrolls) {
       {GuildLogPopup::kPath, logBundle, "List", "List/Content/GuildLogItem_0"},
       {GuildAppointPopup::kPath, titles, "Titles", "Titles/Content/GuildAppointItem_3"},
       {GuildBossAwardPreviewPopup::kPath, awards, nullptr, "Grid/GuildBossAwardPreviewItem_0"},
+      {GuildBossRankPopup::kPath, ranks, "Slide/Rows", "Slide/Rows/Content/GuildBossRankItem_0"},
   };
+  // The whole scroll, its rollers, title and close button, stands on the screen.
+  const float halfW = static_cast<float>(engine::Screen::width()) / 2, halfH = static_cast<float>(engine::Screen::height()) / 2;
+  const engine::Bounds screen({0, 0, 0}, {2 * halfW, 2 * halfH, 0});
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
     pm().CloseAllPopups();
@@ -104,6 +117,8 @@ TEST_F(GuildPopupTest, TheLogTheTitlesAndTheBossAwardsLieOnTheirScrolls) {
     const engine::Transform* first = popup->Find(row.row);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(prefab_kit::layout::OffFrame(frame, first), "");
+    for (const char* part : {"bg", "top", "bottom", "btn_close"})
+      if (const engine::Transform* t = frame->Find(part)) EXPECT_EQ(prefab_kit::layout::Overhang(screen, prefab_kit::layout::Area(t)), "") << part;
     if (!row.window) continue;
     const engine::Transform* window = popup->Find(row.window);
     ASSERT_NE(window, nullptr);
@@ -188,6 +203,14 @@ TEST_F(EdictTest, TheEdictUnrollsOverHalfASecondAndTakesNoTapUntilThen) {
   EXPECT_GE(frames, 10) << "the opening takes half a second";
   EXPECT_LE(frames, 14);
   EXPECT_TRUE(IsOpen(GovernmentUpPopup::kPath));
+  // Unrolled, each roller holds an end of the edict.
+  using prefab_kit::layout::Area;
+  const engine::Bounds edict = Area(p->_bg->transform());
+  for (const uikit::UITexture* roller : {p->_left.get(), p->_right.get()}) {
+    const engine::Bounds r = Area(roller->transform());
+    EXPECT_TRUE(prefab_kit::layout::Overlap(edict, r)) << roller->gameObject()->name();
+    EXPECT_TRUE(r.min().x < edict.min().x || r.max().x > edict.max().x) << roller->gameObject()->name() << " at the end";
+  }
   // Open: a tap starts the 0.2 s closing, after which the popup is gone.
   p->OnOk();
   Frame(0.1f);

@@ -277,27 +277,28 @@ GameObject* BuildGuildBossRankPopup() {
   auto* popup = root->AddComponent<GuildBossRankPopup>();
   Mask("Mask", root, 0);
   popup->mTransFrame = Child("Center", root)->transform();
-  Paper(popup->mTransFrame->gameObject(), {0, -20, 0}, 600, 900);
+  Paper(popup->mTransFrame->gameObject(), {}, 600, GuildBossRankPopup::kFrameHeight);
   GameObject* slide = Child("Slide", root);
   popup->mGoAnimationRoot = slide;
   // Ten rows 88 apart are more than the paper holds above the page buttons: the page's rows
   // are dragged through a clipped area that ends above them.
-  GameObject* rows = DragList("Rows", slide, {0, -20, 0}, 560, 720, 320);
+  GameObject* rows = DragList("Rows", slide, {0, -10, 0}, 500, 680, 300);
   popup->mTransRoot = rows->transform();
   GameObject* row = Child("GuildBossRankItem", root, {});
   auto* item = row->AddComponent<GuildBossRankItem>();
-  item->mWidgetBg = Sprite("Background", row, {}, 540, 80, "cell_bg", 4);
-  item->mLabelRank = Label("Rank", row, {-230, 0, 0}, OneLine(60, 6, 24));
-  item->mLabelName = Label("Name", row, {-80, 12, 0}, OneLine(220, 6, 22));
-  item->mLabelDamage = Label("Damage", row, {150, 0, 0}, OneLine(160, 6, 22));
+  // A row as wide as the scroll's ground (500).
+  item->mWidgetBg = Sprite("Background", row, {}, 480, 80, "cell_bg", 4);
+  item->mLabelRank = Label("Rank", row, {-205, 0, 0}, OneLine(60, 6, 24));
+  item->mLabelName = Label("Name", row, {-70, 12, 0}, OneLine(200, 6, 22));
+  item->mLabelDamage = Label("Damage", row, {140, 0, 0}, OneLine(150, 6, 22));
   item->mGoMonthCard = Sprite("MonthCard", row, {40, -20, 0}, 40, 24, "icon_month_card", 7)->gameObject();
-  GameObject* vip = Child("Vip", row, {-80, -20, 0});
+  GameObject* vip = Child("Vip", row, {-70, -20, 0});
   item->mVipPart = vip;
   item->mLabelVip = Label("Level", vip, {}, OneLine(100, 7, 16));
   row->SetActive(false);
   popup->mGoBossItem = item;
-  popup->mBtnPreview = Captioned("Preview", root, {-200, -420, 0}, "Previous", 150);
-  popup->mBtnNext = Captioned("Next", root, {200, -420, 0}, "Next", 150);
+  popup->mBtnPreview = Captioned("Preview", root, {-160, -390, 0}, "Previous", 150);
+  popup->mBtnNext = Captioned("Next", root, {160, -390, 0}, "Next", 150);
   return root;
 }
 
@@ -363,8 +364,9 @@ GameObject* BuildGovernmentUpPopup() {
   popup->_bg = Texture("Edict", content, {}, 460, 300, 1);
   popup->_roleName = Label("RoleName", content, {0, 60, 0}, OneLine(300, 4, 26));
   popup->_className = Label("ClassName", content, {0, -10, 0}, OneLine(300, 4, 32));
-  popup->_left = Texture("Left", root, {-250, 0, 0}, 40, 320, 5);
-  popup->_right = Texture("Right", root, {250, 0, 0}, 40, 320, 5);
+  // Each roller, once unrolled, holds the edict's end (460 wide): half on the paper.
+  popup->_left = Texture("Left", root, {-230, 0, 0}, 40, 320, 5);
+  popup->_right = Texture("Right", root, {230, 0, 0}, 40, 320, 5);
   return root;
 }
 

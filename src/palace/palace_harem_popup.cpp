@@ -35,6 +35,7 @@ void PanelAssignHaremPopup::Start() {
       frame->SetTitleKey("Palace_Static_Add");
       frame->SetButtonCloseKey("palace_select_close");
       frame->set_IsUseMaskClosePopup(false);
+      frame->ResizeHeight(kFrameHeight);
     }
   PanelBase::Start();
 }

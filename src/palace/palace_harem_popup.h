@@ -21,6 +21,8 @@ class PanelAssignHaremPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/palace/PalaceAddHaremPopup";
   static constexpr const char* kBackground = "textures/palace/frame_xuanxiaozhubeijing.jpg";
+  // The scroll holds the tip above the cards and the button below them, clear of its rollers.
+  static constexpr int kFrameHeight = 680;
   std::string panelClassName() const override { return "PanelAssignHaremPopup"; }
 
   engine::Ref<engine::GameObject> HaremShowRoot, HaremShowInfo, _btnOK;

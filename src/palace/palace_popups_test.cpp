@@ -140,6 +140,13 @@ TEST_F(PalacePopups, TheResidentsCardsSitByTheirCountAndAChoiceIsNeeded) {
   PanelAssignHaremPopup* popup = Open<PanelAssignHaremPopup>(PanelAssignHaremPopup::kPath);
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->cards().size(), 2u);
+  // The tip above the cards, the cards and the button below them lie on the scroll, clear of its rollers.
+  const engine::Transform* frame = popup->transform()->Find("Center/ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, popup->_labelTip->transform()), "");
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, popup->_btnOK->transform()), "");
+  for (const auto& card : popup->cards())
+    EXPECT_EQ(prefab_kit::layout::OffFrame(frame, card->transform()->Find("Background")), "") << card->name();
   SentIds();
   popup->onConfirmOk();
   Frames(2);
@@ -199,9 +206,15 @@ TEST_F(PalacePopups, TheServeScreenStartsHarvestsOrSaysWhyNot) {
     Frames(3);
     return Open<PalaceServePopup>(PalaceServePopup::kPath);
   };
+  // Before a run and during one, the buttons at the foot lie on the scroll, clear of its lower roller.
+  auto onScroll = [](PalaceServePopup* s, const engine::GameObject* button) {
+    const engine::Transform* frame = s->transform()->Find("Center/ScrollFrame(Clone)");
+    return frame ? prefab_kit::layout::OffFrame(frame, button->transform()) : std::string("no scroll");
+  };
   PalaceServePopup* serve = open(1);
   ASSERT_NE(serve, nullptr);
   EXPECT_TRUE(serve->_StartProduceRoot->activeSelf());
+  EXPECT_EQ(onScroll(serve, serve->_btnStartProduce.get()), "");
   EXPECT_EQ(serve->noticePrefab->text(), "Nothing yet");
   SentIds();
   const size_t toasts = Toasts();
@@ -214,7 +227,9 @@ TEST_F(PalacePopups, TheServeScreenStartsHarvestsOrSaysWhyNot) {
   serve = open(2);
   ASSERT_NE(serve, nullptr);
   EXPECT_TRUE(serve->_InProduceRoot->activeSelf());
-  EXPECT_FLOAT_EQ(serve->_btnHarvest->transform()->localPosition().x, 191.9659f);
+  EXPECT_FLOAT_EQ(serve->_btnHarvest->transform()->localPosition().x, PalaceServePopup::kHarvestBesideX);
+  EXPECT_EQ(onScroll(serve, serve->_btnHarvest.get()), "");
+  EXPECT_EQ(onScroll(serve, serve->_btnSpeedupCmp.get()), "");
   serve->onHarvest();
   Frames(2);
   EXPECT_FALSE(IsOpen(PalaceConfirmPopup::kPath)) << "no period has finished";

@@ -388,8 +388,9 @@ GameObject* BuildServe() {
   p->ShowProduceCondition = gain;
   p->_labelHarvestValue = Label("Value", gain, {}, OneLine(300, 6, 18));
   p->_UseShieldRoot = Sprite("Shielded", produce, {200, 70, 0}, 40, 40, "icon_palace_shield", 5)->gameObject();
-  p->_btnSpeedupCmp = Caption("Speedup", produce, {-190, -100, 0}, 160, 60, "btn_common", 4, "Finish now");
-  p->_btnHarvest = Button("Harvest", produce, {191.9659f, -100, 0}, 160, 60, "btn_common", 4);
+  p->_btnSpeedupCmp =
+      Caption("Speedup", produce, {-PalaceServePopup::kHarvestBesideX, -100, 0}, 160, 60, "btn_common", 4, "Finish now");
+  p->_btnHarvest = Button("Harvest", produce, {PalaceServePopup::kHarvestBesideX, -100, 0}, 160, 60, "btn_common", 4);
   p->EndLabelContent = Label("Label", p->_btnHarvest.get(), {}, OneLine(150, 6, 20));
   produce->SetActive(false);
   return root;

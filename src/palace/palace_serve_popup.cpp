@@ -62,6 +62,7 @@ void PalaceServePopup::Start() {
       mScrollFrame->OnButtonCloseClick(
           engine::Bind(this, [](PalaceServePopup* self, engine::GameObject*) { self->onClickBack(); }));
       if (SelfPalace) mScrollFrame->SetTitleKey(SelfPalace->IdentityAndProduceInfo().m_sPalaceName);
+      mScrollFrame->ResizeHeight(kFrameHeight);
     }
   PanelBase::Start();
 }
@@ -137,7 +138,7 @@ void PalaceServePopup::FillShowData() {
       Show(_InProduceRoot, true);
       Show(_btnSpeedupCmp, true);
       Show(_UseShieldRoot, SelfPalace->m_bUseShield);
-      harvestAt(191.9659f);
+      harvestAt(kHarvestBesideX);
       SetText(EndLabelContent, LanguageUtil::Get("Palace_EndProduceProcess"));
       harvestTap(&PalaceServePopup::onHarvest);
       break;

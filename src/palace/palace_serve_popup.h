@@ -23,6 +23,12 @@ class ScrollFrame;
 class PalaceServePopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/palace/PalaceServePopup";
+  // The scroll holds the body (720 high, 20 below the middle) with the buttons at its foot
+  // clear of its lower roller.
+  static constexpr int kFrameHeight = 760;
+  // During a run the harvest button stands right of "finish now" (at minus this), both on the
+  // scroll's ground (500 wide); once the run is done it stands alone in the middle.
+  static constexpr float kHarvestBesideX = 165.0f;
   std::string panelClassName() const override { return "PalaceServePopup"; }
 
   engine::Ref<uikit::UITexture> HaremAnimRoot;

@@ -212,9 +212,12 @@ GameObject* BuildMapPage() {
   // The lines above and below the map.
   p->_labelProduceDesc = Label("ProduceDesc", root, {0, 300, 0}, OneLine(560, 6, 18));
   p->_labelProgress = Label("Progress", root, {-150, -320, 0}, OneLine(260, 6, 20));
-  p->_Frag = jigsaw_prefab::Build(root, "Frag", {130, -300, 0}, 6);
-  p->_buttonPintu = Tappable(Child("Pintu", root, {170, -340, 0}), 150, 150);
-  p->_dotPintu = Sprite("RedDot", p->_buttonPintu.get(), {70, 70, 0}, 20, 20, "icon_red_dot", 12)->gameObject();
+  // The small jigsaw (146 square from its top left corner), shrunk to lie on its button between
+  // the map's band and the screen's foot (the page stands 60 below the popup's middle).
+  p->_Frag = jigsaw_prefab::Build(root, "Frag", {113, -301, 0}, 6);
+  p->_Frag->transform()->set_localScale({0.78f, 0.78f, 1});
+  p->_buttonPintu = Tappable(Child("Pintu", root, {170, -358, 0}), 116, 116);
+  p->_dotPintu = Sprite("RedDot", p->_buttonPintu.get(), {52, 52, 0}, 20, 20, "icon_red_dot", 12)->gameObject();
   p->_buttonReset = Caption("Reset", root, {-150, -370, 0}, 150, 56, "btn_common", 4, "Reset");
   p->_dot = Sprite("RedDot", p->_buttonReset.get(), {70, 25, 0}, 20, 20, "icon_red_dot", 8)->gameObject();
   p->_labelResetTimes = Label("ResetTimes", root, {-150, -410, 0}, OneLine(260, 6, 18));

@@ -10,7 +10,9 @@
 
 #include "campaign/campaign_prefabs.h"
 #include "core/msg_id.h"
+#include "engine/box_collider.h"
 #include "engine/renderer.h"
+#include "engine/screen.h"
 #include "engine/resources.h"
 #include "find_emperor/module_find_emperor.pb.h"
 #include "guide/tutorial/guide_keys.h"
@@ -489,6 +491,28 @@ TEST_F(TripPage, TheJigsawsPiecesLeaveItsTextsAndButtonsFree) {
     EXPECT_FALSE(Overlap(pieces, other)) << other->gameObject()->name();
     EXPECT_EQ(Overhang(frame, other), "") << other->gameObject()->name();
   }
+}
+
+// The page's jigsaw lies on its button, below the map's band and, with the page shown 60 below
+// the middle of the activity popup that holds it, above the screen's foot.
+TEST_F(TripPage, TheJigsawLiesOnItsButtonBetweenTheMapAndTheScreensFoot) {
+  constexpr float kPageBelowMiddle = 60;
+  WhereGoMapPopup* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Enter("battle_status { id: 240101 is_pass: 1 }", "props_list { props_info_id: 25001 props_num: 1 }");
+  ASSERT_TRUE(page->_Frag->gameObject()->activeInHierarchy());
+  using namespace prefab_kit::layout;
+  const engine::Bounds pieces = Area(page->_Frag->transform());
+  const engine::Transform* tap = page->_buttonPintu->transform();
+  const auto* box = tap->gameObject()->GetComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  const engine::Vector3 at = tap->root()->InverseTransformPoint(tap->position());
+  const engine::Bounds button(at, box->size);
+  EXPECT_EQ(Overhang(button, pieces), "");
+  const auto* band = page->transform()->Find("Band")->GetComponent<uikit::UIPanel>();
+  EXPECT_FALSE(Overlap(pieces, ClipArea(band)));
+  EXPECT_GE(pieces.min().y - kPageBelowMiddle, -static_cast<float>(engine::Screen::height()) / 2);
+  EXPECT_GE(button.min().y - kPageBelowMiddle, -static_cast<float>(engine::Screen::height()) / 2);
 }
 
 TEST_F(TripPage, LeavingTheFinishedNoticeRefreshesThePage) {

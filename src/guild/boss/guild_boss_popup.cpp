@@ -347,7 +347,7 @@ void GuildBossRankPopup::Start() {
       frame->OnButtonCloseClick(
           engine::Bind(this, [](GuildBossRankPopup* self, engine::GameObject*) { self->onBackKey(); }));
       frame->SetTitleKey("Guild_Boss_Damage_Rank");
-      frame->ResizeHeight(960);
+      frame->ResizeHeight(kFrameHeight);
     }
   PanelBase::Start();
   uikit::OnClick(mBtnPreview, this, &GuildBossRankPopup::onClickPreview);

@@ -99,6 +99,8 @@ class GuildBossRankPopup : public PanelBase {
   static constexpr const char* kPath = "panels/guild/GuildBossRankPopup";
   static constexpr int mListPerPage = 10;
   static constexpr float mDistance = 88.0f;
+  // The scroll with its rollers, title and close button stays on a 960 high screen.
+  static constexpr int kFrameHeight = 880;
 
   GuildBossRankPopup() = default;
   GuildBossRankPopup(const GuildBossRankPopup& o)

@@ -75,7 +75,8 @@ ArenaItem* BuildItem(GameObject* parent) {
   item->_guildName = Label("Guild", details, {-200, 0, 0}, OneLine(200, 6, 20));
   GameObject* cardProto = Child("HeroCard", details, {-60, -40, 0});
   auto* card = cardProto->AddComponent<ArenaHeroCard>();
-  card->m_level = Label("Level", cardProto, {0, -50, 0}, OneLine(100, 9, 18));
+  // Under the small card (92 high), clear of its picture.
+  card->m_level = Label("Level", cardProto, {0, -60, 0}, OneLine(100, 9, 18));
   item->_heroCard = card;
   details->SetActive(false);
   return item;

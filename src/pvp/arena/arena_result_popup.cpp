@@ -93,7 +93,8 @@ GameObject* BuildResult() {
   award->typeLable1 = Label("Type1", group, {90, 60, 0}, OneLine(80, 6, 20));
   GameObject* cardGo = Child("Card", group);
   auto* card = cardGo->AddComponent<ArenaResultMoneyAndHonour>();
-  card->Count = Label("Count", cardGo, {0, -50, 0}, OneLine(100, 9, 18));
+  // Under the small card (92 high), clear of its picture.
+  card->Count = Label("Count", cardGo, {0, -60, 0}, OneLine(100, 9, 18));
   award->m_item = card;
   popup->m_awardProto = award;
   popup->_btnReplay = Button("BtnReplay", center, {-120, -300, 0}, 160, 60, "btn_common", 4, "Replay", OneLine(140, 5, 22));

@@ -36,6 +36,17 @@ const char* kLadder =
     "role_display { role_id: 10003 role_name: \"Lady Qiao\" face_id: 10002 } } } } "
     "role_info { rank: 4 win_combo: 2 }";
 
+// Whether a label's printed text lies over the small card beside it (its ground picture).
+bool PrintedOverCard(const uikit::UILabel* label, const engine::Transform* holder) {
+  const engine::Transform* card = holder->Find("HeroCardS(Clone)/Bg");
+  if (card == nullptr) card = holder->Find("ItemCardS(Clone)/Bg");
+  if (card == nullptr) {
+    ADD_FAILURE() << holder->gameObject()->name() << " holds no small card";
+    return false;
+  }
+  return prefab_kit::layout::Overlap(prefab_kit::layout::PrintedArea(label), prefab_kit::layout::Area(card));
+}
+
 class ArenaTest : public pvptest::PvpScene {
  protected:
   ArenaTest() {
@@ -158,6 +169,14 @@ TEST_F(ArenaTest, EntriesStandByRankAndUnfoldOneAtATimeWhileTheOthersFollow) {
   EXPECT_TRUE(items[2]->IsShowDetail());
   EXPECT_FLOAT_EQ(y(0) - y(1), 170.0f);
   EXPECT_FLOAT_EQ(y(2) - y(3), 320.0f);
+  // Each hero of the unfolded line-up shows its level under its card, off the card's picture.
+  int shown = 0;
+  for (const ArenaHeroCard* card : items[2]->_details->GetComponentsInChildren<ArenaHeroCard>(false)) {
+    ASSERT_NE(card->m_level, nullptr);
+    EXPECT_FALSE(PrintedOverCard(card->m_level.get(), card->transform())) << card->m_level->text();
+    ++shown;
+  }
+  EXPECT_EQ(shown, 1) << "the guard's one hero";
 }
 
 // An entry's widgets share one panel: drawn by depth.
@@ -494,6 +513,12 @@ TEST_F(ArenaResultTest, AWinShowsTheRankChangeAndItsAwardGroupsSideBySide) {
   std::vector<float> cards;
   for (int i = 0; i < 4; ++i) cards.push_back(first->Find("Card" + std::to_string(i))->localPosition().x);
   EXPECT_EQ(cards, (std::vector<float>{50, -50, 150, -150}));
+  for (int i = 0; i < 4; ++i) {
+    const engine::Transform* card = first->Find("Card" + std::to_string(i));
+    const auto* count = card->Find("Count")->GetComponent<uikit::UILabel>();
+    EXPECT_FALSE(count->text().empty()) << i;
+    EXPECT_FALSE(PrintedOverCard(count, card)) << "the count under card " << i;
+  }
   // Closing ends the fight as won.
   BundlePtr ended;
   FuncMsgHandler watch([&](int, const BundlePtr& b) { ended = b; });

@@ -86,8 +86,9 @@ GameObject* BuildPlunderPopup() {
   popup->_btnBack = Button("BtnBack", root, {-280, 440, 0}, 70, 70, "btn_back", 4);
   // The tokens held and the shield.
   popup->_plunderTokenNum = Label("TokenNum", root, {-150, 380, 0}, OneLine(300, 6, 22));
-  popup->_avoiding = Label("Avoiding", root, {120, 395, 0}, OneLine(220, 6, 20));
-  GameObject* time = Child("Time", root, {120, 365, 0});
+  // Above the window's top edge (360), on the background.
+  popup->_avoiding = Label("Avoiding", root, {120, 405, 0}, OneLine(220, 6, 20));
+  GameObject* time = Child("Time", root, {120, 376, 0});
   popup->_timeParent = time;
   popup->avoidTime = Label("AvoidTime", time, {0, 0, 0}, OneLine(160, 6, 20));
   popup->BtnAvoid = Button("BtnAvoid", root, {265, 380, 0}, 90, 60, "btn_common", 4, "Shield", OneLine(80, 5, 20));

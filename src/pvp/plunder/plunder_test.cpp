@@ -125,6 +125,21 @@ TEST_F(PlunderTest, TheTreasuresNameReadsOnItsPlate) {
   EXPECT_GE(prefab_kit::layout::Contrast(name->color(), plate->color()), 3.0f);
 }
 
+// The shield's state and its time left stand on the background above the wheel's window.
+TEST_F(PlunderTest, TheShieldsTimeStandsAboveTheWindow) {
+  PlunderPopup* popup = Enter(Keepsake(13002, {{41011, 1}, {41012, 0}, {41013, 1}}));
+  ASSERT_NE(popup, nullptr);
+  popup->setAvoidTime(5400);
+  ASSERT_FALSE(popup->avoidTime->text().empty());
+  using namespace prefab_kit::layout;
+  const engine::Bounds window = Area(popup->_window->transform());
+  for (const uikit::UILabel* label : {popup->avoidTime.get(), popup->_avoiding.get()}) {
+    EXPECT_FALSE(Overlap(PrintedArea(label), window)) << label->gameObject()->name();
+    EXPECT_FALSE(Overlap(PrintedArea(label), PrintedArea(popup->_plunderTokenNum.get()))) << label->gameObject()->name();
+  }
+  EXPECT_FALSE(Overlap(PrintedArea(popup->avoidTime.get()), PrintedArea(popup->_avoiding.get())));
+}
+
 TEST_F(PlunderTest, SwipesPastEitherEndChangeNothing) {
   PlunderPopup* popup = Enter(Keepsake(13002, {{41011, 1}}) + Keepsake(13003, {{41021, 1}}));
   ASSERT_NE(popup, nullptr);

@@ -85,7 +85,8 @@ MilitaryListHero* BuildRow(GameObject* parent, const char* name) {
   hero->expBar = exp;
   // Over the card placed in the slot (its parts take 8 to 11).
   hero->mHpValue = Label("Level", slot, {30, 40, 0}, OneLine(40, 12, 16));
-  hero->mDeath = prefab_kit::Sprite("Death", slot, {0, 10, 0}, 60, 60, "icon_death", 11)->gameObject();
+  // On the card's face, below the level in its corner.
+  hero->mDeath = prefab_kit::Sprite("Death", slot, {0, 5, 0}, 50, 50, "icon_death", 11)->gameObject();
   row->mHeroPerfab = hero;
   return row;
 }

@@ -17,6 +17,7 @@
 #include "kungfuexam/module_kungfuexam.pb.h"
 #include "player/activity/active_data.h"
 #include "player/pvp/military_info.h"
+#include "prefab_kit/layout_test_support.h"
 #include "pvp/pvp_test_support.h"
 #include "pvp/trial/military_control_move.h"
 #include "pvp/trial/military_list_hero.h"
@@ -313,6 +314,11 @@ TEST_F(TrialTest, TheWalkLeadsToTheOpponentAndTheLineUpFacesBothTeams) {
   EXPECT_EQ(first->Index(), 1);
   EXPECT_EQ(second->Index(), 2);
   EXPECT_TRUE(second->mDeath->activeSelf());
+  // The dead one's mark leaves its level in the card's corner readable.
+  ASSERT_FALSE(second->mHpValue->text().empty());
+  EXPECT_FALSE(prefab_kit::layout::Overlap(prefab_kit::layout::PrintedArea(second->mHpValue.get()),
+                                           prefab_kit::layout::Area(second->mDeath->transform())))
+      << second->mHpValue->text();
   EXPECT_FALSE(panel->armList->getMilitaryHero(2)->hasHero());
   EXPECT_EQ(panel->armList->getMilitaryHero(1)->transform()->localPosition().x -
                 panel->armList->getMilitaryHero(0)->transform()->localPosition().x,
