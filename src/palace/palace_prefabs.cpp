@@ -440,7 +440,9 @@ GameObject* BuildHarem() {
   auto* p = root->AddComponent<PanelAssignHaremPopup>();
   Mask("Mask", root, 0);
   Child("Center", root);
-  p->HaremShowRoot = Child("Cards", root, {-180, 20, 0});
+  // The cards stand low enough that a portrait placed high on its card (its gravity centre low
+  // in the picture) stays under the tip.
+  p->HaremShowRoot = Child("Cards", root, {-180, -40, 0});
   p->HaremShowInfo = InventoryPrefabs::HaremCard(root);
   // The card's tap area stands above the frame drawn behind the cards, so a card can be chosen.
   if (engine::Transform* tap = p->HaremShowInfo->transform()->Find("Top/Frame/buttonSelect")) {
