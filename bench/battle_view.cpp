@@ -20,7 +20,8 @@
 // release, buffs and the block's mark) when they are built, so these are the frames where a hit
 // shows more numbers than the copies made ahead, or an effect of no card shows its first of an id.
 // still_frame_allocations are the allocations of all frames that make no object.
-// waves is how many waves came on.
+// waves is how many waves came on; missing_effects how many scene effects the last fight asked
+// for and did not find (each a fault of the shipped effect table or prefabs).
 // A frame is an event frame when the fight moved in it: the rules took a step or a
 // push, or a card's army, anger, death, buffs or visibility changed. The others are
 // frames where only time passes. Both are reported apart: event_frames with
@@ -71,6 +72,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   double timePerFrame = 0, timeAllocating = 0;
   std::vector<double> steadyOfFight, setUpOfFight, peakKbOfFight;
   int frames = 0;
+  int missingEffects = 0;
   std::string error;
   const bool loaded = whole_fight::LoadTemplates(&error);
   if (!loaded) state.SkipWithError(("templates: " + error).c_str());
@@ -81,7 +83,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
     bench::ResetPeakBytes();
     const long heapBefore = bench::g_liveBytes.load();
     long setUp = bench::AllocationCount();
-    fight.emplace();
+    fight.emplace(state.range(0) == 0 ? whole_fight::Session::Play::Auto : whole_fight::Session::Play::ByHand);
     state.ResumeTiming();
     double total = 0, worst = 0;
     long allocsAfterWarmUp = 0, endFrame = 0, afterFirstSetUpNow = 0;
@@ -171,10 +173,12 @@ void BM_WholeFightFrames(benchmark::State& state) {
     const int timeFrames = measured - events;
     timePerFrame = timeFrames > 0 ? static_cast<double>(timeAllocsNow) / timeFrames : 0;
     timeAllocating = timesAllocating;
+    missingEffects = fight->missingEffects();
     fight.reset();
     state.ResumeTiming();
   }
   state.counters["frames"] = frames;
+  state.counters["missing_effects"] = missingEffects;
   state.counters["mean_ms_per_frame"] = meanMs;
   state.counters["worst_ms_per_frame"] = worstMs;
   state.counters["allocations_per_frame"] = allocsPerFrame;
@@ -207,7 +211,8 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["time_allocations_per_frame"] = timePerFrame;
   state.counters["time_frames_allocating"] = timeAllocating;
 }
-BENCHMARK(BM_WholeFightFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument 0: automatic play; 1: by hand, as a campaign fight (full anger asks the tutorial).
+BENCHMARK(BM_WholeFightFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A wave of 14 meshed cards (picture, bars, icons and name merged into one mesh a card) built
 // through the resource manager, then 10 s of play: every card is hit and charged in turn, so its

@@ -844,6 +844,7 @@ bool AutoPlayer::TapStep(const AutoplayStep& step, bool release) {
   if (!go) return false;
   const uikit::Vector2 point = uikit::UITestDriver::ScreenPointOf(go);
   const HarnessLook::Game game;
+  FightAllocations::Touched();
   if (release) {
     uikit::UITestDriver::TapAt(point);
   } else {

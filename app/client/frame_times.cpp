@@ -179,6 +179,57 @@ std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now
   return out;
 }
 
+namespace {
+AllocationReader& Reader() {
+  static AllocationReader reader = nullptr;
+  return reader;
+}
+}  // namespace
+
+void SetAllocationReader(AllocationReader reader) { Reader() = reader; }
+
+int64_t ThreadAllocations() { return Reader() ? Reader()() : 0; }
+
+void FightAllocations::Add(double seconds, int64_t allocations) {
+  const bool on = in_fight_ && in_fight_();
+  // A frame is of play when it began and ended in one stretch of play: one where a wave ends
+  // (and the next may come in) is not.
+  const int64_t now = !on ? 0 : play_stretch_ ? play_stretch_() : 1;
+  const int64_t before = std::exchange(stretch_, now);
+  const bool touched = std::exchange(touched_, false);
+  if (!on) {
+    on_ = false;
+    return;
+  }
+  if (!on_) {
+    fights_.emplace_back();
+    on_ = true;
+    seconds_ = 0;
+  }
+  // The frame that reaches the set-up's end is still the set-up's (frame lengths add up with
+  // rounding: thirty tenths make a little over three seconds).
+  seconds_ += seconds;
+  if (seconds_ <= kSetUpSeconds + 1e-6 || now == 0 || now != before || touched) return;
+  Fight& fight = fights_.back();
+  ++fight.frames;
+  if (allocations > 0) {
+    ++fight.allocating;
+    fight.allocations += allocations;
+  }
+}
+
+std::vector<std::string> DescribeFights(const FightAllocations& fights) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < fights.fights().size(); ++i) {
+    const FightAllocations::Fight& f = fights.fights()[i];
+    char line[160];
+    std::snprintf(line, sizeof line, "fight %zu: %d of %d frames after its first %.0f s allocate (%lld allocations)", i + 1,
+                  f.allocating, f.frames, FightAllocations::kSetUpSeconds, static_cast<long long>(f.allocations));
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
 std::string DescribeSlowest(const FrameTimes& times) {
   std::string out;
   for (int i = 0; i < times.slowestCount(); ++i) {

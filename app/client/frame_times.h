@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace client {
 
@@ -56,6 +57,12 @@ class FrameTimes {
 
 // The main thread's CPU time so far, in milliseconds.
 double ThreadCpuMs();
+
+// The heap allocations the calling thread made so far, as the program's own operators new count
+// them (allocation_count.cpp, linked into the client and its tests); 0 where none count.
+using AllocationReader = int64_t (*)();
+void SetAllocationReader(AllocationReader reader);
+int64_t ThreadAllocations();
 
 // The peak resident memory's shares, the game's and what the harness's looks add to it,
 // told from what each span of work reached: at each change of kind the peak of the span that
@@ -155,15 +162,19 @@ class HarnessLook {
   static double kept() { return kept_bytes_; }
   // The harness's time since the last call (main thread only; between frames, outside any look).
   static double Take() { return std::exchange(frame_ms_, 0.0); }
+  // The same for the heap allocations the looks made.
+  static int64_t TakeAllocations() { return std::exchange(frame_allocations_, 0); }
 
  private:
   // Nested looks and game parts only switch the clock where the kind of work changes, and
   // the memory's readings where its kind changes; those are the harness's time.
   static void Switch(bool to_harness) {
     if (to_harness == in_harness_) return;
+    if (to_harness) since_allocations_ = ThreadAllocations();
     if (to_harness) since_ms_ = ThreadCpuMs();
     in_harness_ = to_harness;
     if (!to_harness) frame_ms_ += ThreadCpuMs() - since_ms_;
+    if (!to_harness) frame_allocations_ += ThreadAllocations() - since_allocations_;
   }
   static void Weigh(bool to_harness) {
     if (to_harness == weighed_) return;
@@ -180,6 +191,8 @@ class HarnessLook {
   static inline double since_ms_ = 0;
   static inline double frame_ms_ = 0;
   static inline double kept_bytes_ = 0;
+  static inline int64_t since_allocations_ = 0;
+  static inline int64_t frame_allocations_ = 0;
 };
 // The process's peak resident memory so far, in megabytes (0 when unknown).
 double PeakResidentMb();
@@ -200,5 +213,43 @@ struct PeakShares {
   double harness_kept_mb = 0;
 };
 std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now = {}, PeakShares shares = {});
+
+// The fights of a run, one after another, as a player would watch them: for each, its frames
+// of play after its first kSetUpSeconds (its scene, cards and first skills made then) and how
+// many of those allocated, how often. A fight's steady frames allocate nothing; one that does
+// shows here.
+class FightAllocations {
+ public:
+  static constexpr double kSetUpSeconds = 3.0;
+  // Whether a fight is on, and which stretch of play it is in (its waves' sections played, not a
+  // wave's coming in or its end): 0 for none, another number for each stretch. Asked after each
+  // frame; a frame counts when it began and ended in the same stretch.
+  explicit FightAllocations(std::function<bool()> in_fight, std::function<int64_t()> play_stretch = {})
+      : in_fight_(std::move(in_fight)), play_stretch_(std::move(play_stretch)) {}
+
+  // A frame of `seconds` in which the game (not the harness's looks) made `allocations`.
+  void Add(double seconds, int64_t allocations);
+  // The scripted player touched the screen in this frame: the frame is the touch's (its delivery
+  // and what the tap starts), not the fight's own play.
+  static void Touched() { touched_ = true; }
+
+  struct Fight {
+    int frames = 0;      // after its set-up
+    int allocating = 0;  // of those
+    int64_t allocations = 0;
+  };
+  const std::vector<Fight>& fights() const { return fights_; }
+
+ private:
+  std::function<bool()> in_fight_;
+  std::function<int64_t()> play_stretch_;
+  std::vector<Fight> fights_;
+  bool on_ = false;
+  int64_t stretch_ = 0;  // after the frame before
+  static inline bool touched_ = false;
+  double seconds_ = 0;
+};
+// "fight N: A of F frames after its first 3 s allocate (K allocations)", a line a fight.
+std::vector<std::string> DescribeFights(const FightAllocations& fights);
 
 }  // namespace client

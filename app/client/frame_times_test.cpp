@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -265,6 +266,101 @@ TEST(ClientFrameTimes, ThePeakCountsWhatOtherThreadsTouched) {
     (void)sink;
   }).join();
   EXPECT_GE(PeakResidentMb(), before + 48) << "resident before " << before;
+}
+
+// Each fight, from the frame a fight is on to the frame it is not: its frames after its first
+// three seconds and those of them that allocated. Frames outside a fight count for none.
+TEST(ClientFightAllocations, EachFightsFramesAfterItsSetUp) {
+  struct Frame {
+    bool on;
+    int64_t allocations;
+    int64_t stretch = 1;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Frame> frames;  // a tenth of a second each
+    std::vector<FightAllocations::Fight> fights;
+  };
+  auto fight = [](int seconds10, int64_t setUp, std::vector<int64_t> later) {
+    std::vector<Frame> frames;
+    for (int i = 0; i < seconds10; ++i) frames.push_back({true, setUp});
+    for (int64_t a : later) frames.push_back({true, a});
+    return frames;
+  };
+  auto join = [](std::vector<std::vector<Frame>> parts) {
+    std::vector<Frame> all;
+    for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const std::vector<Frame> between{{false, 9}, {false, 9}};
+  const Row rows[] = {
+      {"no fight", between, {}},
+      {"a set-up that allocates, then steady frames", fight(30, 50, {0, 0, 0}), {{3, 0, 0}}},
+      {"allocating frames after the set-up", fight(30, 5, {0, 4, 0, 1}), {{4, 2, 5}}},
+      {"two fights apart", join({between, fight(30, 1, {2}), between, fight(30, 1, {0, 0})}), {{1, 1, 2}, {2, 0, 0}}},
+      {"a fight too short to pass its set-up", join({fight(10, 3, {}), between}), {{0, 0, 0}}},
+      {"a wave's end and the next one's coming in are not play",
+       join({fight(30, 1, {0}), {{true, 6, 0}, {true, 6, 0}, {true, 3, 2}, {true, 0, 2}, {true, 4, 2}}}), {{3, 1, 4}}},
+      {"a wave ending and the next beginning in one frame", join({fight(30, 1, {0, 0}), {{true, 5, 2}, {true, 0, 2}}}),
+       {{3, 0, 0}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    size_t at = 0;
+    FightAllocations fights([&row, &at] { return row.frames[at].on; }, [&row, &at] { return row.frames[at].stretch; });
+    for (; at < row.frames.size(); ++at) fights.Add(0.1, row.frames[at].allocations);
+    ASSERT_EQ(fights.fights().size(), row.fights.size());
+    for (size_t i = 0; i < row.fights.size(); ++i) {
+      EXPECT_EQ(fights.fights()[i].frames, row.fights[i].frames) << "fight " << i + 1;
+      EXPECT_EQ(fights.fights()[i].allocating, row.fights[i].allocating) << "fight " << i + 1;
+      EXPECT_EQ(fights.fights()[i].allocations, row.fights[i].allocations) << "fight " << i + 1;
+    }
+  }
+}
+
+TEST(ClientFightAllocations, AFrameWithATouchIsTheTouchs) {
+  FightAllocations fights([] { return true; });
+  for (int i = 0; i < 40; ++i) fights.Add(0.1, 0);
+  FightAllocations::Touched();
+  fights.Add(0.1, 9);
+  fights.Add(0.1, 2);
+  ASSERT_EQ(fights.fights().size(), 1u);
+  EXPECT_EQ(fights.fights()[0].frames, 11);
+  EXPECT_EQ(fights.fights()[0].allocating, 1);
+  EXPECT_EQ(fights.fights()[0].allocations, 2);
+}
+
+TEST(ClientFightAllocations, TheLineTellsEachFight) {
+  size_t at = 0;
+  const bool on[] = {true, true, true, false, true, true};
+  FightAllocations fights([&] { return on[at]; });
+  for (; at < std::size(on); ++at) fights.Add(2.0, at == 2 ? 7 : 0);
+  const std::vector<std::string> lines = DescribeFights(fights);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "fight 1: 1 of 2 frames after its first 3 s allocate (7 allocations)");
+  EXPECT_EQ(lines[1], "fight 2: 0 of 1 frames after its first 3 s allocate (0 allocations)");
+}
+
+// The program's operators count this thread's allocations, and the looks' are told apart.
+TEST(ClientFightAllocations, TheThreadsAllocationsAreCountedAndTheLooksApart) {
+  const int64_t before = ThreadAllocations();
+  auto made = std::make_unique<int>(3);
+  EXPECT_EQ(ThreadAllocations() - before, 1);
+  HarnessLook::TakeAllocations();
+  {
+    HarnessLook look;
+    std::vector<int> in(100);
+    EXPECT_EQ(in.size(), 100u);
+  }
+  EXPECT_EQ(HarnessLook::TakeAllocations(), 1);
+  // Another thread's are its own.
+  int64_t there = -1;
+  std::thread([&there] {
+    const int64_t start = ThreadAllocations();
+    auto other = std::make_unique<int>(4);
+    there = ThreadAllocations() - start;
+  }).join();
+  EXPECT_EQ(there, 1);
 }
 
 }  // namespace

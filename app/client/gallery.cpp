@@ -15,12 +15,17 @@
 #include "config_rows/item_config.pb.h"
 #include "config_rows/opera_config.pb.h"
 #include "config_rows/token_define_config.pb.h"
+#include "config/tables/stage_battle.h"
+#include "core/language_util.h"
 #include "core/module_core.pb.h"
 #include "drop/module_drop.pb.h"
 #include "engine/debug.h"
 #include "engine/resources.h"
 #include "guild/module_guild.pb.h"
 #include "guqin/module_guqin.pb.h"
+#include "hero/hero_select_popup.h"
+#include "hero/token_popup.h"
+#include "jewel/module_jewel.pb.h"
 #include "handlers/pvp_receive.h"
 #include "player/model/player_data.h"
 #include "plunder/module_plunder.pb.h"
@@ -34,30 +39,7 @@ const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
   constexpr const char* kPart = "a part another screen builds in: no panel of its own";
   constexpr const char* kAlert = "an alert the alert manager shows on its own canvas, no popup";
   constexpr const char* kBanner = "a banner the broadcast manager runs over every screen, no popup";
-  // Screens the gallery found broken whose mending another branch of the same issue owns;
-  // each joins the gallery again once it is mended there.
-  constexpr const char* kMendedElsewhere = "mended by another branch";
   static const std::vector<GalleryLeftOut> kLeftOut = {
-      {"panels/BattleLosePopup", kMendedElsewhere},
-      {"panels/BattleSettingsPopup", kMendedElsewhere},
-      {"panels/BattleSweepResultPopup", kMendedElsewhere},
-      {"panels/CheckGiftPopup", kMendedElsewhere},
-      {"panels/Effect_LevelUp_Popup", kMendedElsewhere},
-      {"panels/FaceChangePopup", kMendedElsewhere},
-      {"panels/HeroSelectPopup", kMendedElsewhere},
-      {"panels/HeroSortPopup", kMendedElsewhere},
-      {"panels/ItemCollectPopup", kMendedElsewhere},
-      {"panels/ItemSelectPopup", kMendedElsewhere},
-      {"panels/JewelShopPopup", kMendedElsewhere},
-      {"panels/LevelUpResultPopup", kMendedElsewhere},
-      {"panels/PackDetailPopup", kMendedElsewhere},
-      {"panels/PlayerRenamePopup", kMendedElsewhere},
-      {"panels/SelectAmountPopup", kMendedElsewhere},
-      {"panels/StageUnlockPopup", kMendedElsewhere},
-      {"panels/TokenSelectPopup", kMendedElsewhere},
-      {"panels/UnlockLeveAlertPopup", kMendedElsewhere},
-      {"panels/activeBattle/PinTuPopup", kMendedElsewhere},
-      {"panels/guild/GuildBossPreviewPopup", kMendedElsewhere},
       // Nothing opens it yet: its enemy row takes the battle's last NPC hero for an NPC team, which
       // no trip battle names, and the NPC table logs each such look-up as an error.
       {"panels/activeBattle/FightIntroPopup", "not yet mended: its enemies are read as an NPC team the battles do not name"},
@@ -182,6 +164,15 @@ std::shared_ptr<module_guild::PBGuildMemberList> RoleGuildMembers() {
       "\"Lady Qin\" face_id: 10003 power: 8300 } }");
 }
 
+// A trial's spoils: plunder tokens and silver.
+std::vector<module_props::PBPropsInfo> TrialSpoils() {
+  std::vector<module_props::PBPropsInfo> spoils;
+  for (const char* text : {"props_type: 2 props_id: 21706 props_info_id: 21706 props_num: 2",
+                           "props_type: 1 props_id: 2 props_info_id: 2 props_num: 5000"})
+    spoils.push_back(*Sent<module_props::PBPropsInfo>(text));
+  return spoils;
+}
+
 using BundleMaker = std::function<BundlePtr()>;
 
 // Each screen's bundle as its opener makes it (the opener named above each).
@@ -239,11 +230,7 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       {"panels/MilitaryGiftPopup",
        [] {
          BundlePtr b = Bag();
-         std::vector<module_props::PBPropsInfo> gifts;
-         for (const char* text : {"props_type: 2 props_id: 21706 props_info_id: 21706 props_num: 2",
-                                  "props_type: 1 props_id: 2 props_info_id: 2 props_num: 5000"})
-           gifts.push_back(*Sent<module_props::PBPropsInfo>(text));
-         b->setValue("itemid", std::move(gifts));
+         b->setValue("itemid", TrialSpoils());
          b->setValue("times", 3);
          return b;
        }},
@@ -355,6 +342,101 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
        [] {
          BundlePtr b = Bag();
          b->setValue("battleId", 240102);
+         return b;
+       }},
+      // The gem shop as gem compose's shop button gets it (the equipment's handler): the common
+      // shop's two gems, one bought with gold, one the next VIP level unlocks.
+      {"panels/JewelShopPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("res", Sent<module_jewel::PBMsgJewelShopRes>(
+                                "jewel_list { shop_jewel { jewel_props { props_type: 2 props_id: 14001 props_info_id: 14001 "
+                                "props_num: 1 props_param1: 1 } jewel_consume { props_list { props_type: 1 props_id: 3 "
+                                "props_info_id: 3 props_num: 40 } } jewel_unlock: 1 jewel_buy_num: 0 jewel_num_limit: 99 } "
+                                "shop_jewel { jewel_props { props_type: 2 props_id: 14003 props_info_id: 14003 props_num: 1 "
+                                "props_param1: 1 } jewel_consume { props_list { props_type: 1 props_id: 3 props_info_id: 3 "
+                                "props_num: 40 } } jewel_unlock: 0 jewel_buy_num: 0 jewel_num_limit: 0 next_vip_lvl: 3 } }"));
+         return b;
+       }},
+      // A lantern locked by its level (the lanterns): the first shipped stage above the role's level.
+      {"panels/UnlockLeveAlertPopup",
+       [] {
+         const int role = PlayerData::Instance().level;
+         int level = role + 1;
+         StageConfig* stages = ProtoManager::Instance().getProto<StageConfig>();
+         for (int type = static_cast<int>(BattleType::Normal); stages && level == role + 1 &&
+                                                               type <= static_cast<int>(BattleType::WhereGo);
+              ++type)
+           for (const StageConfigData* row : stages->getStagesByType(type))
+             if (row && row->unlockLevel > role) {
+               level = row->unlockLevel;
+               break;
+             }
+         BundlePtr b = Bag();
+         b->setValue("UnlockLevel", level);
+         return b;
+       }},
+      // The keepsakes' upgrade, its first slot's plus: none of the role's keepsakes chosen yet.
+      {"panels/TokenSelectPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("SelectedPos", std::vector<int>{});
+         b->setValue("Index", 0);
+         b->setValue("Callback", TokenSelectPopup::OnSelectedCallback([](std::vector<int>, int) {}));
+         return b;
+       }},
+      // A stage newly opened, as the console's newstage opens it: no star award, stay or go on.
+      {"panels/StageUnlockPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("star_award", false);
+         b->setValue("on_back", std::function<void()>([] {}));
+         return b;
+       }},
+      // The trip's jigsaw: the eight pieces the trip's server holds for the role.
+      {"panels/activeBattle/PinTuPopup",
+       [] {
+         BundlePtr b = Bag();
+         std::string text;
+         for (int i = 1; i <= 8; ++i)
+           text += "props_list { props_type: 2 props_id: 2500" + std::to_string(i) + " props_info_id: 2500" +
+                   std::to_string(i) + " props_num: " + std::to_string(i % 3 == 1 ? 2 : 1) + " } ";
+         b->setValue("frag", Sent<module_drop::PBDropList>(text));
+         return b;
+       }},
+      // A choice of one hero among the role's, as a hero's slot asks it.
+      {"panels/HeroSelectPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("selectCount", 1);
+         b->setValue("CallBack", HeroSelectPopup::CallBack([](const std::vector<int>&) {}));
+         return b;
+       }},
+      // The hero choice's sort button: the role's own order.
+      {"panels/HeroSortPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("on_sort", HeroSortPopup::HeroSortDelegate([](HeroSortType, HeroSortOrder) {}));
+         b->setValue("sort_by", PlayerData::Instance().SortType());
+         b->setValue("sort_order", PlayerData::Instance().SortOrder());
+         return b;
+       }},
+      // The trial's box of five trials, to be taken: its spoils, two of the shipped items.
+      {"panels/CheckGiftPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("title", LanguageUtil::Get("Military_Gift", std::vector<std::string>{"5"}));
+         b->setValue("talk", LanguageUtil::Get("Military_CheckTalk"));
+         b->setValue("status", 1);
+         b->setValue("props", TrialSpoils());
+         b->setValue("callback", std::function<void()>([] {}));
+         return b;
+       }},
+      // The guild boss's preview (the boss screen's preview button).
+      {"panels/guild/GuildBossPreviewPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("BossPopupType", 1);
          return b;
        }},
       // The guild's pages, for the role leading its guild (the guild screen).

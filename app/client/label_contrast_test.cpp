@@ -233,7 +233,10 @@ TEST_F(LabelContrastTest, OneLookKeepsEveryPictureItReadsAndALaterOneLetsTheOlde
         const engine::Vector3 at(-460.0f + 40.0f * static_cast<float>(i), 0, 0);
         prefab_kit::Texture(("Ground" + std::to_string(i)).c_str(), root, at, 36, 36, 3)
             ->set_mainTexture(pictures[static_cast<size_t>(from + i)]);
-        prefab_kit::Label(("Text" + std::to_string(i)).c_str(), root, at, prefab_kit::OneLine(30, 5, 16), "Ab")
+        // No ring: a brown text alone on its brown ground, which each look must find.
+        prefab_kit::LabelStyle style = prefab_kit::OneLine(30, 5, 16);
+        style.ring = prefab_kit::Ring::None;
+        prefab_kit::Label(("Text" + std::to_string(i)).c_str(), root, at, style, "Ab")
             ->set_color(engine::Color(0.42f, 0.26f, 0.15f));
       }
       return root;

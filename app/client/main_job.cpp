@@ -14,6 +14,8 @@
 
 #include "battle/rules/fight_manager.h"
 #include "battle/rules/skill_mgr.h"
+#include "battle_view/battle3d_root.h"
+#include "battle_view/f_animation.h"
 #include "config/config_catalogue.h"
 #include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
@@ -851,7 +853,14 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     const ScreenState now = CurrentScreens();
     return now.popup.empty() ? now.scene : now.scene + " with " + now.popup + " open";
   });
-  RunResult result = RunPlayer(player, limits, next_dt, interrupted, &times);
+  // A fight is on from its battle scene's making to its end, in play while its waves' sections play.
+  FightAllocations fights(
+      [] {
+        const Battle3DRoot* root = Battle3DRoot::Instance();
+        return root != nullptr && !root->IsQuitFight;
+      },
+      [] { return FAnimation::PlayStretch(); });
+  RunResult result = RunPlayer(player, limits, next_dt, interrupted, &times, &fights);
   if (outcome->stopPeers) std::exchange(outcome->stopPeers, nullptr)();
   // The quit frame left the scene's memory; it goes now, so that the figures below count without it.
   engine::World::Instance().FreeAllDead();
@@ -875,6 +884,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   constexpr double kMb = 1024.0 * 1024.0;
   Log(Describe(times, shares.peakBytes() / kMb, ResidentNow(), {shares.gamePeakBytes() / kMb, shares.harnessHeldBytes() / kMb}));
   if (times.frames() > 0) Log(DescribeSlowest(times));
+  for (const std::string& fight : DescribeFights(fights)) Log(fight);
   if (!outcome->done && !outcome->failed)
     engine::Debug::LogWarning("client: stopped before the road was done (at the " + outcome->step + " step)");
   return outcome->exitCode();

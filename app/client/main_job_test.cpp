@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -931,7 +932,7 @@ const ShippedRoad kShippedRoads[] = {
      {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/HeDengPanel", "panels/GateMapPopup",
       "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup", "panels/GateInfoPopup",
       "panels/GateMapPopup", "panels/GateInfoPopup", "panels/FightUIPopup", "panels/BattleWinPopup"},
-     "client: step 67: wait popup panels/GateMapPopup",
+     "client: step 68: wait popup panels/GateMapPopup",
      EM_LOGINON, {}},
     {"lose",
      {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"},
@@ -1203,6 +1204,18 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     const bool known = std::any_of(road.knownErrors.begin(), road.knownErrors.end(),
                                    [&e](const KnownError& k) { return e.message.rfind(k.start, 0) == 0; });
     if (!known) ADD_FAILURE() << "an error the road does not list: " << e.message;
+  }
+  // A fight's frames after its set-up allocate nothing (the frame report tells each fight).
+  int fights = 0;
+  for (const std::string& line : ClientLines()) {
+    int fight = -1, allocating = -1, frames = -1;
+    if (std::sscanf(line.c_str(), "client: fight %d: %d of %d frames", &fight, &allocating, &frames) != 3) continue;
+    ++fights;
+    EXPECT_EQ(allocating, 0) << line;
+  }
+  const bool fought = std::find(road.screens.begin(), road.screens.end(), "panels/FightUIPopup") != road.screens.end();
+  if (fought) {
+    EXPECT_GT(fights, 0) << "the frame report told no fight";
   }
   // Every tappable scene object the road showed has something drawing it: a
   // model, a card, a picture.

@@ -3,7 +3,7 @@
 namespace client {
 
 RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::function<float()>& next_dt,
-                    const std::function<bool()>& interrupted, FrameTimes* times) {
+                    const std::function<bool()>& interrupted, FrameTimes* times, FightAllocations* fights) {
   RunResult r;
   auto limit_reached = [&]() -> std::optional<RunEnd> {
     if (limits.frames && r.frames >= *limits.frames) return RunEnd::Frames;
@@ -24,10 +24,14 @@ RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::
     float dt = next_dt();
     const double before = times ? ThreadCpuMs() : 0;
     HarnessLook::Take();
+    HarnessLook::TakeAllocations();
+    const int64_t allocationsBefore = fights ? ThreadAllocations() : 0;
     player.StepFrame(dt);
+    const int64_t allocations = fights ? ThreadAllocations() - allocationsBefore - HarnessLook::TakeAllocations() : 0;
     const double looks = HarnessLook::Take();
     r.harnessCpuMs += looks;
     if (times) times->Add(ThreadCpuMs() - before - looks);
+    if (fights) fights->Add(dt, allocations);
     ++r.frames;
     r.seconds += dt;
   }

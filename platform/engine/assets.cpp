@@ -10,6 +10,9 @@ struct Store {
   std::vector<std::unique_ptr<Asset>> assets;  // alive and dead, in creation order
   std::map<std::string, Asset*> loaded;        // resource key -> asset
   std::map<const Asset*, std::string> keys;    // the reverse, for forgetting
+  // Those an unload of the unused looks at, with room for every asset loaded: a screen that
+  // unloads now and then while it plays (a fight's) allocates nothing for it.
+  std::vector<Asset*> candidates;
 };
 
 // Never destroyed: objects torn down at exit may still destroy assets.
@@ -41,6 +44,7 @@ Asset* Assets::AdoptLoaded(const std::string& key, const std::string& path, std:
   s.loaded[key] = raw;
   s.keys[raw] = key;
   s.assets.push_back(std::move(asset));
+  if (s.candidates.capacity() < s.loaded.size()) s.candidates.reserve(2 * s.loaded.size());
   return raw;
 }
 
@@ -56,7 +60,8 @@ int Assets::UnloadUnused() {
   auto& s = TheStore();
   int unloaded = 0;
   // Copied first: destroying edits the cache.
-  std::vector<Asset*> candidates;
+  std::vector<Asset*>& candidates = s.candidates;
+  candidates.clear();
   for (auto& [key, asset] : s.loaded) candidates.push_back(asset);
   for (Asset* a : candidates) {
     // The asset's own handle is the only holder when no Ref points to it.
@@ -65,6 +70,7 @@ int Assets::UnloadUnused() {
       ++unloaded;
     }
   }
+  candidates.clear();
   std::erase_if(s.assets, [](const std::unique_ptr<Asset>& a) { return !a->alive(); });
   return unloaded;
 }

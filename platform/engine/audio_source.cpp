@@ -65,7 +65,7 @@ AudioSource* AudioSource::PlayClipAtPoint(AudioClip* clip, Vector3 position, flo
     Debug::LogError("PlayClipAtPoint was called with a null audio clip");
     return nullptr;
   }
-  point_plays_.push_back({clip->name(), position, volume, Time::frameCount()});
+  RecordPointPlay(clip, position, volume);
   GameObject* go = GameObject::Create(kOneShotObjectName);
   go->transform()->set_position(position);
   auto* source = go->AddComponent<AudioSource>();
@@ -76,6 +76,13 @@ AudioSource* AudioSource::PlayClipAtPoint(AudioClip* clip, Vector3 position, flo
   float scale = std::max(Time::timeScale(), 0.01f);
   Object::Destroy(go, clip->length() * scale);
   return source;
+}
+
+void AudioSource::RecordPointPlay(const AudioClip* clip, Vector3 position, float volume) {
+  if (clip == nullptr) return;
+  if (point_plays_.capacity() < kPointPlaysKept) point_plays_.reserve(kPointPlaysKept);
+  if (point_plays_.size() >= kPointPlaysKept) point_plays_.erase(point_plays_.begin());
+  point_plays_.push_back({clip->name(), position, volume, Time::frameCount()});
 }
 
 void AudioSource::Update() {

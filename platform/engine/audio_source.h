@@ -59,7 +59,14 @@ class AudioSource : public Behaviour {
     float volume = 1;
     int frame = 0;
   };
+  // The latest kPointPlaysKept plays, oldest first: room for them is made at the first, so that
+  // a game playing sounds on sources of its own and recording them here allocates nothing later
+  // (a clip's name is a file's, short enough to be kept in place).
   static const std::vector<PointPlay>& pointPlays() { return point_plays_; }
+  static void RecordPointPlay(const AudioClip* clip, Vector3 position, float volume);
+  // The room made now (by a game readying its sounds) instead of at the first play.
+  static void ReservePointPlays() { point_plays_.reserve(kPointPlaysKept); }
+  static constexpr size_t kPointPlaysKept = 256;
   static void ClearPointPlays() { point_plays_.clear(); }
   static constexpr const char* kOneShotObjectName = "One shot audio";
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/cast_by_class.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -85,19 +86,9 @@ T* Component::As() {
   } else if constexpr (std::is_base_of_v<Component, T> && requires(Component* c) { static_cast<T*>(c); }) {
     if (type_number_ == 0) return dynamic_cast<T*>(this);
     if constexpr (std::is_same_v<T, Behaviour>) return is_behaviour_ ? static_cast<T*>(this) : nullptr;
-    // The answer for each concrete type, by its number: -1 not asked yet. One table a thread; an
-    // object ending in the exit handlers, after the thread's own objects, asks the cast itself.
-    static thread_local bool gone = false;
-    static thread_local struct Answers {
-      std::vector<signed char> list;
-      ~Answers() { gone = true; }
-    } answers;
-    if (gone) return dynamic_cast<T*>(this);
-    std::vector<signed char>& list = answers.list;
-    const auto at = static_cast<size_t>(type_number_);
-    if (at >= list.size()) list.resize(at + 1, -1);
-    if (list[at] < 0) list[at] = dynamic_cast<T*>(this) != nullptr;
-    return list[at] ? static_cast<T*>(this) : nullptr;
+    // The answer kept per concrete class, in the thread's one table of fixed room: a first ask (a
+    // walk in a frame that makes nothing) allocates nothing.
+    return CastByClass<T>(this);
   } else {
     return dynamic_cast<T*>(this);  // a cast across, to a class beside Component
   }

@@ -72,13 +72,28 @@ int Renderer::instanceCount() const {
   return static_cast<int>(std::count_if(instances_.begin(), instances_.end(), [](const Ref<Material>& m) { return bool(m); }));
 }
 
+namespace {
+
+// The systems of `go` and of its active children, walked in place: an effect restarts its
+// particles each time it shows, in frames that make nothing.
+template <class Fn>
+void ForEachActiveSystem(const GameObject* go, Fn& fn) {
+  if (!go->activeInHierarchy()) return;
+  for (const auto& c : go->components())
+    if (c->alive())
+      if (auto* p = c->As<ParticleSystem>()) fn(*p);
+  for (const auto& child : go->children()) ForEachActiveSystem(child.get(), fn);
+}
+
+}  // namespace
+
 template <class Fn>
 void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
   if (!withChildren) {
     fn(*this);
     return;
   }
-  for (ParticleSystem* p : GetComponentsInChildren<ParticleSystem>(false)) fn(*p);
+  ForEachActiveSystem(gameObject(), fn);
   // An inactive object still answers for itself.
   if (!gameObject()->activeInHierarchy()) fn(*this);
 }

@@ -1,5 +1,6 @@
 #include "uikit/ui_camera.h"
 
+#include <array>
 #include <algorithm>
 #include <climits>
 
@@ -54,16 +55,42 @@ bool InsideClipping(engine::GameObject* go, Vector3 world) {
 
 // Where an object comes in a walk of the world from its roots, children in
 // order: the root's place, then each ancestor's sibling index down to it.
-std::vector<int> TreePlace(engine::GameObject* go) {
-  std::vector<int> place;
-  engine::Transform* t = go->transform();
-  for (; t->parent(); t = t->parent()) place.push_back(t->GetSiblingIndex());
+int RootPlace(const engine::Transform* root) {
   const auto& roots = engine::World::Instance().roots();
-  int root = 0;
-  while (root < static_cast<int>(roots.size()) && roots[static_cast<size_t>(root)]->transform() != t) ++root;
-  place.push_back(root);
-  std::reverse(place.begin(), place.end());
+  int place = 0;
+  while (place < static_cast<int>(roots.size()) && roots[static_cast<size_t>(place)]->transform() != root) ++place;
   return place;
+}
+
+int DepthInTree(const engine::Transform* t) {
+  int depth = 0;
+  for (; t->parent(); t = t->parent()) ++depth;
+  return depth;
+}
+
+// Whether `a` comes before `b` in that walk, found in place (a tap's pick asks it of each hit).
+bool EarlierInTree(engine::GameObject* a, engine::GameObject* b) {
+  engine::Transform* x = a->transform();
+  engine::Transform* y = b->transform();
+  int dx = DepthInTree(x), dy = DepthInTree(y);
+  // An ancestor comes before what is under it.
+  while (dx > dy) {
+    x = x->parent();
+    --dx;
+    if (x == y) return false;
+  }
+  while (dy > dx) {
+    y = y->parent();
+    --dy;
+    if (y == x) return true;
+  }
+  if (x == y) return false;
+  while (x->parent() != y->parent()) {
+    x = x->parent();
+    y = y->parent();
+  }
+  if (!x->parent()) return RootPlace(x) < RootPlace(y);
+  return x->GetSiblingIndex() < y->GetSiblingIndex();
 }
 
 // The object a ray through the UI reaches: of the live colliders it hits on
@@ -76,7 +103,9 @@ engine::GameObject* UiPick(const engine::Ray& ray, float max_distance, int mask,
     engine::GameObject* go;
     engine::RaycastHit hit;
   };
-  std::vector<Hit> hits;
+  // Kept with its room: a pick is not asked from inside a pick.
+  static std::vector<Hit> hits;
+  hits.clear();
   engine::RaycastHit h;
   for (engine::Collider* c : engine::Physics::colliders()) {
     if (!c || !c->Raycast(ray, h, max_distance)) continue;  // Raycast asks isLive first
@@ -92,33 +121,45 @@ engine::GameObject* UiPick(const engine::Ray& ray, float max_distance, int mask,
   }
   engine::GameObject* best = nullptr;
   int best_depth = INT_MIN;
-  std::vector<int> best_place;
   for (const Hit& x : hits) {
     if (!InsideClipping(x.go, x.hit.point)) continue;
     const int d = DepthOf(x.go);
     if (best && d < best_depth) continue;
-    std::vector<int> place = TreePlace(x.go);
-    if (best && d == best_depth && place < best_place) continue;
+    if (best && d == best_depth && EarlierInTree(x.go, best)) continue;
     best = x.go;
     best_depth = d;
-    best_place = std::move(place);
     out = {x.hit.collider, x.hit.point, x.hit.normal, x.hit.distance, d};
   }
+  hits.clear();
   return best;
 }
 
 // Enabled event cameras from the highest depth down; at equal depth UI
 // cameras first, then the one enabled last.
-std::vector<UICamera*> ByDepth() {
-  std::vector<UICamera*> out(Cameras::items().rbegin(), Cameras::items().rend());
+// Few cameras: held in place and put in order by an insertion sort (stable), so that a tap's
+// search for its camera allocates nothing; more than the room are left out of the order's end.
+struct CameraOrder {
+  static constexpr size_t kRoom = 32;
+  std::array<UICamera*, kRoom> items{};
+  size_t count = 0;
+  UICamera* const* begin() const { return items.data(); }
+  UICamera* const* end() const { return items.data() + count; }
+};
+
+CameraOrder ByDepth() {
+  CameraOrder out;
+  const auto& all = Cameras::items();
+  for (auto it = all.rbegin(); it != all.rend() && out.count < CameraOrder::kRoom; ++it) out.items[out.count++] = *it;
   auto depth = [](const UICamera* c) {
     engine::Camera* cam = c->cachedCamera();
     return cam ? cam->depth : 0.0f;
   };
-  std::stable_sort(out.begin(), out.end(), [&](const UICamera* a, const UICamera* b) {
+  auto before = [&](const UICamera* a, const UICamera* b) {
     if (depth(a) != depth(b)) return depth(a) > depth(b);
     return a->eventType == UICamera::EventType::UI_3D && b->eventType != UICamera::EventType::UI_3D;
-  });
+  };
+  for (size_t i = 1; i < out.count; ++i)
+    for (size_t j = i; j > 0 && before(out.items[j], out.items[j - 1]); --j) std::swap(out.items[j], out.items[j - 1]);
   return out;
 }
 

@@ -807,16 +807,30 @@ void UIPanel::FillAllDrawCalls(Vector4 clip) {
 void UIPanel::ClearDrawCalls() {
   for (UIWidget* w : widgets_)
     if (w) w->draw_call_ = nullptr;
+  // Kept as spares with their room: a panel hidden and shown again (a pooled effect's) takes
+  // them back; a screen closing lets go of those no room was asked for.
+  for (auto& call : draw_calls_) spare_calls_.push_back(std::move(call));
   draw_calls_.clear();
+  ListSpares();
   g_queues_stale = true;
 }
 
+namespace {
+// The active widgets under `go`, walked in place: a panel shown again adopts them in a frame that
+// makes nothing.
+void AdoptUnder(UIPanel* panel, engine::GameObject* go) {
+  if (!go->activeInHierarchy()) return;
+  for (const auto& c : go->components())
+    if (c->alive())
+      if (auto* w = c->As<UIWidget>(); w && w->panel() != panel && w->isActiveAndEnabled() && UIPanel::Find(w->transform()) == panel)
+        w->ParentHasChanged();
+  for (const auto& child : go->children()) AdoptUnder(panel, child.get());
+}
+}  // namespace
+
 void UIPanel::AdoptChildWidgets() {
   if (!gameObject()) return;
-  for (UIWidget* w : gameObject()->GetComponentsInChildren<UIWidget>()) {
-    if (w->panel() == this || !w->isActiveAndEnabled()) continue;
-    if (Find(w->transform()) == this) w->ParentHasChanged();
-  }
+  AdoptUnder(this, gameObject());
 }
 
 void UIPanel::Awake() {}

@@ -1,4 +1,5 @@
 #include "battle_view/battle_card.h"
+#include "battle_view/fight_sounds.h"
 
 #include <algorithm>
 #include <charconv>
@@ -44,8 +45,8 @@ double ScriptVariables::Get(const std::string& name) const {
 namespace {
 constexpr int kNpcIdStart = 1000000;
 // A revival's and a fall's sounds, made with the program: a card's first fall names them without allocating.
-const std::string kReviveSound = "audio/sound/kp_fuhuo";
-const std::string kFallSound = "audio/sound/kp_xiaoshi_01";
+const std::string& kReviveSound = fight_sounds::kRevive;
+const std::string& kFallSound = fight_sounds::kFall;
 constexpr int kChildRoom = 8;
 constexpr int kPictureSize = 256;
 constexpr int kBossPictureSize = 512;

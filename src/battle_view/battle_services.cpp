@@ -66,25 +66,6 @@ class LoggedEnd : public IFightEndActions {
   void DisableCamera() override {}
 };
 
-class ConfigScripts : public IBattleScripts {
- public:
-  std::optional<BattleSkillRow> getSkill(int skillId) override {
-    auto* table = ProtoManager::Instance().getProto<SkillConfig>();
-    const SkillConfigData* row = table ? table->getSkill(skillId) : nullptr;
-    if (row == nullptr) return std::nullopt;
-    return BattleSkillRow{row->skillId, row->skillName, row->cardActionId, row->bulletActionId, row->attackedActionId};
-  }
-  const std::string* getActionScript(int actionId) override {
-    auto* table = ProtoManager::Instance().getProto<ActionConfig>();
-    return table ? table->findActionScript(actionId) : nullptr;
-  }
-  std::string getEffectPath(int effectId) override {
-    auto* table = ProtoManager::Instance().getProto<EffectConfig>();
-    const EffectConfigData* row = table ? table->getEffect(effectId) : nullptr;
-    return row ? row->effectName : std::string();
-  }
-};
-
 template <class I, class D>
 I& Or(I* set) {
   static D fallback;
@@ -93,9 +74,27 @@ I& Or(I* set) {
 
 }  // namespace
 
+std::optional<BattleSkillRow> ConfigBattleScripts::getSkill(int skillId) {
+  auto* table = ProtoManager::Instance().getProto<SkillConfig>();
+  const SkillConfigData* row = table ? table->getSkill(skillId) : nullptr;
+  if (row == nullptr) return std::nullopt;
+  return BattleSkillRow{row->skillId, row->skillName, row->cardActionId, row->bulletActionId, row->attackedActionId};
+}
+
+const std::string* ConfigBattleScripts::getActionScript(int actionId) {
+  auto* table = ProtoManager::Instance().getProto<ActionConfig>();
+  return table ? table->findActionScript(actionId) : nullptr;
+}
+
+std::string ConfigBattleScripts::getEffectPath(int effectId) {
+  auto* table = ProtoManager::Instance().getProto<EffectConfig>();
+  const EffectConfigData* row = table ? table->getEffect(effectId) : nullptr;
+  return row ? row->effectName : std::string();
+}
+
 IBattleStory& BattleServices::story() { return Or<IBattleStory, NoStory>(story_); }
 IBattleGuide& BattleServices::guide() { return Or<IBattleGuide, NoGuide>(guide_); }
 IBattleHud& BattleServices::hud() { return Or<IBattleHud, NoHud>(hud_); }
 IBattleSound& BattleServices::sound() { return Or<IBattleSound, NoSound>(sound_); }
 IFightEndActions& BattleServices::endActions() { return Or<IFightEndActions, LoggedEnd>(end_); }
-IBattleScripts& BattleServices::scripts() { return Or<IBattleScripts, ConfigScripts>(scripts_); }
+IBattleScripts& BattleServices::scripts() { return Or<IBattleScripts, ConfigBattleScripts>(scripts_); }

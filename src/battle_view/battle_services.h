@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,8 @@ class IBattleSound {
   virtual void StopMusic() = 0;
   // Stops the voice of a talk; nothing without a voice player.
   virtual void StopTalk() {}
+  // Loads the one-shots named and readies what plays them, when a fight sets up.
+  virtual void Ready(std::span<const std::string_view> /*oneShots*/, int /*atOnce*/) {}
 };
 
 // The requests and screens that end a fight.
@@ -105,6 +109,14 @@ class IBattleScripts {
   // The script text held by the config (null when there is none): no copy each section.
   virtual const std::string* getActionScript(int actionId) = 0;
   virtual std::string getEffectPath(int effectId) = 0;
+};
+
+// The default: the skill, action-script and effect tables.
+class ConfigBattleScripts : public IBattleScripts {
+ public:
+  std::optional<BattleSkillRow> getSkill(int skillId) override;
+  const std::string* getActionScript(int actionId) override;
+  std::string getEffectPath(int effectId) override;
 };
 
 class BattleServices {

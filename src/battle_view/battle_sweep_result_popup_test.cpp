@@ -266,7 +266,9 @@ TEST_F(SweepPopup, TheRowsAndTheHeroSlotsLieInsideTheFrameAndTheSlotsKeepTheirMa
       cardTop = std::max(cardTop, w->depth());
     for (const char* mark : {"Add", "Lock"}) {
       const auto* w = item->transform()->Find(mark)->GetComponent<uikit::UIWidget>();
-      if (w->gameObject()->activeInHierarchy()) EXPECT_GT(w->depth(), cardTop) << mark << " under the card";
+      if (w->gameObject()->activeInHierarchy()) {
+        EXPECT_GT(w->depth(), cardTop) << mark << " under the card";
+      }
     }
   }
   const auto* slot = items[3]->GetComponent<uikit::UIWidget>();

@@ -14,23 +14,19 @@
 
 namespace {
 
-// The hero row's resource id and voice, else the NPC hero row's.
+// The hero row's resource id and voice, else the NPC hero row's (read where the rows keep them:
+// a death asks for them, in a fight's frame).
 struct HeroArt {
   int resId = 0;
-  std::string talk;
-  bool found = false;
+  const std::string* talk = nullptr;
 };
 
 HeroArt ArtOf(int trueHeroId) {
-  HeroArt art;
   if (auto* heroes = ProtoManager::Instance().getProto<HeroConfig>())
-    if (const HeroConfigData* row = heroes->getHeroConfigData(trueHeroId)) {
-      art = {row->resId, row->heroTalk, true};
-      return art;
-    }
+    if (const HeroConfigData* row = heroes->getHeroConfigData(trueHeroId)) return {row->resId, &row->heroTalk};
   if (auto* npcs = ProtoManager::Instance().getProto<NPCHeroConfig>())
-    if (const NPCHeroConfigData* row = npcs->getNPCHeroConfigData(trueHeroId)) art = {row->resId, row->heroTalk(), true};
-  return art;
+    if (const NPCHeroConfigData* row = npcs->getNPCHeroConfigData(trueHeroId)) return {row->resId, &row->heroTalk()};
+  return {};
 }
 
 }  // namespace
@@ -52,15 +48,18 @@ std::optional<int> IBattleViewHost::OpenLevel(std::string_view key) {
 int IBattleViewHost::RoleLevel() { return PlayerData::Instance().level; }
 
 std::optional<int> IBattleViewHost::DieSound(int trueHeroId) {
-  HeroArt art = ArtOf(trueHeroId);
-  if (!art.found) return std::nullopt;
+  const HeroArt art = ArtOf(trueHeroId);
+  if (art.talk == nullptr) return std::nullopt;
   auto* res = ProtoManager::Instance().getProto<HeroResConfig>();
   const HeroResConfigData* row = res ? res->getHeroResConfigData(art.resId) : nullptr;
   if (row == nullptr || row->DieSound < 0) return std::nullopt;
   return row->DieSound;
 }
 
-std::string IBattleViewHost::HeroTalk(int trueHeroId) { return ArtOf(trueHeroId).talk; }
+std::string IBattleViewHost::HeroTalk(int trueHeroId) {
+  const HeroArt art = ArtOf(trueHeroId);
+  return art.talk ? *art.talk : std::string();
+}
 
 void IBattleViewHost::PlayAudio(int audioId) { engine::Debug::Log("battle audio " + std::to_string(audioId)); }
 void IBattleViewHost::PlayTalkSound(const std::string& name) { engine::Debug::Log("battle talk " + name); }
@@ -68,7 +67,7 @@ void IBattleViewHost::ShowShortToast(const std::string& text) {
   ToastText(text);
 }
 void IBattleViewHost::PlayDrop(engine::Vector3 position, const module_drop::PBDropList& drops) {
-  CardDropItem::PlayDrop(position, {drops.props_list().begin(), drops.props_list().end()});
+  CardDropItem::PlayDrop(position, drops);
 }
 void IBattleViewHost::AttachTailEffect(engine::GameObject*, int effectId) {
   engine::Debug::Log("battle trail " + std::to_string(effectId) + " drawn by no one");

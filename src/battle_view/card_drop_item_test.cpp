@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "battle_view/battle3d_root.h"
+#include "battle_view/f_tween.h"
 #include "battle_view/test_support/view_fixture.h"
+#include "drop/module_drop.pb.h"
+#include "engine/object.h"
 #include "engine/resources.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_widget.h"
@@ -76,6 +79,45 @@ TEST_F(Drops, RewardsFlyOutInOneRowUnderTheCardAndTheHudCountsThem) {
   EXPECT_EQ(Items().size(), 3u) << "still flying";
   Run(0.4f);
   EXPECT_TRUE(Items().empty()) << "gone when the fly-out clip ends";
+}
+
+// A card's drops made with its wave fly out when it falls without a thing made, in the places and
+// counts of those made then; once their clip ends they wait hidden, and a second fall of the same
+// records (a replayed wave) makes them anew.
+TEST_F(Drops, DropsMadeWithTheWaveFlyOutWithoutMakingAnything) {
+  ASSERT_NE(StartScene(), nullptr);
+  module_drop::PBDropList drops;
+  *drops.add_props_list() = Prop(1, 2, 500);
+  *drops.add_props_list() = Prop(2, 7001, 3);
+  CardDropItem::MakeAhead(drops);
+  FTween::PrepareKept();  // the wave's delayed calls' room, as a wave's loading makes it
+  EXPECT_EQ(CardDropItem::madeAhead(), 2u);
+  EXPECT_TRUE(Items().empty()) << "hidden until the card falls";
+  Run(0.1f);
+  engine::Transform* root = Battle3DRoot::Instance()->dropRoot();
+  const float s = root->localScale().x;
+  const engine::Vector3 card{1.0f, 0.5f, 0};
+  const int64_t objectsBefore = engine::Object::CreatedCount();
+  CardDropItem::PlayDrop(card, drops);
+  EXPECT_EQ(engine::Object::CreatedCount() - objectsBefore, 0);
+  Run(0.1f);
+  std::vector<CardDropItem*> items = Items();
+  ASSERT_EQ(items.size(), 2u);
+  const float xs[] = {-30, 30};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(items[i]->transform()->localPosition().x, xs[i] + card.x / s, 0.01f) << i;
+    EXPECT_NEAR(items[i]->transform()->localPosition().y, card.y / s - 40, 0.01f) << i;
+    ASSERT_NE(items[i]->mIconRoot.get(), nullptr);
+    EXPECT_EQ(items[i]->mIconRoot->childCount(), 1) << "the reward's card made with it";
+  }
+  EXPECT_TRUE(rec.Has("awards 0 500"));
+  EXPECT_TRUE(rec.Has("awards 3 0"));
+  EXPECT_EQ(CardDropItem::madeAhead(), 0u);
+  Run(CardDropItem::kClipLength);
+  EXPECT_TRUE(Items().empty()) << "hidden when the fly-out clip ends";
+  EXPECT_EQ(root->childCount(), 2) << "kept, not destroyed";
+  CardDropItem::PlayDrop(card, drops);
+  EXPECT_EQ(Items().size(), 2u) << "made anew";
 }
 
 TEST_F(Drops, NothingDropsWithoutASceneOrRewards) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "battle_view/battle3d_root.h"
@@ -9,6 +10,7 @@
 #include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/battle_services.h"
+#include "battle_view/card_drop_item.h"
 #include "battle_view/card_position.h"
 #include "battle_view/f_control.h"
 #include "battle_view/f_tween.h"
@@ -247,37 +249,47 @@ void FCardRegistry::GuideTrigger() {
   if (FBattleControl::IsMoralReleaseGuide || IsEnemyAllDie() || root == nullptr) return;
   // Automatic play guides no card (it is asked at every anger change).
   if (FTween::autoFight) return;
-  std::vector<CardEntry*> own;
-  for (auto& e : entries_)
-    if (e.card->isSelf()) own.push_back(&e);
-  std::stable_sort(own.begin(), own.end(),
-                   [](const CardEntry* a, const CardEntry* b) { return a->card->square_point > b->card->square_point; });
   const FightData& data = FightData::Instance();
-  for (CardEntry* e : own) {
-    BattleCardBase* view = e->model.get();
-    if (!e->card->isMoralReady() || view == nullptr) continue;
-    const engine::Vector3 pos = root->getStandardPositionInCanvas1(view->transform()->localPosition());
-    if (data.fightType == FightData::BattleType::FirstBattle && data.decId == FControl::specialDecid) {
-      if (data.loop < 2) return;
-      for (FCard* enemy : getEnemyCards())
-        if (enemy->isMoralReady()) return;
-      auto& queue = FControl::firstBattleSkillQuene;
-      while (!queue.empty()) {
-        FCard* standing = getSelfCardByPoint(queue.front());
-        if (standing != nullptr && !standing->isDeath) break;
-        queue.erase(queue.begin());
+  // The own cards by slot, the highest first (those of one slot in the registry's order): walked
+  // in place, since it is asked at every section.
+  for (int below = std::numeric_limits<int>::max();;) {
+    int slot = std::numeric_limits<int>::min();
+    bool any = false;
+    for (const auto& e : entries_)
+      if (e.card->isSelf() && e.card->square_point < below) {
+        slot = std::max(slot, e.card->square_point);
+        any = true;
       }
-      if (!queue.empty() && queue.front() != view->square_point) continue;
-      if (BattleServices::guide().StartScriptedGuide(view->square_point + 1001, pos)) {
-        FBattleControl::IsMoralReleaseGuide = true;
-        FBattleControl::guidedIndex = e->card->hero_index;
-        view->IsMoralFull(e->card->isMoralReady());
-        return;
+    if (!any) return;
+    below = slot;
+    for (auto& entry : entries_) {
+      if (!entry.card->isSelf() || entry.card->square_point != slot) continue;
+      CardEntry* e = &entry;
+      BattleCardBase* view = e->model.get();
+      if (!e->card->isMoralReady() || view == nullptr) continue;
+      const engine::Vector3 pos = root->getStandardPositionInCanvas1(view->transform()->localPosition());
+      if (data.fightType == FightData::BattleType::FirstBattle && data.decId == FControl::specialDecid) {
+        if (data.loop < 2) return;
+        for (FCard* enemy : getEnemyCards())
+          if (enemy->isMoralReady()) return;
+        auto& queue = FControl::firstBattleSkillQuene;
+        while (!queue.empty()) {
+          FCard* standing = getSelfCardByPoint(queue.front());
+          if (standing != nullptr && !standing->isDeath) break;
+          queue.erase(queue.begin());
+        }
+        if (!queue.empty() && queue.front() != view->square_point) continue;
+        if (BattleServices::guide().StartScriptedGuide(view->square_point + 1001, pos)) {
+          FBattleControl::IsMoralReleaseGuide = true;
+          FBattleControl::guidedIndex = e->card->hero_index;
+          view->IsMoralFull(e->card->isMoralReady());
+          return;
+        }
       }
+      FBattleControl::IsMoralReleaseGuide = BattleServices::guide().OfferMoralReleaseGuide(e->card->hero_index);
+      if (FBattleControl::IsMoralReleaseGuide) FBattleControl::guidedIndex = e->card->hero_index;
+      return;
     }
-    FBattleControl::IsMoralReleaseGuide = BattleServices::guide().OfferMoralReleaseGuide(e->card->hero_index);
-    if (FBattleControl::IsMoralReleaseGuide) FBattleControl::guidedIndex = e->card->hero_index;
-    return;
   }
 }
 
@@ -311,6 +323,9 @@ void FCardRegistry::CreateObject(CardEntry& e) {
   e.model = view;
   // The show-ins reveal it.
   view->gameObject()->SetActive(false);
+  // What it drops when it falls is made with it.
+  if (const std::shared_ptr<IFightReportProvider>& provider = FControl::reportProvider)
+    if (const module_drop::PBDropList* drops = provider->getHeroDrop(card.hero_index)) CardDropItem::MakeAhead(*drops);
 }
 
 void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards, int selfLeaderFaceId,

@@ -1,4 +1,5 @@
 #include "battle_view/crad_move_effect.h"
+#include "battle_view/fight_sounds.h"
 
 #include "battle_view/battle_services.h"
 #include "engine/game_object.h"
@@ -54,8 +55,7 @@ void CradMoveEffect::Up() {
 // A step sound each time round, then down again.
 void CradMoveEffect::Again() {
   ++mCycles;
-  static const std::string kStep = "audio/sound/walk_01";
-  BattleServices::sound().PlayOneShot(kStep);
+  BattleServices::sound().PlayOneShot(fight_sounds::kStep);
   Down();
 }
 

@@ -1,4 +1,5 @@
 #include "battle_view/f_animation.h"
+#include "battle_view/fight_sounds.h"
 
 #include "battle/rules/fight_manager.h"
 #include "battle_view/battle3d_root.h"
@@ -27,7 +28,7 @@
 
 namespace {
 // Made with the program, past a short string's room: a lost wave's sound names it without allocating.
-const std::string kLostSound = "audio/sound/wj_hh_02";
+const std::string& kLostSound = fight_sounds::kLost;
 
 struct LiveDriver {
   FAnimation* driver;
@@ -55,6 +56,7 @@ std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvi
 }
 
 FAnimation::~FAnimation() {
+  if (!mAbandoned) playing_ = false;
   std::erase_if(LiveDrivers(), [this](const LiveDriver& d) { return d.driver == this; });
   if (mTween) mTween->Abandon();
   FTween::ReleaseHeld();
@@ -327,6 +329,8 @@ void FAnimation::playPlot() {
     TimeScaleManager::ResetToFightSpeed();
     Battle3DRoot* root = Battle3DRoot::Instance();
     if (root == nullptr || root->IsQuitFight) return;
+    playing_ = true;
+    ++stretches_;
     FTween::ReleaseSuperSkill(true);
     if (self->square && self->square->bPlot)
       FPlot::play([self] { self->playNextSection(); });
@@ -384,8 +388,10 @@ void FAnimation::getNextSection() {
 void FAnimation::getNextSectionRun() {
   if (!live() || Battle3DRoot::Instance() == nullptr) return;
   if (FCardRegistry::IsCanReleaseSkill() && !FCardRegistry::IsEnemyAllDie() && !FTween::autoFight) {
-    auto self = shared_from_this();
-    FTimer::addTimer(releaseSuperSkillDelayTime, [self] { self->ask(); });
+    // The driver by its serial, not a shared hold: the delayed call is kept in place, at every section.
+    FTimer::addTimer(releaseSuperSkillDelayTime, [driver = this, serial = mSerial] {
+      if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->ask();
+    });
   } else {
     ask();
   }
@@ -411,6 +417,8 @@ void FAnimation::askOnce() {
   std::optional<FSectionList>& list = mSpare;  // parsed into in place
   Ret r = mReport->getSection(list);
   auto self = shared_from_this();
+  // The rules' answer that the wave or the fight is over: what follows is its end.
+  if (r != Ret::Success && r != Ret::Repeated) playing_ = false;
   switch (r) {
     case Ret::Success:
       sections.push_back(std::move(list));

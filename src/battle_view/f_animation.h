@@ -33,7 +33,17 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   void play(FAnimationCallback animationComplete, FCallBack openScreen);
   void resetData(FCallBack complete);
   // An abandoned driver (the fight was skipped) asks nothing more and reports nothing.
-  void Abandon() { mAbandoned = true; }
+  void Abandon() {
+    mAbandoned = true;
+    playing_ = false;
+  }
+  // Whether a wave's sections are being played now: from its cards' coming in (and its plot)
+  // to the rules' answer that it is over. Its set-up and its end (the wave's last pause, the next
+  // wave's walk, the result) are not.
+  static bool SectionsPlaying() { return playing_; }
+  // Which stretch of play this is (counted from 1 over the program's run), 0 outside one: a
+  // frame in which a wave ends and the next begins shows as another stretch.
+  static int64_t PlayStretch() { return playing_ ? stretches_ : 0; }
 
   bool isPlaying() const { return _isPlay; }
   std::shared_ptr<FSquare> getSquare() const { return square; }
@@ -65,6 +75,8 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   void BgMove();
   void playComplete(bool isWin);
   bool live() const;
+  static inline bool playing_ = false;
+  static inline int64_t stretches_ = 0;
 
   std::shared_ptr<IFightReportProvider> mReport;
   FAnimationCallback fAnimationComplete;

@@ -1,4 +1,5 @@
 #include "battle_view/f_control.h"
+#include "battle_view/fight_sounds.h"
 
 #include "battle_view/battle_art.h"
 #include "battle_view/battle_services.h"
@@ -69,7 +70,7 @@ void FControl::OnClick() {
 
 namespace {
 // Made with the program: the first skill released in a fight names it without allocating.
-const std::string kChargeSound = "audio/sound/kp_xuli";
+const std::string& kChargeSound = fight_sounds::kCharge;
 }  // namespace
 
 void FControl::ReleaseSkill(bool autoRelease) {

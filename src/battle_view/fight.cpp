@@ -6,6 +6,7 @@
 #include "battle_view/f_control.h"
 #include "battle_view/f_shake.h"
 #include "battle_view/fight_data.h"
+#include "battle_view/fight_sounds.h"
 #include "engine/bound_call.h"
 #include "widgets/controls/time_scale_manager.h"
 #include "core/prefab_pool.h"
@@ -32,6 +33,7 @@ void Fight::InitFightData(std::shared_ptr<IFightReportProvider> report, FCallBac
   if (FightData::Instance().battleId != 9999) BattleServices::hud().SetAlpha(1.0f);
   mReport = report;
   FShake::RegisterActionHooks();
+  BattleServices::sound().Ready(fight_sounds::All(), fight_sounds::kAtOnce);
   if (fAnimation && fAnimation->isPlaying()) {
     if (callback) callback();
     return;

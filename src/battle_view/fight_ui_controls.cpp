@@ -78,6 +78,8 @@ bool FightUIPopup::GetIsAutoFightType(int type) { return In(FightData::Instance(
 bool FightUIPopup::GetIsNonautoFightType(int type) { return In(FightData::Instance().nonautoFightTypes, type); }
 
 void FightUIPopup::StartControls() {
+  // The rewards' counter rolls with each reward a fallen card drops: its roller is made now.
+  if (textItems) UILabelNumberScroll::Get(textItems->gameObject());
   SetButtonSetting();
   SetButtonSkip();
   uikit::OnClick(buttonAuto.get(), this, &FightUIPopup::onAuto);

@@ -1,4 +1,5 @@
 #include "battle_view/move_enemy_show.h"
+#include "battle_view/fight_sounds.h"
 
 #include <memory>
 
@@ -144,7 +145,7 @@ void MoveEnemyShow::EnemyShow() {
       if (engine::AnimationState* state = enemyAni->GetState(clipNameEnemy)) state->set_time(0);
       enemyAni->Play(clipNameEnemy);
     }
-    FTimer::addTimer(0.1f, [] { BattleServices::sound().PlayOneShot("audio/sound/yuguai_01"); });
+    FTimer::addTimer(0.1f, [] { BattleServices::sound().PlayOneShot(fight_sounds::kEnemiesCome); });
   } else {
     engine::Debug::LogError("battle decId is : " + std::to_string(decId));
   }

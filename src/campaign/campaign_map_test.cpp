@@ -410,6 +410,11 @@ TEST_F(CampaignMapTest, StageUnlockPopupLiesInItsFrameOverAMask) {
     EXPECT_EQ(prefab_kit::layout::Overhang(frame, part->transform()), "") << part->name();
   }
   EXPECT_FALSE(prefab_kit::layout::Overlap(popup->buttonStay->transform(), popup->buttonNext->transform()));
+  // The message is printed clear of the glow, which stays in the frame as it turns.
+  EXPECT_FALSE(prefab_kit::layout::Overlap(popup->glowImage->transform(), popup->labelContent->transform()));
+  popup->glowImage->transform()->set_localEulerAngles({0, 0, 45});
+  EXPECT_EQ(prefab_kit::layout::Overhang(frame, popup->glowImage->transform()), "");
+  EXPECT_FALSE(prefab_kit::layout::Overlap(popup->glowImage->transform(), popup->labelContent->transform()));
   for (engine::GameObject* button : {popup->buttonStay.get(), popup->buttonNext.get()}) {
     const auto* caption = button->GetComponentInChildren<uikit::UILabel>(false);
     ASSERT_NE(caption, nullptr) << button->name();

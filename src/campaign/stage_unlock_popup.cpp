@@ -23,9 +23,10 @@ GameObject* BuildStageUnlockPopup() {
   // Over the campaign map: a tap beside the frame reaches nothing under it.
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 480, 340, "frame_common", 1);
-  // The glow turns behind the message, inside the frame's top half.
-  popup->glowImage = Sprite("Glow", root, {0, 70, 0}, 150, 150, "glow_common", 2)->gameObject();
-  popup->labelContent = Label("Content", root, {0, 40, 0}, {.width = 400, .fontSize = 24, .depth = 6},
+  // The glow turns above the message, inside the frame's top at every turn: white text on
+  // its bright middle would not read.
+  popup->glowImage = Sprite("Glow", root, {0, 90, 0}, 110, 110, "glow_common", 2)->gameObject();
+  popup->labelContent = Label("Content", root, {0, -10, 0}, {.width = 400, .fontSize = 24, .depth = 6},
                               LanguageUtil::Get("StageUnlock_ContentStay"));
   popup->buttonStay = Button("ButtonStay", root, {-110, -100, 0}, 180, 60, "btn_common", 3);
   popup->labelStay = Label("Label", popup->buttonStay.get(), {}, OneLine(160, 6, 22), "Stay");

@@ -535,7 +535,8 @@ GameObject* BuildHeroSelect() {
   popup->cardsParent = cards->transform();
   GameObject* tpl = Child("HeroCell", root);
   auto* cell = tpl->AddComponent<ItemListHero>();
-  Tappable(tpl, 100, 130);
+  // The cell's parts hang down and right of its corner: the tap area covers them, not the corner.
+  Tappable(tpl, 100, 130)->GetComponent<engine::BoxCollider>()->center = {50, -65, 0};
   cell->mask = Sprite("Mask", tpl, {50, -50, 0}, 96, 96, "mask_selected", 12)->gameObject();
   cell->mask->SetActive(false);
   cell->heroName = Child("Name", tpl, {50, -110, 0});

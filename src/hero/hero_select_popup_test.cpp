@@ -4,6 +4,8 @@
 
 #include "hero/hero_test_support.h"
 #include "prefab_kit/tap_test_support.h"
+#include "uikit/ui_camera.h"
+#include "uikit/ui_test_driver.h"
 
 namespace {
 
@@ -217,6 +219,26 @@ TEST_F(HeroSelectTest, ThePickerAndItsSortPopupHoldEveryTap) {
   auto* sort = Open<HeroSortPopup>(HeroSortPopup::kPath);
   ASSERT_NE(sort, nullptr);
   EXPECT_EQ(prefab_kit::taps::NotHeldBy(sort->transform()), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A hero's cell takes a tap wherever it is drawn: on its card and on its name below it.
+TEST_F(HeroSelectTest, ACellTakesTheTapsOnItsCardAndItsName) {
+  Heroes({{2, 102, 5, 1}});
+  HeroSelectPopup* p = OpenPicker();
+  ASSERT_NE(p, nullptr);
+  ItemListHero* cell = Cell(p, 2);
+  ASSERT_NE(cell, nullptr);
+  Frames(60);  // the picker has slid in
+  for (const char* part : {"HeroCardS(Clone)/Bg", "Name/Label"}) {
+    engine::Transform* drawn = cell->transform()->Find(part);
+    ASSERT_NE(drawn, nullptr) << part;
+    engine::GameObject* taker = uikit::UICamera::Raycast(uikit::UITestDriver::ScreenPointOf(drawn->gameObject()));
+    EXPECT_EQ(taker, cell->gameObject()) << part << " taken by " << (taker ? taker->name() : "nothing");
+  }
 }
 
 }  // namespace

@@ -382,7 +382,8 @@ GameObject* BuildTokenSelect() {
   panel->set_depth(3);
   panel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
   panel->set_baseClipRegion({0, 40, 480, 580});
-  Tappable(list, 480, 580);
+  // The drag area is the clipped window itself, not a box 40 lower.
+  Tappable(list, 480, 580)->GetComponent<engine::BoxCollider>()->center = {0, 40, 0};
   GameObject* rows = Child("Rows", list, {0, 270, 0});
   popup->_itemRoot = rows->transform();
   auto* drag = list->AddComponent<UIDragableObject>();

@@ -9,6 +9,7 @@
 #include "player/model/pack_data.h"
 #include "ui/motion/experience_bar.h"
 #include "uikit/draw_order.h"
+#include "uikit/ui_panel.h"
 
 namespace {
 
@@ -191,6 +192,26 @@ TEST_F(TokenTest, TheUpgradeSendsTheMaterialsOnceUntilTheAnswer) {
   EXPECT_EQ(p->_UpgradePanel._currentLevel->text(), "2/4");
   EXPECT_EQ(p->_UpgradePanel._expLabel->text(), "10/100");
   EXPECT_TRUE(p->btnStatus());
+}
+
+// The list's drag area is its clipped window: what shows of the list can be dragged, and
+// nothing below it is.
+TEST_F(TokenTest, TheSelectionsDragAreaIsItsWindow) {
+  Bag(1, 0, {5, 6});
+  pm().ShowPopup(TokenSelectPopup::kPath, std::make_shared<Bundle>());
+  Frames(3);
+  TokenSelectPopup* p = Open<TokenSelectPopup>(TokenSelectPopup::kPath);
+  ASSERT_NE(p, nullptr);
+  engine::Transform* list = p->transform()->Find("List");
+  ASSERT_NE(list, nullptr);
+  const auto* panel = list->gameObject()->GetComponent<uikit::UIPanel>();
+  const auto* box = list->gameObject()->GetComponent<engine::BoxCollider>();
+  ASSERT_TRUE(panel && box);
+  const auto clip = panel->baseClipRegion();
+  EXPECT_FLOAT_EQ(box->center.x, clip.x);
+  EXPECT_FLOAT_EQ(box->center.y, clip.y);
+  EXPECT_FLOAT_EQ(box->size.x, clip.z);
+  EXPECT_FLOAT_EQ(box->size.y, clip.w);
 }
 
 TEST_F(TokenTest, TheSelectionOffersFreeKeepsakesUpToNine) {

@@ -52,7 +52,7 @@ GameObject* BuildLevelUpResult() {
   popup->mBgCollider = Tappable(Sprite("Background", root, {}, 640, 960, "mask_black", 0)->gameObject(), 640, 960);
   GameObject* center = Child("Center", root);
   // The result's own ground from its title to its unlock row: the screen it follows stays under it.
-  Sprite("Ground", center, {0, 85, 0}, 540, 670, "levelup_bg", 1);
+  Sprite("Ground", center, {0, 60, 0}, 540, 720, "levelup_bg", 1);
   GameObject* title = Child("Tittle", center, {0, 260, 0});
   Sprite("Word", title, {}, 240, 80, "txt_shengji", 3);
   Child("face_wq_6", title);
@@ -75,7 +75,8 @@ GameObject* BuildLevelUpResult() {
   unlock->m_textUnlock = Label("Unlock", unlockObject, {20, 0, 0}, {.width = 240, .fontSize = 18});
   unlock->m_textGain = Label("Gain", unlockObject, {20, -30, 0}, {.width = 240, .fontSize = 18});
   popup->levelUnlock = unlock;
-  popup->closelabel = Label("CloseLabel", center, {0, -300, 0}, {.width = 300});
+  // The hint to go on stands on the ground's foot, under the unlock row.
+  popup->closelabel = Label("CloseLabel", center, {0, -262, 0}, {.width = 300});
   return root;
 }
 

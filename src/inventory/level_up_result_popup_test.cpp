@@ -10,6 +10,7 @@
 #include "config_rows/levelup_module_unlock_config.pb.h"
 #include "config/config_test_support.h"
 #include "inventory/inventory_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 #include "uikit/tweens.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/render/ui_sprites.h"
@@ -92,6 +93,11 @@ TEST_F(LevelUpTest, APendingLevelUpOpensAfterTheDelayWithOldAndNewValues) {
   auto* blink = popup->closelabel->gameObject()->GetComponent<uikit::TweenAlpha>();
   ASSERT_NE(blink, nullptr);
   EXPECT_EQ(blink->style, uikit::UITweener::Style::PingPong);
+  // It stands on the result's ground, under the unlock row, not below the ground's foot.
+  const engine::Transform* ground = popup->transform()->Find("Center/Ground");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(prefab_kit::layout::Overhang(ground, popup->closelabel->transform()), "");
+  EXPECT_EQ(prefab_kit::layout::Overhang(ground, popup->levelUnlock->transform()), "");
 }
 
 TEST_F(LevelUpTest, TheBackgroundClosesOnlyAfterOneAndAHalfSeconds) {

@@ -176,7 +176,9 @@ TEST_F(PalacePopups, TheRobPlayerPopupsPortraitStandsInsideItsFrame) {
     ASSERT_NE(t, nullptr) << part;
     EXPECT_FALSE(prefab_kit::layout::Overlap(popup->_tex->transform(), t)) << part;
     // The close button stands on the frame's corner, as every frame's does.
-    if (std::string(part) != "Close") EXPECT_EQ(prefab_kit::layout::Overhang(frame, t), "") << part;
+    if (std::string(part) != "Close") {
+      EXPECT_EQ(prefab_kit::layout::Overhang(frame, t), "") << part;
+    }
   }
 }
 

@@ -233,7 +233,11 @@ GameObject* BuildConfirm() {
   auto* p = root->AddComponent<PalaceConfirmPopup>();
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 500, 340, "frame_common", 1);
-  p->LeftMiravelTex = Texture("Portrait", root, {-190, 120, 0}, 120, 160, 2);
+  // The lady takes her picture's own size (400 x 560 as shipped, shared with the rob popup):
+  // drawn at 0.3 she stands in her place beside the question.
+  GameObject* lady = Child("PortraitRoot", root, {-190, 120, 0});
+  lady->transform()->set_localScale({0.3f, 0.3f, 1});
+  p->LeftMiravelTex = Texture("Portrait", lady, {}, 400, 560, 2);
   p->_tip = Label("Tip", root, {30, 50, 0}, {.width = 400, .fontSize = 20, .depth = 6});
   p->_laftTip = Line("LeftNote", root, {-120, -40, 0}, OneLine(200, 6, 18));
   p->_rightTip = Line("RightNote", root, {120, -40, 0}, OneLine(200, 6, 18));

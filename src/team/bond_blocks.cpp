@@ -283,7 +283,8 @@ TpDetailJoinBar* DetailBar(GameObject* parent, engine::Vector3 pos) {
   bar->mSpriteLeft = Sprite("Left", go, {-262, -45, 0}, 16, 100, "bar_side", 4);
   bar->mSpriteRight = Sprite("Right", go, {262, -45, 0}, 16, 100, "bar_side", 4);
   bar->mLabelTitle = Label("Title", go, {-130, -15, 0}, OneLine(260, 6, 22));
-  bar->mLabelDes = Label("Des", go, {-130, -50, 0}, LabelStyle{.width = 260, .fontSize = 18, .depth = 6});
+  // The bond's text is written in dark ink (grey while inactive): ringed light, it reads on the bar.
+  bar->mLabelDes = Label("Des", go, {-130, -50, 0}, LabelStyle{.width = 260, .fontSize = 18, .depth = 6, .ring = Ring::Light});
   GameObject* cards = Child("Cards", go, {260, -45, 0});
   bar->mTransRoot = cards->transform();
   bar->mGoHeroJoinCard = MemberCard(cards);

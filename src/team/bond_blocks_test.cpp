@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/transform.h"
+#include "prefab_kit/prefab_kit.h"
 #include "team/bond_test_support.h"
+#include "uikit/ui_label.h"
 
 namespace {
 
@@ -24,6 +26,18 @@ class BondBlocksTest : public bondtest::Scene {
   void ReportMei(int bond, module_hero::E_JOIN_TYPE type) { ReportActive(0, bond, type); }
   engine::GameObject* root = nullptr;
 };
+
+// Each bar writes its bond's text in dark ink on its brown plate: the text is ringed light to read there.
+TEST_F(BondBlocksTest, ABarsDarkInkIsRingedLight) {
+  HeroJoinInfos* block = Block();
+  block->SetContent(0);
+  ASSERT_FALSE(block->bars().empty());
+  for (const auto& bar : block->bars()) {
+    ASSERT_NE(bar->mLabelDes, nullptr);
+    EXPECT_EQ(bar->mLabelDes->effectStyle, uikit::UILabel::Effect::Outline) << bar->mLabelTitle->text();
+    EXPECT_EQ(bar->mLabelDes->effectColor, prefab_kit::kLightRing) << bar->mLabelTitle->text();
+  }
+}
 
 TEST_F(BondBlocksTest, AHeroBlockLaysItsBondsOutTopToBottom) {
   HeroJoinInfos* block = Block();

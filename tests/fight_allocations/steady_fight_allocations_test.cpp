@@ -12,7 +12,11 @@
 // engine's lists of behaviours to start and of the dead have room from the start, and the rules'
 // command units a first block of their own. A replay of the same fight, from the end reports a
 // server would send, lists its skills and parses their scripts when it sets up, as a computed
-// fight does. The frame clock is the test's.
+// fight does. The fights play what the client plays: the shipped effect table, its prefabs and
+// atlas, the shipped sounds through the client's audio manager and its tutorial hook; one of
+// them is played by hand, as a campaign fight is, its full anger asking the tutorial at every
+// section. A scene effect a fight asks for and does not find fails it. The frame clock is the
+// test's.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -106,6 +110,8 @@ FightCount PlayOneFight(whole_fight::Session& fight) {
   }
   count.ended = fight.ended();
   count.waves = fight.wavesBegun();
+  // Every effect the fight asked for was found (its row and prefab shipped).
+  EXPECT_EQ(fight.missingEffects(), 0) << fight.firstMissingEffect();
   return count;
 }
 
@@ -143,9 +149,10 @@ void ExpectSteadyFramesAllocateNothing(whole_fight::Session& fight, int waves) {
 TEST(SteadyFightFrames, AllocateNothingFromTheFirstFightOn) {
   engine::InAFreshProcess([] {
     SetUpFights();
-    for (const char* fight : {"first", "second", "third"}) {
+    using Play = whole_fight::Session::Play;
+    for (const auto& [fight, play] : {std::pair{"first", Play::Auto}, {"second", Play::ByHand}, {"third", Play::Auto}}) {
       SCOPED_TRACE(std::string(fight) + " fight");
-      whole_fight::Session session;
+      whole_fight::Session session(play);
       ExpectSteadyFramesAllocateNothing(session, 3);
     }
   });

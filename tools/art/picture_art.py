@@ -421,9 +421,6 @@ def drawer_of(path):
         return 200, 200, frame
     if "window" in words:
         return 600, 560, window
-    # The palace confirmation's lady, beside its question on the popup, which sizes her to the picture.
-    if parts[-2:] == ["notice", "palace_lady.png"]:
-        return 120, 160, portrait
     # The contests' banners: each fills its row of the contests screen, which sizes it to the picture.
     if "pvp" in parts:
         return 580, 160, panel

@@ -42,8 +42,9 @@ constexpr size_t kArenaBlockMax = 4 * 1024 * 1024;
 // adviser a side uses about a third of it, so the program's first fight allocates no block in
 // its frames either. Its pages are touched only as steps fill them.
 constexpr size_t kArenaFirstBlock = 256 * 1024;
-// Pushes of a fight recorded without growing the list; more grow it.
-constexpr size_t kPushesKept = 64;
+// Pushes of a fight recorded without growing the list; more grow it. A fight of three waves
+// played by hand pushes its pets' skills every few steps: well over a hundred.
+constexpr size_t kPushesKept = 512;
 
 std::unique_ptr<google::protobuf::Arena> NewArena(char* block, size_t size) {
   google::protobuf::ArenaOptions options;
@@ -117,6 +118,7 @@ void CFightManager::Clear() {
   fightLogic = std::make_unique<CFightLogic>(this);
   curIndex = maxRound = 0;
   srclist.clear();
+  srclist.reserve(6);  // a wave's end records each of the six slots, in the frame that ends it
   pbcontrol.clear();
   drop_list.clear();
   src_hero_die_ = dec_hero_die_ = cur_battle_dec_hero_die_ = 0;

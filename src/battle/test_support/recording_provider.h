@@ -29,7 +29,7 @@ class RecordingProvider : public IFightReportProvider {
   const std::vector<int>& heroIds() const override { return inner_->heroIds(); }
   int mapId() const override { return inner_->mapId(); }
   void setMapId(int mapId) override { inner_->setMapId(mapId); }
-  const module_drop::PBDropList* getHeroDrop(int index) const override { return inner_->getHeroDrop(index); }
+  const module_drop::PBDropList* getHeroDrop(int index) const override { return inner_ ? inner_->getHeroDrop(index) : nullptr; }
   bool isWalk() const override { return inner_->isWalk(); }
   int CurrentLoop() const override { return inner_->CurrentLoop(); }
 

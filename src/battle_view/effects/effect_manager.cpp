@@ -29,8 +29,18 @@ std::string WithoutClone(std::string name) {
 
 // ---- BaseEffect ----
 
+namespace {
+// The systems on the effect's own object, looked at in place: each show restarts them.
+template <class Fn>
+void ForOwnParticleSystems(engine::GameObject* go, Fn&& fn) {
+  for (const auto& c : go->components())
+    if (c->alive())
+      if (auto* ps = c->As<engine::ParticleSystem>()) fn(ps);
+}
+}  // namespace
+
 void BaseEffect::Start() {
-  for (engine::ParticleSystem* ps : gameObject()->GetComponents<engine::ParticleSystem>()) ps->Stop(false);
+  ForOwnParticleSystems(gameObject(), [](engine::ParticleSystem* ps) { ps->Stop(false); });
   ResetStatus();
 }
 
@@ -39,10 +49,10 @@ void BaseEffect::ResetStatus() {
   transform()->set_localScale(_scale);
   transform()->set_localEulerAngles(_rotation);
   mEffectTime = _effectTime;
-  for (engine::ParticleSystem* ps : gameObject()->GetComponents<engine::ParticleSystem>()) {
+  ForOwnParticleSystems(gameObject(), [](engine::ParticleSystem* ps) {
     ps->Clear(true);
     ps->Play(true);
-  }
+  });
 }
 
 void BaseEffect::Update() {
@@ -85,6 +95,9 @@ engine::GameObject* EffectManager::MakeHolder(int id, engine::Transform* parent,
   // Asked here, in a frame that makes an object, as when its effect goes back to the pool: the
   // engine sizes its table of answers for the kind at the first ask.
   static_cast<void>(holder->GetComponent<ParticleEffectScaler>());
+  // A card places its effects in world space through their holders (`fixAddons`): the holder's
+  // inverse is made with it.
+  static_cast<void>(holder->transform()->worldToLocalMatrix());
   return holder;
 }
 
@@ -265,6 +278,8 @@ void EffectManager::Fill(int id, engine::GameObject* holder) {
       PoolManager::Instance().PushInPool(effect);
       return;
     }
+    // Made in this frame anyway: what its later shows there take is made with it.
+    effect->PrepareFor(holderRef->transform());
     Obtained(effect, holderRef.get());
   });
 }
@@ -326,6 +341,7 @@ void EffectManager::EffectAhead(int id, MadeHolder& made) {
   // A charge restarts its effect's particle systems when it shows: looked for once now, the
   // engine's per-type answers have their room before then.
   ForEachParticleSystem(effect->gameObject(), [](engine::ParticleSystem*) {});
+  effect->PrepareFor(made.holder->transform());
   PoolManager::Instance().PushInPool(effect);
 }
 

@@ -53,6 +53,9 @@ class BaseEffect : public engine::Behaviour, public ICachableObject {
   int Id() const override { return mId; }
   void SetId(int id) override { mId = id; }
   void ResetStatus() override;
+  // Made for a holder, ahead or on demand: readies what its shows under `holder` would add, in
+  // the frame that makes it (nothing by default).
+  virtual void PrepareFor(engine::Transform* /*holder*/) {}
 
   float EffectTime() const { return mEffectTime; }
   engine::Vector3 startPosition() const { return _position; }

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "battle_view/effects/effect_manager.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "ui/prefabs/ui_effect_prefabs.h"
+#include "uikit/instance_list.h"
 #include "uikit/ui_panel.h"
+#include "uikit/ui_root.h"
+#include "uikit/ui_widget.h"
 
 namespace SceneEffectPrefabs {
 namespace {
@@ -47,8 +51,41 @@ class StandInEffect : public BaseEffect {
  public:
   void ResetStatus() override {
     BaseEffect::ResetStatus();
-    engine::Transform* holder = transform()->parent();
-    if (holder == nullptr) return;  // in the pool
+    if (engine::Transform* holder = transform()->parent()) FitTo(holder);  // none: in the pool
+  }
+  // Made ahead for a card: its panel comes now, not at its first show, with the room its
+  // sprite's quads and batch take, kept while it waits hidden between shows.
+  void PrepareFor(engine::Transform* holder) override {
+    if (holder == nullptr) return;
+    FitTo(holder);
+    uikit::UIPanel* panel = GetComponent<uikit::UIPanel>();
+    if (panel != nullptr) {
+      // Every panel of its kind may show at once: the kit's list of them has the room.
+      static size_t ownPanels = 0;
+      std::vector<uikit::UIPanel*>& shown = uikit::InstanceList<uikit::UIPanel>::items();
+      shown.reserve(shown.size() + ++ownPanels);
+    } else {
+      panel = uikit::UIPanel::Find(holder);
+    }
+    // What a show asks of the place it stands in (its panels, the UI root), asked now: the
+    // engine's answers for those objects' kinds are sized at the first ask.
+    static_cast<void>(uikit::UIPanel::Find(holder));
+    static_cast<void>(holder->gameObject()->GetComponentInParent<uikit::UIRoot>(true));
+    static_cast<void>(holder->gameObject()->GetComponentInParent<uikit::UIPanel>(true));
+    static_cast<void>(transform()->worldToLocalMatrix());
+    for (uikit::UIWidget* w : GetComponentsInChildren<uikit::UIWidget>(true)) {
+      w->keepBuffersWhileHidden = true;
+      w->ReserveBuffers(kQuads);
+      static_cast<void>(w->transform()->worldToLocalMatrix());
+      if (panel != nullptr) panel->ReserveRoom(w, 1, kQuads);
+    }
+  }
+
+ private:
+  // A sprite's quads at most (a sliced one's nine).
+  static constexpr size_t kQuads = 9;
+
+  void FitTo(engine::Transform* holder) {
     engine::Transform* place = holder->parent() ? holder->parent() : holder;
     gameObject()->SetLayerRecursively(place->gameObject()->layer());
     if (GetComponent<uikit::UIPanel>() == nullptr && uikit::UIPanel::Find(holder) == nullptr)

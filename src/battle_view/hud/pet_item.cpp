@@ -155,9 +155,7 @@ void PetItem::Init(int heroIndex) {
   moralMax = card->moral_max;
   const std::string pet = "pet " + std::to_string(card->hero_index) + " hands its skill to the fight";
   mCastNotes[0] = pet + " (tap)";
-  mCastNotes[1] = pet + " (auto)";
-  mCastNotes[2] = "pet " + std::to_string(card->hero_index) + "'s skill is not taken by the fight (tap)";
-  mCastNotes[3] = "pet " + std::to_string(card->hero_index) + "'s skill is not taken by the fight (auto)";
+  mCastNotes[1] = "pet " + std::to_string(card->hero_index) + "'s skill is not taken by the fight (tap)";
   PlaceAt(card->isEnemy());
   BarReset(card->isEnemy());
   SetMoral(static_cast<float>(card->morale()));
@@ -269,7 +267,9 @@ void PetItem::ReleaseSkill(bool autoRelease) {
   FCard* card = FCardRegistry::getCardHeroByIndex(index);
   if (!FControl::reportProvider || card == nullptr) return;
   const bool taken = FControl::reportProvider->pushHeroForSkill(card->hero_square, card->hero_index, autoRelease);
-  battle_log::Info(mCastNotes[(taken ? 0 : 2) + (autoRelease ? 1 : 0)]);
+  // A tap is noted; the automatic casts of every few steps are not: a line logged in a fight's
+  // frame is an entry built for each listener.
+  if (!autoRelease) battle_log::Info(mCastNotes[taken ? 0 : 1]);
 }
 
 void PetItem::onClick(engine::GameObject*) {

@@ -67,5 +67,5 @@ class PetItem : public engine::Behaviour {
   bool mRoomMade = false;
   // The log lines of a tapped and of an automatic cast the fight took, then of those it did not
   // take, made when the item is bound.
-  std::string mCastNotes[4];
+  std::string mCastNotes[2];  // a tap taken, and not taken
 };

@@ -12,13 +12,17 @@
 #include "battle/rules/fight_manager.h"
 #include "battle/rules/skill_mgr.h"
 #include "battle/test_support/sample_fight.h"
+#include "battle/test_support/template_lines.h"
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_card.h"
+#include "battle_view/battle_hooks.h"
 #include "battle_view/card_registry.h"
 #include "battle_view/effects/effect_manager.h"
+#include "battle_view/effects/scene_effect_prefabs.h"
 #include "battle_view/f_control.h"
 #include "battle_view/fight.h"
 #include "battle_view/fight_data.h"
+#include "battle_view/fight_sounds.h"
 #include "battle_view/fight_ui_popup.h"
 #include "battle_view/move_enemy_show.h"
 #include "config/config_test_support.h"
@@ -26,11 +30,14 @@
 #include "config/wrapper_support.h"
 #include "config_rows/skill_config.pb.h"
 #include "config/tables/audio_effect.h"
+#include "config/tables/guide.h"
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
 #include "config/tables/skill.h"
+#include "core/main_state.h"
 #include "core/msg_manager.h"
 #include "engine/application.h"
+#include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
 #include "engine/object.h"
@@ -38,17 +45,16 @@
 #include "engine/resources.h"
 #include "engine/test_support.h"
 #include "engine/time.h"
+#include "guide/tutorial/guide_manager.h"
+#include "tween/audio/audio_manager.h"
 #include "tools/config-pack/pack_builder.h"
+#include "ui/ui_config.h"
 #include "uikit/ui_label.h"
+#include "uikit/ui_root.h"
 #include "widgets/render/render_texture_atlas.h"
 #include "world/shading/merge_mesh_manager.h"
 
 namespace whole_fight {
-namespace {
-
-constexpr const char* kEffectPrefix = "bench/effects/";
-
-}  // namespace
 
 uint64_t FightState() {
   uint64_t h = 1469598103934665603ull;
@@ -76,13 +82,12 @@ uint64_t FightState() {
 
 namespace {
 
-// An effect prefab as the battle's are: a particle system of its own length under a BaseEffect.
-engine::GameObject* EffectPrefab() {
-  engine::GameObject* go = engine::GameObject::Create("bench_effect");
-  go->AddComponent<BaseEffect>()->_effectTime = 1.0f;
-  auto* ps = engine::GameObject::Create("particles", go->transform())->AddComponent<engine::ParticleSystem>();
-  ps->duration = 1.0f;
-  return go;
+void CopyShipped(const std::filesystem::path& from, const std::filesystem::path& to,
+                 std::initializer_list<std::string_view> names) {
+  std::error_code ec;
+  std::filesystem::create_directories(to, ec);
+  for (std::string_view name : names)
+    std::filesystem::copy_file(from / name, to / name, std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 // The heroes' and enemies' rows with battle pictures (the shipped ones, copied into the
@@ -92,18 +97,21 @@ struct FightArt {
   FightArt() {
     const std::filesystem::path shipped = std::filesystem::path(BATTLE_VIEW_DATA_DIR).parent_path() / "Raw" / "textures" / "heros";
     const std::filesystem::path pictures = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" / "heros";
-    std::error_code ec;
-    std::filesystem::create_directories(pictures, ec);
-    for (const char* name : {"battle_10001.png", "battle_10002.png", "battle_10003.png"})
-      std::filesystem::copy_file(shipped / name, pictures / name, std::filesystem::copy_options::overwrite_existing, ec);
-    // The battle screen's art.
-    const std::filesystem::path hudArt = std::filesystem::path(engine::Application::dataPath()) / "Raw" / "textures" / "battle_hud";
-    std::filesystem::create_directories(hudArt, ec);
-    for (const char* name : {"battle_hud.png", "battle_hud.txt"})
-      std::filesystem::copy_file(shipped.parent_path() / "battle_hud" / name, hudArt / name,
-                                 std::filesystem::copy_options::overwrite_existing, ec);
+    CopyShipped(shipped, pictures, {"battle_10001.png", "battle_10002.png", "battle_10003.png"});
+    // The battle screen's art, and the effects' atlas.
+    CopyShipped(shipped.parent_path() / "battle_hud", pictures.parent_path() / "battle_hud", {"battle_hud.png", "battle_hud.txt"});
+    CopyShipped(shipped.parent_path() / "ui_effects", pictures.parent_path() / "ui_effects", {"ui_effects.png", "ui_effects.txt"});
+    // The fight's sounds and its music.
+    const std::filesystem::path sounds = std::filesystem::path(BATTLE_VIEW_DATA_DIR).parent_path() / "Resources";
+    std::vector<std::string_view> clips(fight_sounds::All().begin(), fight_sounds::All().end());
+    clips.push_back("audio/music/battle");
+    for (std::string_view clip : clips) {
+      const std::filesystem::path file = std::filesystem::path(clip).replace_extension(".wav");
+      CopyShipped(sounds / file.parent_path(), std::filesystem::path(engine::Resources::root()) / file.parent_path(),
+                  {file.filename().string()});
+    }
     config_pack::PackBuilder pack;
-    std::string rows, npcs, art, error;
+    std::string rows, npcs, error;
     for (int i = 1; i <= 6; ++i)
       rows += "row { HeroId: " + std::to_string(10000 + i) + " HeroName: \"Hero " + std::to_string(i) +
               "\" Color: " + std::to_string(1 + i % 5) + " ResId: " + std::to_string(10001 + i % 3) + " }\n";
@@ -114,8 +122,6 @@ struct FightArt {
                 std::to_string(1 + slot % 5) + " Boss: " + (slot == 4 ? "1" : "0") + " ResId: " +
                 std::to_string(10001 + slot % 3) + " }\n";
       }
-    for (int r = 1; r <= 3; ++r)
-      art += "row { ResId: " + std::to_string(10000 + r) + " BattleImg: \"battle_" + std::to_string(10000 + r) + "\" }\n";
     // The skills and their action scripts as they ship.
     const std::filesystem::path tables = std::filesystem::path(BATTLE_VIEW_DATA_DIR).parent_path() / "config";
     auto shippedTable = [&tables](const char* name) {
@@ -126,13 +132,18 @@ struct FightArt {
     };
     if (!config_pack::AddTableSource(pack, ConfigFile::hero_config, rows, &error) ||
         !config_pack::AddTableSource(pack, ConfigFile::npc_hero_config, npcs, &error) ||
-        !config_pack::AddTableSource(pack, ConfigFile::hero_res_config, art, &error) ||
+        !config_pack::AddTableSource(pack, ConfigFile::hero_res_config, shippedTable("hero_res_config.txtpb"), &error) ||
         !config_pack::AddTableSource(pack, ConfigFile::action_config, shippedTable("action_config.txtpb"), &error) ||
         !config_pack::AddTableSource(pack, ConfigFile::skill_config, shippedTable("skill_config.txtpb"), &error) ||
+        !config_pack::AddTableSource(pack, ConfigFile::effect_config, shippedTable("effect_config.txtpb"), &error) ||
+        !config_pack::AddTableSource(pack, ConfigFile::audio_config, shippedTable("audio_config.txtpb"), &error) ||
+        !config_pack::AddTableSource(pack, ConfigFile::guide_config, shippedTable("guide_config.txtpb"), &error) ||
         !pack.WriteTo(std::filesystem::path(engine::Application::streamingAssetsPath()) / kConfigFolderName, &error))
       std::fprintf(stderr, "fight art: %s\n", error.c_str());
     ConfigTestFolders::ReadAllSteps({WRAPPER_ENTRY(HeroConfig), WRAPPER_ENTRY(NPCHeroConfig), WRAPPER_ENTRY(HeroResConfig),
-                                     WRAPPER_ENTRY(ActionConfig), WRAPPER_ENTRY(SkillConfig)});
+                                     WRAPPER_ENTRY(ActionConfig), WRAPPER_ENTRY(SkillConfig), WRAPPER_ENTRY(EffectConfig),
+                                     WRAPPER_ENTRY(AudioConfig), WRAPPER_ENTRY(GuideConfig)});
+    MainState::g_isProtoInited = true;
     FightUIPopup::RegisterPrefab();
     MoveEnemyShow::RegisterPrefab();
     // The names drawn into the atlas, and the card parts placed in it, as the client installs them.
@@ -146,9 +157,8 @@ struct FightArt {
       const engine::Rect place = RenderTextureAtlas::Instance()->addTexture(texture);
       return place.width > 0 && place.height > 0 ? place : engine::Rect(0, 0, 1, 1);
     });
-    for (int id : {EffectRes::Morale_Baoqi_s, EffectRes::Morale_Baoqi_b, EffectRes::Morale_Xuli_s, EffectRes::Morale_Xuli_b,
-                   EffectRes::Morale_Release_s, EffectRes::Morale_Release_b, 1, 2, 3, 501})
-      engine::Resources::RegisterPrefab(kEffectPrefix + std::to_string(id), EffectPrefab);
+    // The shipped effects, drawn from the shipped atlas.
+    SceneEffectPrefabs::Register();
   }
 };
 
@@ -171,7 +181,14 @@ bool LoadTemplates(std::string* error) {
   CSkillMgr::clearInstance();
   CSkillMgr::SetLineSource({});
   CFightManager::Instance();  // its creation loads the (empty) template source: load the fight's after it
-  TemplateLoadResult loaded = CSkillMgr::Instance().OnJsonLoadSkill(battle_test::SampleTemplates());
+  // The sample's advisers' common skill strikes nothing; here it strikes, as every shipped skill does.
+  std::vector<std::string> lines = battle_test::SampleTemplates();
+  constexpr int kAdviserSkill = 20009;
+  using namespace battle_test::tpl;
+  const std::string adviser = Skill(kAdviserSkill, {Entry("skill_target_des_one", {Act("common_damage", {{"coeff", 8000}})})});
+  for (std::string& line : lines)
+    if (line.find("\"skillid\":" + std::to_string(kAdviserSkill) + ",") != std::string::npos) line = adviser;
+  TemplateLoadResult loaded = CSkillMgr::Instance().OnJsonLoadSkill(lines);
   if (!loaded.ok && error) *error = loaded.error;
   return loaded.ok;
 }
@@ -237,13 +254,6 @@ std::optional<BattleSkillRow> Scripts::getSkill(int skillId) {
 
 int64_t Scripts::asked(size_t set) const { return set < asked_.size() ? asked_[set] : 0; }
 
-const std::string* Scripts::getActionScript(int id) {
-  auto* table = ProtoManager::Instance().getProto<ActionConfig>();
-  return table ? table->findActionScript(id) : nullptr;
-}
-
-std::string Scripts::getEffectPath(int id) { return kEffectPrefix + std::to_string(id); }
-
 namespace {
 
 // The fight's report, with the dice it is computed with.
@@ -253,14 +263,14 @@ module_fight::PBFightReport SeededFight() {
   options.waves = 3;
   options.heroesPerSide = 6;
   // The player's side strong enough to beat every wave: each wave is set up and played.
-  options.srcArmy = 12000;
+  options.srcArmy = 20000;
   options.decArmy = 1000;
   return battle_test::SampleFight(options);
 }
 
 }  // namespace
 
-Session::Session() {
+Session::Session(Play play) : play_(play) {
   BattleServices::Set(&scripts_);
   Open(std::make_shared<FightReportProvider>(SeededFight(), std::nullopt));
 }
@@ -282,22 +292,38 @@ module_fight::PBFightEndReportList Session::EndReports() {
 }
 
 void Session::Open(std::shared_ptr<IFightReportProvider> provider) {
+  log_ = std::make_unique<LogSeen>();
+  log_->handle = engine::Debug::AddReceiver([seen = log_.get()](const engine::LogEntry& entry) {
+    if (entry.message.find("no scene effect") == std::string::npos) return;
+    if (seen->missing++ == 0) seen->first = entry.message;
+  });
   player_ = std::make_unique<engine::Player>(Folders());
+  // The client's sound, tutorial and effect hooks, over its audio and guide managers.
+  battle_hooks::Install();
+  AudioManager::Init(engine::Vector3::zero());
+  if (AudioManager* audio = AudioManager::Instance()) audio->SetSoundVolumn(1.0f);
+  engine::GameObject::Create("GuideManager")->AddComponent<GuideManager>();
+  // The UI root the screens fit the design canvas by (the advisers' places read it).
+  engine::GameObject* uiRoot = engine::GameObject::Create("UIRoot");
+  uiRoot->AddComponent<uikit::UIRoot>();
+  uiRoot->AddComponent<UIConfig>();
   FightData::ResetInstance();
   FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   fight_ = Battle3DRoot::Create()->gameObject()->GetComponent<Fight>();
   // The battle screen over the field, as the fight entry opens it.
   hud_ = engine::Instantiate(engine::Resources::Load<engine::GameObject>(FightUIPopup::kPath));
-  fight_->setAuto(true);
+  fight_->setAuto(play_ == Play::Auto);
   fight_->InitFightData(std::move(provider), nullptr);
 }
 
 Session::~Session() {
+  if (log_) engine::Debug::RemoveReceiver(log_->handle);
   FCardRegistry::Clear();
   if (hud_) engine::Object::DestroyImmediate(hud_);
   player_.reset();
   MsgManager::clearInstance();
   FControl::ResetStatics();
+  battle_hooks::Reset();
   BattleServices::Set(static_cast<IBattleScripts*>(nullptr));
 }
 

@@ -6,8 +6,10 @@
 // skills play every distinct set of action scripts the shipped skill rows name (the camera's
 // lean, cards rising and settling, bullets flown to their targets or none, hits), the developer's
 // test skills' among them. It has what a fight on the phone has: the battle screen
-// (its HUD with the round counter, floating numbers and pets), the cards' effects built from
-// prefabs (anger, charge and the skills' effects) and the heroes' pictures in the atlas.
+// (its HUD with the round counter, floating numbers and pets), the cards' effects of the shipped
+// effect table and prefabs drawn from the shipped atlas (anger, charge, buffs, the blocked hit's
+// mark), the shipped sounds played through the client's audio manager, the client's tutorial
+// hook over its guide manager with the shipped guide table, and the heroes' pictures in the atlas.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -56,11 +58,9 @@ const std::vector<ScriptSet>& ShippedScriptSets();
 
 // The skills' rows, action scripts and effect paths: each skill of the fight plays one of the
 // shipped script sets, and between them they play all.
-class Scripts : public IBattleScripts {
+class Scripts : public ConfigBattleScripts {
  public:
   std::optional<BattleSkillRow> getSkill(int skillId) override;
-  const std::string* getActionScript(int id) override;
-  std::string getEffectPath(int id) override;
   // How often a skill of script set `set` (an index into ShippedScriptSets) was asked for.
   int64_t asked(size_t set) const;
 
@@ -72,8 +72,12 @@ class Scripts : public IBattleScripts {
 // scripts stay installed while it lives.
 class Session {
  public:
+  // Automatic play, or the player's side waiting for taps that never come, as a campaign fight
+  // plays unless the player turns automatic play on: its anger full, the tutorial is asked at
+  // every section whether it has a step for it.
+  enum class Play { Auto, ByHand };
   // The fight computed on the client.
-  Session();
+  explicit Session(Play play = Play::Auto);
   // A fight replayed from the end reports a server sent (`EndReports`).
   explicit Session(const module_fight::PBFightEndReportList& replay);
   ~Session();
@@ -87,6 +91,10 @@ class Session {
   int64_t skillsAskedOf(size_t set) const { return scripts_.asked(set); }
   // The floating numbers and words the battle screen has shown so far.
   int64_t numbersShown() const;
+  // The scene effects asked for and not found (their ids' rows or prefabs), as the effect
+  // manager logs them, and the first such line.
+  int missingEffects() const { return log_->missing; }
+  const std::string& firstMissingEffect() const { return log_->first; }
   // How many waves have come on so far (a wave: the next enemy square's cards, brought on
   // after the last one was beaten).
   int wavesBegun() const { return waves_; }
@@ -100,7 +108,16 @@ class Session {
 
  private:
   void Open(std::shared_ptr<IFightReportProvider> provider);
+  // The log as the client's console reads it: a receiver listens, so each line logged builds
+  // its entry, as on the phone.
+  struct LogSeen {
+    int missing = 0;
+    std::string first;
+    int handle = -1;
+  };
+  std::unique_ptr<LogSeen> log_;
   Scripts scripts_;
+  Play play_ = Play::Auto;
   std::unique_ptr<engine::Player> player_;
   Fight* fight_ = nullptr;
   engine::GameObject* hud_ = nullptr;

@@ -19,9 +19,12 @@ using wrapper_support::ToVector;
 const HeroConfigData* HeroConfig::getHeroConfigData(int heroId) {
   auto it = mConfigs.find(heroId);
   if (it != mConfigs.end()) return &it->second;
-  if (heroId < 0) return nullptr;
+  if (heroId < 0 || mMissing.contains(heroId)) return nullptr;
   auto row = ReadRow<config::hero_config>(ConfigFile::hero_config, heroId);
-  if (!row) return nullptr;
+  if (!row) {
+    mMissing.insert(heroId);
+    return nullptr;
+  }
   HeroConfigData data = transitionClass(*row);
   if (!mConfigs.contains(data.heroId)) return &mConfigs.emplace(data.heroId, std::move(data)).first->second;
   engine::Debug::LogError("11111111111111    " + std::to_string(data.heroId));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "config/config_cache.h"
@@ -52,7 +53,8 @@ class HeroConfig : public BaseProtoData {
   // Null for a negative id or an id without a row. The record of the row read
   // for `heroId` is kept under the row's own hero id; when another key's row
   // holds that id already, the first entry stays and the new record is the
-  // answer all the same (not cached: the next call reads the row again).
+  // answer all the same (not cached: the next call reads the row again). An id without a row
+  // is read once.
   const HeroConfigData* getHeroConfigData(int heroId);
   // One entry per hero id of the series (null where a hero has no row); none
   // when the series has no row.
@@ -64,6 +66,8 @@ class HeroConfig : public BaseProtoData {
   // Those uncached answers, by the key asked for, so that the pointers handed
   // out stay valid; never looked up.
   std::unordered_map<int32_t, HeroConfigData> mUnkept;
+  // Ids read without a row: asked again (a fight asks for its NPC cards' ids), nothing is read.
+  std::unordered_set<int32_t> mMissing;
 };
 
 class HeroSeriesConfigData {

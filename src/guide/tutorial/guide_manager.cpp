@@ -472,22 +472,32 @@ bool GuideManager::TryInstantGuide(int guideId, const BundlePtr& b) {
 bool GuideManager::TryInstantGuide(const BundlePtr& b) {
   int32_t kind = -1, battleId = 0, heroId = 0;
   if (!guide_bundle::ReadInt(b, "trigger", kind) || kind != static_cast<int>(eGuideTrigger::FIGHT_MORAL_POS)) return false;
-  if (!mGuideConfig) InitGuideConfig();
-  const auto* rows = mGuideConfig ? mGuideConfig->GetGuideDataByTrigger(kind) : nullptr;
-  if (!rows) return false;
   guide_bundle::ReadInt(b, "battleId", battleId);
   guide_bundle::ReadInt(b, "herroid", heroId);
+  const GuideData* row = MoralGuideRow(kind, battleId, heroId);
+  if (row == nullptr) return false;
+  auto unit = std::make_shared<GuideUnit>(row);
+  if (b->contains("pos")) unit->SetExternPos(b->getValue<engine::Vector3>("pos"));
+  mTriggerList.push_back(unit);
+  CheckPanelData();
+  return true;
+}
+
+const GuideData* GuideManager::MoralGuideRow(int kind, int battleId, int heroId) {
+  if (!mGuideConfig) InitGuideConfig();
+  const auto* rows = mGuideConfig ? mGuideConfig->GetGuideDataByTrigger(kind) : nullptr;
+  if (!rows) return nullptr;
   for (const GuideData* row : *rows) {
     if (textutil::TryParseInt32(row->triggerValue) != battleId) continue;
     if (InDoneList(row->guideId)) continue;
     if (std::find(row->HeroId.begin(), row->HeroId.end(), heroId) == row->HeroId.end()) continue;
-    auto unit = std::make_shared<GuideUnit>(row);
-    if (b->contains("pos")) unit->SetExternPos(b->getValue<engine::Vector3>("pos"));
-    mTriggerList.push_back(unit);
-    CheckPanelData();
-    return true;
+    return row;
   }
-  return false;
+  return nullptr;
+}
+
+bool GuideManager::WaitsForMoralGuide(int kind, int battleId, int heroId) {
+  return kind == static_cast<int>(eGuideTrigger::FIGHT_MORAL_POS) && MoralGuideRow(kind, battleId, heroId) != nullptr;
 }
 
 const GuideData* GuideManager::EnterGameForceChangePanel() {

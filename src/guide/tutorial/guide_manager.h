@@ -53,6 +53,9 @@ class GuideManager : public MonoBase, public IMsgHandler {
   void ClearGuide();
   bool TryInstantGuide(int guideId, const BundlePtr& b);
   bool TryInstantGuide(const BundlePtr& b);
+  // Whether an instant guide of trigger `kind` (the fight's anger step) waits for this battle and
+  // hero: what TryInstantGuide would start, asked without building its bundle.
+  bool WaitsForMoralGuide(int kind, int battleId, int heroId);
   // The pending row that decides where the player lands after login, once.
   const GuideData* EnterGameForceChangePanel();
   void CheckCurrentPanel() { CheckPanelData(); }
@@ -97,6 +100,8 @@ class GuideManager : public MonoBase, public IMsgHandler {
   void SetJumpBlock(bool value);
   void RecordToPlatform();
   bool InDoneList(int id) const;
+  // The first instant guide row of trigger `kind` for the battle and hero, not yet done.
+  const GuideData* MoralGuideRow(int kind, int battleId, int heroId);
   bool InPendingIds(int id) const;
   void AddDone(int id);
   module_core::PBGuideRecord* record();

@@ -1,5 +1,7 @@
 #include "pvp/trial/military_popups.h"
 
+#include <cmath>
+
 #include "battle/report/battle_type.h"
 #include "battle_view/fight_data.h"
 #include "config/tables/hero.h"
@@ -50,6 +52,12 @@ GameObject* ItemTemplate(GameObject* parent) {
   return go;
 }
 
+// Whether a colour is too dark to read on a dark ground (its relative luminance).
+bool DarkQualityColour(const engine::Color& c) {
+  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b) < 0.25f;
+}
+
 // Copies of the template in a centred row, 130 apart.
 void ItemRow(GameObject* tpl, const std::vector<module_props::PBPropsInfo>& items, engine::Vector3 scale, bool colour) {
   if (tpl == nullptr) return;
@@ -65,7 +73,13 @@ void ItemRow(GameObject* tpl, const std::vector<module_props::PBPropsInfo>& item
       item->set_type(items[i].props_type());
       item->set_itemId(items[i].props_info_id());
       item->set_itemNum(items[i].props_num());
-      if (colour) item->set_isUseItemColor(true);
+      if (colour) {
+        item->set_isUseItemColor(true);
+        // The dark quality colours (green, blue, purple) do not read on the frame's brown: a
+        // light outline keeps such a name readable; a light colour reads as it is.
+        if (item->_labelName && DarkQualityColour(item->_labelName->color()))
+          prefab_kit::Ringed(item->_labelName.get(), prefab_kit::Ring::Light);
+      }
     }
     go->SetActive(true);
   }

@@ -22,6 +22,7 @@
 #include "pvp/trial/military_list_hero.h"
 #include "pvp/trial/military_panel.h"
 #include "pvp/trial/military_popups.h"
+#include "ui/items/item_ctrl_base.h"
 #include "ui/items/reward_ctrl.h"
 #include "ui/overlay/alert.h"
 #include "ui/panel_manager.h"
@@ -486,6 +487,54 @@ TEST_F(TrialTest, TheCheckedGiftShowsEitherItsCaptionedButtonOrItsTakenMark) {
     popup->onBackKey();
     Frames(3);
   }
+}
+
+// Relative luminance and contrast as a reader's eye weighs them.
+double Luminance(const engine::Color& c) {
+  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double Contrast(const engine::Color& a, const engine::Color& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The box's spoils are named in their quality's colours on the frame's dark brown: a dark
+// quality (the plunder token's green) reads by an outline that stands off both the name and
+// the brown; a light one (silver's white) reads by itself, unblurred.
+TEST_F(TrialTest, TheCheckedGiftsNamesReadOnItsFrame) {
+  const engine::Color brown(0x43 / 255.0f, 0x2b / 255.0f, 0x12 / 255.0f);
+  auto bundle = std::make_shared<Bundle>();
+  std::vector<module_props::PBPropsInfo> props(2);
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+      "props_type: 2 props_id: 21706 props_info_id: 21706 props_num: 2", &props[0]));
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+      "props_type: 1 props_id: 2 props_info_id: 2 props_num: 5000", &props[1]));
+  bundle->setValue("props", props);
+  pm().ShowPopup(CheckGiftPopup::kPath, bundle);
+  CheckGiftPopup* popup = WaitFor<CheckGiftPopup>("PopupCanvas/CheckGiftPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  int names = 0;
+  for (int i = 0; i < 2; ++i) {
+    engine::Transform* item = popup->transform()->Find("Center/Items/Item" + std::to_string(i));
+    ASSERT_NE(item, nullptr) << i;
+    auto* ctrl = item->gameObject()->GetComponent<ItemCtrlBase>();
+    ASSERT_TRUE(ctrl && ctrl->_labelName) << i;
+    const uikit::UILabel& name = *ctrl->_labelName;
+    SCOPED_TRACE(name.text());
+    ++names;
+    if (Contrast(name.color(), brown) >= 3.0) {
+      // A light colour reads by itself: an outline round it would only blur it.
+      EXPECT_EQ(name.effectStyle, uikit::UILabel::Effect::None);
+      continue;
+    }
+    ASSERT_EQ(name.effectStyle, uikit::UILabel::Effect::Outline);
+    EXPECT_GE(Contrast(name.color(), name.effectColor), 3.0);
+    EXPECT_GE(Contrast(name.effectColor, brown), 3.0);
+  }
+  EXPECT_EQ(names, 2);
+  popup->onBackKey();
+  Frames(3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "battle/rules/fight_manager.h"
 #include "battle_view/battle3d_root.h"
+#include "battle_view/battle_hooks.h"
 #include "battle_view/battle_lose_popup.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/battle_settings_popup.h"
@@ -153,25 +154,6 @@ class EntryHost final : public IFightEntryHost {
   bool mBottomShown = false;
 };
 
-class Sound final : public IBattleSound {
- public:
-  void PlayOneShot(const std::string& path) override {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShortSound(path);
-  }
-  void PlayMusic(int audioId) override {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(audioId);
-  }
-  void PlayTalk(int audioId) override {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayTalkSound(audioId);
-  }
-  void StopMusic() override {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(std::string("stop"));
-  }
-  void StopTalk() override {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayTalkSound(std::string("stop"));
-  }
-};
-
 class EndRequests final : public IFightEndActions {
  public:
   void PassBattle(int ret, int star, bool isWin) override {
@@ -218,38 +200,6 @@ class Story final : public IBattleStory {
   }
 };
 
-class Guide final : public IBattleGuide {
- public:
-  static constexpr int kFightMoralPos = 5;
-  bool IsGuiding() override {
-    GuideManager* guide = GuideManager::Instance();
-    return guide != nullptr && guide->IsGuiding();
-  }
-  bool OfferMoralReleaseGuide(int heroIndex) override {
-    GuideManager* guide = GuideManager::Instance();
-    if (guide == nullptr) return false;
-    auto b = std::make_shared<Bundle>();
-    b->setValue("trigger", kFightMoralPos);
-    b->setValue("battleId", FightData::Instance().battleId);
-    // Where the tutorial points: the card's standard position, zero without a battle scene.
-    engine::Vector3 pos = engine::Vector3::zero();
-    BattleCardBase* view = FCardRegistry::getModel(heroIndex);
-    if (Battle3DRoot* root = Battle3DRoot::Instance(); root && view)
-      pos = root->getStandardPositionInCanvas1(view->transform()->localPosition());
-    b->setValue("pos", pos);
-    FCard* card = FCardRegistry::getCardHeroByIndex(heroIndex);
-    b->setValue("herroid", card ? card->hero_id : 0);
-    return guide->TryInstantGuide(b);
-  }
-  bool StartScriptedGuide(int guideId, engine::Vector3 pos) override {
-    GuideManager* guide = GuideManager::Instance();
-    if (guide == nullptr) return false;
-    auto b = std::make_shared<Bundle>();
-    b->setValue("pos", pos);
-    return guide->TryInstantGuide(guideId, b);
-  }
-};
-
 EntryHost& Host() {
   static EntryHost host;
   return host;
@@ -263,10 +213,8 @@ std::unique_ptr<FightEntry>& EntrySlot() {
 }  // namespace
 
 void Install() {
-  static Sound sound;
   static EndRequests end;
   static Story story;
-  static Guide guide;
   FightUIPopup::RegisterPrefab();
   BattleLosePopup::RegisterPrefab();
   FirstSkipMnager::RegisterPrefab();
@@ -279,10 +227,9 @@ void Install() {
   BattleSettingsPopup::RegisterPrefab();
   Effect_LevelUp_Popup::RegisterPrefab();
   InstallViewServices();
-  BattleServices::Set(static_cast<IBattleSound*>(&sound));
+  battle_hooks::Install();
   BattleServices::Set(static_cast<IFightEndActions*>(&end));
   BattleServices::Set(static_cast<IBattleStory*>(&story));
-  BattleServices::Set(static_cast<IBattleGuide*>(&guide));
   Entry();
 }
 
@@ -297,10 +244,9 @@ void HandleFightEvent(int msgID, const BundlePtr& bundle) { Entry().HandleMessag
 void Reset() {
   EntrySlot().reset();
   ResetViewServices();
-  BattleServices::Set(static_cast<IBattleSound*>(nullptr));
+  battle_hooks::Reset();
   BattleServices::Set(static_cast<IFightEndActions*>(nullptr));
   BattleServices::Set(static_cast<IBattleStory*>(nullptr));
-  BattleServices::Set(static_cast<IBattleGuide*>(nullptr));
 }
 
 }  // namespace fight_wiring

@@ -43,21 +43,6 @@ class ResultHost final : public IBattleResultHost {
   }
 };
 
-class ViewHost final : public IBattleViewHost {
- public:
-  void PlayAudio(int audioId) override {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(audioId);
-  }
-  void PlayTalkSound(const std::string& name) override {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayTalkSound(name);
-  }
-  // A trail on an effect already trailing would draw it twice.
-  void AttachTailEffect(engine::GameObject* effect, int effectId) override {
-    if (effect == nullptr || effect->GetComponent<FTailEffect>() != nullptr) return;
-    effect->AddComponent<FTailEffect>()->effectId = effectId;
-  }
-};
-
 // The action scripts' scene effects; the manager is made on the first one.
 class ScriptEffects final : public IEffectManager {
  public:
@@ -69,10 +54,6 @@ class ScriptEffects final : public IEffectManager {
 
 ResultHost& Results() {
   static ResultHost host;
-  return host;
-}
-ViewHost& View() {
-  static ViewHost host;
   return host;
 }
 ScriptEffects& Effects() {
@@ -140,7 +121,6 @@ engine::Rect AtlasPlaceOf(engine::Texture* texture) {
 
 void InstallViewServices() {
   BattleResultHost::Set(&Results());
-  BattleViewServices::Set(&View());
   if (ActionPlayer::effect_manager == nullptr) ActionPlayer::effect_manager = &Effects();
   FWalk::effects.arrive = PlayWalkArrival;
   FWalk::effects.leave = PlayWalkLeave;
@@ -149,7 +129,6 @@ void InstallViewServices() {
 
 void ResetViewServices() {
   BattleResultHost::Set(nullptr);
-  BattleViewServices::Set(nullptr);
   if (ActionPlayer::effect_manager == &Effects()) ActionPlayer::effect_manager = nullptr;
   FWalk::effects = {};
   MergeMeshManager::SetTextureAtlas(nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 // The battle presentation's outside services that the result screens, the
 // effects and the walk reach: the level-up popup, scene effects, the
-// fight-again requests, the emperor trip, the item bubble, the audio of deaths
-// and voice lines, the walk's image effects and the card meshes' atlas.
+// fight-again requests, the emperor trip, the item bubble, the walk's image
+// effects and the card meshes' atlas (the sounds and trails are battle_hooks').
 #include "engine/math.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "tween/audio/audio_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -204,10 +205,59 @@ engine::Coroutine AudioManager::TalkRoutine(AudioManager* self, std::string name
 
 void AudioManager::PlayOneShortSound(float volume, const std::string& name) {
   if (name.empty()) return;
-  auto play = [volume](engine::AudioClip* clip) {
-    if (clip) engine::AudioSource::PlayClipAtPoint(clip, mAudioPos, volume);
-  };
-  GetAudioClip(ClipPath(kSound, name), play);
+  engine::AudioClip* clip = OneShotClip(name);
+  if (clip == nullptr) return;
+  engine::AudioSource* source = OneShotSource();
+  source->transform()->set_position(mAudioPos);
+  source->set_clip(clip);
+  source->set_volume(volume);
+  source->Play();
+  engine::AudioSource::RecordPointPlay(clip, mAudioPos, volume);
+}
+
+engine::AudioClip* AudioManager::OneShotClip(std::string_view name) {
+  if (auto it = mOneShotClips.find(name); it != mOneShotClips.end() && it->second) return it->second.get();
+  const std::string path = ClipPath(kSound, std::string(name));
+  engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>(path);
+  // A name without a clip plays nothing, which is a fault of the data: said at each play.
+  if (clip == nullptr) {
+    engine::Debug::LogError(kClipNotFound + path);
+    return nullptr;
+  }
+  mOneShotClips.insert_or_assign(std::string(name), engine::Ref<engine::AudioClip>(clip));
+  return clip;
+}
+
+engine::AudioSource* AudioManager::AddOneShotSource() {
+  auto* go = engine::GameObject::Create(engine::AudioSource::kOneShotObjectName, transform());
+  // Placed at each play: the inverses it takes are made now, with the object.
+  static_cast<void>(transform()->worldToLocalMatrix());
+  static_cast<void>(go->transform()->worldToLocalMatrix());
+  engine::AudioSource* source = go->AddComponent<engine::AudioSource>();
+  mOneShotSources.emplace_back(source);
+  return source;
+}
+
+engine::AudioSource* AudioManager::OneShotSource() {
+  std::erase_if(mOneShotSources, [](const engine::Ref<engine::AudioSource>& s) { return !s; });
+  engine::AudioSource* earliest = nullptr;
+  for (const engine::Ref<engine::AudioSource>& s : mOneShotSources) {
+    if (!s->isPlaying()) return s.get();
+    if (earliest == nullptr || s->time() > earliest->time()) earliest = s.get();
+  }
+  if (earliest != nullptr && static_cast<int>(mOneShotSources.size()) >= kMaxOneShots) return earliest;
+  return AddOneShotSource();
+}
+
+void AudioManager::ReadyOneShots(std::span<const std::string_view> names, int sources) {
+  for (std::string_view name : names)
+    if (!name.empty()) OneShotClip(name);
+  engine::AudioSource::ReservePointPlays();
+  std::erase_if(mOneShotSources, [](const engine::Ref<engine::AudioSource>& s) { return !s; });
+  const size_t wanted = static_cast<size_t>(std::clamp(sources, 0, kMaxOneShots));
+  mOneShotSources.reserve(kMaxOneShots);
+  transform()->ReserveChildren(transform()->childCount() + kMaxOneShots - static_cast<int>(mOneShotSources.size()));
+  while (mOneShotSources.size() < wanted) AddOneShotSource();
 }
 
 void AudioManager::PlayOneShortSound(const std::string& name) { PlayOneShortSound(mSoundVolumn, name); }

@@ -9,7 +9,11 @@
 // waits musicFadeTimeDelta seconds, so a fade from full volume takes one
 // second whatever the battle speed, and still ends while the game is paused.
 #include <functional>
+#include <map>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
@@ -64,6 +68,13 @@ class AudioManager : public engine::Behaviour {
   // one of the game's delayed calls (FTimer): FTimer::Finish() plays it at once.
   void PlayOneShortSound(const std::string& name, float delay);
   void PlayOneShortSound(int audioId);
+  // Loads the one-shot sounds named (as PlayOneShortSound is given them) and readies `sources`
+  // sources to play them on, so that a screen playing them later (a fight) loads and makes
+  // nothing. One-shots play on the manager's own sources, each kept for the next once its
+  // clip has played; past kMaxOneShots at once the one that started first is cut short.
+  void ReadyOneShots(std::span<const std::string_view> names, int sources);
+  static constexpr int kMaxOneShots = 16;
+  size_t oneShotSources() const { return mOneShotSources.size(); }
 
   void PlayAudio(int audioId);
   // Has the clip PlayAudio(audioId) would load read on the worker, for a screen that plays it
@@ -110,9 +121,15 @@ class AudioManager : public engine::Behaviour {
   static bool FindRow(int audioId, int* type, std::string* path);
   static std::string FindPath(int audioId);
   std::string SoundPath(const std::string& name) const;
+  // The clip a one-shot of this name plays, loaded once (null, with the fault logged, for none).
+  engine::AudioClip* OneShotClip(std::string_view name);
+  engine::AudioSource* OneShotSource();
+  engine::AudioSource* AddOneShotSource();
 
   engine::Ref<engine::AudioSource> mAudioMgr;
   engine::Ref<engine::AudioSource> mTalkAudioMgr;
+  std::map<std::string, engine::Ref<engine::AudioClip>, std::less<>> mOneShotClips;
+  std::vector<engine::Ref<engine::AudioSource>> mOneShotSources;
   std::string mCurMusicName = "empty";
   std::string mTryMusicName = "empty";
   float _lastMusicVolumn = -1.0f;

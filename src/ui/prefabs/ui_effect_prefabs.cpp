@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/resource_path.h"
 #include "engine/background_jobs.h"
@@ -63,6 +64,10 @@ class OneOffReplay : public engine::Behaviour {
   OneOffReplay(const OneOffReplay& other) : engine::Behaviour(other) {}
 
  protected:
+  // The effect's tweens, found once as it is made: a replay restarts them without a search.
+  void Awake() override {
+    for (uikit::UITweener* t : GetComponentsInChildren<uikit::UITweener>(true)) tweens_.emplace_back(t);
+  }
   void OnEnable() override {
     if (shown_) Replay();
     shown_ = true;
@@ -77,12 +82,14 @@ class OneOffReplay : public engine::Behaviour {
 
  private:
   void Replay() {
-    for (uikit::UITweener* t : GetComponentsInChildren<uikit::UITweener>(true)) {
+    for (const engine::Ref<uikit::UITweener>& t : tweens_) {
+      if (!t) continue;
       t->ResetToBeginning();
       t->PlayForward();
     }
   }
 
+  std::vector<engine::Ref<uikit::UITweener>> tweens_;
   bool shown_ = false;
   int plays_ = -1;  // the plays seen at the last frame; none yet
 };

@@ -1,8 +1,9 @@
 #include "widgets/controls/ui_label_number_scroll.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
-#include "core/textutil/cs_format.h"
 #include "engine/time.h"
 
 UILabelNumberScroll* UILabelNumberScroll::Get(engine::GameObject* go) {
@@ -46,7 +47,13 @@ UILabelNumberScroll* UILabelNumberScroll::restart() {
 }
 
 void UILabelNumberScroll::Show(int number) {
-  if (mLabel) mLabel->set_text(textutil::FormatWith("x{0}", number));
+  if (!mLabel) return;
+  // "x{0}" of the number, written in the text's own room: a roll shows a number a frame.
+  char digits[16];
+  const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), number);
+  mText.assign("x");
+  mText.append(digits, end.ptr);
+  mLabel->set_text(mText);
 }
 
 void UILabelNumberScroll::Start() {

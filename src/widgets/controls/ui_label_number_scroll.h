@@ -53,4 +53,5 @@ class UILabelNumberScroll : public engine::Behaviour {
   float mDeltaTime = 0;
   bool mRunning = true;
   engine::Ref<uikit::UILabel> mLabel;
+  std::string mText;
 };

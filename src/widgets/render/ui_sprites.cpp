@@ -51,6 +51,23 @@ std::string UISprites::describedSprites() const {
   return names;
 }
 
+namespace {
+struct SpritePart {
+  float w = 0, h = 0;
+  engine::Rect uv;
+};
+// Kept between fills (main thread only): a fading number is filled again every frame, and a
+// longer one than any before grows nothing: the room of a long number's digits is made with the
+// program.
+std::vector<SpritePart> MakeFillParts() {
+  std::vector<SpritePart> room;
+  room.reserve(32);
+  return room;
+}
+std::vector<SpritePart> g_fillParts = MakeFillParts();
+std::vector<SpritePart>& FillParts() { return g_fillParts; }
+}  // namespace
+
 void UISprites::OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::Vector2>& uvs,
                        std::vector<engine::Color>& cols) {
   if (dType != DirectType::Horizontal && dType != DirectType::Vertical) return;
@@ -58,12 +75,7 @@ void UISprites::OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::
   c.a = finalAlpha();
   const engine::Color col = engine::Color32::FromColor(uikit::UIText::ApplyPMA(c)).ToColor();
 
-  struct Part {
-    float w = 0, h = 0;
-    engine::Rect uv;
-  };
-  // Kept between fills (main thread only): a fading number is filled again every frame.
-  static std::vector<Part> parts;
+  std::vector<SpritePart>& parts = FillParts();
   parts.clear();
   const uikit::UIAtlas* a = RowAtlas(*this);
   const engine::Texture* tex = a ? a->texture() : nullptr;
@@ -71,7 +83,7 @@ void UISprites::OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::
   const float H = tex && tex->height() > 0 ? static_cast<float>(tex->height()) : 1.0f;
   float total = 0, widest = 0;
   for (const std::string& name : uNames) {
-    Part p;
+    SpritePart p;
     if (const uikit::UISpriteData* s = a ? a->GetSprite(name) : nullptr) {
       p.w = static_cast<float>(s->width);
       p.h = static_cast<float>(s->height);
@@ -90,7 +102,7 @@ void UISprites::OnFill(std::vector<engine::Vector3>& verts, std::vector<engine::
   const engine::Vector2 po = pivotOffset();
   const engine::Vector4 d = drawingDimensions();
   float start = 0;
-  for (const Part& p : parts) {
+  for (const SpritePart& p : parts) {
     float x0, x1, y0, y1;
     if (dType == DirectType::Horizontal) {
       x0 = d.x + start;
