@@ -249,7 +249,8 @@ GameObject* BuildNewHand() {
   GameObject* root = nullptr;
   auto* page = PageRoot<NewHandGiftPopup>("ActiveNewHandGift", root);
   page->_panel = root->GetComponent<uikit::UIPanel>();
-  page->Title = Texture("Title", root, {0, 280, 0}, 400, 60, 1);
+  // The pattern over the days, between the hall's page name and the first day.
+  page->Title = Texture("Title", root, {0, 265, 0}, 400, 50, 1);
   page->_btClose = Child("Close", root);
   GameObject* list = Child("List", root, {0, -20, 0});
   page->_contentPanel = ScrolledList(list, 1, 580, 520);
@@ -284,21 +285,26 @@ GameObject* BuildOnlineGift() {
   auto* popup = root->AddComponent<OnLineGiftPopup>();
   Mask("Mask", root, 0);
   Child("Center", root);
-  popup->_labelTime = Label("Time", root, {0, 300, 0}, OneLine(420, 8, 22));
-  GameObject* list = Child("List", root, {0, 200, 0});
+  // Under the frame's title: the wait for the next gift, then the gifts, three in sight and
+  // the rest a drag away, between the frame's rollers.
+  popup->_labelTime = Label("Time", root, {0, 215, 0}, OneLine(420, 8, 22));
+  GameObject* list = Child("List", root, {0, 130, 0});
+  uikit::UIPanel* clip = ScrolledList(list, 1, 480, 3 * static_cast<int>(OnLineGiftPopup::kRowPitch));
+  clip->set_baseClipRegion({0, -OnLineGiftPopup::kRowPitch + 5, 480, 3 * OnLineGiftPopup::kRowPitch});
   popup->mTransform = list->transform();
   GameObject* row = Child("GiftRow", list);
   auto* item = row->AddComponent<OnLineGiftItem>();
-  Sprite("Background", row, {}, 540, 130, "cell_bg", 4);
-  item->_labelTime = Label("Minutes", row, {-150, 40, 0}, {.width = 220, .fontSize = 20, .depth = 7});
-  GameObject* icons = Child("Icons", row, {-200, -15, 0});
+  // As wide as the frame's ground.
+  Sprite("Background", row, {}, 480, 130, "cell_bg", 4);
+  item->_labelTime = Label("Minutes", row, {-120, 40, 0}, {.width = 220, .fontSize = 20, .depth = 7});
+  GameObject* icons = Child("Icons", row, {-175, -15, 0});
   item->_ItemRoot = icons->transform();
   GameObject* icon = Child("Gift", icons);
   Slot<ItemCtrlBase>(icon);
   icon->SetActive(false);
   item->_prefabItem = icon;
-  item->_btGet = Btn("Claim", row, {190, 0, 0}, 120, 56, "Claim");
-  item->_spriteHaveGet = Label("Claimed", row, {190, 0, 0}, {.width = 120, .depth = 8}, "Claimed")->gameObject();
+  item->_btGet = Btn("Claim", row, {165, 0, 0}, 120, 56, "Claim");
+  item->_spriteHaveGet = Label("Claimed", row, {165, 0, 0}, {.width = 120, .depth = 8}, "Claimed")->gameObject();
   item->_spriteHaveGet->SetActive(false);
   popup->mOnlineItem = row;
   return root;

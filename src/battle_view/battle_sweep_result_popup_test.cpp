@@ -277,6 +277,10 @@ TEST_F(SweepPopup, TheRowsAndTheHeroSlotsLieInsideTheFrameAndTheSlotsKeepTheirMa
   own.Encapsulate(root->InverseTransformPoint(slot->worldCorners()[2]));
   EXPECT_TRUE(items[3]->textUnlockLevel->text().starts_with("Opens at level ")) << items[3]->textUnlockLevel->text();
   EXPECT_EQ(prefab_kit::layout::Overhang(own, Area(items[3]->textUnlockLevel->transform())), "");
+  // The lock stands above the text of its level, not under it.
+  const engine::Transform* lock = items[3]->transform()->Find("Lock");
+  ASSERT_TRUE(lock->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(prefab_kit::layout::Overlap(Area(lock), prefab_kit::layout::PrintedArea(items[3]->textUnlockLevel.get())));
 }
 
 // The first row stands under the list's top edge: a row of three lines of drops shows whole.

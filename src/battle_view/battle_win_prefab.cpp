@@ -45,7 +45,8 @@ BattleWinHeroItem* HeroSlot(GameObject* parent, Vector3 pos) {
   // The empty slot's marks lie over the card it shows (its widgets from depth 5 up).
   item->lock1s = {Sprite("Open", go, {0, 0, 0}, 84, 84, "slot_empty", 4)->gameObject()};
   item->lock2s = {Sprite("Add", go, {0, 0, 0}, 32, 32, "slot_add", 12)->gameObject()};
-  item->lock3s = {Sprite("Lock", go, {0, 0, 0}, 40, 48, "slot_lock", 12)->gameObject()};
+  // The lock in the upper half, above the level that opens the slot.
+  item->lock3s = {Sprite("Lock", go, {0, 16, 0}, 32, 38, "slot_lock", 12)->gameObject()};
   // Two lines at most inside the slot's lower half: a longer text shrinks.
   item->textUnlockLevel = Label("UnlockLevel", go, {0, -22, 0},
                                 {.width = 80, .height = 36, .fontSize = 14, .depth = 13, .overflow = Overflow::ShrinkContent});

@@ -96,7 +96,8 @@ GameObject* BuildStageInfoPopup() {
   popup->stageBg = Picture("StageBg", body, {0, 120, 0}, 480, 300, 2);
   popup->stageImage = Picture("StageImage", body, {0, 120, 0}, 300, 300, 3);
   popup->mRightPowerLabel =
-      Label("RightPower", body, {150, 250, 0}, {.width = 200, .fontSize = 20, .overflow = Overflow::ShrinkContent});
+      // Over the top of the stage's picture, within both its edges and its ground's.
+      Label("RightPower", body, {0, 250, 0}, {.width = 200, .fontSize = 20, .overflow = Overflow::ShrinkContent});
   GameObject* talk = Child("TalkPop", body, {-120, 60, 0});
   popup->mTalkPop = talk;
   // The bubble holds three lines of talk; its text shrinks to stay inside it.

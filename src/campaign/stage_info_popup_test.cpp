@@ -623,6 +623,14 @@ TEST_F(StageInfoTest, TheStageIsDrawnOnTheFramesGroundAndTheBossMarkOnItsCard) {
   const auto* bubble = popup->mTalkPop->transform()->Find("Bubble")->GetComponent<uikit::UIWidget>();
   EXPECT_TRUE(uikit::DrawnOver(bubble, stageImage));
   EXPECT_EQ(prefab_kit::layout::Overhang(frame->Find("bg"), popup->stageBg->transform()), "");
+  // The power asked for is printed on the stage's picture, a long figure too, crossing no edge.
+  popup->mRightPowerLabel->set_text("Recommended power 1234567");
+  Frames(1);
+  for (const engine::Transform* picture : {popup->stageBg->transform(), popup->stageImage->transform()})
+    EXPECT_EQ(prefab_kit::layout::Overhang(prefab_kit::layout::Area(picture),
+                                           prefab_kit::layout::PrintedArea(popup->mRightPowerLabel.get())),
+              "")
+        << picture->gameObject()->name();
   // The formation button and its area lie inside the frame too.
   EXPECT_EQ(prefab_kit::layout::Overhang(frame->Find("bg"), popup->mBuzhenBtn->transform()), "");
   EXPECT_EQ(prefab_kit::layout::Overhang(frame->Find("bg"), popup->buzhenRoot.get()), "");

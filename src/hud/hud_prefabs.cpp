@@ -216,9 +216,10 @@ GameObject* BuildMoneyBar() {
 }  // namespace
 
 BaseTopPopup* BuildTopBar(GameObject* parent) {
-  GameObject* root = Child("BaseTopPopup", parent, {0, 430, 0});
+  // Tall enough for the three money rows, the top one within the screen's edge.
+  GameObject* root = Child("BaseTopPopup", parent, {0, 420, 0});
   auto* bar = root->AddComponent<BaseTopPopup>();
-  Sprite("Background", root, {0, 0, 0}, 640, 100, "top_bar_bg", 1);
+  Sprite("Background", root, {0, 0, 0}, 640, 120, "top_bar_bg", 1);
   MoneyRows money = BuildMoney(root, 120);
   ShowMoneyOn(bar, money);
   bar->buttonBack = Tappable(Sprite("BackButton", root, {-270, 0, 0}, 80, 60, "btn_back", 3)->gameObject(), 80, 60);

@@ -220,6 +220,11 @@ ResourceTexSpecify* BuildDrawPage(GameObject* parent) {
   GameObject* page = Child("DrawCard", parent);
   auto* ground = Texture("Background", page, {0, 0, 0}, 600, 700, 1)->gameObject()->AddComponent<ResourceTexSpecify>();
   GameObject* showcase = Child("Showcase", page, {0, 140, 0});
+  // The cards slide through the page's width: one leaving or coming is cut at its edges.
+  auto* strip = showcase->AddComponent<uikit::UIPanel>();
+  strip->set_depth(3);
+  strip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  strip->set_baseClipRegion({0, -15, 600, 340});
   GameObject* heroCard = Child("HeroCard", showcase);
   auto* hero = heroCard->AddComponent<DrawCardHeroItem>();
   hero->_spriteSlot = Sprite("Slot", heroCard, {}, 200, 280, "card_slot", 2);
@@ -228,6 +233,8 @@ ResourceTexSpecify* BuildDrawPage(GameObject* parent) {
   hero->_texhero->gameObject()->SetActive(false);
   hero->_spriteDuty = Sprite("Duty", heroCard, {-70, 110, 0}, 36, 36, "icon_gongji", 4);
   hero->_labelHeroName = Label("Name", heroCard, {0, -160, 0}, {.width = 200, .fontSize = 20, .depth = 4});
+  // The page's ground is a light grey: a dark ring stands off it whatever the quality's colour.
+  hero->_labelHeroName->effectFollowsText = false;
   GameObject* times = Child("DrawTimes", page, {0, -70, 0});
   auto* counter = times->AddComponent<DrawCardTimes>();
   GameObject* thisTime = Child("ThisTime", times);
@@ -417,7 +424,8 @@ GameObject* BuildLuckyCat() {
   auto* panel = root->AddComponent<LuckyCatPanel>();
   panel->mStyle = PopupStyle::FullScreen;
   Sprite("Background", root, {}, 640, 960, "bg_lucky_cat", 1);
-  Sprite("Cat", root, {0, 140, 0}, 300, 360, "lucky_cat", 2);
+  // Below the line of what an exchange gained, which is printed over the screen's ground.
+  Sprite("Cat", root, {0, 130, 0}, 300, 340, "lucky_cat", 2);
   // The top bar: the money rows with their recharge and exchange buttons, and the way back.
   BaseTopPopup* top = HudPrefabs::BuildTopBar(root);
   panel->buttonBack = top->buttonBack;

@@ -532,7 +532,13 @@ TEST_F(ChargePagesTest, TheVipAreaShowsTheWayToTheNextLevel) {
   page->setVipInfo();
   EXPECT_EQ(page->expLabel->text(), "1200/3000");
   EXPECT_TRUE(Shown(page->mVipTip.get()));
-  EXPECT_EQ(page->mVipTip->transform()->Find("VipTip1")->GetComponent<uikit::UILabel>()->text(), "1800 more");
+  auto* tip = page->mVipTip->transform()->Find("VipTip1")->GetComponent<uikit::UILabel>();
+  EXPECT_EQ(tip->text(), "1800 more");
+  // A line as long as the shipped one lies beside the figure, not across it.
+  tip->set_text("1800 more for the next VIP level");
+  Frames(1);
+  EXPECT_FALSE(prefab_kit::layout::Overlap(prefab_kit::layout::Area(page->transform()->Find("Role")),
+                                           prefab_kit::layout::PrintedArea(tip)));
   player().vipLevel = 15;
   page->setVipInfo();
   EXPECT_EQ(page->expLabel->text(), "1200/1200");

@@ -95,8 +95,8 @@ uikit::UILabel* Line(const char* name, GameObject* parent, Vector3 pos, const La
   return Label("Text", Child(name, parent, pos), {}, style);
 }
 
-UITextureSpecify* Figure(GameObject* parent, Vector3 pos) {
-  return Texture("Role", parent, pos, 150, 190, 2)->gameObject()->AddComponent<UITextureSpecify>();
+UITextureSpecify* Figure(GameObject* parent, Vector3 pos, int w = 150, int h = 190) {
+  return Texture("Role", parent, pos, w, h, 2)->gameObject()->AddComponent<UITextureSpecify>();
 }
 
 template <class Page>
@@ -180,7 +180,8 @@ GameObject* BuildCharge() {
   GameObject* root = nullptr;
   auto* page = PageRoot<AwardTemplateChargeAvtive>("AwardTemplateChargeActive", root);
   page->_panel = root->GetComponent<uikit::UIPanel>();
-  page->_role = Figure(root, {-210, 200, 0});
+  // In the corner above the VIP row: the way to the next level is printed beside its feet.
+  page->_role = Figure(root, {-225, 227, 0}, 120, 146);
   page->_talk = Label("Talk", root, {70, 255, 0}, kChargeText);
   page->_activeTime = Line("Time", root, {70, 215, 0}, kChargeText);
   GameObject* vip = Child("Vip", root, {0, 165, 0});

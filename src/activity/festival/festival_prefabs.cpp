@@ -347,9 +347,11 @@ FairActiveTalkAward* BuildTalk(GameObject* parent) {
   Sprite("Frame", wnd, {}, 520, 220, "talk_frame", 1);
   talk->mGoTalkWnd = wnd;
   talk->mHeroTex = Texture("Hero", wnd, {-180, 20, 0}, 140, 180, 2);
-  talk->mLabelName = Label("Name", wnd, {40, 70, 0}, {.width = 300, .fontSize = 22, .depth = 3});
-  talk->mLabelTalk = Label("Line", wnd, {40, 20, 0}, {.width = 300, .fontSize = 18, .depth = 3});
-  talk->mGoItem = Child("Award", wnd, {40, -55, 0});
+  talk->mLabelName = Label("Name", wnd, {40, 75, 0}, {.width = 300, .fontSize = 22, .depth = 3});
+  talk->mLabelTalk = Label("Line", wnd, {40, 30, 0}, {.width = 300, .fontSize = 18, .depth = 3});
+  // The award's card under the line and to its right, its name above the frame's lower edge, its
+  // texts clear of the roll's cost on the board behind the talk.
+  talk->mGoItem = Child("Award", wnd, {130, -45, 0});
   talk->ic = IconTemplate(wnd);
   talk->mItemTips = Tips(go);
   go->SetActive(false);

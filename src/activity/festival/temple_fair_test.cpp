@@ -158,6 +158,15 @@ TEST_F(TempleFairTest, AMultiplierShowsItsDigitsAndTheNextAwardIsMultiplied) {
     EXPECT_LT(w->depth(), badge->depth()) << w->gameObject()->name();
     EXPECT_LT(w->depth(), icon->_laberNumber->depth()) << w->gameObject()->name();
   }
+  // The award's card and its name lie inside the talk's frame, under the talk's line.
+  icon->_labelName->set_text("Gold");
+  Frames(1);
+  const engine::Transform* window = page->fTalk->transform()->Find("Window");
+  const engine::Bounds frame = prefab_kit::layout::Area(window->Find("Frame"));
+  EXPECT_EQ(prefab_kit::layout::Overhang(frame, prefab_kit::layout::PrintedArea(icon->_labelName.get())), "");
+  EXPECT_EQ(prefab_kit::layout::Overhang(frame, prefab_kit::layout::Area(icon->baseCard()->transform())), "");
+  EXPECT_FALSE(prefab_kit::layout::Overlap(prefab_kit::layout::Area(icon->baseCard()->transform()),
+                                           prefab_kit::layout::PrintedArea(window->Find("Line")->GetComponent<uikit::UILabel>())));
 }
 
 TEST_F(TempleFairTest, ABigGiftOpensTheGainPopupWithTheRollsDrops) {

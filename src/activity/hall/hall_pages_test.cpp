@@ -2,6 +2,8 @@
 // sign-in calendar, the new-hand gifts and the grow fund.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "activity/activity_test_support.h"
 #include "activity/hall/award_template_exchange.h"
 #include "activity/hall/award_template_grow.h"
@@ -12,6 +14,7 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "invitecode/module_invitecode.pb.h"
+#include "prefab_kit/layout_test_support.h"
 #include "task/module_task.pb.h"
 #include "ui/data_textures/data_textures.h"
 #include "uikit/ui_describe.h"
@@ -377,6 +380,28 @@ TEST_F(HallPagesTest, NewHandDaysClaimOneAtATimeAndAChoiceOpensTheAwardChoice) {
   EXPECT_EQ(page->rows().size(), 1u);
   EXPECT_TRUE(IsOpen("panels/GainPropPopup"));
   EXPECT_EQ(GiftInfo::Instance().curObtainDayIndex, -1);
+}
+
+// The page's pattern comes at its own size: it is fitted into its place on the page, clear of the
+// hall's tabs above.
+TEST_F(HallPagesTest, TheNewHandPatternLiesOnItsPageClearOfTheHallsTabs) {
+  Activities({"active_id: 9 open: 1"});
+  Receive<module_active::PBMsgLoginAwardListRes>(11266, R"(
+    login_awards { award_index: 1 obtain_flag: 1 drop_info { props_info { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 1 } } })");
+  const std::string picture = std::string("Raw/") + NewHandGiftPopup::kTitle;
+  std::filesystem::create_directories((folders.data() / picture).parent_path());
+  std::filesystem::copy_file(ShippedConfigSources().parent_path() / picture, folders.data() / picture);
+  auto* page = ShowPage<NewHandGiftPopup>(9);
+  ASSERT_NE(page, nullptr);
+  for (int i = 0; i < 30 && page->Title->mainTexture() == nullptr; ++i) Frame();
+  ASSERT_NE(page->Title->mainTexture(), nullptr) << "the shipped pattern never came";
+  using prefab_kit::layout::Area;
+  EXPECT_EQ(prefab_kit::layout::Overhang(Area(page->_background1->transform()), Area(page->Title->transform())), "");
+  EXPECT_FALSE(prefab_kit::layout::Overlap(Area(Hall()->_awardPanel->transform()), Area(page->Title->transform())));
+  const float shape = static_cast<float>(page->Title->width()) / static_cast<float>(page->Title->height());
+  EXPECT_NEAR(shape,
+              static_cast<float>(page->Title->mainTexture()->width()) / static_cast<float>(page->Title->mainTexture()->height()),
+              0.05f);
 }
 
 // ---- Grow fund

@@ -1,5 +1,7 @@
 #include "activity/hall/new_hand_gift_popup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -133,8 +135,13 @@ void NewHandGiftPopup::Start() {
           TextureLoader::Unload(tex);
           return;
         }
+        // Fitted into the box the page gives it, its shape kept: the pattern stays clear of the
+        // hall's tabs above the page.
+        const float fit = std::min(static_cast<float>(self->Title->width()) / static_cast<float>(std::max(1, tex->width())),
+                                   static_cast<float>(self->Title->height()) / static_cast<float>(std::max(1, tex->height())));
         self->Title->set_mainTexture(tex);
-        self->Title->SetDimensions(tex->width(), tex->height());
+        self->Title->SetDimensions(static_cast<int>(std::lround(tex->width() * fit)),
+                                   static_cast<int>(std::lround(tex->height() * fit)));
       },
       0);
   SetActive(_perfabItem.get(), false);

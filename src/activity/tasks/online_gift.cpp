@@ -171,6 +171,7 @@ void OnLineGiftPopup::Start() {
     if (mScrollFrame) {
       mScrollFrame->OnButtonCloseClick(engine::Bind(this, &OnLineGiftPopup::OnClosePanel));
       mScrollFrame->SetTitleKey("Online_award");
+      mScrollFrame->ResizeHeight(kFrameHeight);
     }
   }
   SetActive(mOnlineItem.get(), false);

@@ -79,6 +79,8 @@ class OnLineGiftPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/OnLineGiftPanel";
   static constexpr float kRowPitch = 140;
+  // The frame holds the title, the wait and three gifts.
+  static constexpr int kFrameHeight = 560;
 
   OnLineGiftPopup() = default;
   OnLineGiftPopup(const OnLineGiftPopup& o)

@@ -5,6 +5,8 @@
 #include "activity/activity_test_support.h"
 #include "core/time_util.h"
 #include "engine/time.h"
+#include "prefab_kit/layout_test_support.h"
+#include "uikit/ui_panel.h"
 
 namespace {
 
@@ -55,6 +57,30 @@ TEST_F(OnlineGiftTest, TheListOpensThePopupClaimableFirst) {
   int popups = 0;
   for (const auto& d : pm().panelDatas()) popups += d->path() == OnLineGiftPopup::kPath;
   EXPECT_EQ(popups, 1);
+}
+
+// The wait and the gifts lie on the frame's ground between its rollers: three in sight, a fourth
+// a drag away under the list's clip.
+TEST_F(OnlineGiftTest, TheWaitAndTheGiftsLieOnTheFrameBetweenItsRollers) {
+  Activities({"active_id: 40 open: 1 param: " + std::to_string(Now() - 5)});
+  Receive<module_active::PBMsgOnlineAwardInfoRes>(11274, List(0));
+  Frames(2);
+  OnLineGiftPopup* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->rows().size(), 4u);
+  const engine::Transform* frame = popup->transform()->Find("Center/ScrollFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(prefab_kit::layout::OffFrame(frame, popup->_labelTime->transform()), "");
+  const auto* clip = popup->mTransform->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(clip, nullptr) << "the list is not clipped";
+  const engine::Bounds seen = prefab_kit::layout::ClipArea(clip);
+  EXPECT_EQ(prefab_kit::layout::Overhang(prefab_kit::layout::Area(frame->Find("bg")), seen), "");
+  for (const char* part : {"top/title_bar", "top/roller", "bottom/roller"})
+    EXPECT_FALSE(prefab_kit::layout::Overlap(prefab_kit::layout::Area(frame->Find(part)), seen)) << part;
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(prefab_kit::layout::Overhang(seen, prefab_kit::layout::Area(popup->rows()[i]->transform())), "")
+        << "gift " << i;
+  EXPECT_FALSE(prefab_kit::layout::Overlap(seen, prefab_kit::layout::Area(popup->rows()[3]->transform())));
 }
 
 TEST_F(OnlineGiftTest, WhenTheCountdownEndsThePopupAsksAgain) {

@@ -1,11 +1,13 @@
 // A draw from the shop's draw page to the end of its reveal.
 #include <gtest/gtest.h>
 
+#include "prefab_kit/layout_test_support.h"
 #include "shop/module_shop.pb.h"
 #include "store/draw/draw_card_panel.h"
 #include "store/draw/draw_card_result_panel.h"
 #include "store/shop/shop_popup.h"
 #include "store/store_test_support.h"
+#include "uikit/ui_panel.h"
 #include "world/scene_manager.h"
 
 namespace {
@@ -67,6 +69,37 @@ TEST_F(DrawFlowTest, TheShopOpensOnTheGoldDrawWithItsStateAndShowcase) {
   EXPECT_EQ(heroes, (std::vector<int>{10003, 10001, 10002}));
   EXPECT_EQ(page->showcase()[1]->heroName(), "Mei");
   EXPECT_EQ(page->showcase()[1]->duty(), "icon_fa_gongji");
+}
+
+// The cards slide past the page's edges: the showcase cuts them there. A name in its quality's
+// blue reads on the page's light grey ground by its dark ring.
+TEST_F(DrawFlowTest, TheShowcaseCutsItsCardsAtThePagesEdgesAndTheirNamesStandOffItsGround) {
+  ShopPopup* shop = OpenShop();
+  DrawCardPanel* page = Page(shop);
+  ASSERT_NE(page, nullptr);
+  Frames(3);
+  engine::Transform* drawCard = page->transform()->parent();
+  const engine::Transform* ground = drawCard->Find("Background");
+  ASSERT_NE(ground, nullptr);
+  const auto* strip = drawCard->Find("Showcase")->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(strip, nullptr) << "the showcase shows its sliding cards unclipped";
+  EXPECT_NE(strip->clipping(), uikit::UIPanel::Clipping::None);
+  const engine::Bounds seen = prefab_kit::layout::ClipArea(strip);
+  EXPECT_EQ(prefab_kit::layout::Overhang(prefab_kit::layout::Area(ground), seen), "");
+  // Cut only at the sides: a card shows its duty and name whole.
+  for (const auto& card : page->showcase()) {
+    const engine::Bounds at = prefab_kit::layout::Area(card->transform());
+    EXPECT_GE(at.min().y, seen.min().y) << card->heroName();
+    EXPECT_LE(at.max().y, seen.max().y) << card->heroName();
+  }
+  const engine::Color lightGrey(0x9a / 255.0f, 0x9a / 255.0f, 0xa1 / 255.0f, 1);
+  for (const auto& card : page->showcase()) {
+    const uikit::UILabel* name = card->_labelHeroName.get();
+    EXPECT_GE(std::max(prefab_kit::layout::Contrast(name->color(), lightGrey),
+                       prefab_kit::layout::Contrast(name->drawnEffectColor(), lightGrey)),
+              3.0f)
+        << card->heroName();
+  }
 }
 
 TEST_F(DrawFlowTest, ADrawBlocksItsButtonUntilAServerErrorOrThreeSeconds) {

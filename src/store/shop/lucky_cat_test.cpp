@@ -8,6 +8,7 @@
 #include "engine/mesh_filter.h"
 #include "engine/renderer.h"
 #include "engine/transform.h"
+#include "prefab_kit/layout_test_support.h"
 #include "shop/module_shop.pb.h"
 #include "store/store_test_support.h"
 #include "uikit/ui_test_driver.h"
@@ -458,6 +459,33 @@ TEST(LuckyCatDigitsTest, TheRisingNumberIsOneSpritePerDigit) {
   EXPECT_EQ(LuckyCatPanel::getSpritesNamebyPower(305), (std::vector<std::string>{"bao_3", "bao_0", "bao_5"}));
   EXPECT_EQ(LuckyCatPanel::getSpritesNamebyPower(-42), (std::vector<std::string>{"bao_4", "bao_2"}));
   EXPECT_TRUE(LuckyCatPanel::getSpritesNamebyPower(0).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The money rows of the top bar lie on the screen, and what an exchange gained is printed
+// above the cat, not across it.
+TEST_F(LuckyCatTest, TheTopBarLiesOnTheScreenAndTheGainAboveTheCat) {
+  LuckyCatPanel* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  using prefab_kit::layout::Area;
+  const engine::Transform* screen = cat->transform()->Find("Background");
+  ASSERT_NE(screen, nullptr);
+  for (const char* part : {"BaseTopPopup/Tili", "BaseTopPopup/Silver", "BaseTopPopup/Gold", "BaseTopPopup/BackButton",
+                           "BaseTopPopup/CatButton", "BaseTopPopup/ChargeButton"}) {
+    const engine::Transform* t = cat->transform()->Find(part);
+    ASSERT_NE(t, nullptr) << part;
+    EXPECT_EQ(prefab_kit::layout::Overhang(Area(screen), Area(t)), "") << part;
+    EXPECT_EQ(prefab_kit::layout::Overhang(Area(cat->transform()->Find("BaseTopPopup/Background")), Area(t)), "") << part;
+  }
+  cat->textGained->set_text("+20000 silver");
+  Frames(1);
+  EXPECT_FALSE(prefab_kit::layout::Overlap(Area(cat->transform()->Find("Cat")),
+                                           prefab_kit::layout::PrintedArea(cat->textGained.get())));
+  EXPECT_FALSE(prefab_kit::layout::Overlap(Area(cat->transform()->Find("BaseTopPopup")),
+                                           prefab_kit::layout::PrintedArea(cat->textGained.get())));
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ void PromotionPopup::initialize(const BundlePtr&) {
     auto at = std::find(ids.begin(), ids.end(), page->_promotionId);
     if (at == ids.end()) continue;
     page->set_Index(static_cast<int32_t>(at - ids.begin()));
+    // Shown when turned to: a page waiting off to the side is not drawn over the others there.
     mItems[page->Index()] = page;
-    page->gameObject()->SetActive(true);
   }
   onNext(nullptr);
 }

@@ -37,6 +37,8 @@ TEST_F(PromotionTest, TheListedPagesShowInTheServersOrderAndTheLastNextCloses) {
   EXPECT_EQ(first->_promotionId, 2);
   EXPECT_EQ(second->_promotionId, 1);
   EXPECT_FLOAT_EQ(first->transform()->localPosition().x, 0);
+  // The page not yet turned to waits hidden, not drawn beside the shown one.
+  EXPECT_FALSE(second->gameObject()->activeSelf());
   engine::Transform* unlisted = p->_itemRoot->transform()->Find("Promotion3");
   ASSERT_NE(unlisted, nullptr);
   EXPECT_FALSE(unlisted->gameObject()->activeSelf());
