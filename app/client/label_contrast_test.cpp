@@ -248,8 +248,9 @@ TEST_F(LabelContrastTest, OneLookKeepsEveryPictureItReadsAndALaterOneLetsTheOlde
   Frames(3);
   const double before = HarnessLook::kept();
   EXPECT_EQ(LowContrastLabels(uiRoot).size(), static_cast<size_t>(kPictures));
-  // Each a thumb of about 213 x 213 cells.
-  EXPECT_GT(HarnessLook::kept() - before, 4.0 * (1 << 20));
+  // Each a thumb of about 213 x 213 cells, all kept while the look reads them (thumbs an
+  // earlier test left are let go first, so the whole held is counted, not what it grew by).
+  EXPECT_GT(HarnessLook::kept(), 4.0 * (1 << 20));
   pm().ShowPopup("panels/ContrastLater", nullptr);
   Frames(3);
   std::function<engine::GameObject*(engine::Transform*)> find = [&](engine::Transform* t) -> engine::GameObject* {

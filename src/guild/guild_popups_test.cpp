@@ -118,7 +118,9 @@ TEST_F(GuildPopupTest, TheLogTheTitlesAndTheBossAwardsLieOnTheirScrolls) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(prefab_kit::layout::OffFrame(frame, first), "");
     for (const char* part : {"bg", "top", "bottom", "btn_close"})
-      if (const engine::Transform* t = frame->Find(part)) EXPECT_EQ(prefab_kit::layout::Overhang(screen, prefab_kit::layout::Area(t)), "") << part;
+      if (const engine::Transform* t = frame->Find(part)) {
+        EXPECT_EQ(prefab_kit::layout::Overhang(screen, prefab_kit::layout::Area(t)), "") << part;
+      }
     if (!row.window) continue;
     const engine::Transform* window = popup->Find(row.window);
     ASSERT_NE(window, nullptr);
