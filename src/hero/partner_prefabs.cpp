@@ -396,7 +396,8 @@ GameObject* BuildTokenSelect() {
   Backdrop(tpl, 460, 104);
   row->_iconRoot = Child("Icon", tpl, {-170, 0, 0})->transform();
   row->_itemName = Label("Name", tpl, {0, 20, 0}, OneLine(200, 6, 20));
-  row->_itemNum = Label("Num", tpl, {-130, -36, 0}, OneLine(50, 9, 16));
+  // The count sits on a badge of its own: a row of one keepsake hides the badge, not the row.
+  row->_itemNum = Label("Num", Child("NumBadge", tpl, {-130, -36, 0}), {}, OneLine(50, 9, 16));
   row->_expLabel = Label("Exp", tpl, {0, -20, 0}, OneLine(200, 6, 18));
   row->_selectItem = Sprite("Check", tpl, {190, 0, 0}, 40, 40, "icon_check", 7)->gameObject();
   row->_selectItem->SetActive(false);

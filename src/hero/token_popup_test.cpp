@@ -230,6 +230,39 @@ TEST_F(TokenTest, TheSelectionsDragAreaIsItsWindow) {
   EXPECT_FLOAT_EQ(box->size.y, clip.w);
 }
 
+// Each free keepsake's row shows, with its card, name and experience; a single keepsake hides
+// only its count's badge.
+TEST_F(TokenTest, TheSelectionShowsARowForEachFreeKeepsake) {
+  struct Case {
+    const char* name;
+    int count;
+    bool badge;
+  };
+  const Case cases[] = {{"a single keepsake", 1, false}, {"a stack of two", 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillBag({playertest::Grid(10, 13001, 1, 13, 1, 0), playertest::Grid(11, 13002, c.count, 13, 1, 40)});
+    SetTeam({playertest::TeamEntry(0, 1, 0, {}, {{1, 10}}), playertest::TeamEntry(1, 2, 1)});
+    pm().ShowPopup(TokenSelectPopup::kPath, std::make_shared<Bundle>());
+    Frames(3);
+    TokenSelectPopup* p = Open<TokenSelectPopup>(TokenSelectPopup::kPath);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->rows().size(), 1u);
+    const TokenSelectItem* row = p->rows()[0].get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->gameObject()->activeInHierarchy());
+    ASSERT_NE(row->_iconRoot, nullptr);
+    EXPECT_GT(row->_iconRoot->childCount(), 0) << "the keepsake's card";
+    EXPECT_TRUE(row->_itemName->gameObject()->activeInHierarchy());
+    EXPECT_EQ(row->_itemName->text(), "Pin");
+    EXPECT_TRUE(row->_expLabel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(row->_expLabel->text(), "+40");
+    EXPECT_EQ(row->_itemNum->gameObject()->activeInHierarchy(), c.badge);
+    pm().CloseAllPopups();
+    Frames(2);
+  }
+}
+
 TEST_F(TokenTest, TheSelectionOffersFreeKeepsakesUpToNine) {
   Bag(1, 0, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   auto bundle = std::make_shared<Bundle>();
