@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/language_util.h"
 #include "engine/resources.h"
 #include "equip/equip_change_popup.h"
 #include "equip/equip_detail_popup.h"
@@ -573,7 +574,7 @@ GameObject* BuildJewelShop() {
   auto* popup = root->AddComponent<JewelShopPopup>();
   Mask("Mask", root, 0);
   Sprite("Frame", root, {}, 560, 760, "frame_common", 1);
-  Label("Title", root, {0, 340, 0}, OneLine(300, 5, 24), "Gem shop");
+  Label("Title", root, {0, 340, 0}, OneLine(300, 5, 24), LanguageUtil::Get("HeroTeamPopup_Jewel_Shop"));
   popup->_closeBtn = Button("Close", root, {250, 350, 0}, 56, 56, "btn_close", 4);
   GameObject* view = Tappable(Child("View", root, {0, 250, 0}), 520, 560);
   popup->m_dragObject = view;

@@ -4,6 +4,7 @@
 #include "engine/atomic_file.h"
 #include "engine/box_collider.h"
 #include "engine/media_fixtures_test_support.h"
+#include "engine/resources.h"
 #include "equip/equip_team_popup.h"
 #include "equip/equip_test_support.h"
 #include "equip/jewel_compose_popup.h"
@@ -227,6 +228,39 @@ TEST_F(JewelTest, InlayAndRemovalRepliesRedrawTheSockets) {
   out->add_props_index()->mutable_props_index()->set_props_index(1);
   Reply(module_jewel::ID_DEMOUNT_JEWEL_RES, removed);
   EXPECT_TRUE(first->stateNull());
+}
+
+// The shop's title is the text table's, in the player's language.
+TEST_F(JewelTest, TheGemShopsTitleReadsTheTextTable) {
+  struct Case {
+    const char* name;
+    const char* table;  // null: the shipped one
+    std::string title;
+  };
+  const Case cases[] = {
+      {"the shipped table", nullptr, "Gem shop"},
+      {"a table in another language", "HeroTeamPopup_Jewel_Shop=宝石商店\n", "宝石商店"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.table)
+      Texts(c.table);
+    else
+      ShippedTexts();
+    // The prefab's template is built again, with this table.
+    engine::Resources::UnloadPrefab(JewelShopPopup::kPath);
+    auto bundle = std::make_shared<Bundle>();
+    bundle->setValue("res", std::make_shared<module_jewel::PBMsgJewelShopRes>());
+    auto* shop = OpenPopup<JewelShopPopup>(JewelShopPopup::kPath, bundle);
+    ASSERT_TRUE(shop);
+    engine::Transform* title = shop->transform()->Find("Title");
+    ASSERT_NE(title, nullptr);
+    const auto* label = title->gameObject()->GetComponent<uikit::UILabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), c.title);
+    EXPECT_TRUE(shop->onBackKey());
+    Frames(3);
+  }
 }
 
 TEST_F(JewelTest, TheGemShopSellsThroughTheBuyPopupAndRefreshesOnThePurchase) {
