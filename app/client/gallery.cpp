@@ -40,9 +40,6 @@ const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
   constexpr const char* kAlert = "an alert the alert manager shows on its own canvas, no popup";
   constexpr const char* kBanner = "a banner the broadcast manager runs over every screen, no popup";
   static const std::vector<GalleryLeftOut> kLeftOut = {
-      // Nothing opens it yet: its enemy row takes the battle's last NPC hero for an NPC team, which
-      // no trip battle names, and the NPC table logs each such look-up as an error.
-      {"panels/activeBattle/FightIntroPopup", "not yet mended: its enemies are read as an NPC team the battles do not name"},
       {"panels/AlertCommon", kAlert},
       {"panels/AlertDialog", kAlert},
       {"panels/MilitaryAlert", kAlert},
@@ -337,7 +334,7 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
                                       [](const std::string&, const std::string&) {}));
          return b;
        }},
-      // A trip stage's introduction: the trip's tea house.
+      // A trip stage's introduction (opened with its battle alone): the trip's tea house.
       {"panels/activeBattle/FightIntroPopup",
        [] {
          BundlePtr b = Bag();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "campaign/gate_items.h"
+#include "core/language_util.h"
 #include "engine/box_collider.h"
 #include "engine/resources.h"
 #include "palace/qinpu_content_popup.h"
@@ -250,15 +251,18 @@ GameObject* BuildFightIntro() {
   // The picture is placed at its battle's offset along the stage's row, under the title.
   p->stageImage = Texture("StageImage", Child("Stage", root, {0, 190, 0}), {}, 300, 260, 2);
   p->mBattleContentLabel = Label("Talk", root, {0, 40, 0}, {.width = 480, .fontSize = 18, .depth = 6});
-  p->buzhenRoot = Tappable(Child("BuZhenRoot", root, {-200, 260, 0}), 120, 120)->transform();
+  // The formation's button, between the other two: the embedded view shows nothing of its own.
+  p->buzhenRoot = Caption("BuZhenRoot", root, {0, -320, 0}, 140, 56, "btn_common", 4,
+                          LanguageUtil::Get("HeroTeamPopup_BuZhen").c_str())
+                      ->transform();
   p->mNpcRoot = Child("Npcs", root, {0, -60, 0})->transform();
   p->mDropItemRoot = Child("Drops", root, {0, -200, 0})->transform();
   GameObject* tpl = Child("Item", root);
   tpl->AddComponent<ItemCtrlBase>();
   tpl->SetActive(false);
   p->mItemPerfab = tpl->GetComponent<ItemCtrlBase>();
-  p->buttonFight = Caption("Fight", root, {120, -320, 0}, 150, 56, "btn_common", 4, "Fight");
-  p->buttonClose = Caption("Close", root, {-120, -320, 0}, 150, 56, "btn_common", 4, "Close");
+  p->buttonFight = Caption("Fight", root, {165, -320, 0}, 140, 56, "btn_common", 4, "Fight");
+  p->buttonClose = Caption("Close", root, {-165, -320, 0}, 140, 56, "btn_common", 4, "Close");
   return root;
 }
 

@@ -11,6 +11,7 @@
 #include "campaign/campaign_prefabs.h"
 #include "core/msg_id.h"
 #include "engine/box_collider.h"
+#include "engine/debug.h"
 #include "engine/renderer.h"
 #include "engine/screen.h"
 #include "engine/resources.h"
@@ -29,8 +30,10 @@
 #include "team/team_prefabs.h"
 #include "tools/snapshot/snapshot_renderer.h"
 #include "ui/data_textures/data_textures.h"
+#include "ui/items/item_ctrl_base.h"
 #include "ui/overlay/broadcast_manager.h"
 #include "uikit/ui_test_driver.h"
+#include "widgets/cards/hero_card.h"
 #include "widgets/controls/button_common.h"
 #include "widgets/controls/ui_dragable_object.h"
 #include "world/scene_manager.h"
@@ -73,7 +76,12 @@ class TripScreens : public invtest::Scene {
     AddRows(ConfigFile::battle_info_config, R"(
       row { BattleId: 240101 BattleName: "The ferry" Postion: "-200,-220" Npc1: 500001 ImageResId: 10002 }
       row { BattleId: 240102 BattleName: "The tea house" BossId: 500001 Postion: "-40,-130" Npc1: 500001 ImageResId: 10002 Item1: ",24001,,1," }
-      row { BattleId: 240103 BattleName: "The market" Postion: "150,-40" Npc1: 500001 ImageResId: 10002 })");
+      row { BattleId: 240103 BattleName: "The market" Postion: "150,-40" Npc1: 500001 ImageResId: 10002 }
+      row { BattleId: 240190 BattleName: "The guard post" Npc1: 3 ImageResId: 10002 })");
+    // The trip's battles name NPC heroes; a team names its heroes, its leader first.
+    AddRows(ConfigFile::npc_hero_config, "row { NPCHeroID: 500001 Name: \"Guest in yellow\" Color: 3 ResId: 10002 }\n"
+                                         "row { NPCHeroID: 500002 Name: \"Palace guard\" Color: 2 ResId: 10002 }\n");
+    AddRows(ConfigFile::npc_config, "row { NPCId: 3 Name: \"Gate guards\" Leader: 500002 NPCHero1: 500001 }");
     AddRows(ConfigFile::hero_res_config, "row { ResId: 10002 ImgName: \"hero_10002\" BattleImg: \"battle_10002\" }");
     AddRows(ConfigFile::battle_bezier_config, R"(
       row { CurGate: 240102 FromGate: 240101 Start { x: -200 y: -220 } End { x: -40 y: -130 } Distance: 30 }
@@ -549,6 +557,42 @@ TEST_F(TripPage, ABattlesIntroductionShowsItsTalkAndSendsItsFight) {
   EXPECT_TRUE(intro->onBackKey());
   Frames(3);
   EXPECT_FALSE(IsOpen(FightIntroPopup::kPath));
+}
+
+TEST_F(TripPage, ABattlesIntroductionShowsTheNpcHeroesItsEnemyIdsStandFor) {
+  TeamPrefabs::Register();
+  struct Case {
+    const char* name;
+    int battle;
+    std::vector<int> heroes;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"an NPC hero, as the trip's battles name them", 240102, {500001}, {"Guest in yellow"}},
+      {"an NPC team: its heroes, the leader first", 240190, {500002, 500001}, {"Palace guard", "Guest in yellow"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    auto b = std::make_shared<Bundle>();
+    b->setValue("battleId", c.battle);
+    pm().ShowPopup(FightIntroPopup::kPath, b);
+    Frames(2);
+    auto* intro = Open<FightIntroPopup>(FightIntroPopup::kPath);
+    ASSERT_NE(intro, nullptr);
+    ASSERT_EQ(intro->mNpcRoot->childCount(), static_cast<int>(c.heroes.size()));
+    for (size_t i = 0; i < c.heroes.size(); ++i) {
+      const auto* item = intro->mNpcRoot->GetChild(static_cast<int>(i))->gameObject()->GetComponent<ItemCtrlBase>();
+      ASSERT_NE(item, nullptr);
+      const auto* card = dynamic_cast<const HeroCard*>(item->baseCard());
+      ASSERT_NE(card, nullptr);
+      EXPECT_EQ(card->npcId(), c.heroes[i]);
+      EXPECT_EQ(card->CardName(), c.names[i]);
+    }
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "can not find this npcId"));
+    EXPECT_TRUE(intro->onBackKey());
+    Frames(3);
+  }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "campaign/stage_info_popup.h"
+#include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
 #include "config/tables/game_consts.h"
 #include "config/tables/hero.h"
 #include "config/tables/npc.h"
 #include "config/tables/stage_battle.h"
+#include "config_rows/npc_config.pb.h"
 #include "core/language_util.h"
 #include "core/media/texture_loader.h"
 #include "core/msg_id.h"
@@ -24,6 +26,7 @@
 #include "ui/items/item_ctrl_base.h"
 #include "ui/panel_manager.h"
 #include "ui/ui_config.h"
+#include "widgets/cards/hero_card.h"
 #include "uikit/optional_parts.h"
 #include "uikit/ui_event_listener.h"
 #include "widgets/controls/button_common.h"
@@ -41,6 +44,8 @@ constexpr int kEventIds[] = {MsgID::WHEREGO_BATTLE_REFRESH,     MsgID::WHEREGO_F
 // The stage popup's kind for another feature's battle: its button hands the battle to the caller.
 constexpr int kActivityKind = 2;
 constexpr float kItemPitch = 150;
+// The drop type of a hero.
+constexpr int kHeroEntry = 4;
 
 using uikit::optional_parts::OnClick;
 
@@ -356,16 +361,25 @@ void FightIntroPopup::initialize(const BundlePtr& bundle) {
       0);
   if (stageImage) stageImage->transform()->set_localPosition({row->imageOffset, 0, 0});
   std::vector<Entry> heroes;
-  NPCConfig* npcs = ProtoManager::Instance().getProto<NPCConfig>();
-  const NPCConfigData* npc = npcs && !row->npcHeroIds.empty() ? npcs->getNPCConfigData(row->npcHeroIds.back()) : nullptr;
-  if (npc)
-    for (int32_t id : npc->npcHeroIds) heroes.push_back({4, id});
+  for (int32_t id : Enemies(row->npcHeroIds)) heroes.push_back({kHeroEntry, id});
   std::vector<Entry> drops;
   for (const auto& d : row->drops) drops.push_back({d.dropType, d.dropId});
   Lay(mDropItemRoot.get(), drops);
   Lay(mNpcRoot.get(), heroes);
   SetText(mBattleContentLabel, row->talk);
   SetText(mSubTitle, row->battleName);
+}
+
+std::vector<int32_t> FightIntroPopup::Enemies(const std::vector<int32_t>& npcIds) {
+  if (npcIds.empty()) return {};
+  // The last id names an NPC team where the team table has a row for it; the battles' own ids are
+  // NPC heroes (the stage popup shows them as such), which the team table would log as missing.
+  const int32_t last = npcIds.back();
+  if (DBProtoManager::Instance().GetConfigItem<config::npc_config>(ConfigFile::npc_config, last)) {
+    NPCConfig* teams = ProtoManager::Instance().getProto<NPCConfig>();
+    if (const NPCConfigData* team = teams ? teams->getNPCConfigData(last) : nullptr) return team->npcHeroIds;
+  }
+  return npcIds;
 }
 
 void FightIntroPopup::Lay(engine::Transform* root, const std::vector<Entry>& entries) {
@@ -381,6 +395,9 @@ void FightIntroPopup::Lay(engine::Transform* root, const std::vector<Entry>& ent
     item->set_type(entries[i].type);
     item->set_itemId(entries[i].id);
     item->set_itemNum(1);
+    // A hero entry is an NPC hero: its card reads the NPC hero table.
+    if (entries[i].type == kHeroEntry)
+      if (auto* card = dynamic_cast<HeroCard*>(item->baseCard())) card->set_npcId(entries[i].id);
   }
 }
 

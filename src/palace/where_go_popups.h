@@ -119,6 +119,8 @@ class FightIntroPopup : public PanelBase {
     int id = 0;
   };
   void Lay(engine::Transform* root, const std::vector<Entry>& entries);
+  // The NPC heroes a battle's enemy ids stand for.
+  static std::vector<int32_t> Enemies(const std::vector<int32_t>& npcIds);
 
   int32_t mBattleId = 0;
   engine::Ref<BuZhenView> mBuZhenView;
