@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "hero/hero_join_calc.h"
 #include "hero/partner_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 
 namespace {
 
@@ -142,6 +144,33 @@ TEST_F(BondTest, TheBondListCountsAndExpandsOneItemAtATime) {
   EXPECT_TRUE(zhao->IsShowDetail());
   EXPECT_EQ(mei->m_bkg->height(), HeroJoinSimple::BKG_MIN_HEIGHT);
   EXPECT_FLOAT_EQ(zhao->transform()->localPosition().y, -152);
+}
+
+// Each item's ground starts at its top, where its tap area does: open, its lines lie on it, and
+// the next item's ground and card stay clear of them.
+TEST_F(BondTest, AnOpenItemsLinesLieOnItsOwnGround) {
+  using namespace prefab_kit::layout;
+  PartnerHeroJoin* page = OpenBonds();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->joinSimples().size(), 2u);
+  HeroJoinSimple* mei = page->joinSimples()[0].get();
+  HeroJoinSimple* zhao = page->joinSimples()[1].get();
+  for (HeroJoinSimple* item : {mei, zhao}) {
+    const auto* box = item->gameObject()->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const engine::Vector3 at = item->transform()->root()->InverseTransformPoint(item->transform()->position());
+    EXPECT_FLOAT_EQ(Area(item->m_bkg->transform()).max().y, at.y + box->center.y + box->size.y / 2)
+        << item->gameObject()->name();
+  }
+  page->onClickTeamItem(mei);
+  Frames(4);
+  ASSERT_TRUE(mei->IsShowDetail());
+  const engine::Bounds ground = Area(mei->m_bkg->transform());
+  for (const auto& line : mei->joinLabels()) {
+    EXPECT_EQ(Overhang(ground, PrintedArea(line.get())), "") << line->text();
+    EXPECT_FALSE(Overlap(PrintedArea(line.get()), Area(zhao->m_bkg->transform()))) << line->text();
+  }
+  EXPECT_EQ(Overhang(Area(zhao->m_bkg->transform()), Area(zhao->m_cardParent.get())), "");
 }
 
 TEST_F(BondTest, AdviceRowsShowWhatEachHeroNeedsAndLeadThere) {

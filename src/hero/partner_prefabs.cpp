@@ -157,7 +157,8 @@ HeroJoinSimple* BuildJoinSimple(GameObject* tpl, GameObject* dragGo) {
   Tappable(tpl, 580, 142)->GetComponent<engine::BoxCollider>()->center = {0, -71, 0};
   auto* item = tpl->AddComponent<HeroJoinSimple>();
   auto* bkg = Sprite("Bkg", tpl, {}, 580, HeroJoinSimple::BKG_MIN_HEIGHT, "partner_join_bg", 1);
-  bkg->set_pivot(uikit::Pivot::Top);
+  // Its top at the item's top, where the tap area and the list's spacing start: it grows down over the lines.
+  bkg->set_rawPivot(uikit::Pivot::Top);
   item->m_bkg = bkg;
   const CardCell cell = HeroCell(tpl, -220, -60, -70);
   item->m_cardParent = cell.card;
