@@ -88,7 +88,7 @@ class TripScreens : public invtest::Scene {
       row { CurGate: 240103 FromGate: 240102 Start { x: -40 y: -130 } End { x: 150 y: -40 } Distance: 30 })");
     Texts("Qinpu_Locked={0} (locked)\nQinpu_Item_Unlock=Drops at {0}\nCommon_Num1OfNum2={0}/{1}\n"
           "Qinpu_Require_Desc=Opens at {0}\nQinpu_No_Attrs=Nothing yet\nQinpu_Role_Attr_Value=+{0}\n"
-          "Active_HDQN_Progress={0}/{1}\nWhereGo_PassLevel=Won already\n");
+          "Active_HDQN_Progress={0}/{1}\nWhereGo_PassLevel=Won already\nHeroTeamPopup_BuZhen=Formation\n");
     OpenWith({"NPCConfig", "NPCHeroConfig", "HeroResConfig", "QinquConfig", "QinquNodeConfig", "QinquPoemConfig", "ProperityConfig", "ModuleUnlockConfig",
               "BattleConfig", "BattleBezierConfig", "UIEffectConfig"});
     palace_prefabs::Register();
@@ -557,6 +557,33 @@ TEST_F(TripPage, ABattlesIntroductionShowsItsTalkAndSendsItsFight) {
   EXPECT_TRUE(intro->onBackKey());
   Frames(3);
   EXPECT_FALSE(IsOpen(FightIntroPopup::kPath));
+}
+
+// The formation's button sits between the other two inside the frame, captioned, and opens the line-up.
+TEST_F(TripPage, TheIntroductionsFormationButtonOpensTheLineUp) {
+  using namespace prefab_kit::layout;
+  TeamPrefabs::Register();
+  auto b = std::make_shared<Bundle>();
+  b->setValue("battleId", 240102);
+  pm().ShowPopup(FightIntroPopup::kPath, b);
+  Frames(2);
+  auto* intro = Open<FightIntroPopup>(FightIntroPopup::kPath);
+  ASSERT_NE(intro, nullptr);
+  engine::Transform* formation = intro->buzhenRoot.get();
+  ASSERT_NE(formation, nullptr);
+  const auto* caption = formation->gameObject()->GetComponentInChildren<uikit::UILabel>();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), "Formation");
+  const engine::Transform* frame = intro->transform()->Find("Frame");
+  ASSERT_NE(frame, nullptr);
+  for (const engine::Transform* button : {intro->buttonClose->transform(), formation, intro->buttonFight->transform()}) {
+    EXPECT_EQ(Overhang(frame, button), "") << button->gameObject()->name();
+    for (const engine::Transform* other : {intro->buttonClose->transform(), formation, intro->buttonFight->transform()})
+      if (other != button) EXPECT_FALSE(Overlap(button, other)) << button->gameObject()->name();
+  }
+  EXPECT_TRUE(uikit::UITestDriver::Tap(formation->gameObject()));
+  Frames(2);
+  EXPECT_TRUE(IsOpen(BuZhenPopup::kPath));
 }
 
 TEST_F(TripPage, ABattlesIntroductionShowsTheNpcHeroesItsEnemyIdsStandFor) {
