@@ -321,6 +321,15 @@ class TripPage : public TripScreens {
     Frames(3);
     return Open<WhereGoMapPopup>(WhereGoMapPopup::kPath);
   }
+  // A battle's introduction, as its opener gives it the battle.
+  FightIntroPopup* OpenIntro(int battle) {
+    TeamPrefabs::Register();
+    auto b = std::make_shared<Bundle>();
+    b->setValue("battleId", battle);
+    pm().ShowPopup(FightIntroPopup::kPath, b);
+    Frames(2);
+    return Open<FightIntroPopup>(FightIntroPopup::kPath);
+  }
   void Enter(const std::string& statuses, const std::string& frags = "") {
     WhereGoReceive::onWhereGoEnter(0, Parse<module_find_emperor::PBEnterEmperorRes>(
                                           "battle_list { battle_list { " + statuses + " } } remain_reset_num: 1 " +
@@ -536,12 +545,7 @@ TEST_F(TripPage, LeavingTheFinishedNoticeRefreshesThePage) {
 }
 
 TEST_F(TripPage, ABattlesIntroductionShowsItsTalkAndSendsItsFight) {
-  TeamPrefabs::Register();
-  auto b = std::make_shared<Bundle>();
-  b->setValue("battleId", 240102);
-  pm().ShowPopup(FightIntroPopup::kPath, b);
-  Frames(2);
-  auto* intro = Open<FightIntroPopup>(FightIntroPopup::kPath);
+  auto* intro = OpenIntro(240102);
   ASSERT_NE(intro, nullptr);
   EXPECT_EQ(Text(intro->mSubTitle), "The tea house");
   // Its own formation view, placed on the formation root.
@@ -562,12 +566,7 @@ TEST_F(TripPage, ABattlesIntroductionShowsItsTalkAndSendsItsFight) {
 // The formation's button sits between the other two inside the frame, captioned, and opens the line-up.
 TEST_F(TripPage, TheIntroductionsFormationButtonOpensTheLineUp) {
   using namespace prefab_kit::layout;
-  TeamPrefabs::Register();
-  auto b = std::make_shared<Bundle>();
-  b->setValue("battleId", 240102);
-  pm().ShowPopup(FightIntroPopup::kPath, b);
-  Frames(2);
-  auto* intro = Open<FightIntroPopup>(FightIntroPopup::kPath);
+  auto* intro = OpenIntro(240102);
   ASSERT_NE(intro, nullptr);
   engine::Transform* formation = intro->buzhenRoot.get();
   ASSERT_NE(formation, nullptr);
@@ -587,7 +586,6 @@ TEST_F(TripPage, TheIntroductionsFormationButtonOpensTheLineUp) {
 }
 
 TEST_F(TripPage, ABattlesIntroductionShowsTheNpcHeroesItsEnemyIdsStandFor) {
-  TeamPrefabs::Register();
   struct Case {
     const char* name;
     int battle;
@@ -601,11 +599,7 @@ TEST_F(TripPage, ABattlesIntroductionShowsTheNpcHeroesItsEnemyIdsStandFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::LogCapture log;
-    auto b = std::make_shared<Bundle>();
-    b->setValue("battleId", c.battle);
-    pm().ShowPopup(FightIntroPopup::kPath, b);
-    Frames(2);
-    auto* intro = Open<FightIntroPopup>(FightIntroPopup::kPath);
+    auto* intro = OpenIntro(c.battle);
     ASSERT_NE(intro, nullptr);
     ASSERT_EQ(intro->mNpcRoot->childCount(), static_cast<int>(c.heroes.size()));
     for (size_t i = 0; i < c.heroes.size(); ++i) {
