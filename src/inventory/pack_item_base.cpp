@@ -123,7 +123,11 @@ void PackItemBase::setItem(int id, int infoId, int type, int num, int pos) {
     }
   }
   if (_itemNum) {
-    if (engine::Transform* badge = _itemNum->transform()->parent()) badge->gameObject()->SetActive(num > 1);
+    // A single one hides its count: the count's badge, or the count alone where it lies on the
+    // item itself (hiding its parent then would hide the whole item).
+    engine::Transform* badge = _itemNum->transform()->parent();
+    if (badge == nullptr || badge == transform()) badge = _itemNum->transform();
+    badge->gameObject()->SetActive(num > 1);
     _itemNum->set_text("\xC3\x97" + LanguageUtil::CompressNumber(num));
   }
   mPos = pos;

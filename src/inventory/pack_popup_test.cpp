@@ -236,6 +236,35 @@ TEST_F(PackTest, BadgeHintAndDot) {
   EXPECT_EQ(tea->_itemName->text(), "Tea");
 }
 
+// The palace's drop, the guild boss's awards and the daily awards lay the count straight on
+// the item: a single one hides the count, never the item.
+TEST_F(PackTest, ACountLaidOnTheItemItselfHidesAloneForASingleOne) {
+  struct Case {
+    bool on_badge;
+    int num;
+    bool count_shown;
+  };
+  for (const Case& c : {Case{false, 1, false}, Case{false, 3, true}, Case{true, 1, false}, Case{true, 3, true}}) {
+    engine::GameObject* cell = engine::GameObject::Create("Cell");
+    auto* item = cell->AddComponent<PackItemBase>();
+    item->_iconRoot = engine::GameObject::Create("Icon")->transform();
+    item->_iconRoot->SetParent(cell->transform(), false);
+    engine::GameObject* holder = cell;
+    if (c.on_badge) {
+      holder = engine::GameObject::Create("Badge");
+      holder->transform()->SetParent(cell->transform(), false);
+    }
+    engine::GameObject* num = engine::GameObject::Create("Num");
+    num->transform()->SetParent(holder->transform(), false);
+    item->_itemNum = num->AddComponent<uikit::UILabel>();
+    item->setItem(7, 2001, 2, c.num, 1);
+    SCOPED_TRACE(testing::Message() << "badge " << c.on_badge << ", " << c.num);
+    EXPECT_TRUE(cell->activeSelf());
+    EXPECT_EQ(num->activeInHierarchy(), c.count_shown);
+    engine::Object::Destroy(cell);
+  }
+}
+
 TEST_F(PackTest, CardsOfOneKindAndOfTwoKindsEachShowTheirOwnHintAndDot) {
   // Two teas and a chest whose key is not held on the item page; two swords and a shield on the gear page.
   FillBag({Grid(1, 2001, 1), Grid(2, 2002, 1), Grid(3, 2001, 5), Grid(4, 3001, 1, 2), Grid(5, 3002, 1, 2),
