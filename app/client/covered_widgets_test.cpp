@@ -527,11 +527,17 @@ INSTANTIATE_TEST_SUITE_P(
 namespace client {
 namespace {
 
-// A drawn surface whose writes wait until it is read (an icon atlas only shown): a look reads
-// what they draw without doing them on the game's surface, which keeps them waiting and holds
-// no pixels the game alone would not have made; once the game does them, the look reads them
-// there.
-TEST_F(CoverFixture, ALookReadsASurfacesWaitingWritesWithoutDoingThemOnIt) {
+// A drawn surface whose writes wait until it is read: pixels a look's read made it hold are the
+// looks' share of the memory until the game takes them over (it does the surface's writes itself,
+// or the surface lets them go).
+struct ClaimCase {
+  const char* name;
+  void (*gameDoes)(engine::RenderTexture*& surface);
+};
+
+class SurfaceClaimTest : public CoverFixture, public ::testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(SurfaceClaimTest, PixelsALooksReadMadeAreTheLooksUntilTheGameTakesThemOver) {
   cells = engine::RenderTexture::Create(64, 32);
   cells->set_name("drawn");
   cells->DeferWrite(
@@ -540,24 +546,42 @@ TEST_F(CoverFixture, ALookReadsASurfacesWaitingWritesWithoutDoingThemOnIt) {
           for (int x = 32; x < 64; ++x) t.WriteSurfacePixel(x, y, engine::Color32(120, 80, 40, 255));
       },
       0);
-  Register("panels/CoverTest", CoverCase{.name = "waiting", .groundCell = "block"}, true, true);
+  Register("panels/CoverTest", CoverCase{.name = "claim", .groundCell = "block"}, true, true);
   pm().ShowPopup("panels/CoverTest", nullptr);
   Frames(3);
   ASSERT_EQ(cells->storedBytesNow(), 0u) << "nothing read the surface yet";
   CoveredLook look;
   const double before = HarnessLook::kept();
   EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), kBoth);
-  EXPECT_EQ(cells->storedBytesNow(), 0u);
-  EXPECT_EQ(cells->deferredWrites(), 1u);
-  EXPECT_EQ(HarnessLook::kept(), before);
+  const size_t made = cells->storedBytesNow();
+  ASSERT_GT(made, 0u);
+  const double claimed = HarnessLook::kept() - before;
+  EXPECT_GE(claimed, static_cast<double>(made));
+  // Read again unchanged: nothing more is claimed.
+  look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip));
+  EXPECT_EQ(HarnessLook::kept() - before, claimed);
 
-  // The game reads what it drew: the writes are its own now, and the look reads the same.
-  (void)cells->surfaceBytes();
-  ASSERT_GT(cells->storedBytesNow(), 0u);
+  GetParam().gameDoes(cells);
   Frames(1);
-  EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), kBoth);
-  EXPECT_EQ(HarnessLook::kept(), before);
+  look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip));
+  EXPECT_EQ(HarnessLook::kept() - before, claimed - static_cast<double>(made));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SurfaceClaimTest,
+    ::testing::Values(
+        ClaimCase{"the_game_reads_what_it_drew_next",
+                  [](engine::RenderTexture*& s) {
+                    s->DeferWrite([](engine::RenderTexture& t) { t.WriteSurfacePixel(0, 0, engine::Color32(0, 0, 0, 255)); }, 0);
+                    (void)s->surfaceBytes();
+                  }},
+        ClaimCase{"the_surface_is_released", [](engine::RenderTexture*& s) { s->Release(); }},
+        ClaimCase{"the_surface_is_destroyed",
+                  [](engine::RenderTexture*& s) {
+                    engine::Object::Destroy(s);
+                    s = nullptr;
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace client
