@@ -207,11 +207,20 @@ struct Ground {
   std::vector<Quad> quads;
 };
 
-void ReadQuads(Ground& g) {
-  g.read = true;
+const engine::Texture* TextureOf(const Ground& g) {
   const uikit::UIWidget& w = *g.e->widget;
   const engine::Texture* tex = w.mainTexture();
   if (!tex && w.material()) tex = w.material()->mainTexture();
+  return tex;
+}
+
+// Known without reading the ground's picture.
+bool DrawnAtRunTime(const Ground& g) { return g.surface || dynamic_cast<const engine::RenderTexture*>(TextureOf(g)); }
+
+void ReadQuads(Ground& g) {
+  g.read = true;
+  const uikit::UIWidget& w = *g.e->widget;
+  const engine::Texture* tex = TextureOf(g);
   if (dynamic_cast<const engine::RenderTexture*>(tex)) {
     g.surface = true;
     return;
@@ -379,9 +388,25 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
         Color ground = kScreenGround;
         bool onUi = false, unknown = false;
         const Ground* topHere = nullptr;
-        for (Ground* near_ground : near) {
-          Ground& g = *near_ground;
+        // The topmost ground that lets nothing through there hides what lies under it: the
+        // ground is laid from it up, and the pictures under it are not read (a text on a plate
+        // needs nothing of the page under the plate); one drawn at run time still leaves the point out.
+        size_t cut = 0;
+        for (size_t i = near.size(); i-- > 0;) {
+          Ground& g = *near[i];
+          if (!Inside(g.box, p) || DrawnAtRunTime(g)) continue;
+          if (const std::optional<Color> c = ColourAt(g, p); c && c->a >= 1.0f) {
+            cut = i;
+            break;
+          }
+        }
+        for (size_t i = 0; i < near.size(); ++i) {
+          Ground& g = *near[i];
           if (!Inside(g.box, p)) continue;
+          if (i < cut) {
+            if (DrawnAtRunTime(g)) unknown = true;
+            continue;
+          }
           const std::optional<Color> c = ColourAt(g, p);
           if (g.surface) unknown = true;
           if (!c || c->a < 0.02f) continue;
