@@ -207,11 +207,20 @@ struct Ground {
   std::vector<Quad> quads;
 };
 
-void ReadQuads(Ground& g) {
-  g.read = true;
+const engine::Texture* TextureOf(const Ground& g) {
   const uikit::UIWidget& w = *g.e->widget;
   const engine::Texture* tex = w.mainTexture();
   if (!tex && w.material()) tex = w.material()->mainTexture();
+  return tex;
+}
+
+// Known without reading the ground's picture.
+bool DrawnAtRunTime(const Ground& g) { return g.surface || dynamic_cast<const engine::RenderTexture*>(TextureOf(g)); }
+
+void ReadQuads(Ground& g) {
+  g.read = true;
+  const uikit::UIWidget& w = *g.e->widget;
+  const engine::Texture* tex = TextureOf(g);
   if (dynamic_cast<const engine::RenderTexture*>(tex)) {
     g.surface = true;
     return;
@@ -349,6 +358,9 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
   }
   std::sort(grounds.begin(), grounds.end(), [](const Ground& a, const Ground& b) { return a.at < b.at; });
   std::unordered_map<const engine::GameObject*, bool> moving;
+  // The grounds a label's points may fall on, in their order: those drawn before it by its
+  // camera whose box meets its printed block (a screen holds hundreds, a text lies on a few).
+  std::vector<Ground*> near;
   for (const auto& [e, at] : labels) {
     if (Moving(e->object, moving)) continue;
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
@@ -360,6 +372,13 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
     const int lines = std::clamp(static_cast<int>(std::count(e->text.begin(), e->text.end(), '\n')) + 1, 1, 4);
     const float lineHeight = box.height / static_cast<float>(lines);
     const int across = std::clamp(static_cast<int>(std::lround(box.width / std::max(1.0f, lineHeight))), 1, 12);
+    near.clear();
+    for (Ground& g : grounds) {
+      if (g.at >= at) break;
+      if (g.e->camera == e->camera && g.box.x <= box.xMax() && g.box.xMax() >= box.x && g.box.y <= box.yMax() &&
+          g.box.yMax() >= box.y)
+        near.push_back(&g);
+    }
     std::vector<Color> under;
     const Ground* top = nullptr;
     for (int row = 0; row < lines; ++row)
@@ -369,9 +388,25 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
         Color ground = kScreenGround;
         bool onUi = false, unknown = false;
         const Ground* topHere = nullptr;
-        for (Ground& g : grounds) {
-          if (g.at >= at) break;
-          if (g.e->camera != e->camera || !Inside(g.box, p)) continue;
+        // The topmost ground that lets nothing through there hides what lies under it: the
+        // ground is laid from it up, and the pictures under it are not read (a text on a plate
+        // needs nothing of the page under the plate); one drawn at run time still leaves the point out.
+        size_t cut = 0;
+        for (size_t i = near.size(); i-- > 0;) {
+          Ground& g = *near[i];
+          if (!Inside(g.box, p) || DrawnAtRunTime(g)) continue;
+          if (const std::optional<Color> c = ColourAt(g, p); c && c->a >= 1.0f) {
+            cut = i;
+            break;
+          }
+        }
+        for (size_t i = 0; i < near.size(); ++i) {
+          Ground& g = *near[i];
+          if (!Inside(g.box, p)) continue;
+          if (i < cut) {
+            if (DrawnAtRunTime(g)) unknown = true;
+            continue;
+          }
           const std::optional<Color> c = ColourAt(g, p);
           if (g.surface) unknown = true;
           if (!c || c->a < 0.02f) continue;
@@ -388,13 +423,14 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
     // over it): the text is hard to read where most of its points are.
     double worst = 1e9;
     Color worstColour;
+    const Color ring = label.drawnEffectColor();
     for (const auto& [colour, count] : colours) {
       std::vector<double> ratios;
       // A ring that stands off the text reads as its edge: the better of the two against the ground.
       const bool ringed = OutlinedOff(label, colour);
       for (const Color& g : under)
         ratios.push_back(std::max(ContrastRatio(Over(g, colour), g),
-                                  ringed ? ContrastRatio(Over(g, label.drawnEffectColor()), g) : 0.0));
+                                  ringed ? ContrastRatio(Over(g, ring), g) : 0.0));
       if (const double ratio = Median(std::move(ratios)); ratio < worst) {
         worst = ratio;
         worstColour = colour;

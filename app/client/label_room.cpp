@@ -233,6 +233,8 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     const std::optional<size_t> textAt = drawnAt(*t.e);
     if (!textAt) continue;
     for (const Picture& g : pictures) {
+      // The share they have in common first: most pictures lie elsewhere, and it costs least.
+      if (t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area()) continue;
       if (g.e == t.ground || g.e->camera != t.e->camera || AtOrAbove(g.e->object, t.e->object)) continue;
       if (OwnerOf(g.e->path) != OwnerOf(t.e->path)) continue;
       // A text that marks a picture of an item beside it (a count on its card's corner, a level
@@ -245,9 +247,7 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
       const engine::Transform* gUp = g.e->object->transform()->parent();
       if (up && gUp && gUp != parent && AtOrAbove(up->gameObject(), g.e->object) && g.seen.Contains(t.text.center()))
         continue;
-      if (Within(t.text, g.seen) || !SharesMore(t.text, g.seen, kLabelAcrossShare) ||
-          t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area())
-        continue;
+      if (Within(t.text, g.seen) || !SharesMore(t.text, g.seen, kLabelAcrossShare)) continue;
       if (g.at < *textAt && std::any_of(pictures.begin(), pictures.end(), [&](const Picture& h) {
             return h.at > g.at && h.at < *textAt && h.e->camera == t.e->camera && Within(t.text, h.seen);
           }))
@@ -260,8 +260,8 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = 0; j < i; ++j) {
       const Seen &a = texts[i], &b = texts[j];
-      if (a.e->camera != b.e->camera || OwnerOf(a.e->path) != OwnerOf(b.e->path) ||
-          !SharesMore(a.text, b.text, kLabelsOnOneSpotShare))
+      if (a.e->camera != b.e->camera || !SharesMore(a.text, b.text, kLabelsOnOneSpotShare) ||
+          OwnerOf(a.e->path) != OwnerOf(b.e->path))
         continue;
       found.push_back({a.e->path, b.e->path, LabelOutOfRoom::OnLabel});
       break;

@@ -605,13 +605,15 @@ void MainJob::WatchModels() {
   // Scenes change slower than this; a look costs a walk of the scenes.
   constexpr int kEveryFrames = 20;
   if (engine::Time::frameCount() % kEveryFrames != 0) return;
-  const HarnessLook weighed;
+  // The key is read into what the looks keep already: only a look that is due is weighed, as
+  // weighing reads the process's memory twice (more than reading the key).
   std::vector<engine::GameObject*>& scenes = lookRoots_;
   scenes.clear();
   for (engine::GameObject* root : snapshot::SceneRootsWithCameras())
     if (!root->GetComponent<uikit::UIRoot>()) scenes.push_back(root);
   ModelsLookKey(scenes, lookKey_);
   if (!modelsGate_.Due(lookKey_)) return;
+  const HarnessLook weighed;
   for (std::string& path : snapshot::ObjectsWithoutModel(scenes))
     if (outcome_->withoutModel.insert(path).second) Log("no model for the tappable " + path);
 }
