@@ -69,9 +69,12 @@ void PanelManager::showPopupsForNextScene() {
 
 void PanelManager::showPopup(const std::string& path, const BundlePtr& bundle) {
   if (path.empty()) return;
+  mOpening = path;  // its own template is about to be used again: not one to let go
   ClosePopup(path);
+  mOpening.clear();
   engine::GameObject* prefab = LoadPrefab(path);
   if (!prefab) throw std::runtime_error("cannot find popup");
+  templateInUse(path);
   engine::GameObject* go = engine::Instantiate(prefab);
   auto* panel = go->GetComponent<PanelBase>();
   if (!panel) {
@@ -177,6 +180,7 @@ void PanelManager::ClosePopup(engine::GameObject* popup) {
 }
 
 void PanelManager::closePopup(const PanelDataPtr& data) {
+  templateLeft(data->path());
   ClosePopupBefore();
   engine::GameObject* go = data->gameObject();
   if (!go) {
@@ -208,6 +212,39 @@ void PanelManager::closePopup(const PanelDataPtr& data) {
   }
   resetMultiTouch();
   ChangePanelBase();
+}
+
+bool PanelManager::pathOpen(const std::string& path) const {
+  if (path == mCurScenePath) return true;
+  // The first entry is the scene, told by its path above (its entry still names the one left).
+  return std::any_of(mPanelDatas.begin() + (mPanelDatas.empty() ? 0 : 1), mPanelDatas.end(),
+                     [&path](const PanelDataPtr& d) { return d && d->path() == path; });
+}
+
+void PanelManager::templateInUse(const std::string& path) {
+  std::erase(mKeptClosed, path);
+}
+
+void PanelManager::templateLeft(const std::string& path) {
+  if (path.empty() || path == mOpening || pathOpen(path)) return;
+  std::erase(mKeptClosed, path);
+  mKeptClosed.push_back(path);
+  // A template is the size of its screen and is only read when one opens: those of screens
+  // a player left long ago are not kept for an open that may never come.
+  while (mKeptClosed.size() > mKeptBound) {
+    const std::string oldest = std::move(mKeptClosed.front());
+    mKeptClosed.pop_front();
+    if (!pathOpen(oldest)) engine::Resources::UnloadPrefab(oldest);
+  }
+}
+
+void PanelManager::set_keptClosedTemplates(size_t bound) {
+  mKeptBound = bound;
+  while (mKeptClosed.size() > mKeptBound) {
+    const std::string oldest = std::move(mKeptClosed.front());
+    mKeptClosed.pop_front();
+    if (!pathOpen(oldest)) engine::Resources::UnloadPrefab(oldest);
+  }
 }
 
 void PanelManager::renumberPopups() {

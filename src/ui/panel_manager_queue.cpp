@@ -1,5 +1,6 @@
 // The manager's queue of delayed actions and the scene change.
 #include <exception>
+#include <utility>
 #include <stdexcept>
 
 #include "core/res.h"
@@ -209,7 +210,9 @@ void PanelManager::changeSceneDoing() {
 bool PanelManager::changeSceneAction(const std::string& path, const BundlePtr& bundle) {
   engine::GameObject* prefab = dynamic_cast<engine::GameObject*>(engine::Resources::Load(path));
   TearDown(*mCurScene);
-  mCurScenePath = path;
+  const std::string left = std::exchange(mCurScenePath, path);
+  if (prefab) templateInUse(path);
+  if (left != path) templateLeft(left);
   if (!prefab) {
     engine::Debug::LogError("cannot find scene prefab " + path);
     mCurScene->SetData(path, nullptr);
@@ -234,11 +237,14 @@ bool PanelManager::changeSceneAction(const std::string& path, const BundlePtr& b
   };
   panel->setBundle(bundle);
   panel->SetDepth(scene_depth);
+  std::vector<std::string> closed;
   for (size_t i = 1; i < mPanelDatas.size(); ++i) {
     if (PanelBase* p = mPanelDatas[i]->panelBase()) p->PreDestroy();
     if (engine::GameObject* popup = mPanelDatas[i]->gameObject()) engine::Object::Destroy(popup);
+    closed.push_back(mPanelDatas[i]->path());
   }
   mPanelDatas.resize(1);
+  for (const std::string& p : closed) templateLeft(p);
   mShotHiddenPopups.clear();
   mCurPopup = go;
   mCurPopupPath = path;

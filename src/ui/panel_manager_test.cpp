@@ -82,6 +82,39 @@ TEST_F(PanelManagerTest, ReopeningAnOpenPathMovesItToTheTopWithFreshArguments) {
   EXPECT_EQ(Popup(2)->initializeMessages, 1);
 }
 
+TEST_F(PanelManagerTest, ClosedScreensKeepTheirTemplatesOnlyWithinTheBound) {
+  using engine::Resources;
+  pm().ChangePanel("panels/Scene", nullptr);
+  pm().set_keptClosedTemplates(1);
+  pm().ShowPopup("panels/A", nullptr);
+  pm().ShowPopup("panels/B", nullptr);
+  pm().ShowPopup("panels/C", nullptr);
+  pm().ClosePopup("panels/A");
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/A")) << "the latest closed one stays for a quick reopen";
+  pm().ClosePopup("panels/B");
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/A")) << "beyond the bound the oldest goes";
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/B"));
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/C")) << "an open screen keeps its template";
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/Scene"));
+  EXPECT_EQ(pm().keptClosedTemplates(), std::deque<std::string>{"panels/B"});
+  // Reopened, a screen is built again from its prefab and is in use, not kept.
+  pm().ShowPopup("panels/A", nullptr);
+  Frame();
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/A"));
+  EXPECT_EQ(Popup(2)->initializeMessages, 1);
+  pm().ShowPopup("panels/A", nullptr);  // reopening an open one lets nothing go
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/A"));
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/B"));
+  // A scene left joins the kept ones; its popups, closed by the change, do too.
+  RegisterPanel("panels/Scene2");
+  pm().ChangePanel("panels/Scene2", nullptr);
+  player.RunUntil([this] { return pm().GetCurrentScenePath() == "panels/Scene2"; }, 0.1f, 100);
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/Scene"));
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/C"));
+  EXPECT_EQ(pm().keptClosedTemplates().size(), 1u);
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/Scene2"));
+}
+
 TEST_F(PanelManagerTest, ClosingAPathThatIsNotOpenChangesNothing) {
   pm().ShowPopup("panels/A", nullptr);
   pm().ClosePopup("panels/Z");
