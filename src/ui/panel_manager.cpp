@@ -69,13 +69,11 @@ void PanelManager::showPopupsForNextScene() {
 
 void PanelManager::showPopup(const std::string& path, const BundlePtr& bundle) {
   if (path.empty()) return;
-  mOpening = path;  // its own template is about to be used again: not one to let go
   ClosePopup(path);
-  mOpening.clear();
   engine::GameObject* prefab = LoadPrefab(path);
   if (!prefab) throw std::runtime_error("cannot find popup");
-  templateInUse(path);
   engine::GameObject* go = engine::Instantiate(prefab);
+  templateUsed(path);
   auto* panel = go->GetComponent<PanelBase>();
   if (!panel) {
     // Keep no half-made entry: it would be renumbered and asked for later.
@@ -180,7 +178,6 @@ void PanelManager::ClosePopup(engine::GameObject* popup) {
 }
 
 void PanelManager::closePopup(const PanelDataPtr& data) {
-  templateLeft(data->path());
   ClosePopupBefore();
   engine::GameObject* go = data->gameObject();
   if (!go) {
@@ -214,37 +211,24 @@ void PanelManager::closePopup(const PanelDataPtr& data) {
   ChangePanelBase();
 }
 
-bool PanelManager::pathOpen(const std::string& path) const {
-  if (path == mCurScenePath) return true;
-  // The first entry is the scene, told by its path above (its entry still names the one left).
-  return std::any_of(mPanelDatas.begin() + (mPanelDatas.empty() ? 0 : 1), mPanelDatas.end(),
-                     [&path](const PanelDataPtr& d) { return d && d->path() == path; });
+void PanelManager::templateUsed(const std::string& path) {
+  std::erase(mKeptTemplates, path);
+  mKeptTemplates.push_back(path);
+  keepWithinBound();
 }
 
-void PanelManager::templateInUse(const std::string& path) {
-  std::erase(mKeptClosed, path);
-}
-
-void PanelManager::templateLeft(const std::string& path) {
-  if (path.empty() || path == mOpening || pathOpen(path)) return;
-  std::erase(mKeptClosed, path);
-  mKeptClosed.push_back(path);
-  // A template is the size of its screen and is only read when one opens: those of screens
-  // a player left long ago are not kept for an open that may never come.
-  while (mKeptClosed.size() > mKeptBound) {
-    const std::string oldest = std::move(mKeptClosed.front());
-    mKeptClosed.pop_front();
-    if (!pathOpen(oldest)) engine::Resources::UnloadPrefab(oldest);
+void PanelManager::keepWithinBound() {
+  // A template is the size of its screen and is read only when one opens (a copy keeps
+  // nothing of it): those of screens opened long ago are not kept for an open that may never come.
+  while (mKeptTemplates.size() > mKeptBound) {
+    engine::Resources::UnloadPrefab(mKeptTemplates.front());
+    mKeptTemplates.pop_front();
   }
 }
 
-void PanelManager::set_keptClosedTemplates(size_t bound) {
+void PanelManager::set_keptTemplates(size_t bound) {
   mKeptBound = bound;
-  while (mKeptClosed.size() > mKeptBound) {
-    const std::string oldest = std::move(mKeptClosed.front());
-    mKeptClosed.pop_front();
-    if (!pathOpen(oldest)) engine::Resources::UnloadPrefab(oldest);
-  }
+  keepWithinBound();
 }
 
 void PanelManager::renumberPopups() {

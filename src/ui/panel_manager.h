@@ -109,11 +109,12 @@ class PanelManager : public Singleton<PanelManager> {
   size_t shotHiddenDepth() const { return mShotHiddenPopups.size(); }
   engine::Transform* alertRoot() const { return mAlertRoot.get(); }
   engine::Transform* sceneRoot() const { return mSceneRoot.get(); }
-  // The prefabs of closed screens whose templates stay loaded for a quick reopen, the
-  // latest last; older ones beyond the bound are let go (the next open builds them again).
-  static constexpr size_t kKeptClosedTemplates = 2;
-  const std::deque<std::string>& keptClosedTemplates() const { return mKeptClosed; }
-  void set_keptClosedTemplates(size_t bound);
+  // The prefabs of the screens and scenes opened last, whose templates stay loaded for a
+  // quick reopen, the latest last; older ones beyond the bound are let go, open or not (a
+  // copy keeps nothing of its template), and the next open builds them again.
+  static constexpr size_t kKeptTemplates = 2;
+  const std::deque<std::string>& keptTemplates() const { return mKeptTemplates; }
+  void set_keptTemplates(size_t bound);
 
  private:
   void Queue(ActionType type, std::string path, BundlePtr bundle, float delay);
@@ -142,10 +143,9 @@ class PanelManager : public Singleton<PanelManager> {
   void fadeinScene(engine::GameObject* target);
   void fadeoutScene(engine::GameObject* popup);
 
-  // A screen of `path` opened or closed: its template is in use, or joins the kept ones.
-  void templateInUse(const std::string& path);
-  void templateLeft(const std::string& path);
-  bool pathOpen(const std::string& path) const;
+  // A screen of `path` was copied from its template: the latest of the kept ones.
+  void templateUsed(const std::string& path);
+  void keepWithinBound();
 
   void showToast(const ToastDataPtr& data);
   void showAlert(const AlertDataPtr& data);
@@ -174,7 +174,6 @@ class PanelManager : public Singleton<PanelManager> {
   float mCurTime = 0;
   // Callbacks left on panels and captures check it: the manager may be cleared before they run.
   std::shared_ptr<int> mLife = std::make_shared<int>(0);
-  std::deque<std::string> mKeptClosed;
-  std::string mOpening;
-  size_t mKeptBound = kKeptClosedTemplates;
+  std::deque<std::string> mKeptTemplates;
+  size_t mKeptBound = kKeptTemplates;
 };

@@ -1,6 +1,5 @@
 // The manager's queue of delayed actions and the scene change.
 #include <exception>
-#include <utility>
 #include <stdexcept>
 
 #include "core/res.h"
@@ -210,15 +209,14 @@ void PanelManager::changeSceneDoing() {
 bool PanelManager::changeSceneAction(const std::string& path, const BundlePtr& bundle) {
   engine::GameObject* prefab = dynamic_cast<engine::GameObject*>(engine::Resources::Load(path));
   TearDown(*mCurScene);
-  const std::string left = std::exchange(mCurScenePath, path);
-  if (prefab) templateInUse(path);
-  if (left != path) templateLeft(left);
+  mCurScenePath = path;
   if (!prefab) {
     engine::Debug::LogError("cannot find scene prefab " + path);
     mCurScene->SetData(path, nullptr);
     return false;
   }
   engine::GameObject* go = engine::Instantiate(prefab);
+  templateUsed(path);
   auto* panel = go->GetComponent<PanelBase>();
   if (!panel) {
     // Treated as a missing scene: the next change (or the open mask) follows.
@@ -237,14 +235,11 @@ bool PanelManager::changeSceneAction(const std::string& path, const BundlePtr& b
   };
   panel->setBundle(bundle);
   panel->SetDepth(scene_depth);
-  std::vector<std::string> closed;
   for (size_t i = 1; i < mPanelDatas.size(); ++i) {
     if (PanelBase* p = mPanelDatas[i]->panelBase()) p->PreDestroy();
     if (engine::GameObject* popup = mPanelDatas[i]->gameObject()) engine::Object::Destroy(popup);
-    closed.push_back(mPanelDatas[i]->path());
   }
   mPanelDatas.resize(1);
-  for (const std::string& p : closed) templateLeft(p);
   mShotHiddenPopups.clear();
   mCurPopup = go;
   mCurPopupPath = path;

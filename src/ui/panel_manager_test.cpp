@@ -82,37 +82,41 @@ TEST_F(PanelManagerTest, ReopeningAnOpenPathMovesItToTheTopWithFreshArguments) {
   EXPECT_EQ(Popup(2)->initializeMessages, 1);
 }
 
-TEST_F(PanelManagerTest, ClosedScreensKeepTheirTemplatesOnlyWithinTheBound) {
+TEST_F(PanelManagerTest, OnlyTheTemplatesOfTheScreensOpenedLastStayLoaded) {
   using engine::Resources;
+  using Paths = std::deque<std::string>;
+  const size_t loadedBefore = Resources::LoadedPrefabCount();
+  pm().set_keptTemplates(2);
   pm().ChangePanel("panels/Scene", nullptr);
-  pm().set_keptClosedTemplates(1);
   pm().ShowPopup("panels/A", nullptr);
+  EXPECT_EQ(pm().keptTemplates(), (Paths{"panels/Scene", "panels/A"}));
   pm().ShowPopup("panels/B", nullptr);
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/Scene")) << "the scene shows on without its template";
   pm().ShowPopup("panels/C", nullptr);
-  pm().ClosePopup("panels/A");
-  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/A")) << "the latest closed one stays for a quick reopen";
-  pm().ClosePopup("panels/B");
-  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/A")) << "beyond the bound the oldest goes";
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/A"));
   EXPECT_TRUE(Resources::IsPrefabLoaded("panels/B"));
-  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/C")) << "an open screen keeps its template";
-  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/Scene"));
-  EXPECT_EQ(pm().keptClosedTemplates(), std::deque<std::string>{"panels/B"});
-  // Reopened, a screen is built again from its prefab and is in use, not kept.
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/C"));
+  pm().ClosePopup("panels/C");
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/C")) << "a screen closed a moment ago reopens from its template";
+  // Reopened, a screen let go is built again from its prefab and becomes the latest.
   pm().ShowPopup("panels/A", nullptr);
   Frame();
-  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/A"));
+  ASSERT_EQ(pm().panelDatas().size(), 3u);
   EXPECT_EQ(Popup(2)->initializeMessages, 1);
-  pm().ShowPopup("panels/A", nullptr);  // reopening an open one lets nothing go
-  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/A"));
-  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/B"));
-  // A scene left joins the kept ones; its popups, closed by the change, do too.
+  EXPECT_TRUE(Popup(1)->gameObject()->activeInHierarchy()) << "B stays open and whole";
+  EXPECT_EQ(pm().keptTemplates(), (Paths{"panels/C", "panels/A"}));
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/B"));
+  pm().ShowPopup("panels/A", nullptr);  // reopening the latest lets nothing go
+  EXPECT_EQ(pm().keptTemplates(), (Paths{"panels/C", "panels/A"}));
+  // A scene change counts as an open; a smaller bound lets go of the oldest at once.
   RegisterPanel("panels/Scene2");
   pm().ChangePanel("panels/Scene2", nullptr);
   player.RunUntil([this] { return pm().GetCurrentScenePath() == "panels/Scene2"; }, 0.1f, 100);
-  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/Scene"));
-  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/C"));
-  EXPECT_EQ(pm().keptClosedTemplates().size(), 1u);
+  EXPECT_EQ(pm().keptTemplates(), (Paths{"panels/A", "panels/Scene2"}));
+  pm().set_keptTemplates(1);
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/A"));
   EXPECT_TRUE(Resources::IsPrefabLoaded("panels/Scene2"));
+  EXPECT_EQ(Resources::LoadedPrefabCount(), loadedBefore + 1);
 }
 
 TEST_F(PanelManagerTest, ClosingAPathThatIsNotOpenChangesNothing) {
