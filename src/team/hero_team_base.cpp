@@ -42,7 +42,9 @@ HeroTeamBase* TpManager::Made(tpType type) {
     made->setDepth(main ? main->depth() : mMainDepth);
     mTabs[i] = made;
     // A tab is made once a screen: the template built for it would only be held.
-    if (mBuiltHere[i] && !mTemplatePaths[i].empty() && engine::Resources::UnloadPrefab(mTemplatePaths[i]))
+    const std::string& path = mTemplatePaths[i];
+    if (mBuiltHere[i] && !path.empty() && !engine::Resources::PrefabSharesObjects(path) &&
+        engine::Resources::UnloadPrefab(path))
       mTemplates[i] = nullptr;
     mBuiltHere[i] = false;
   }

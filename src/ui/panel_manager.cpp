@@ -218,10 +218,12 @@ void PanelManager::templateUsed(const std::string& path) {
 }
 
 void PanelManager::keepWithinBound() {
-  // A template is the size of its screen and is read only when one opens (a copy keeps
-  // nothing of it): those of screens opened long ago are not kept for an open that may never come.
+  // A template is the size of its screen and is read only when one opens: those of screens
+  // opened long ago are not kept for an open that may never come. One that made objects its
+  // copies share (an atlas made while it was built) stays, for the copies still show them.
   while (mKeptTemplates.size() > mKeptBound) {
-    engine::Resources::UnloadPrefab(mKeptTemplates.front());
+    const std::string& oldest = mKeptTemplates.front();
+    if (!engine::Resources::PrefabSharesObjects(oldest)) engine::Resources::UnloadPrefab(oldest);
     mKeptTemplates.pop_front();
   }
 }

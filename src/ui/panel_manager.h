@@ -111,7 +111,8 @@ class PanelManager : public Singleton<PanelManager> {
   engine::Transform* sceneRoot() const { return mSceneRoot.get(); }
   // The prefabs of the screens and scenes opened last, whose templates stay loaded for a
   // quick reopen, the latest last; older ones beyond the bound are let go, open or not (a
-  // copy keeps nothing of its template), and the next open builds them again.
+  // copy keeps nothing of its template's own tree), and the next open builds them again. A
+  // template holding objects beside its tree, which its copies point at, is never let go.
   static constexpr size_t kKeptTemplates = 2;
   const std::deque<std::string>& keptTemplates() const { return mKeptTemplates; }
   void set_keptTemplates(size_t bound);

@@ -119,6 +119,29 @@ TEST_F(PanelManagerTest, OnlyTheTemplatesOfTheScreensOpenedLastStayLoaded) {
   EXPECT_EQ(Resources::LoadedPrefabCount(), loadedBefore + 1);
 }
 
+TEST_F(PanelManagerTest, ATemplateWhoseCopiesShareItsObjectsIsKeptBeyondTheBound) {
+  using engine::Resources;
+  // Its factory made the atlas its copies draw with beside its root, as one made on first need is.
+  static engine::Ref<engine::GameObject> atlas;
+  Resources::RegisterPrefab("panels/Drawn", [] {
+    atlas = engine::GameObject::Create("Atlas");
+    auto* root = engine::GameObject::Create("Drawn");
+    root->AddComponent<RecordingPanel>();
+    return root;
+  });
+  pm().set_keptTemplates(1);
+  pm().ShowPopup("panels/Drawn", nullptr);
+  engine::GameObject* shown = pm().curPopup();
+  pm().ShowPopup("panels/A", nullptr);
+  pm().ShowPopup("panels/B", nullptr);
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/A"));
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/Drawn"));
+  EXPECT_TRUE(atlas) << "the open copy still draws with it";
+  EXPECT_TRUE(shown->alive());
+  EXPECT_EQ(pm().keptTemplates(), std::deque<std::string>{"panels/B"});
+  atlas = nullptr;
+}
+
 TEST_F(PanelManagerTest, ClosingAPathThatIsNotOpenChangesNothing) {
   pm().ShowPopup("panels/A", nullptr);
   pm().ClosePopup("panels/Z");
