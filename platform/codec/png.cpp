@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -248,6 +249,73 @@ std::optional<RgbImage> DecodePngScaled(std::string_view bytes, double scale, st
   }
   reducer.Flush();
   return std::move(reducer.out);
+}
+
+namespace {
+
+// One write: libpng's structs, the file as it grows, and why it failed.
+struct WriteState {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::string* out = nullptr;
+  std::string error;
+};
+
+void AppendOut(png_structp png, png_bytep data, png_size_t count) {
+  static_cast<WriteState*>(png_get_io_ptr(png))->out->append(reinterpret_cast<const char*>(data), count);
+}
+void FlushOut(png_structp) {}
+
+[[noreturn]] void OnWriteError(png_structp png, png_const_charp message) {
+  auto* state = static_cast<WriteState*>(png_get_error_ptr(png));
+  if (state->error.empty()) state->error = message ? message : "libpng failed";
+  png_longjmp(png, 1);
+}
+
+// libpng's jump lands here: nothing in this frame has a destructor to run.
+bool WriteRows(WriteState& s, std::uint32_t width, std::uint32_t height, png_bytep row,
+               const std::function<void(std::uint32_t, std::span<std::uint8_t>)>& fill) {
+  if (setjmp(png_jmpbuf(s.png))) return false;
+  png_set_write_fn(s.png, &s, AppendOut, FlushOut);
+  png_set_IHDR(s.png, s.info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(s.png, s.info);
+  const std::size_t bytes = static_cast<std::size_t>(width) * 4;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    fill(y, std::span<std::uint8_t>(row, bytes));
+    png_write_row(s.png, row);
+  }
+  png_write_end(s.png, s.info);
+  return true;
+}
+
+}  // namespace
+
+std::string EncodePngRows(std::uint32_t width, std::uint32_t height,
+                          const std::function<void(std::uint32_t, std::span<std::uint8_t>)>& row, std::string* error) {
+  std::string file;
+  WriteState s;
+  s.out = &file;
+  // libpng's memory goes however the write ends.
+  struct Release {
+    WriteState& s;
+    ~Release() {
+      if (s.png) png_destroy_write_struct(&s.png, &s.info);
+    }
+  } release{s};
+  bool done = false;
+  if (width == 0 || height == 0) {
+    s.error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  } else {
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(width) * 4);
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s, OnWriteError, OnPngWarning);
+    if (s.png) s.info = png_create_info_struct(s.png);
+    if (!s.info) s.error = "libpng cannot start a write";
+    else done = WriteRows(s, width, height, buffer.data(), row);
+  }
+  if (done) return file;
+  if (error) *error = s.error.empty() ? std::string("libpng failed") : s.error;
+  return {};
 }
 
 }  // namespace codec

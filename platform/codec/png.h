@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -54,6 +55,14 @@ class PngReader {
   explicit PngReader(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
+
+// A PNG file of 8-bit RGBA rows, written a row at a time: `row(y, out)` fills the
+// rowBytes of row y (0 the top), so that no more than one row of pixels is held
+// beside the file as it grows. Empty, with libpng's reason in `error` when one
+// is given, for a size libpng refuses or a failed write.
+std::string EncodePngRows(std::uint32_t width, std::uint32_t height,
+                          const std::function<void(std::uint32_t y, std::span<std::uint8_t> out)>& row,
+                          std::string* error = nullptr);
 
 // The picture reduced by a whole factor, each pixel the mean of its block, the
 // smallest reduction whose sides are at least `scale` of the picture's

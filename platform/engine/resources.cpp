@@ -282,6 +282,12 @@ bool Resources::IsPrefabLoaded(std::string_view path) {
   return t.find(path) != t.end();
 }
 
+bool Resources::PrefabSharesObjects(std::string_view path) {
+  auto& t = ResourceStore().templates;
+  auto it = t.find(path);
+  return it != t.end() && it->second.objects.size() > 1;
+}
+
 size_t Resources::LoadedPrefabCount() { return ResourceStore().templates.size(); }
 
 bool Resources::HasPrefab(std::string_view path) {

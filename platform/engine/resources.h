@@ -46,6 +46,10 @@ class Resources {
   // to the old template's objects read as gone. Returns whether one was built.
   static bool UnloadPrefab(std::string_view path);
   static bool IsPrefabLoaded(std::string_view path);
+  // Whether the template built for `path` holds objects beside its root's tree (made while
+  // its factory ran, such as an atlas made on first need): copies point at them, so letting
+  // the template go would take them from the copies. False when none is built.
+  static bool PrefabSharesObjects(std::string_view path);
   static size_t LoadedPrefabCount();
   static void RegisterAsset(std::string path, AssetFactory factory);
 

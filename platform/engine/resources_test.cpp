@@ -246,6 +246,38 @@ class TitleHolder : public Component {
   void VisitRefs(RefVisitor& v) override { v.Visit(title); }
 };
 
+// A factory may make objects beside its root (an atlas made on first need): a copy points at
+// them, so the template tells that it shares them.
+TEST_F(ResourcesTest, ATemplateWithObjectsBesideItsRootSaysItSharesThem) {
+  Player player;
+  Resources::RegisterPrefab("panels/Alone", [] {
+    GameObject* root = GameObject::Create("Alone");
+    GameObject::Create("Part", root->transform());
+    return root;
+  });
+  Resources::RegisterPrefab("panels/Sharing", [] {
+    GameObject* atlas = GameObject::Create("Atlas");
+    GameObject* root = GameObject::Create("Sharing");
+    root->AddComponent<TitleHolder>()->title = atlas->AddComponent<Label>();
+    return root;
+  });
+  for (const char* path : {"panels/Alone", "panels/Sharing", "panels/Unknown"})
+    EXPECT_FALSE(Resources::PrefabSharesObjects(path)) << path << ": not built";
+  ASSERT_NE(Resources::Load<GameObject>("panels/Alone"), nullptr);
+  GameObject* sharing = Resources::Load<GameObject>("panels/Sharing");
+  ASSERT_NE(sharing, nullptr);
+  EXPECT_FALSE(Resources::PrefabSharesObjects("panels/Alone"));
+  EXPECT_TRUE(Resources::PrefabSharesObjects("panels/Sharing"));
+  // What the copy points at is the template's.
+  GameObject* copy = Instantiate(sharing);
+  Ref<Label> shared = copy->GetComponent<TitleHolder>()->title;
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(shared.get(), sharing->GetComponent<TitleHolder>()->title.get());
+  Resources::UnloadPrefab("panels/Sharing");
+  EXPECT_FALSE(shared) << "letting it go takes it from the copy";
+  EXPECT_FALSE(Resources::PrefabSharesObjects("panels/Sharing"));
+}
+
 TEST_F(ResourcesTest, AnUnloadedPrefabIsBuiltAgainAndItsCopiesStay) {
   Player player;
   int builds = 0;

@@ -9,8 +9,6 @@
 #include <string>
 #include <utility>
 
-#include <png.h>
-
 #include "codec/jpeg.h"
 #include "codec/png.h"
 #include "engine/asset_headers.h"
@@ -310,36 +308,30 @@ void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
   if (makeNoLongerReadable) readable_ = false;
 }
 
-std::string EncodePixelsToPNG(int width, int height, std::span<const Color32> pixels) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(std::max(width, 0));
-  image.height = static_cast<png_uint_32>(std::max(height, 0));
-  image.format = PNG_FORMAT_RGBA;
-  const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
-  // Pixels held are already the file's bytes; none held write zeros.
-  std::vector<Color32> zeros;
-  if (pixels.size() < count) {
-    zeros.assign(count, kClear32);
-    std::copy(pixels.begin(), pixels.end(), zeros.begin());
-    pixels = zeros;
-  }
-  const auto* buffer = reinterpret_cast<const png_byte*>(pixels.data());
-  const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+std::string EncodePixelsToPNG(int width, int height, std::span<const Color32> pixels, bool opaque) {
   if (width <= 0 || height <= 0) {
     Debug::LogError("EncodeToPNG: " + std::to_string(width) + " x " + std::to_string(height) +
                     " pixels cannot be written as PNG");
     return {};
   }
-  // Room for the largest file these pixels can make, so they are compressed once. The room is
-  // not cleared: the pages the file does not reach are never touched, so they take no memory.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  auto room = std::make_unique_for_overwrite<png_byte[]>(size);
-  if (!png_image_write_to_memory(&image, room.get(), &size, 0, buffer, stride, nullptr)) {
-    Debug::LogError(std::string("EncodeToPNG: ") + image.message);
-    return {};
-  }
-  return std::string(reinterpret_cast<const char*>(room.get()), size);
+  static_assert(sizeof(Color32) == 4, "a pixel is four bytes, as libpng takes them");
+  const size_t w = static_cast<size_t>(width);
+  // A row at a time, the file's first row the top: pixels not held (a texture that reads
+  // clear holds none) are written as zeros without a picture of zeros made for them.
+  std::string error;
+  std::string file = codec::EncodePngRows(
+      static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+      [&](uint32_t row, std::span<uint8_t> out) {
+        const size_t first = (static_cast<size_t>(height) - 1 - row) * w;
+        const size_t held = first < pixels.size() ? std::min(w, pixels.size() - first) : 0;
+        if (held > 0) std::memcpy(out.data(), pixels.data() + first, held * sizeof(Color32));
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(held * sizeof(Color32)), out.end(), uint8_t{0});
+        if (opaque)
+          for (size_t x = 0; x < w; ++x) out[x * 4 + 3] = 255;
+      },
+      &error);
+  if (file.empty()) Debug::LogError("EncodeToPNG: " + error);
+  return file;
 }
 
 std::string Texture2D::EncodeToPNG() const {

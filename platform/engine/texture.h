@@ -55,8 +55,11 @@ class Texture : public Asset {
 };
 
 // Pixels (rows from the bottom, a byte a channel) as a PNG file; empty, with
-// an error logged, when they cannot be written. Safe on any thread.
-std::string EncodePixelsToPNG(int width, int height, std::span<const Color32> pixels);
+// an error logged, when they cannot be written. Pixels missing at the end (none
+// for a texture that reads clear) are written clear; `opaque` writes every alpha
+// full, as a picture kept without alpha is written. The file is made a row at a
+// time: nothing the size of the pixels is held for it. Safe on any thread.
+std::string EncodePixelsToPNG(int width, int height, std::span<const Color32> pixels, bool opaque = false);
 
 // Image bytes read as a texture takes them, apart from any texture: safe on
 // any thread, so a big picture is decoded while the main thread goes on.

@@ -17,6 +17,7 @@ void TpManager::VisitRefs(engine::RefVisitor& v) {
 
 HeroTeamBase* TpManager::Template(size_t kind) {
   if (mTemplates[kind] || mTemplatePaths[kind].empty()) return mTemplates[kind].get();
+  mBuiltHere[kind] = !engine::Resources::IsPrefabLoaded(mTemplatePaths[kind]);
   auto* root = engine::Resources::Load<engine::GameObject>(mTemplatePaths[kind]);
   HeroTeamBase* tpl = root ? root->GetComponent<HeroTeamBase>() : nullptr;
   if (!tpl) {
@@ -40,6 +41,12 @@ HeroTeamBase* TpManager::Made(tpType type) {
     const uikit::UIPanel* main = uikit::UIPanel::Find(transform());
     made->setDepth(main ? main->depth() : mMainDepth);
     mTabs[i] = made;
+    // A tab is made once a screen: the template built for it would only be held.
+    const std::string& path = mTemplatePaths[i];
+    if (mBuiltHere[i] && !path.empty() && !engine::Resources::PrefabSharesObjects(path) &&
+        engine::Resources::UnloadPrefab(path))
+      mTemplates[i] = nullptr;
+    mBuiltHere[i] = false;
   }
   return mTabs[i].get();
 }

@@ -38,7 +38,8 @@ class TpManager : public MonoBase {
   // Hidden templates by kind; a kind without one shows nothing.
   std::array<engine::Ref<HeroTeamBase>, kKinds> mTemplates;
   // Prefabs of the templates not given above, loaded when their kind is first shown: a screen
-  // shows one tab at a time, so it neither carries nor copies the others.
+  // shows one tab at a time, so it neither carries nor copies the others. A template built
+  // here is let go once its tab is made (one that an earlier screen loaded stays theirs).
   std::array<std::string, kKinds> mTemplatePaths;
   int mMainDepth = 0;
 
@@ -64,6 +65,8 @@ class TpManager : public MonoBase {
   HeroTeamBase* Show(tpType type);
 
   std::array<engine::Ref<HeroTeamBase>, kKinds> mTabs;
+  // The kinds whose template this manager built from its prefab (let go once the tab is made).
+  std::array<bool, kKinds> mBuiltHere{};
   engine::Ref<HeroTeamBase> mCurrent;
   int mTeamPos = -1;
 };

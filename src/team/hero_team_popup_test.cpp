@@ -205,23 +205,26 @@ TEST_F(HeroTeamTest, TheTypeOfTheBundleChoosesTheTab) {
 }
 
 // The screen makes the information tab, hidden and unfilled, a frame before the asked tab (that
-// one too) shows filled for the position; another tab's template, unless an earlier opening built
-// it, is built in a frame between.
+// one too) shows filled for the position; another tab's template, unless another screen holds
+// it, is built in a frame between and let go once its tab is made.
 TEST_F(HeroTeamTest, TheTabOfTheBundleShowsAFrameAfterTheInformationTabIsMade) {
   struct Case {
     const char* name;
     int type;
     tpType shown;
-    bool templateBuilt;  // by an earlier opening
+    bool templateBuilt;  // by another screen, which keeps it
   };
   const Case cases[] = {
       {"information", 1, tpType::tPheroInfos, false},
       {"equipment", 2, tpType::tPequip, false},
       {"gems", 3, tpType::tPJewel, false},
       {"xinji", 4, tpType::tPxinji, false},
-      {"equipment again, its template kept", 2, tpType::tPequip, true},
+      {"equipment again, its template built again", 2, tpType::tPequip, false},
+      {"equipment with its template held by another", 2, tpType::tPequip, true},
   };
+  std::string equipPath;
   for (const Case& c : cases) {
+    if (c.templateBuilt) ASSERT_NE(engine::Resources::Load<engine::GameObject>(equipPath), nullptr);
     pm().ShowPopup(HeroTeamPopup::kPath, With({{"type", c.type}, {"teamPos", 1}}));
     HeroTeamPopup* p = nullptr;
     for (int i = 0; i < 3 && !(p && !Name(p).empty()); ++i) {
@@ -241,6 +244,7 @@ TEST_F(HeroTeamTest, TheTabOfTheBundleShowsAFrameAfterTheInformationTabIsMade) {
       // Its template is built the frame after, and the tab made and filled from it the next one.
       const std::string& path = p->mTpmanager->mTemplatePaths[static_cast<size_t>(c.shown)];
       ASSERT_FALSE(path.empty()) << c.name;
+      if (c.shown == tpType::tPequip) equipPath = path;
       EXPECT_EQ(engine::Resources::IsPrefabLoaded(path), c.templateBuilt) << c.name;
       if (!c.templateBuilt) {
         Frames(1);
@@ -260,6 +264,10 @@ TEST_F(HeroTeamTest, TheTabOfTheBundleShowsAFrameAfterTheInformationTabIsMade) {
       EXPECT_EQ(filled->teamPos(), 1) << c.name;
     }
     EXPECT_EQ(p->gameObject()->GetComponentsInChildren<HeroTeamBase>(true).size(), infosShown ? 1u : 2u) << c.name;
+    if (!infosShown) {
+      const std::string& path = p->mTpmanager->mTemplatePaths[static_cast<size_t>(c.shown)];
+      EXPECT_EQ(engine::Resources::IsPrefabLoaded(path), c.templateBuilt) << c.name << ": the tab is made";
+    }
     pm().ClosePopup(p->gameObject());
     Frames(2);
   }

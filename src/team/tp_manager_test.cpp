@@ -115,7 +115,7 @@ TEST_F(TpManagerTest, ChangingTheKindHidesTheShownTabByScaleAndReusesTabs) {
 }
 
 
-TEST_F(TpManagerTest, AKindWithAPathLoadsItsTemplateOnFirstNeedOnceForEveryCopy) {
+TEST_F(TpManagerTest, AKindWithAPathLoadsItsTemplateOnFirstNeedAndLetsItGoOnceItsTabIsMade) {
   int built = 0;
   engine::Resources::RegisterPrefab("test/tabs/Equip", [&built] {
     ++built;
@@ -143,8 +143,16 @@ TEST_F(TpManagerTest, AKindWithAPathLoadsItsTemplateOnFirstNeedOnceForEveryCopy)
     m->onInitBasePart(tpType::tPheroInfos, 3);
     m->onInitBasePart(tpType::tPequip, 4);
     EXPECT_EQ(m->current(), shown) << "chosen again, the tab made first shows";
+    EXPECT_FALSE(engine::Resources::IsPrefabLoaded("test/tabs/Equip")) << "a tab is made once: its template goes";
   }
-  EXPECT_EQ(built, 1) << "one template for the manager and its copy";
+  EXPECT_EQ(built, 2) << "each manager builds the template of the tab it makes";
+  // One another screen loaded stays theirs.
+  ASSERT_NE(engine::Resources::Load<engine::GameObject>("test/tabs/Equip"), nullptr);
+  auto* third = engine::Instantiate(manager, nullptr);
+  third->onInitBasePart(tpType::tPequip, 3);
+  ASSERT_NE(third->current(), nullptr);
+  EXPECT_EQ(built, 3);
+  EXPECT_TRUE(engine::Resources::IsPrefabLoaded("test/tabs/Equip"));
 
   std::vector<std::string> errors;
   const int handle = engine::Debug::AddReceiver([&errors](const engine::LogEntry& e) {

@@ -73,6 +73,7 @@ void PanelManager::showPopup(const std::string& path, const BundlePtr& bundle) {
   engine::GameObject* prefab = LoadPrefab(path);
   if (!prefab) throw std::runtime_error("cannot find popup");
   engine::GameObject* go = engine::Instantiate(prefab);
+  templateUsed(path);
   auto* panel = go->GetComponent<PanelBase>();
   if (!panel) {
     // Keep no half-made entry: it would be renumbered and asked for later.
@@ -208,6 +209,28 @@ void PanelManager::closePopup(const PanelDataPtr& data) {
   }
   resetMultiTouch();
   ChangePanelBase();
+}
+
+void PanelManager::templateUsed(const std::string& path) {
+  std::erase(mKeptTemplates, path);
+  mKeptTemplates.push_back(path);
+  keepWithinBound();
+}
+
+void PanelManager::keepWithinBound() {
+  // A template is the size of its screen and is read only when one opens: those of screens
+  // opened long ago are not kept for an open that may never come. One that made objects its
+  // copies share (an atlas made while it was built) stays, for the copies still show them.
+  while (mKeptTemplates.size() > mKeptBound) {
+    const std::string& oldest = mKeptTemplates.front();
+    if (!engine::Resources::PrefabSharesObjects(oldest)) engine::Resources::UnloadPrefab(oldest);
+    mKeptTemplates.pop_front();
+  }
+}
+
+void PanelManager::set_keptTemplates(size_t bound) {
+  mKeptBound = bound;
+  keepWithinBound();
 }
 
 void PanelManager::renumberPopups() {

@@ -109,6 +109,13 @@ class PanelManager : public Singleton<PanelManager> {
   size_t shotHiddenDepth() const { return mShotHiddenPopups.size(); }
   engine::Transform* alertRoot() const { return mAlertRoot.get(); }
   engine::Transform* sceneRoot() const { return mSceneRoot.get(); }
+  // The prefabs of the screens and scenes opened last, whose templates stay loaded for a
+  // quick reopen, the latest last; older ones beyond the bound are let go, open or not (a
+  // copy keeps nothing of its template's own tree), and the next open builds them again. A
+  // template holding objects beside its tree, which its copies point at, is never let go.
+  static constexpr size_t kKeptTemplates = 2;
+  const std::deque<std::string>& keptTemplates() const { return mKeptTemplates; }
+  void set_keptTemplates(size_t bound);
 
  private:
   void Queue(ActionType type, std::string path, BundlePtr bundle, float delay);
@@ -137,6 +144,10 @@ class PanelManager : public Singleton<PanelManager> {
   void fadeinScene(engine::GameObject* target);
   void fadeoutScene(engine::GameObject* popup);
 
+  // A screen of `path` was copied from its template: the latest of the kept ones.
+  void templateUsed(const std::string& path);
+  void keepWithinBound();
+
   void showToast(const ToastDataPtr& data);
   void showAlert(const AlertDataPtr& data);
   void closeAlert();
@@ -164,4 +175,6 @@ class PanelManager : public Singleton<PanelManager> {
   float mCurTime = 0;
   // Callbacks left on panels and captures check it: the manager may be cleared before they run.
   std::shared_ptr<int> mLife = std::make_shared<int>(0);
+  std::deque<std::string> mKeptTemplates;
+  size_t mKeptBound = kKeptTemplates;
 };

@@ -216,6 +216,7 @@ bool PanelManager::changeSceneAction(const std::string& path, const BundlePtr& b
     return false;
   }
   engine::GameObject* go = engine::Instantiate(prefab);
+  templateUsed(path);
   auto* panel = go->GetComponent<PanelBase>();
   if (!panel) {
     // Treated as a missing scene: the next change (or the open mask) follows.

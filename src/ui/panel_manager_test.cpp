@@ -82,6 +82,66 @@ TEST_F(PanelManagerTest, ReopeningAnOpenPathMovesItToTheTopWithFreshArguments) {
   EXPECT_EQ(Popup(2)->initializeMessages, 1);
 }
 
+TEST_F(PanelManagerTest, OnlyTheTemplatesOfTheScreensOpenedLastStayLoaded) {
+  using engine::Resources;
+  using Paths = std::deque<std::string>;
+  const size_t loadedBefore = Resources::LoadedPrefabCount();
+  pm().set_keptTemplates(2);
+  pm().ChangePanel("panels/Scene", nullptr);
+  pm().ShowPopup("panels/A", nullptr);
+  EXPECT_EQ(pm().keptTemplates(), (Paths{"panels/Scene", "panels/A"}));
+  pm().ShowPopup("panels/B", nullptr);
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/Scene")) << "the scene shows on without its template";
+  pm().ShowPopup("panels/C", nullptr);
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/A"));
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/B"));
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/C"));
+  pm().ClosePopup("panels/C");
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/C")) << "a screen closed a moment ago reopens from its template";
+  // Reopened, a screen let go is built again from its prefab and becomes the latest.
+  pm().ShowPopup("panels/A", nullptr);
+  Frame();
+  ASSERT_EQ(pm().panelDatas().size(), 3u);
+  EXPECT_EQ(Popup(2)->initializeMessages, 1);
+  EXPECT_TRUE(Popup(1)->gameObject()->activeInHierarchy()) << "B stays open and whole";
+  EXPECT_EQ(pm().keptTemplates(), (Paths{"panels/C", "panels/A"}));
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/B"));
+  pm().ShowPopup("panels/A", nullptr);  // reopening the latest lets nothing go
+  EXPECT_EQ(pm().keptTemplates(), (Paths{"panels/C", "panels/A"}));
+  // A scene change counts as an open; a smaller bound lets go of the oldest at once.
+  RegisterPanel("panels/Scene2");
+  pm().ChangePanel("panels/Scene2", nullptr);
+  player.RunUntil([this] { return pm().GetCurrentScenePath() == "panels/Scene2"; }, 0.1f, 100);
+  EXPECT_EQ(pm().keptTemplates(), (Paths{"panels/A", "panels/Scene2"}));
+  pm().set_keptTemplates(1);
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/A"));
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/Scene2"));
+  EXPECT_EQ(Resources::LoadedPrefabCount(), loadedBefore + 1);
+}
+
+TEST_F(PanelManagerTest, ATemplateWhoseCopiesShareItsObjectsIsKeptBeyondTheBound) {
+  using engine::Resources;
+  // Its factory made the atlas its copies draw with beside its root, as one made on first need is.
+  static engine::Ref<engine::GameObject> atlas;
+  Resources::RegisterPrefab("panels/Drawn", [] {
+    atlas = engine::GameObject::Create("Atlas");
+    auto* root = engine::GameObject::Create("Drawn");
+    root->AddComponent<RecordingPanel>();
+    return root;
+  });
+  pm().set_keptTemplates(1);
+  pm().ShowPopup("panels/Drawn", nullptr);
+  engine::GameObject* shown = pm().curPopup();
+  pm().ShowPopup("panels/A", nullptr);
+  pm().ShowPopup("panels/B", nullptr);
+  EXPECT_FALSE(Resources::IsPrefabLoaded("panels/A"));
+  EXPECT_TRUE(Resources::IsPrefabLoaded("panels/Drawn"));
+  EXPECT_TRUE(atlas) << "the open copy still draws with it";
+  EXPECT_TRUE(shown->alive());
+  EXPECT_EQ(pm().keptTemplates(), std::deque<std::string>{"panels/B"});
+  atlas = nullptr;
+}
+
 TEST_F(PanelManagerTest, ClosingAPathThatIsNotOpenChangesNothing) {
   pm().ShowPopup("panels/A", nullptr);
   pm().ClosePopup("panels/Z");

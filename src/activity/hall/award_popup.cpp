@@ -362,6 +362,24 @@ void AwardPopup::setBattleData(const AwardClass& info, bool click) {
   if (mPerAward && mPerAward.get() != go) mPerAward->transform()->set_localScale(Vector3::zero());
   mPerAward = go;
   if (created) fillNewPage(go, info);
+  keepRecentPages(info.awardId);
+}
+
+void AwardPopup::keepRecentPages(int shownId) {
+  std::erase(mShownPages, shownId);
+  mShownPages.push_back(shownId);
+  // A page holds its cards, lists and pictures: one a player left pages ago is made again
+  // when chosen rather than kept for the whole hall.
+  while (mShownPages.size() > kKeptPages) {
+    const int id = mShownPages.front();
+    mShownPages.erase(mShownPages.begin());
+    engine::Ref<GameObject>* kept = mStrip.pages.Find(id);
+    if (!kept) continue;
+    GameObject* go = kept->get();
+    if (go && (go == mPerAward.get() || go == mSlidingPage.get())) continue;
+    if (go) engine::Object::Destroy(go);
+    mStrip.pages.Remove(id);
+  }
 }
 
 void AwardPopup::setBattleDataAnim(const AwardClass& info, bool fromRight) {
@@ -380,6 +398,7 @@ void AwardPopup::setBattleDataAnim(const AwardClass& info, bool fromRight) {
   activity_ui::SlidePages(mPerAward.get(), go, start, mPageChangeDuration,
                           engine::Bind(this, [](AwardPopup* self) { self->mSetDataing = false; }));
   mPerAward = go;
+  keepRecentPages(info.awardId);
 }
 
 void AwardPopup::iconMove(int sort) {

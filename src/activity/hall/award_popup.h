@@ -2,7 +2,8 @@
 // The activity hall: a strip of tabs, one per opened activity that has an
 // award row, over the page of the selected one. Tabs are sorted by the row's
 // order; pages are made the first time their tab is chosen and kept until the
-// hall closes or their activity leaves. With blurred screenshots the new page
+// hall closes or their activity leaves, or until more than kKeptPages pages were
+// shown since: the page shown longest ago goes then, and is made again if chosen. With blurred screenshots the new page
 // slides in; otherwise it replaces the old one at once. A page's template is
 // dropped once the page is made from it (unless someone else had loaded it).
 // The templates of the chosen page's neighbours not yet made are built a few
@@ -81,6 +82,8 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   static constexpr const char* kTemplatePrefix = "panels/award/";
   static constexpr float kFewTabsX = -205;
   static constexpr int kMaxPlacedTabs = 5;
+  // The pages kept made: the one shown and those shown just before it.
+  static constexpr size_t kKeptPages = 3;
 
   AwardPopup() = default;
   AwardPopup(const AwardPopup& o)
@@ -145,6 +148,7 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   engine::Coroutine TemplatesAhead();
   std::string neighbourTemplate(bool next);
   void dropTemplatesAhead(const std::vector<std::string>& keep);
+  void keepRecentPages(int shownId);
 
   int mCurAwardId = -1;
   int mCurIndex = -1;
@@ -162,5 +166,7 @@ class AwardPopup : public PanelBase, public IMsgHandler {
   float mPageChangeDuration = 0.25f;
   std::vector<std::string> mAhead;
   engine::CoroutineId mAheadRun{};
+  // The activities whose pages are made, the one shown last at the back.
+  std::vector<int> mShownPages;
 };
 

@@ -200,6 +200,45 @@ TEST_F(AwardPopupTest, WithBlurredScreenshotsTheNewPageSlidesIn) {
   }
 }
 
+TEST_F(AwardPopupTest, OnlyThePagesShownLastStayMadeAndOneLeftLongAgoIsMadeAgain) {
+  // In order 13, 15, 7, 16, 24 (the row's sort); 21 has no prefab and stays out of the walk.
+  Activities({Open1(7), Open1(13), Open1(15), Open1(16), Open1(24)});
+  for (bool shotable : {false, true}) {
+    SCOPED_TRACE(shotable);
+    pm().ClosePopup(AwardPopup::kPath);
+    Frames(2);
+    ScreenShot::SetShotable(shotable);
+    ShowHall();
+    AwardPopup* hall = Hall();
+    ASSERT_NE(hall, nullptr);
+    engine::Ref<engine::GameObject> first(hall->page(13));
+    ASSERT_TRUE(first);
+    for (int id : {15, 7, 16}) {
+      ASSERT_TRUE(hall->onAwardClick(hall->tab(id), true));
+      Frames(4);  // a slide ends
+    }
+    EXPECT_FALSE(first) << "the page shown longest ago goes";
+    EXPECT_EQ(hall->page(13), nullptr);
+    for (int id : {15, 7, 16}) EXPECT_NE(hall->page(id), nullptr) << id;
+    // Chosen again, it is made and filled anew; the one shown longest ago then goes.
+    ASSERT_TRUE(hall->onAwardClick(hall->tab(13), true));
+    Frames(4);
+    ASSERT_NE(PageOf(hall, 13), nullptr);
+    EXPECT_EQ(PageOf(hall, 13)->fills, 1);
+    EXPECT_EQ(hall->page(15), nullptr);
+    EXPECT_EQ(hall->curAwardId(), 13);
+    EXPECT_EQ(hall->page(13)->transform()->localScale(), engine::Vector3::one());
+    // A page shown again is the latest: it stays while others are shown.
+    ASSERT_TRUE(hall->onAwardClick(hall->tab(7), true));
+    Frames(4);
+    ASSERT_TRUE(hall->onAwardClick(hall->tab(24), true));
+    Frames(4);
+    EXPECT_NE(hall->page(7), nullptr);
+    EXPECT_NE(hall->page(13), nullptr);
+    EXPECT_EQ(hall->page(16), nullptr);
+  }
+}
+
 TEST_F(AwardPopupTest, ARefreshThatRemovesTheShownPageShowsTheFirstOneLeft) {
   Activities({Open1(7), Open1(13), Open1(15)});
   ShowHall();

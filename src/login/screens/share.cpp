@@ -122,13 +122,9 @@ void TextureTool::WriteTexture2DToDisk(engine::Texture2D* tex, const std::string
     try {
       // A picture kept without alpha (the share picture is taken as RGB24) is written opaque, as
       // the engine writes one: what nothing drew is black, not see-through, and a thumbnail or a
-      // viewer shows the picture and not what lies behind it. Filled here, off the frame: a
-      // picture that reads clear holds no pixels, and its fill is the whole screen's.
-      if (opaque) {
-        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-        for (engine::Color32& p : pixels) p.a = 255;
-      }
-      const std::string png = engine::EncodePixelsToPNG(width, height, pixels);
+      // viewer shows the picture and not what lies behind it. Filled as each row is written: a
+      // picture that reads clear holds no pixels, and a fill made whole would be the screen's.
+      const std::string png = engine::EncodePixelsToPNG(width, height, pixels, opaque);
       if (png.empty() || !engine::WriteFileAtomically(path, png)) failure = "cannot write the share picture " + path;
     } catch (const std::exception& e) {
       failure = std::string("cannot write the share picture: ") + e.what();
