@@ -10,6 +10,7 @@
 #include "allocation_counter.h"
 #include "codec/png.h"
 #include "engine/texture.h"
+#include "native/share/images.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,33 @@ TEST(PngWriteTest, PixelsMissingAtTheEndAreWrittenClear) {
                           codec::PngReader::Order::BottomFirst));
   EXPECT_EQ(back, (std::vector<Color32>{bottomRow[0], bottomRow[1], bottomRow[2], Color32(0, 0, 0, 0),
                                         Color32(0, 0, 0, 0), Color32(0, 0, 0, 0)}));
+}
+
+// The share's small copy reads the screen's picture already reduced: before, it held the
+// picture's decoded pixels and their colours whole (about 4 MB for a 960 x 640 picture).
+TEST(PngWriteTest, TheSharesSmallCopyReadsThePictureWithoutItsPixelsWhole) {
+  std::vector<Color32> pixels(std::size_t{kShareWidth} * kShareHeight);
+  for (std::size_t i = 0; i < pixels.size(); ++i)  // rows from the bottom: red above, blue below
+    pixels[i] = i / kShareWidth >= kShareHeight / 2 ? Color32(220, 0, 0, 255) : Color32(0, 0, 220, 255);
+  const std::string file = EncodePixelsToPNG(kShareWidth, kShareHeight, pixels, true);
+  std::optional<std::string> small;
+  {
+    const HeapRise rise;
+    small = native::SmallCopy(file);
+    EXPECT_LT(rise.most(), static_cast<long>(kSharePixelBytes / 2));
+  }
+  ASSERT_TRUE(small);
+  const std::optional<codec::RgbImage> copy = codec::DecodeJpeg(*small);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->width, 200);
+  EXPECT_EQ(copy->height, 300);
+  auto near = [&](int x, int y, int r, int b) {
+    const uint8_t* p = &copy->pixels[(static_cast<std::size_t>(y) * copy->width + x) * 3];
+    return std::abs(p[0] - r) < 40 && std::abs(p[2] - b) < 40;
+  };
+  EXPECT_TRUE(near(100, 40, 220, 0)) << "the top is red";
+  EXPECT_TRUE(near(100, 260, 0, 220)) << "the bottom is blue";
+  EXPECT_FALSE(native::SmallCopy("not a picture"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "codec/png.h"
+#include "engine/asset_headers.h"
 #include "engine/texture.h"
 
 namespace native {
@@ -46,9 +48,18 @@ std::optional<RgbImage> DecodeAnyImage(std::string_view bytes) {
 }
 
 std::optional<std::string> SmallCopy(std::string_view picture) {
-  const std::optional<RgbImage> image = DecodeAnyImage(picture);
+  // Read already reduced to about the copy's size: the screen's picture whole would be held
+  // twice over (its decoded pixels and their colours) for a 200 x 300 copy.
+  constexpr int kWidth = 200, kHeight = 300;
+  const std::optional<engine::ImageSize> size = engine::ReadImageSize(picture);
+  if (!size || size->width <= 0 || size->height <= 0) return std::nullopt;
+  const double scale = std::min(1.0, std::max(static_cast<double>(kWidth) / size->width,
+                                              static_cast<double>(kHeight) / size->height));
+  const std::optional<RgbImage> image = size->kind == engine::ImageKind::Png
+                                            ? codec::DecodePngScaled(picture, scale)
+                                            : codec::DecodeJpegScaled(picture, scale);
   if (!image) return std::nullopt;
-  const std::optional<std::string> rough = EncodeJpeg(Stretch(*image, 200, 300), 1);
+  const std::optional<std::string> rough = EncodeJpeg(Stretch(*image, kWidth, kHeight), 1);
   const std::optional<RgbImage> back = rough ? DecodeJpeg(*rough) : std::nullopt;
   return back ? EncodeJpeg(*back, 100) : std::nullopt;
 }
