@@ -54,6 +54,13 @@ std::string ClassIconOf(int id) {
 
 constexpr float kAheadFrame = 1.0f / 30;
 
+// The buffs a fight can show are the rows of the buff table.
+const std::vector<int>& BuffEffects() {
+  static const std::vector<int> kNone;
+  BuffConfig* buffs = ProtoManager::Instance().getProto<BuffConfig>();
+  return buffs ? buffs->effectIds() : kNone;
+}
+
 // The parts atlas, then each colour's frame, then each class icon, one a frame from the next frame on;
 // the delay of the last.
 float PrepareLooks(const std::vector<int>& looks) {
@@ -351,7 +358,11 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
   const uint64_t run = BattleResManager::Instance().aheadRun();
   float delay = kAheadFrame * 1.5f;
   for (const ResType& t : *types)
-    FTimer::addTimer(delay += kAheadFrame / 2, [t, run] { BattleResManager::Instance().BuildAhead(t, run); });
+    FTimer::addTimer(delay += kAheadFrame / 2, [t, run] {
+      // Its effects with it: the wave's frame finds them made.
+      if (auto* model = dynamic_cast<BattleCardModel*>(BattleResManager::Instance().BuildAhead(t, run)))
+        model->MakeEffectsAhead(BuffEffects());
+    });
   delay = std::max(delay, looksDone);
   for (size_t i = 0; i < types->size(); ++i)
     FTimer::addTimer(delay += kAheadFrame / 4, [types, run] { BattleResManager::Instance().PrepareDeadAhead(*types, run); });
@@ -376,13 +387,11 @@ void FCardRegistry::CreateCard(int selfLeaderFaceId, const std::string& selfLead
   BattleResManager::Instance().Preload(
       types,
       [complete = std::move(complete)] {
-        // The buffs a fight can show are the rows of the buff table.
-        static const std::vector<int> kNone;
-        BuffConfig* buffs = ProtoManager::Instance().getProto<BuffConfig>();
-        const std::vector<int>& buffEffects = buffs ? buffs->effectIds() : kNone;
+        const std::vector<int>& buffEffects = BuffEffects();
         for (auto& e : entries_) {
           CreateObject(e);
-          // Every effect a card can show later is made now, in the frame that builds the wave.
+          // Every effect a card can show later is made by now: with a view built ahead, only what a
+          // one-off took from the pool since.
           if (auto* model = dynamic_cast<BattleCardModel*>(e.model.get())) model->MakeEffectsAhead(buffEffects);
         }
         if (complete) complete();
