@@ -9,6 +9,7 @@
 #include "battle_view/battle_art.h"
 #include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_res_manager.h"
+#include "battle_view/battle_result_player.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_drop_item.h"
 #include "battle_view/card_position.h"
@@ -323,7 +324,12 @@ void FCardRegistry::CreateObject(CardEntry& e) {
   view->setBloodValue(static_cast<float>(card.army_count), 0);
   view->setMoralValue(static_cast<float>(card.morale()), 0);
   view->IsMoralFull(card.isMoralReady());
-  view->setHeroName(NameOf(card, look), card.hero_color, card.isBoss);
+  // A view named so ahead keeps its name and the merge made with it.
+  const std::string name = NameOf(card, look);
+  const auto* model = dynamic_cast<const BattleCardModel*>(view);
+  const bool named = !name.empty() && view->HeroName() == name && view->nameColor() == card.hero_color &&
+                     (model == nullptr || model->nameActive() == (result_player::BattleIsShowName() != 0));
+  if (!named) view->setHeroName(name, card.hero_color, card.isBoss);
   // Built by the wave's preload without its merge: merged here with its picture and name; the
   // bars draw their set lengths at their first step, after the show-in, and merge again then.
   view->MergeIfDeferred();
@@ -340,6 +346,8 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
   // The looks as CreateCard will find them.
   std::vector<int> looks;
   auto types = std::make_shared<std::vector<ResType>>();
+  // The name each view shows, as CreateObject gives it; none for a leader's, whose name the wave brings.
+  std::vector<std::pair<std::string, int>> names;
   for (const auto& card : cards) {
     if (!card) continue;
     const int face = card->isEnemy() ? enemyLeaderFaceId : selfLeaderFaceId;
@@ -349,6 +357,7 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
     t.heroId = looks.back();
     t.colorLevel = ColourOf(t.heroId, 0);
     types->push_back(t);
+    names.emplace_back(IsLeaderLook(look) ? std::string() : NameOf(*card, look), ColourOf(look, 1));
   }
   const float looksDone = PrepareLooks(looks);
   // Beside them, from the frame after the parts atlas, the views themselves two a frame, then the
@@ -357,11 +366,13 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
   // frame. The wave's build takes what is ready by then and builds only the rest in its frame.
   const uint64_t run = BattleResManager::Instance().aheadRun();
   float delay = kAheadFrame * 1.5f;
-  for (const ResType& t : *types)
-    FTimer::addTimer(delay += kAheadFrame / 2, [t, run] {
-      // Its effects with it: the wave's frame finds them made.
-      if (auto* model = dynamic_cast<BattleCardModel*>(BattleResManager::Instance().BuildAhead(t, run)))
-        model->MakeEffectsAhead(BuffEffects());
+  for (size_t i = 0; i < types->size(); ++i)
+    FTimer::addTimer(delay += kAheadFrame / 2, [t = (*types)[i], name = std::move(names[i]), run] {
+      auto* model = dynamic_cast<BattleCardModel*>(BattleResManager::Instance().BuildAhead(t, run));
+      if (model == nullptr) return;
+      // Its name, and with it its first merge, and its effects: the wave's frame finds them made.
+      if (!name.first.empty()) model->setHeroName(name.first, name.second, false);
+      model->MakeEffectsAhead(BuffEffects());
     });
   delay = std::max(delay, looksDone);
   for (size_t i = 0; i < types->size(); ++i)
