@@ -65,6 +65,12 @@ BattleCardBase* BattleResManager::BuildAhead(const ResType& type, uint64_t run) 
   return card;
 }
 
+BattleCardBase* BattleResManager::aheadOf(const ResType& type, uint64_t run) const {
+  if (run != mAheadRun) return nullptr;
+  auto it = mAhead.find(type.key());
+  return it == mAhead.end() ? nullptr : it->second.get();
+}
+
 void BattleResManager::PrepareDeadAhead(const std::vector<ResType>& types, uint64_t run) {
   if (run == mAheadRun) PrepareDeadCards(types, 1);
 }

@@ -43,6 +43,8 @@ class BattleResManager {
   // aheadRun() of the ask: once a Preload or DestroyAll came since, it builds nothing. The view it
   // built, else null.
   BattleCardBase* BuildAhead(const ResType& type, uint64_t run);
+  // The view built ahead for `type` and not yet taken, for an ask of `run`; else null.
+  BattleCardBase* aheadOf(const ResType& type, uint64_t run) const;
   // One more kept dead card for `types` when one is missing, for an ask of `run`.
   void PrepareDeadAhead(const std::vector<ResType>& types, uint64_t run);
   uint64_t aheadRun() const { return mAheadRun; }

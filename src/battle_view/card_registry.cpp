@@ -370,13 +370,20 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
     FTimer::addTimer(delay += kAheadFrame / 2, [t = (*types)[i], name = std::move(names[i]), run] {
       auto* model = dynamic_cast<BattleCardModel*>(BattleResManager::Instance().BuildAhead(t, run));
       if (model == nullptr) return;
-      // Its name, and with it its first merge, and its effects: the wave's frame finds them made.
+      // Its name, and with it its first merge: the wave's frame finds it made.
       if (!name.first.empty()) model->setHeroName(name.first, name.second, false);
-      model->MakeEffectsAhead(BuffEffects());
     });
   delay = std::max(delay, looksDone);
+  // With each dead card the effects of a view, once its picture is in: a view placing its parts
+  // under its picture's renderer then (a boss's grown) would leave the holders made before out of
+  // place, and the wave's frame would make them again.
   for (size_t i = 0; i < types->size(); ++i)
-    FTimer::addTimer(delay += kAheadFrame / 4, [types, run] { BattleResManager::Instance().PrepareDeadAhead(*types, run); });
+    FTimer::addTimer(delay += kAheadFrame / 4, [types, i, run] {
+      BattleResManager& views = BattleResManager::Instance();
+      views.PrepareDeadAhead(*types, run);
+      if (auto* model = dynamic_cast<BattleCardModel*>(views.aheadOf((*types)[i], run)); model && model->loaded())
+        model->MakeEffectsAhead(BuffEffects());
+    });
 }
 
 float FCardRegistry::PrepareArtOf(const std::vector<int>& heroIds) { return PrepareLooks(heroIds); }

@@ -213,10 +213,11 @@ TEST_F(Registry, AFullWavesViewsAndDeadCardsAreReadyWithinAWalk) {
   for (int index = 1; index <= 12; ++index) EXPECT_NE(FCardRegistry::getModel(index), nullptr) << index;
 }
 
-// The views of a full wave are named, and so merged, as they are built ahead: the wave's own frame
-// makes no merged mesh nor any other asset for them, and each shows the name and colour, merged,
-// that a view built in that frame shows.
-TEST_F(Registry, AFullWavesViewsAreNamedAndMergedAheadOfTheWavesFrame) {
+// The views of a full wave are named, and so merged, as they are built ahead, and given their
+// effects' holders once their pictures are in (the parts then move under the picture's renderer):
+// the wave's own frame makes no merged mesh, no holder, no object at all for them, and each shows
+// the name and colour, merged, that a view built in that frame shows.
+TEST_F(Registry, AFullWavesViewsAreNamedMergedAndGivenTheirEffectsAheadOfTheWavesFrame) {
   std::vector<std::shared_ptr<FCard>> wave;
   for (int point = 0; point < 6; ++point) {
     wave.push_back(Card(1 + point, 101, 1, point));
@@ -226,9 +227,11 @@ TEST_F(Registry, AFullWavesViewsAreNamedAndMergedAheadOfTheWavesFrame) {
   Run(kFrame * 11);
   const int assets = engine::Assets::LiveCount<engine::Asset>();
   const int meshes = engine::Assets::LiveCount<engine::Mesh>();
+  const int64_t objects = engine::Object::CreatedCount();
   ASSERT_TRUE(CreateWave());
   EXPECT_EQ(engine::Assets::LiveCount<engine::Mesh>() - meshes, 0) << "meshes made in the wave's frame";
   EXPECT_EQ(engine::Assets::LiveCount<engine::Asset>() - assets, 0) << "assets made in the wave's frame";
+  EXPECT_EQ(engine::Object::CreatedCount() - objects, 0) << "objects made in the wave's frame";
   for (int index = 1; index <= 12; ++index) {
     SCOPED_TRACE(index);
     BattleCardBase* view = FCardRegistry::getModel(index);
