@@ -20,6 +20,9 @@
 // release, buffs and the block's mark) when they are built, so these are the frames where a hit
 // shows more numbers than the copies made ahead, or an effect of no card shows its first of an id.
 // still_frame_allocations are the allocations of all frames that make no object.
+// The frames a wave's cards come on (each wave's first), the worst of them apart: wave_frame_worst_ms,
+// wave_frame_allocations and wave_frame_objects; the views and their effects are made in the frames
+// before, so these frames only take them.
 // waves is how many waves came on; missing_effects how many scene effects the last fight asked
 // for and did not find (each a fault of the shipped effect table or prefabs).
 // A frame is an event frame when the fight moved in it: the rules took a step or a
@@ -70,6 +73,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
   double reusedFrames = 0, reusedAllocs = 0, stillAllocs = 0, waves = 0, afterFirstSetUp = 0;
   double eventFrames = 0, eventPerFrame = 0, eventAllocating = 0;
   double timePerFrame = 0, timeAllocating = 0;
+  double waveFrameMs = 0, waveFrameAllocs = 0, waveFrameObjects = 0;
   std::vector<double> steadyOfFight, setUpOfFight, peakKbOfFight;
   int frames = 0;
   int missingEffects = 0;
@@ -92,6 +96,9 @@ void BM_WholeFightFrames(benchmark::State& state) {
     int reused = 0;
     long reusedAllocsNow = 0, stillAllocsNow = 0;
     int events = 0, eventsAllocating = 0, timesAllocating = 0;
+    double waveMs = 0;
+    long waveAllocs = 0;
+    int64_t waveObjects = 0;
     int64_t objectsAfterWarmUp = 0;
     while (!fight->ended() && n < 30 * 60 * 20) {
       const uint64_t stateBefore = whole_fight::FightState();
@@ -100,6 +107,7 @@ void BM_WholeFightFrames(benchmark::State& state) {
       long before = bench::AllocationCount();
       int64_t objectsBefore = engine::Object::CreatedCount();
       const int64_t numbersBefore = fight->numbersShown();
+      const int wavesBefore = fight->wavesBegun();
       const double t0 = CpuMs();
       fight->StepFrame();
       const double ms = CpuMs() - t0;
@@ -108,6 +116,11 @@ void BM_WholeFightFrames(benchmark::State& state) {
       long made = bench::AllocationCount() - before;
       const int64_t objects = engine::Object::CreatedCount() - objectsBefore;
       if (n == whole_fight::Session::kSetUpFrames - 1) setUp = bench::AllocationCount() - setUp;
+      if (fight->wavesBegun() != wavesBefore) {
+        waveMs = std::max(waveMs, ms);
+        waveAllocs = std::max(waveAllocs, made);
+        waveObjects = std::max(waveObjects, objects);
+      }
       if (fight->ended()) {
         endFrame = made;
       } else {
@@ -174,6 +187,9 @@ void BM_WholeFightFrames(benchmark::State& state) {
     timePerFrame = timeFrames > 0 ? static_cast<double>(timeAllocsNow) / timeFrames : 0;
     timeAllocating = timesAllocating;
     missingEffects = fight->missingEffects();
+    waveFrameMs = waveMs;
+    waveFrameAllocs = static_cast<double>(waveAllocs);
+    waveFrameObjects = static_cast<double>(waveObjects);
     fight.reset();
     state.ResumeTiming();
   }
@@ -210,6 +226,9 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["event_frames_allocating"] = eventAllocating;
   state.counters["time_allocations_per_frame"] = timePerFrame;
   state.counters["time_frames_allocating"] = timeAllocating;
+  state.counters["wave_frame_worst_ms"] = waveFrameMs;
+  state.counters["wave_frame_allocations"] = waveFrameAllocs;
+  state.counters["wave_frame_objects"] = waveFrameObjects;
 }
 // Argument 0: automatic play; 1: by hand, as a campaign fight (full anger asks the tutorial).
 BENCHMARK(BM_WholeFightFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

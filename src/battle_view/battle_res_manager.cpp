@@ -52,16 +52,23 @@ BattleCardBase* BattleResManager::Make(const ResType& type) {
   return card;
 }
 
-void BattleResManager::BuildAhead(const ResType& type, uint64_t run) {
-  if (run != mAheadRun) return;
+BattleCardBase* BattleResManager::BuildAhead(const ResType& type, uint64_t run) {
+  if (run != mAheadRun) return nullptr;
   const std::string key = type.key();
-  if (auto it = mAhead.find(key); it != mAhead.end() && it->second) return;
+  if (auto it = mAhead.find(key); it != mAhead.end() && it->second) return nullptr;
   BattleCardBase* card = Make(type);
   mAhead[key] = card;
   card->DeferLoadMerge();
   card->set_heroId(type.heroId);
   // Drawn and tapped by nothing until its wave takes it.
   card->gameObject()->SetActive(false);
+  return card;
+}
+
+BattleCardBase* BattleResManager::aheadOf(const ResType& type, uint64_t run) const {
+  if (run != mAheadRun) return nullptr;
+  auto it = mAhead.find(type.key());
+  return it == mAhead.end() ? nullptr : it->second.get();
 }
 
 void BattleResManager::PrepareDeadAhead(const std::vector<ResType>& types, uint64_t run) {

@@ -40,8 +40,11 @@ class BattleResManager {
   size_t PrepareDeadCards(const std::vector<ResType>& types, size_t most = SIZE_MAX);
   // Builds the view of `type` before its wave, hidden and apart from the views in use, with its
   // merge deferred: the wave's Preload takes it instead of building one in its frame. `run` is the
-  // aheadRun() of the ask: once a Preload or DestroyAll came since, it builds nothing.
-  void BuildAhead(const ResType& type, uint64_t run);
+  // aheadRun() of the ask: once a Preload or DestroyAll came since, it builds nothing. The view it
+  // built, else null.
+  BattleCardBase* BuildAhead(const ResType& type, uint64_t run);
+  // The view built ahead for `type` and not yet taken, for an ask of `run`; else null.
+  BattleCardBase* aheadOf(const ResType& type, uint64_t run) const;
   // One more kept dead card for `types` when one is missing, for an ask of `run`.
   void PrepareDeadAhead(const std::vector<ResType>& types, uint64_t run);
   uint64_t aheadRun() const { return mAheadRun; }

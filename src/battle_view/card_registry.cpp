@@ -9,6 +9,7 @@
 #include "battle_view/battle_art.h"
 #include "battle_view/battle_card_prefab.h"
 #include "battle_view/battle_res_manager.h"
+#include "battle_view/battle_result_player.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_drop_item.h"
 #include "battle_view/card_position.h"
@@ -53,6 +54,13 @@ std::string ClassIconOf(int id) {
 }
 
 constexpr float kAheadFrame = 1.0f / 30;
+
+// The buffs a fight can show are the rows of the buff table.
+const std::vector<int>& BuffEffects() {
+  static const std::vector<int> kNone;
+  BuffConfig* buffs = ProtoManager::Instance().getProto<BuffConfig>();
+  return buffs ? buffs->effectIds() : kNone;
+}
 
 // The parts atlas, then each colour's frame, then each class icon, one a frame from the next frame on;
 // the delay of the last.
@@ -316,7 +324,12 @@ void FCardRegistry::CreateObject(CardEntry& e) {
   view->setBloodValue(static_cast<float>(card.army_count), 0);
   view->setMoralValue(static_cast<float>(card.morale()), 0);
   view->IsMoralFull(card.isMoralReady());
-  view->setHeroName(NameOf(card, look), card.hero_color, card.isBoss);
+  // A view named so ahead keeps its name and the merge made with it.
+  const std::string name = NameOf(card, look);
+  const auto* model = dynamic_cast<const BattleCardModel*>(view);
+  const bool named = !name.empty() && view->HeroName() == name && view->nameColor() == card.hero_color &&
+                     (model == nullptr || model->nameActive() == (result_player::BattleIsShowName() != 0));
+  if (!named) view->setHeroName(name, card.hero_color, card.isBoss);
   // Built by the wave's preload without its merge: merged here with its picture and name; the
   // bars draw their set lengths at their first step, after the show-in, and merge again then.
   view->MergeIfDeferred();
@@ -333,6 +346,8 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
   // The looks as CreateCard will find them.
   std::vector<int> looks;
   auto types = std::make_shared<std::vector<ResType>>();
+  // The name each view shows, as CreateObject gives it; none for a leader's, whose name the wave brings.
+  std::vector<std::pair<std::string, int>> names;
   for (const auto& card : cards) {
     if (!card) continue;
     const int face = card->isEnemy() ? enemyLeaderFaceId : selfLeaderFaceId;
@@ -342,6 +357,7 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
     t.heroId = looks.back();
     t.colorLevel = ColourOf(t.heroId, 0);
     types->push_back(t);
+    names.emplace_back(IsLeaderLook(look) ? std::string() : NameOf(*card, look), ColourOf(look, 1));
   }
   const float looksDone = PrepareLooks(looks);
   // Beside them, from the frame after the parts atlas, the views themselves two a frame, then the
@@ -350,11 +366,24 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
   // frame. The wave's build takes what is ready by then and builds only the rest in its frame.
   const uint64_t run = BattleResManager::Instance().aheadRun();
   float delay = kAheadFrame * 1.5f;
-  for (const ResType& t : *types)
-    FTimer::addTimer(delay += kAheadFrame / 2, [t, run] { BattleResManager::Instance().BuildAhead(t, run); });
-  delay = std::max(delay, looksDone);
   for (size_t i = 0; i < types->size(); ++i)
-    FTimer::addTimer(delay += kAheadFrame / 4, [types, run] { BattleResManager::Instance().PrepareDeadAhead(*types, run); });
+    FTimer::addTimer(delay += kAheadFrame / 2, [t = (*types)[i], name = std::move(names[i]), run] {
+      auto* model = dynamic_cast<BattleCardModel*>(BattleResManager::Instance().BuildAhead(t, run));
+      if (model == nullptr) return;
+      // Its name, and with it its first merge: the wave's frame finds it made.
+      if (!name.first.empty()) model->setHeroName(name.first, name.second, false);
+    });
+  delay = std::max(delay, looksDone);
+  // With each dead card the effects of a view, once its picture is in: a view placing its parts
+  // under its picture's renderer then (a boss's grown) would leave the holders made before out of
+  // place, and the wave's frame would make them again.
+  for (size_t i = 0; i < types->size(); ++i)
+    FTimer::addTimer(delay += kAheadFrame / 4, [types, i, run] {
+      BattleResManager& views = BattleResManager::Instance();
+      views.PrepareDeadAhead(*types, run);
+      if (auto* model = dynamic_cast<BattleCardModel*>(views.aheadOf((*types)[i], run)); model && model->loaded())
+        model->MakeEffectsAhead(BuffEffects());
+    });
 }
 
 float FCardRegistry::PrepareArtOf(const std::vector<int>& heroIds) { return PrepareLooks(heroIds); }
@@ -376,13 +405,11 @@ void FCardRegistry::CreateCard(int selfLeaderFaceId, const std::string& selfLead
   BattleResManager::Instance().Preload(
       types,
       [complete = std::move(complete)] {
-        // The buffs a fight can show are the rows of the buff table.
-        static const std::vector<int> kNone;
-        BuffConfig* buffs = ProtoManager::Instance().getProto<BuffConfig>();
-        const std::vector<int>& buffEffects = buffs ? buffs->effectIds() : kNone;
+        const std::vector<int>& buffEffects = BuffEffects();
         for (auto& e : entries_) {
           CreateObject(e);
-          // Every effect a card can show later is made now, in the frame that builds the wave.
+          // Every effect a card can show later is made by now: with a view built ahead, only what a
+          // one-off took from the pool since.
           if (auto* model = dynamic_cast<BattleCardModel*>(e.model.get())) model->MakeEffectsAhead(buffEffects);
         }
         if (complete) complete();

@@ -25,6 +25,7 @@
 #include "engine/behaviour.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
+#include "engine/mesh.h"
 #include "engine/texture.h"
 #include "fight/module_fight.pb.h"
 #include "widgets/render/render_texture_atlas.h"
@@ -210,6 +211,39 @@ TEST_F(Registry, AFullWavesViewsAndDeadCardsAreReadyWithinAWalk) {
   EXPECT_EQ(views.builtCount(), before + 12) << "the wave built no view";
   EXPECT_EQ(deadCards(), 12) << "nor a dead card";
   for (int index = 1; index <= 12; ++index) EXPECT_NE(FCardRegistry::getModel(index), nullptr) << index;
+}
+
+// The views of a full wave are named, and so merged, as they are built ahead, and given their
+// effects' holders once their pictures are in (the parts then move under the picture's renderer):
+// the wave's own frame makes no merged mesh, no holder, no object at all for them, and each shows
+// the name and colour, merged, that a view built in that frame shows.
+TEST_F(Registry, AFullWavesViewsAreNamedMergedAndGivenTheirEffectsAheadOfTheWavesFrame) {
+  std::vector<std::shared_ptr<FCard>> wave;
+  for (int point = 0; point < 6; ++point) {
+    wave.push_back(Card(1 + point, 101, 1, point));
+    wave.push_back(Card(7 + point, point % 2 ? 1000021 : 1000020, -1, point));
+  }
+  FCardRegistry::PrepareArt(wave, 0, 0);
+  Run(kFrame * 11);
+  const int assets = engine::Assets::LiveCount<engine::Asset>();
+  const int meshes = engine::Assets::LiveCount<engine::Mesh>();
+  const int64_t objects = engine::Object::CreatedCount();
+  ASSERT_TRUE(CreateWave());
+  EXPECT_EQ(engine::Assets::LiveCount<engine::Mesh>() - meshes, 0) << "meshes made in the wave's frame";
+  EXPECT_EQ(engine::Assets::LiveCount<engine::Asset>() - assets, 0) << "assets made in the wave's frame";
+  EXPECT_EQ(engine::Object::CreatedCount() - objects, 0) << "objects made in the wave's frame";
+  for (int index = 1; index <= 12; ++index) {
+    SCOPED_TRACE(index);
+    BattleCardBase* view = FCardRegistry::getModel(index);
+    ASSERT_NE(view, nullptr);
+    const bool li = index <= 6, warlord = index > 6 && (index - 7) % 2 == 0;
+    EXPECT_EQ(view->HeroName(), li ? "Li" : warlord ? "Warlord" : "Guard");
+    EXPECT_EQ(view->nameColor(), li ? 5 : warlord ? 4 : 2);
+    ASSERT_NE(view->mergedMesh(), nullptr);
+    EXPECT_EQ(view->_mesh(), view->mergedMesh());
+    EXPECT_EQ(view->mergedMesh()->name(), li ? "card_merged_101_Li_Gold"
+                                             : warlord ? "card_merged_1000020_Warlord_Purple" : "card_merged_1000021_Guard_Green");
+  }
 }
 
 TEST_F(Registry, ViewsTakeColourNameAndBossFromTheRowsAndWaitInactive) {

@@ -427,6 +427,7 @@ void FAnimation::askOnce() {
     case Ret::Repeated: getNextSection(); break;
     case Ret::Win:
       mWonSections = std::move(list);  // the wave's closing sections, kept with their room
+      prepareNextWave();
       FTimer::addTimer(waveEndPause(), [driver = this, serial = mSerial] {
         if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->waveWon();
       });
@@ -445,6 +446,14 @@ void FAnimation::askOnce() {
       playComplete(false);
       break;
   }
+}
+
+void FAnimation::prepareNextWave() {
+  // The pause, the closing sections and the walk give the next wave's views their frames: its own
+  // frame then only takes them.
+  if (!mReport) return;
+  if (std::shared_ptr<FSquare> next = mReport->PeekSquare())
+    FCardRegistry::PrepareArt(next->cards, next->selfLeaderFaceId, next->enemyLeaderFaceId);
 }
 
 void FAnimation::waveWon() {
@@ -536,6 +545,9 @@ void FAnimation::BgMove() {
     next();
     return;
   }
+  // The background's tween is the one of the last walk, restarted: its callback is replaced, or the
+  // last walk's would build the wave a second time.
+  move->onFinish().clear();
   move->onFinish().push_back([next](TweenerBase*) { next(); });
 }
 

@@ -70,6 +70,8 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   void ask();
   void askOnce();
   void waveWon();
+  // The next wave's views, built ahead during this wave's end.
+  void prepareNextWave();
   void fightLost();
   void getNextRoundCardData();
   void BgMove();

@@ -30,7 +30,9 @@
 #include <vector>
 
 #include "battle/rules/battle_log.h"
+#include "battle_view/effects/effect_manager.h"
 #include "battle_view/f_tween.h"
+#include "battle_view/battle_res_manager.h"
 #include "battle_view/test_support/whole_fight.h"
 #include "engine/background_jobs.h"
 #include "engine/fresh_process_test_support.h"
@@ -219,6 +221,45 @@ TEST(SteadyFightFrames, AllocateNothingInAReplayThatIsTheFirstFight) {
     ASSERT_GE(reports.end_report_size(), 1);
     whole_fight::Session replay(reports);
     ExpectSteadyFramesAllocateNothing(replay, kWavesReplayed);
+  });
+}
+
+// The scene's effects and their holders, hidden ones too, made after the object `made` was.
+std::vector<std::string> EffectsMadeSince(int64_t made) {
+  std::vector<std::string> found;
+  for (const auto& root : engine::GameObject::SceneRoots())
+    for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true))
+      if (t->GetInstanceID() > made &&
+          (t->GetComponent<BaseEffect>() != nullptr || t->gameObject()->name().starts_with("effect_")))
+        found.push_back(t->gameObject()->name());
+  return found;
+}
+
+// The frame a wave's cards come on takes their views, built during the walk to it (the last wave's
+// end for a later wave), and makes none of them nor their effects: each card's anger, charge,
+// release, buffs and block mark of the shipped effect table were made with its view, a few views a
+// frame, before it. A later wave reached by a walk is built once.
+TEST(FightSetUp, TheFrameAWaveComesOnBuildsNoViewAndMakesNoCardEffect) {
+  engine::InAFreshProcess([] {
+    SetUpFights();
+    whole_fight::Session fight;
+    const BattleResManager& views = BattleResManager::Instance();
+    int waves = 0;
+    for (int n = 0; n < 30 * 60 * 20 && !fight.ended(); ++n) {
+      const int64_t made = engine::Object::CreatedCount();
+      const int built = views.builtCount();
+      fight.StepFrame();
+      if (fight.wavesBegun() == waves) continue;
+      waves = fight.wavesBegun();
+      SCOPED_TRACE("wave " + std::to_string(waves) + ", frame " + std::to_string(n));
+      EXPECT_EQ(views.builtCount() - built, 0) << "views built in the wave's frame";
+      const std::vector<std::string> effects = EffectsMadeSince(made);
+      EXPECT_TRUE(effects.empty()) << effects.size() << " effects made in the wave's frame, the first "
+                                   << effects.front();
+    }
+    EXPECT_TRUE(fight.ended());
+    EXPECT_EQ(waves, 3);
+    EXPECT_EQ(fight.missingEffects(), 0) << fight.firstMissingEffect();
   });
 }
 
