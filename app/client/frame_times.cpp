@@ -66,69 +66,56 @@ double PeakResidentMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void MemoryShares::GameReached(double peak_bytes) {
-  // Without spans a peak below one seen before tells nothing of the game's span.
-  if (spans_ || peak_bytes > seen_peak_) game_peak_ = std::max(game_peak_, peak_bytes - harnessHeldBytes());
-  seen_peak_ = std::max(seen_peak_, peak_bytes);
+void MemoryShares::Sample(const Reading& now) {
+  const double resident = now.resident();
+  seen_peak_ = std::max(seen_peak_, resident);
+  if (!in_harness_) game_peak_ = std::max(game_peak_, resident - harnessHeldBytes());
 }
 
 void MemoryShares::Switch(bool to_harness, const Reading& now) {
   if (to_harness == in_harness_) return;
-  in_harness_ = to_harness;
   if (to_harness) {
-    GameReached(now.peak);
+    Sample(now);
     at_look_ = now;
-  } else {
-    // A rise in the look is the look's.
-    seen_peak_ = std::max(seen_peak_, now.peak);
-    resident_gained_ = std::max(resident_gained_ + now.resident - at_look_.resident, 0.0);
-    heap_gained_ = std::max(heap_gained_ + now.heap - at_look_.heap, 0.0);
+    in_harness_ = true;
+    return;
   }
+  // A rise in the look is the look's: in its own heap, and beside it.
+  Sample(now);
+  looks_ = now.looks;
+  anonymous_gained_ =
+      std::max(anonymous_gained_ + (now.anonymous - now.looks) - (at_look_.anonymous - at_look_.looks), 0.0);
+  heap_gained_ = std::max(heap_gained_ + now.heap - at_look_.heap, 0.0);
+  in_harness_ = false;
+  Sample(now);
 }
 
 namespace {
 
-// The process's own files, opened once: each change of kind reads one and writes the other.
-struct PeakFiles {
-  int status = -1, clear = -1;
-  PeakFiles() {
-    status = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-    // Where the system does not let it be opened, the peak is never set back.
-    clear = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
-  }
-};
-
-PeakFiles& Files() {
-  static PeakFiles files;
-  return files;
+// Opened once: each frame's end and each change of kind read it. Its counts are the system's
+// per-CPU ones summed when read, exact; the first two fields are pages: the whole size and what is
+// resident, the third the resident pages of files (and shared memory).
+int StatmFile() {
+  static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  return fd;
 }
 
 }  // namespace
 
-bool SetBackPeak() {
-  const int fd = Files().clear;
-  return fd >= 0 && ::write(fd, "5", 1) == 1;
-}
-
 MemoryShares::Reading ReadResident() {
-  // The memory's own peak: the usage's peak also keeps what threads that ended saw.
   MemoryShares::Reading now;
-  const int fd = Files().status;
-  char text[4096];
+  const int fd = StatmFile();
+  char text[128];
   const ssize_t n = fd >= 0 ? ::pread(fd, text, sizeof text - 1, 0) : -1;
-  if (n > 0) {
-    text[n] = '\0';
-    long kb = 0;
-    if (const char* at = std::strstr(text, "VmHWM:"); at && std::sscanf(at, "VmHWM: %ld kB", &kb) == 1)
-      now.peak = static_cast<double>(kb) * 1024.0;
-    if (const char* at = std::strstr(text, "VmRSS:"); at && std::sscanf(at, "VmRSS: %ld kB", &kb) == 1)
-      now.resident = static_cast<double>(kb) * 1024.0;
-  }
-  if (now.peak == 0) now.peak = PeakResidentBytes();
+  if (n <= 0) return now;
+  text[n] = '\0';
+  long size = 0, resident = 0, shared = 0;
+  if (std::sscanf(text, "%ld %ld %ld", &size, &resident, &shared) != 3) return now;
+  static const double kPage = static_cast<double>(::sysconf(_SC_PAGESIZE));
+  now.file = static_cast<double>(shared) * kPage;
+  now.anonymous = static_cast<double>(std::max(resident - shared, 0L)) * kPage;
   return now;
 }
-
-double SpanPeakResidentBytes() { return ReadResident().peak; }
 
 double HeapInUseBytes() {
   const struct mallinfo2 info = ::mallinfo2();
@@ -136,7 +123,7 @@ double HeapInUseBytes() {
 }
 
 MemoryShares& RunMemoryShares() {
-  static MemoryShares shares(Files().clear >= 0);
+  static MemoryShares shares;
   return shares;
 }
 
@@ -187,6 +174,23 @@ AllocationReader& Reader() {
 }  // namespace
 
 void SetAllocationReader(AllocationReader reader) { Reader() = reader; }
+
+namespace {
+struct LookHeapHooks {
+  LookHeapSwitch on = nullptr;
+  LookHeapReader resident = nullptr;
+};
+LookHeapHooks& LookHooks() {
+  static LookHeapHooks hooks;
+  return hooks;
+}
+}  // namespace
+
+void SetLookHeap(LookHeapSwitch on, LookHeapReader resident) { LookHooks() = {on, resident}; }
+void LookHeapOn(bool on) {
+  if (LookHooks().on) LookHooks().on(on);
+}
+double LookHeapResidentBytes() { return LookHooks().resident ? LookHooks().resident() : 0; }
 
 int64_t ThreadAllocations() { return Reader() ? Reader()() : 0; }
 

@@ -64,53 +64,61 @@ using AllocationReader = int64_t (*)();
 void SetAllocationReader(AllocationReader reader);
 int64_t ThreadAllocations();
 
-// The peak resident memory's shares, the game's and what the harness's looks add to it,
-// told from what each span of work reached: at each change of kind the peak of the span that
-// ends is read (the process's peak is set back to what is resident at each change, where the
-// system lets it; elsewhere the peak so far is read, and only its rises are told). The game's
-// share is the highest a span of the game's work reached, less what the looks hold then: what
-// they brought in and still use, the least of what the resident memory and the heap in use
-// gained over their spans (a look that fills room the game let go brings in nothing; one that
-// lets go of what it brought in holds nothing, though its pages stay for the game's later use).
+// The looks' own heap (allocation_count.cpp, where the program has it): what the main thread
+// allocates while the switch is on comes from there, and what it holds resident is read.
+using LookHeapSwitch = void (*)(bool on);
+using LookHeapReader = double (*)();
+void SetLookHeap(LookHeapSwitch on, LookHeapReader resident);
+void LookHeapOn(bool on);
+double LookHeapResidentBytes();
+
+// The peak resident memory's shares, the game's and what the harness's looks add to it, told
+// from what is resident at each frame's end and at each change between the game's work and a
+// look's, read exactly each time. The system's own high-water mark is not read: it is kept from
+// per-CPU counts folded late, and raised only when memory is unmapped, so it lags the memory a
+// process's threads touched by some pages a CPU, by a different amount each run. The game's
+// share is the highest the resident memory reached in the game's work, less what the looks hold
+// then: what is resident in their own heap (where the program gives them one) and, of the rest of
+// the process's own memory, the least of what the resident memory and the allocator's heap in use
+// gained over their spans (a look that fills room the game let go brings in nothing; one that lets
+// go of what it brought in holds nothing, though its pages stay for the game's later use). Pages
+// of files (the program's code, its libraries) are the game's: a look's first touch of a page of
+// code tells nothing of whether the game would have touched it.
 class MemoryShares {
  public:
-  // Whether each peak read is its span's own (the peak set back at each change).
-  explicit MemoryShares(bool spans = false) : spans_(spans) {}
-  // At each change between the game's work and the harness's, in bytes.
+  // What is resident now and the heap in use, in bytes.
   struct Reading {
-    double peak = 0;      // the span's that ends (the process's so far, without spans)
-    double resident = 0;  // now
-    double heap = 0;      // in use now, every thread's
+    double anonymous = 0;  // the process's own pages
+    double file = 0;       // pages of files mapped (the program, its libraries, packs)
+    double heap = 0;       // in use now in the allocator's heap, every thread's (read at the changes of kind only)
+    double looks = 0;      // resident in the looks' own heap (read at the changes of kind only)
+    double resident() const { return anonymous + file; }
   };
+  // Between frames, in whichever work goes on.
+  void Sample(const Reading& now);
+  // At each change between the game's work and the harness's.
   void Switch(bool to_harness, const Reading& now);
-  // The end of the run, in the game's work: its last span's peak.
-  void End(double peak_bytes) { GameReached(peak_bytes); }
+  // The end of the run, in the game's work.
+  void End(const Reading& now) { Sample(now); }
   double gamePeakBytes() const { return game_peak_; }
-  // The process's peak over every span.
+  // The highest the resident memory reached.
   double peakBytes() const { return seen_peak_; }
   // What the looks hold at the end of their last span.
-  double harnessHeldBytes() const { return std::min(resident_gained_, heap_gained_); }
+  double harnessHeldBytes() const { return looks_ + std::min(anonymous_gained_, heap_gained_); }
 
  private:
-  void GameReached(double peak_bytes);
-
-  bool spans_ = false;
   bool in_harness_ = false;
   double seen_peak_ = 0;
   Reading at_look_;
-  double resident_gained_ = 0, heap_gained_ = 0;
+  double anonymous_gained_ = 0, heap_gained_ = 0, looks_ = 0;
   double game_peak_ = 0;
 };
-// The run's shares, fed by every HarnessLook (main thread only).
+// The run's shares, fed by every HarnessLook and by the run loop at each frame's end (main thread only).
 MemoryShares& RunMemoryShares();
-// The process's peak resident memory so far, in bytes (0 when unknown).
+// The process's peak resident memory so far as the system keeps it, in bytes (0 when unknown).
 double PeakResidentBytes();
-// The peak resident memory since the last SetBackPeak (else since the start) and what is
-// resident now, in bytes (the peak alone, 0 when unknown).
+// What is resident now, exactly (0 when unknown); the heap is not read.
 MemoryShares::Reading ReadResident();
-double SpanPeakResidentBytes();
-// Sets the process's peak back to what is resident now; false where the system does not let it.
-bool SetBackPeak();
 // The bytes the heap has in use now, every thread's (0 when unknown). It walks the heap's free
 // blocks: tens of microseconds a read.
 double HeapInUseBytes();
@@ -180,8 +188,9 @@ class HarnessLook {
     if (to_harness == weighed_) return;
     MemoryShares::Reading now = ReadResident();
     now.heap = HeapInUseBytes();
+    now.looks = LookHeapResidentBytes();
     RunMemoryShares().Switch(to_harness, now);
-    SetBackPeak();
+    LookHeapOn(to_harness);
     weighed_ = to_harness;
   }
 

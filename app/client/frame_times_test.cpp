@@ -1,6 +1,9 @@
 #include "frame_times.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -131,53 +134,66 @@ TEST(ClientFrameTimes, TheLineNamesTheWorstFramesScreen) {
   EXPECT_TRUE(split.ends_with("; peak resident memory 64.8 MB (now 28.3 MB anonymous, 36.5 MB file-backed)")) << split;
 }
 
-// Each row: the readings at each change of kind (into a look, out of it) and at the end: the
-// peak of the span that ends (with spans; without, the process's so far), what is resident and
-// the heap in use.
+// Each row: what is resident (the process's own pages and those of files) and the heap in use at
+// each frame's end and at each change of kind (into a look, out of it), then at the end.
 TEST(ClientFrameTimes, ThePeaksSharesAreWhatEachSpanOfWorkReached) {
+  enum Kind { kFrameEnd, kToLook, kToGame };
   struct Reading {
-    bool to_harness;
-    double peak, resident, heap;
+    Kind kind;
+    double anonymous, file, heap;
+    double looks = 0;  // resident in the looks' own heap
   };
   struct Row {
     const char* name;
-    bool spans;
     std::vector<Reading> readings;
-    double end_peak;
+    MemoryShares::Reading end;
     double game, held, peak;
   };
   const Row rows[] = {
-      {"the game alone", true, {}, 20, 20, 0, 20},
-      {"a look that takes and gives back", true, {{true, 20, 18, 10}, {false, 29, 18, 10}}, 20, 20, 0, 29},
-      {"a look that keeps what it brought in", true, {{true, 20, 18, 10}, {false, 22, 20, 12}}, 22, 20, 2, 22},
+      {"the game alone", {{kFrameEnd, 18, 2, 8}, {kFrameEnd, 20, 2, 9}}, {19, 2}, 22, 0, 22},
+      {"a look that takes and gives back", {{kToLook, 16, 2, 10}, {kFrameEnd, 25, 2, 19}, {kToGame, 16, 2, 10}},
+       {16, 2}, 18, 0, 27},
+      {"a look that keeps what it brought in", {{kToLook, 16, 2, 10}, {kToGame, 18, 2, 12}}, {18, 2}, 18, 2, 20},
       // Its cache lies in room the game let go: the game's peak is its own.
-      {"a look that keeps what fills the game's room", true, {{true, 20, 18, 10}, {false, 20, 18, 12}}, 21, 21, 0, 21},
+      {"a look that keeps what fills the game's room", {{kToLook, 16, 2, 10}, {kToGame, 16, 2, 12}}, {17, 2}, 19, 0, 19},
       // What it let go stays resident for the game's later use: the game's, as without the look.
-      {"a look whose pages stay once let go", true, {{true, 20, 18, 10}, {false, 24, 22, 10}}, 22, 22, 0, 24},
+      {"a look whose pages stay once let go", {{kToLook, 16, 2, 10}, {kToGame, 20, 2, 10}}, {20, 2}, 22, 0, 22},
+      // Whether the game would have touched them is not known.
+      {"the pages of code a look touches first are the game's", {{kToLook, 16, 2, 10}, {kToGame, 16, 2.5, 10}},
+       {17, 2.5}, 19.5, 0, 19.5},
       {"the game rising past a look's peak, less what the looks hold",
-       true, {{true, 20, 18, 10}, {false, 24, 20, 12}, {true, 30, 27, 15}, {false, 30, 27, 15}}, 31, 29, 2, 31},
-      // The look's high water hides nothing of the game's own span after it.
-      {"the game below the looks' peak is the game's", true,
-       {{true, 20, 18, 10}, {false, 29, 18, 10}, {true, 25, 22, 12}, {false, 25, 22, 12}}, 24, 25, 0, 29},
-      {"a look that lets go of what the looks held", true,
-       {{true, 20, 18, 10}, {false, 23, 21, 13}, {true, 23, 21, 13}, {false, 23, 19, 11}}, 22, 21, 1, 23},
-      {"what the game let go of in a look holds nothing below none", true,
-       {{true, 20, 18, 10}, {false, 20, 14, 6}}, 20, 20, 0, 20},
-      {"a second change to the same kind reads nothing", true,
-       {{true, 20, 18, 10}, {true, 25, 30, 50}, {false, 26, 19, 11}}, 21, 20, 1, 26},
-      // Without spans each reading is the peak so far: only its rises tell.
-      {"without spans, the game below the looks' peak stays as it was", false,
-       {{true, 20, 18, 10}, {false, 29, 18, 10}, {true, 29, 22, 10}, {false, 29, 22, 10}}, 29, 20, 0, 29},
-      {"without spans, a rise past the looks' peak is the game's", false,
-       {{true, 20, 18, 10}, {false, 24, 20, 12}, {true, 30, 27, 12}, {false, 30, 27, 12}}, 31, 29, 2, 31},
+       {{kToLook, 16, 2, 10}, {kToGame, 18, 2, 12}, {kFrameEnd, 22, 2, 14}, {kToLook, 25, 2, 15}, {kToGame, 25, 2, 15}},
+       {26, 2}, 26, 2, 28},
+      // A frame's end between two looks is the game's: it rises between the changes.
+      {"the game's rise between the looks", {{kToLook, 16, 2, 10}, {kToGame, 16, 2, 10}, {kFrameEnd, 24, 2, 18},
+                                              {kToLook, 18, 2, 12}, {kToGame, 18, 2, 12}},
+       {18, 2}, 26, 0, 26},
+      // What the looks' own heap holds is theirs, whatever the allocator's heap did beside it.
+      {"what the looks' own heap holds", {{kToLook, 16, 2, 10}, {kToGame, 19, 2, 10, 3}}, {19, 2}, 18, 3, 21},
+      {"the looks' own heap beside what they hold of the allocator's, and given back",
+       {{kToLook, 16, 2, 10}, {kToGame, 20, 2, 11, 3}, {kToLook, 20, 2, 11, 3}, {kToGame, 18, 2, 11, 1}}, {18, 2},
+       18, 2, 22},
+      {"a look that lets go of what the looks held",
+       {{kToLook, 16, 2, 10}, {kToGame, 19, 2, 13}, {kToLook, 19, 2, 13}, {kToGame, 17, 2, 11}}, {17, 2}, 18, 1, 21},
+      {"what the game let go of in a look holds nothing below none", {{kToLook, 16, 2, 10}, {kToGame, 12, 2, 6}},
+       {12, 2}, 18, 0, 18},
+      {"a second change to the same kind reads nothing",
+       {{kToLook, 16, 2, 10}, {kToLook, 30, 2, 50}, {kToGame, 17, 2, 11}}, {17, 2}, 18, 1, 19},
   };
+  constexpr double kMb = 1 << 20;
   for (const Row& r : rows) {
-    MemoryShares shares(r.spans);
-    for (const Reading& at : r.readings) shares.Switch(at.to_harness, {at.peak, at.resident, at.heap});
-    shares.End(r.end_peak);
-    EXPECT_DOUBLE_EQ(shares.gamePeakBytes(), r.game) << r.name;
-    EXPECT_DOUBLE_EQ(shares.harnessHeldBytes(), r.held) << r.name;
-    EXPECT_DOUBLE_EQ(shares.peakBytes(), r.peak) << r.name;
+    MemoryShares shares;
+    for (const Reading& at : r.readings) {
+      const MemoryShares::Reading now{at.anonymous * kMb, at.file * kMb, at.heap * kMb, at.looks * kMb};
+      if (at.kind == kFrameEnd)
+        shares.Sample(now);
+      else
+        shares.Switch(at.kind == kToLook, now);
+    }
+    shares.End({r.end.anonymous * kMb, r.end.file * kMb});
+    EXPECT_DOUBLE_EQ(shares.gamePeakBytes() / kMb, r.game) << r.name;
+    EXPECT_DOUBLE_EQ(shares.harnessHeldBytes() / kMb, r.held) << r.name;
+    EXPECT_DOUBLE_EQ(shares.peakBytes() / kMb, r.peak) << r.name;
   }
   FrameTimes times;
   times.Add(0.5);
@@ -238,20 +254,76 @@ TEST(ClientFrameTimes, TheClocksRead) {
   EXPECT_LE(now.anonymous_mb + now.file_mb, peak + 1.0 + peak / 100);
 }
 
-// Set back, the span's peak is what is resident now: what was let go before no longer counts.
-TEST(ClientFrameTimes, APeakSetBackStartsFromWhatIsResident) {
-  // Pages of the system's own, past any allocator's keeping (a sanitizer's quarantine).
-  constexpr size_t kBytes = size_t{48} << 20;
-  void* pages = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(pages, MAP_FAILED);
-  for (size_t i = 0; i < kBytes; i += 4096) static_cast<volatile char*>(pages)[i] = 1;
-  ASSERT_EQ(::munmap(pages, kBytes), 0);
-  const double risen = SpanPeakResidentBytes();
-  if (!SetBackPeak()) GTEST_SKIP() << "the system does not let the peak be set back";
-  const ResidentMemory now = ResidentNow();
-  const double span = SpanPeakResidentBytes();
-  EXPECT_LE(span, risen - 32.0 * (1 << 20)) << "peak before " << risen;
-  EXPECT_LE(span, (now.anonymous_mb + now.file_mb + 2) * (1 << 20));
+// What is resident is read exactly, however many CPUs the pages were touched on: the system keeps
+// its count a CPU at a time and folds each CPU's into the whole only every some tens of pages,
+// which its own high-water mark and the usage's peak read as they stand.
+TEST(ClientFrameTimes, WhatIsResidentCountsThePagesEachCpuTouched) {
+  const int cpus = std::max(1, static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
+  // Fewer pages a CPU than the system folds at once, on every CPU.
+  constexpr size_t kPages = 24;
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<void*> touched(cpus, nullptr);
+  const MemoryShares::Reading before = ReadResident();
+  ASSERT_GT(before.anonymous, 0);
+  ASSERT_GT(before.file, 0);
+  std::vector<std::thread> threads;
+  for (int cpu = 0; cpu < cpus; ++cpu) {
+    threads.emplace_back([&, cpu] {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(cpu, &one);
+      ::pthread_setaffinity_np(::pthread_self(), sizeof one, &one);
+      void* pages = ::mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (pages == MAP_FAILED) return;
+      for (size_t i = 0; i < kPages; ++i) static_cast<volatile char*>(pages)[i * page] = 1;
+      touched[cpu] = pages;
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  const MemoryShares::Reading now = ReadResident();
+  for (void* pages : touched)
+    if (pages) ::munmap(pages, kPages * page);
+  const double bytes = static_cast<double>(cpus * kPages * page);
+  // The threads' own stacks and the allocator's bits beside them: a few pages more at most.
+  EXPECT_GE(now.anonymous - before.anonymous, bytes) << cpus << " CPUs";
+  EXPECT_LE(now.anonymous - before.anonymous, bytes + cpus * 16.0 * page + (2 << 20)) << cpus << " CPUs";
+}
+
+// A weighed look's allocations come from the looks' own heap, and count there until let go,
+// wherever that happens; what the game does inside a look, and a look only timed, allocate from
+// the game's.
+TEST(ClientFrameTimes, WhatAWeighedLookAllocatesLiesInTheLooksOwnHeap) {
+  constexpr size_t kMb = size_t{1} << 20;
+  const double before = LookHeapResidentBytes();
+  std::unique_ptr<std::vector<char>> theLooks, theGames, timed;
+  {
+    const HarnessLook look;
+    theLooks = std::make_unique<std::vector<char>>(kMb, 'l');
+    {
+      const HarnessLook::Game game;
+      theGames = std::make_unique<std::vector<char>>(kMb, 'g');
+    }
+  }
+  {
+    const HarnessLook search(HarnessLook::Memory::Unweighed);
+    timed = std::make_unique<std::vector<char>>(kMb, 't');
+  }
+  const double held = LookHeapResidentBytes() - before;
+  EXPECT_GE(held, kMb);
+  // The look's block alone (its size class is twice its size at most).
+  EXPECT_LE(held, 2 * kMb + 64 * 1024);
+  // Let go in the game's work, its pages go back: its first alone stays, for its class's list.
+  theLooks.reset();
+  EXPECT_LE(LookHeapResidentBytes() - before, 64 * 1024);
+  // Used again by a later look.
+  {
+    const HarnessLook look;
+    theLooks = std::make_unique<std::vector<char>>(kMb, 'l');
+  }
+  EXPECT_GE(LookHeapResidentBytes() - before, kMb);
+  EXPECT_EQ((*theLooks)[kMb - 1], 'l');
+  EXPECT_EQ((*theGames)[kMb - 1], 'g');
+  EXPECT_EQ((*timed)[kMb - 1], 't');
 }
 
 // The peak is the whole process's, read on the main thread: memory another thread touched counts.

@@ -67,6 +67,12 @@ int main(int argc, char** argv) {
   // One malloc arena for every thread: the in-process peers' threads allocate
   // little, and a second arena kept some 3 MB of their freed memory resident.
   mallopt(M_ARENA_MAX, 1);
+  // Fixed limits for the allocator: a block of 256 KB or more is mapped on its own and goes back
+  // when let go, and the heap's free top is given back past 1 MB. Left to itself the allocator
+  // moves both with the largest block let go so far, so what stays resident would hang on the
+  // order in which the threads (the peers', the downloads') happened to let go of theirs.
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+  mallopt(M_TRIM_THRESHOLD, 1 << 20);
   // The HTTP library's stack holds a TLS library the client never calls (its TLS is OpenSSL's).
   // Told so before it is loaded, that library skips the set-up it runs when loaded: nearly 1 MB.
   // Set here, while the process has one thread, for the library is opened on the worker.

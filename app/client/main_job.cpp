@@ -862,7 +862,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
         return root != nullptr && !root->IsQuitFight;
       },
       [] { return FAnimation::PlayStretch(); });
-  RunResult result = RunPlayer(player, limits, next_dt, interrupted, &times, &fights);
+  RunResult result = RunPlayer(player, limits, next_dt, interrupted, &times, &fights, &RunMemoryShares());
   if (outcome->stopPeers) std::exchange(outcome->stopPeers, nullptr)();
   // The quit frame left the scene's memory; it goes now, so that the figures below count without it.
   engine::World::Instance().FreeAllDead();
@@ -882,7 +882,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     Log(quit);
   }
   MemoryShares& shares = RunMemoryShares();
-  shares.End(SpanPeakResidentBytes());
+  shares.End(ReadResident());
   constexpr double kMb = 1024.0 * 1024.0;
   Log(Describe(times, shares.peakBytes() / kMb, ResidentNow(), {shares.gamePeakBytes() / kMb, shares.harnessHeldBytes() / kMb}));
   if (times.frames() > 0) Log(DescribeSlowest(times));

@@ -3,7 +3,8 @@
 namespace client {
 
 RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::function<float()>& next_dt,
-                    const std::function<bool()>& interrupted, FrameTimes* times, FightAllocations* fights) {
+                    const std::function<bool()>& interrupted, FrameTimes* times, FightAllocations* fights,
+                    MemoryShares* memory) {
   RunResult r;
   auto limit_reached = [&]() -> std::optional<RunEnd> {
     if (limits.frames && r.frames >= *limits.frames) return RunEnd::Frames;
@@ -31,6 +32,12 @@ RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::
     const double looks = HarnessLook::Take();
     r.harnessCpuMs += looks;
     if (times) times->Add(ThreadCpuMs() - before - looks);
+    if (memory) {
+      // The measure's own read is the harness's time.
+      const double end = ThreadCpuMs();
+      memory->Sample(ReadResident());
+      r.harnessCpuMs += ThreadCpuMs() - end;
+    }
     if (fights) fights->Add(dt, allocations);
     ++r.frames;
     r.seconds += dt;

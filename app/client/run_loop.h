@@ -36,10 +36,10 @@ struct RunResult {
 // when given, gets each frame's main-thread CPU time (the wait for the frame not
 // counted, nor the harness's looks and searches); such a quit is no frame and is timed apart.
 // `fights`, when given, gets each frame's length and the heap allocations the game made in it
-// (the looks' not counted).
+// (the looks' not counted). `memory`, when given, gets what is resident at each frame's end.
 RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::function<float()>& next_dt,
                     const std::function<bool()>& interrupted, FrameTimes* times = nullptr,
-                    FightAllocations* fights = nullptr);
+                    FightAllocations* fights = nullptr, MemoryShares* memory = nullptr);
 
 const char* ToString(RunEnd end);
 

@@ -1,5 +1,8 @@
 #include "run_loop.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/application.h"
@@ -172,6 +175,45 @@ TEST(ClientRunLoop, TheGamesPartOfAHarnessStepCountsInItsFrame) {
     const HarnessLook::Game alone;
   }
   EXPECT_EQ(HarnessLook::Take(), 0.0);
+}
+
+// Holds many pages through one frame's end and lets them go in the next: a rise that only the
+// reading at the frame's end sees (the system's own mark is raised when memory is unmapped, and
+// then from counts that lag).
+class HoldsAFrame : public engine::Behaviour {
+ public:
+  static constexpr size_t kBytes = size_t{24} << 20;
+  void Update() override {
+    if (engine::Time::frameCount() == 2) {
+      pages_ = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (pages_ == MAP_FAILED) pages_ = nullptr;
+      for (size_t i = 0; pages_ && i < kBytes; i += 4096) static_cast<volatile char*>(pages_)[i] = 1;
+    } else if (pages_) {
+      // Given back without an unmapping: the pages go, the mapping stays.
+      ::madvise(pages_, kBytes, MADV_DONTNEED);
+    }
+  }
+  void OnApplicationQuit() override {
+    if (pages_) ::munmap(pages_, kBytes);
+    pages_ = nullptr;
+  }
+
+ private:
+  void* pages_ = nullptr;
+};
+
+TEST(ClientRunLoop, WhatIsResidentAtEachFramesEndFeedsTheMemoryShares) {
+  engine::Player player;
+  auto go = engine::GameObject::Create("holds");
+  go->AddComponent<HoldsAFrame>();
+  MemoryShares shares;
+  const double before = ReadResident().resident();
+  ASSERT_GT(before, 0);
+  RunPlayer(player, {4, {}, {}}, [] { return 0.25f; }, [] { return false; }, nullptr, nullptr, &shares);
+  shares.End(ReadResident());
+  EXPECT_GE(shares.peakBytes(), before + HoldsAFrame::kBytes);
+  EXPECT_GE(shares.gamePeakBytes(), before + HoldsAFrame::kBytes);
+  EXPECT_LT(ReadResident().resident(), before + HoldsAFrame::kBytes / 2);
 }
 
 }  // namespace
