@@ -578,7 +578,9 @@ TEST_F(TripPage, TheIntroductionsFormationButtonOpensTheLineUp) {
   for (const engine::Transform* button : {intro->buttonClose->transform(), formation, intro->buttonFight->transform()}) {
     EXPECT_EQ(Overhang(frame, button), "") << button->gameObject()->name();
     for (const engine::Transform* other : {intro->buttonClose->transform(), formation, intro->buttonFight->transform()})
-      if (other != button) EXPECT_FALSE(Overlap(button, other)) << button->gameObject()->name();
+      if (other != button) {
+        EXPECT_FALSE(Overlap(button, other)) << button->gameObject()->name();
+      }
   }
   EXPECT_TRUE(uikit::UITestDriver::Tap(formation->gameObject()));
   Frames(2);

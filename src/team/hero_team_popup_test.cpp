@@ -224,7 +224,9 @@ TEST_F(HeroTeamTest, TheTabOfTheBundleShowsAFrameAfterTheInformationTabIsMade) {
   };
   std::string equipPath;
   for (const Case& c : cases) {
-    if (c.templateBuilt) ASSERT_NE(engine::Resources::Load<engine::GameObject>(equipPath), nullptr);
+    if (c.templateBuilt) {
+      ASSERT_NE(engine::Resources::Load<engine::GameObject>(equipPath), nullptr);
+    }
     pm().ShowPopup(HeroTeamPopup::kPath, With({{"type", c.type}, {"teamPos", 1}}));
     HeroTeamPopup* p = nullptr;
     for (int i = 0; i < 3 && !(p && !Name(p).empty()); ++i) {
