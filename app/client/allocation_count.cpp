@@ -38,8 +38,9 @@ thread_local bool t_inLook = false;
 int64_t HeapAllocationsSoFar() { return t_heapAllocations; }
 
 // Blocks of size classes, each kept on its class's free list once let go: 32-byte steps up to
-// 1 KB, then eight to each doubling. A block of 64 KB or more gives its pages back when let go
-// (its first one kept for the list), and takes them again when reused.
+// 1 KB, then eight to each doubling. A block of 32 KB or more (from there a step is whole
+// pages) gives its pages back when let go (its first one kept for the list), and takes them
+// again when reused: pages a class holds free are out of reach of every other class's blocks.
 class LookHeap {
  public:
   static constexpr size_t kReserve = size_t{1} << 30;  // address space only
@@ -102,7 +103,7 @@ class LookHeap {
   }
 
  private:
-  static constexpr size_t kGivesBack = size_t{64} << 10;
+  static constexpr size_t kGivesBack = size_t{32} << 10;
   // 32 .. 1024 in steps of 32, then eight steps to each doubling up to 512 MB.
   static constexpr int kSmall = 32;
   static constexpr int kClasses = kSmall + 8 * 19;

@@ -324,6 +324,15 @@ TEST(ClientFrameTimes, WhatAWeighedLookAllocatesLiesInTheLooksOwnHeap) {
   EXPECT_EQ((*theLooks)[kMb - 1], 'l');
   EXPECT_EQ((*theGames)[kMb - 1], 'g');
   EXPECT_EQ((*timed)[kMb - 1], 't');
+  // A block of tens of kilobytes, as a walk's records and a thumb's rows are, gives its pages back too.
+  std::unique_ptr<std::vector<char>> record;
+  {
+    const HarnessLook look;
+    record = std::make_unique<std::vector<char>>(40 * 1024, 'r');
+  }
+  const double withRecord = LookHeapResidentBytes();
+  record.reset();
+  EXPECT_GE(withRecord - LookHeapResidentBytes(), 32 * 1024);
 }
 
 // The peak is the whole process's, read on the main thread: memory another thread touched counts.
