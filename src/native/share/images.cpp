@@ -4,7 +4,6 @@
 
 #include "codec/png.h"
 #include "engine/asset_headers.h"
-#include "engine/texture.h"
 
 namespace native {
 
@@ -22,29 +21,6 @@ RgbImage Stretch(const RgbImage& image, int width, int height) {
         out.pixels[(static_cast<size_t>(y) * width + x) * 3 + c] = image.pixels[(static_cast<size_t>(sy) * image.width + sx) * 3 + c];
     }
   return out;
-}
-
-std::optional<RgbImage> DecodeAnyImage(std::string_view bytes) {
-  if (std::optional<RgbImage> jpeg = DecodeJpeg(bytes)) return jpeg;
-  // The game's own share pictures are PNG, with alpha: shown over black, as the screen shows them.
-  const engine::DecodedImage decoded = engine::DecodeImage(bytes);
-  if (!decoded.header || decoded.width <= 0 || decoded.height <= 0) return std::nullopt;
-  RgbImage image;
-  image.width = decoded.width;
-  image.height = decoded.height;
-  image.pixels.assign(static_cast<size_t>(image.width) * image.height * 3, 0);
-  if (decoded.pixels.size() != static_cast<size_t>(image.width) * image.height) return image;  // clear
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      // The decoded rows run from the bottom.
-      const engine::Color32& c = decoded.pixels[static_cast<size_t>(image.height - 1 - y) * image.width + x];
-      uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 3];
-      p[0] = static_cast<uint8_t>((c.r * c.a + 127) / 255);
-      p[1] = static_cast<uint8_t>((c.g * c.a + 127) / 255);
-      p[2] = static_cast<uint8_t>((c.b * c.a + 127) / 255);
-    }
-  }
-  return image;
 }
 
 std::optional<std::string> SmallCopy(std::string_view picture) {

@@ -19,8 +19,6 @@ using RgbImage = codec::RgbImage;
 
 // Stretched to the size, no aspect kept (nearest pixel).
 RgbImage Stretch(const RgbImage& image, int width, int height);
-// A JPEG, or a PNG (its alpha over black); none for bytes of neither.
-std::optional<RgbImage> DecodeAnyImage(std::string_view bytes);
 // The small copy of a share picture (JPEG or PNG): 200 x 300, through a lowest-quality JPEG,
 // as JPEG at full quality.
 std::optional<std::string> SmallCopy(std::string_view picture);
