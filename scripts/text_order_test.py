@@ -29,24 +29,18 @@ def compile_object(folder, name, source, *flags):
 
 
 class Order(unittest.TestCase):
-    def test_players_runs_first_looks_after_members_in_place(self):
-        # Road 0 and road 1, as a player plays them and as the harness does with its looks.
-        runs = [{'f', 'g', 'm1'}, {'f', 'h', 'm2', 'gone'}]
-        looks_runs = [{'f', 'look1'}, {'look1', 'look2', 'h'}]
+    def test_more_roads_first_same_roads_together_members_in_place(self):
+        # Three roads' runs.
+        runs = [{'f', 'g', 'm1', 'a'}, {'f', 'h', 'm2', 'gone', 'a'}, {'f', 'h', 'b'}]
         # f has two symbols at its address (a constructor's C1 and C2).
-        alias = {name: [name] for name in ['g', 'h', 'm1', 'm2', 'look1', 'look2']}
+        alias = {name: [name] for name in ['a', 'b', 'g', 'h', 'm1', 'm2']}
         alias['f'] = alias['f2'] = ['f', 'f2']
         members = {'m1': 'libx.a:one.o', 'm2': 'libx.a:one.o'}
-        self.assertEqual(text_order.order(runs, looks_runs, alias, members),
-                         # f on both roads; then road 0's (g, the member by m1), then road 1's (h);
-                         # the looks' own functions last; a name the client lacks nowhere.
-                         ['f', 'f2', 'g', 'libx.a:one.o', 'h', 'look1', 'look2'])
-
-    def test_a_function_the_player_runs_is_not_placed_by_the_looks(self):
-        runs = [{'a'}, {'b'}]
-        looks_runs = [{'b', 'c'}, {'b', 'c'}]
-        alias = {name: [name] for name in 'abc'}
-        self.assertEqual(text_order.order(runs, looks_runs, alias, {}), ['a', 'b', 'c'])
+        self.assertEqual(text_order.order(runs, alias, members),
+                         # f on every road, with both its names; then the two-road ones (roads 0 and 1
+                         # before 1 and 2); then one road's: road 0's (g, and the member by m1) before
+                         # road 2's (b). A name the client lacks is nowhere, a member is there once.
+                         ['f', 'f2', 'a', 'h', 'g', 'libx.a:one.o', 'b'])
 
 
 @unittest.skipUnless(COMPILER, 'no C++ compiler')
