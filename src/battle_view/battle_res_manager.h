@@ -58,6 +58,11 @@ class BattleResManager {
 
  private:
   BattleCardBase* Build(const ResType& type);
+  // The last Preload's `done`, once all its views reported.
+  void FinishLoad();
+  uint64_t mLoad = 0;
+  int mLoadLeft = 0;
+  std::function<void()> mLoadDone;
   // A new view of `type`, kept nowhere yet.
   BattleCardBase* Make(const ResType& type);
   std::map<std::string, engine::Ref<BattleCardBase>> mCards;

@@ -9,6 +9,7 @@
 
 #include "battle/report/fcard.h"
 #include "battle_view/battle_card.h"
+#include "battle_view/battle_res_manager.h"
 #include "engine/object.h"
 
 class HeroConfigData;
@@ -69,7 +70,7 @@ class FCardRegistry {
   // A leader hero shows its side's leader face when that face is a VIP face; any other card its hero.
   static int AppearanceId(const FCard& card);
   // The side's player name for a leader or a leader's face, else the hero's or NPC hero's name.
-  static std::string NameOf(const FCard& card, int appearanceId);
+  static const std::string& NameOf(const FCard& card, int appearanceId);
   // Every card with a view shows or hides its name; without an argument each toggles.
   static void setAllCardName(bool active);
   static void setAllCardName();
@@ -82,4 +83,6 @@ class FCardRegistry {
   static inline int enemyLeaderFaceId_ = 0;
   static inline std::string selfLeaderName_;
   static inline std::string enemyLeaderName_;
+  static inline std::vector<ResType> waveTypes_;  // the wave's views, as CreateCard asks for them
+  static inline std::function<void()> createDone_;  // what CreateCard calls once its views are made
 };

@@ -61,6 +61,10 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   void createRoundCard(FCallBack complete);
   void createRoundCardRun(FCallBack complete);
   void createRoundCardComplete(bool selfNotChange);
+  // createRoundCardComplete(selfNotChange) and playPlot on this driver while it lives, as callbacks
+  // that hold no share of it (and allocate nothing).
+  FCallBack CompleteCall(bool selfNotChange);
+  FCallBack PlotCall();
   void CreatePets();
   void showIn(bool self, FCallBack done);
   void playPlot();
@@ -95,5 +99,10 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   bool mAbandoned = false;
   bool mAsking = false;
   bool mAskPending = false;
+  // What the wave's cards call once built, while the story before them may play; whether its call
+  // is still inside TryToTrigger.
+  FCallBack mRoundComplete;
+  bool mTriggerInCall = false;
+  std::vector<int> mAdvisers;  // the wave's advisers' indexes
   uint64_t mSerial = 0;
 };

@@ -304,9 +304,18 @@ void Session::Open(std::shared_ptr<IFightReportProvider> provider) {
   if (AudioManager* audio = AudioManager::Instance()) audio->SetSoundVolumn(1.0f);
   engine::GameObject::Create("GuideManager")->AddComponent<GuideManager>();
   // The UI root the screens fit the design canvas by (the advisers' places read it).
+  // With its canvases, as the client's prefab has them: without, it goes at its wake.
   engine::GameObject* uiRoot = engine::GameObject::Create("UIRoot");
+  uiRoot->SetActive(false);
   uiRoot->AddComponent<uikit::UIRoot>();
-  uiRoot->AddComponent<UIConfig>();
+  auto* config = uiRoot->AddComponent<UIConfig>();
+  for (auto [canvas, name] : {std::pair{&config->contentCanvas, "ContentCanvas"}, {&config->popupCanvas, "PopupCanvas"},
+                              {&config->alertCanvas, "AlertCanvas"}}) {
+    engine::GameObject* child = engine::GameObject::Create(name);
+    child->transform()->SetParent(uiRoot->transform(), false);
+    *canvas = child->transform();
+  }
+  uiRoot->SetActive(true);
   FightData::ResetInstance();
   FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   fight_ = Battle3DRoot::Create()->gameObject()->GetComponent<Fight>();
