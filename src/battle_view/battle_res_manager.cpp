@@ -13,6 +13,9 @@
 #include "battle_view/f_tween.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
+#include "engine/time.h"
+#include "tween/tweener/f_timer.h"
+#include "tween/tweener/tweener_transform.h"
 
 std::string ResType::key() const {
   return std::to_string(index) + "_" + std::to_string(square_point) + "_" + std::to_string(heroId);
@@ -46,6 +49,8 @@ BattleCardBase* BattleResManager::Make(const ResType& type) {
     mPrefabs[type.key()] = prefab;
   }
   FTween::PrepareScriptHost(card->gameObject());
+  // A boss's show-in grows and shrinks it.
+  TweenerBase::Prepare<TweenerScale>(card->gameObject());
   ++mBuilt;
   card->index = type.index;
   card->square_point = type.square_point;
@@ -56,6 +61,8 @@ BattleCardBase* BattleResManager::Make(const ResType& type) {
 
 BattleCardBase* BattleResManager::BuildAhead(const ResType& type, uint64_t run) {
   if (run != mAheadRun) return nullptr;
+  // Room to let go of as many views as are built ahead, in the wave's frame.
+  mRetired.reserve(mAhead.size() + mCards.size() + 1);
   const std::string key = type.key();
   if (auto it = mAhead.find(key); it != mAhead.end() && it->second) return nullptr;
   BattleCardBase* card = Make(type);
@@ -64,6 +71,13 @@ BattleCardBase* BattleResManager::BuildAhead(const ResType& type, uint64_t run) 
   card->set_heroId(type.heroId);
   // Drawn and tapped by nothing until its wave takes it.
   card->gameObject()->SetActive(false);
+  // On the card layer already, as getBattleCard puts it: the layer's list of children grows now.
+  if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->canvas1()) {
+    engine::Transform* t = card->transform();
+    t->SetParent(root->canvas1(), false);
+    t->set_localScale(engine::Vector3::one());
+    t->set_localRotation(engine::Quaternion::identity());
+  }
   return card;
 }
 
@@ -251,11 +265,29 @@ BattleCardDead* BattleResManager::NewDeadCard(int colorLevel) {
 void BattleResManager::DestroyCard(const ResType& type) {
   auto it = mCards.find(type.key());
   if (it == mCards.end()) return;
-  if (it->second) engine::Object::Destroy(it->second->gameObject());
+  if (BattleCardBase* card = it->second.get()) {
+    // Switched off now and destroyed in the next frame: the frame a wave comes on, which lets go
+    // of the last wave's views, does not take them apart as well. A timer lost with its scene (the
+    // fight left in the frame) is asked again.
+    card->gameObject()->SetActive(false);
+    std::erase_if(mRetired, [](const engine::Ref<engine::GameObject>& go) { return !go; });
+    if (mRetired.empty() || engine::Time::frameCount() > mRetireAsked + 1) {
+      mRetireAsked = engine::Time::frameCount();
+      FTimer::addTimer(1.0f / 30, [] { BattleResManager::Instance().DestroyRetired(); });
+    }
+    mRetired.emplace_back(card->gameObject());
+  }
   mCards.erase(it);
 }
 
+void BattleResManager::DestroyRetired() {
+  for (auto& go : mRetired)
+    if (go) engine::Object::Destroy(go.get());
+  mRetired.clear();
+}
+
 void BattleResManager::DestroyAll() {
+  DestroyRetired();
   for (auto& [key, card] : mCards)
     if (card) engine::Object::Destroy(card->gameObject());
   mCards.clear();

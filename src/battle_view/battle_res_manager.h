@@ -50,7 +50,10 @@ class BattleResManager {
   uint64_t aheadRun() const { return mAheadRun; }
   // A death card of the colour level, built as its prefab lays it out.
   static BattleCardDead* NewDeadCard(int colorLevel);
+  // The view of `type` goes: switched off at once, destroyed in the next frame.
   void DestroyCard(const ResType& type);
+  // The views let go of by DestroyCard destroyed now.
+  void DestroyRetired();
   void DestroyAll();
   int builtCount() const { return mBuilt; }
   // The prefab name the last view of each key was made of.
@@ -70,5 +73,7 @@ class BattleResManager {
   uint64_t mAheadRun = 1;
   std::map<std::string, std::string> mPrefabs;
   std::vector<engine::Ref<BattleCardDead>> mKeptDead;
+  std::vector<engine::Ref<engine::GameObject>> mRetired;  // switched off, destroyed in the next frame
+  int mRetireAsked = -2;  // the frame the last destroy of them was asked in
   int mBuilt = 0;
 };

@@ -14,6 +14,7 @@
 #include "battle_view/card_drop_item.h"
 #include "battle_view/card_position.h"
 #include "battle_view/f_control.h"
+#include "battle_view/f_move_control.h"
 #include "battle_view/f_show_in.h"
 #include "battle_view/f_tween.h"
 #include "battle_view/fight_data.h"
@@ -376,18 +377,6 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
   const float looksDone = PrepareLooks(looks);
   waveTypes_.reserve(cards.size());
   entries_.reserve(cards.size());
-  // What brings the wave in: the show-ins' runs, lists and script trees, and its pets' items.
-  size_t advisers = 0;
-  for (const auto& card : cards)
-    if (card && card->square_hero_type == 2) ++advisers;
-  FTimer::addTimer(kAheadFrame, [count = cards.size(), advisers] {
-    // The bullets and stand-ins the wave's skills take (a fight's first wave makes them).
-    FTween::PrepareKept();
-    ShowInRun::PrepareRuns();
-    ShowInRun::PrepareLists(count);
-    ShowInRun::PrepareScripts(count);
-    BattleServices::hud().PreparePets(advisers);
-  });
   // Beside them, from the frame after the parts atlas, the views themselves two a frame, then the
   // dead cards they may become four a frame, each a quarter of a view's work: a walk gives a dozen
   // frames, and at two a frame a wave of fourteen left a quarter of its dead cards to the wave's
@@ -412,6 +401,24 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
       if (auto* model = dynamic_cast<BattleCardModel*>(views.aheadOf((*types)[i], run)); model && model->loaded())
         model->MakeEffectsAhead(BuffEffects());
     });
+  // Then what brings the wave in, a piece a frame: the bullets and stand-ins its skills take (a fight's
+  // first wave makes them) and the camera's tween, the show-ins' runs, lists and script trees, and
+  // its pets' items.
+  FTimer::addTimer(delay += kAheadFrame, [] {
+    FTween::PrepareKept();
+    if (Battle3DRoot* root = Battle3DRoot::Instance())
+      if (FMoveControl* camera = root->moveControl()) camera->PrepareTweens();
+  });
+  FTimer::addTimer(delay += kAheadFrame, [count = cards.size()] {
+    ShowInRun::PrepareRuns();
+    ShowInRun::PrepareLists(count);
+    ShowInRun::PrepareScripts(count);
+  });
+  size_t advisers = 0;
+  for (const auto& card : cards)
+    if (card && card->square_hero_type == 2) ++advisers;
+  FTimer::addTimer(delay += kAheadFrame, [advisers] { BattleServices::hud().PreparePets(advisers); });
+  FTimer::addTimer(delay + kAheadFrame / 4, [asked = ++artAsked_] { artDone_ = std::max(artDone_, asked); });
 }
 
 float FCardRegistry::PrepareArtOf(const std::vector<int>& heroIds) { return PrepareLooks(heroIds); }

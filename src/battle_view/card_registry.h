@@ -66,6 +66,10 @@ class FCardRegistry {
   // The same for the heroes of a fight's waves, known before any wave (their own looks, no leader's face);
   // the delay of its last piece.
   static float PrepareArtOf(const std::vector<int>& heroIds);
+  // Whether every PrepareArt asked so far has done its work.
+  static bool ArtReady() { return artDone_ >= artAsked_; }
+  // What an earlier fight asked counts as done (its timers may never run).
+  static void ForgetArtAsked() { artDone_ = artAsked_; }
 
   // A leader hero shows its side's leader face when that face is a VIP face; any other card its hero.
   static int AppearanceId(const FCard& card);
@@ -84,5 +88,6 @@ class FCardRegistry {
   static inline std::string selfLeaderName_;
   static inline std::string enemyLeaderName_;
   static inline std::vector<ResType> waveTypes_;  // the wave's views, as CreateCard asks for them
-  static inline std::function<void()> createDone_;  // what CreateCard calls once its views are made
+  static inline std::function<void()> createDone_;
+  static inline uint64_t artAsked_ = 0, artDone_ = 0;  // what CreateCard calls once its views are made
 };

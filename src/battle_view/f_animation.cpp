@@ -54,6 +54,8 @@ FAnimation::FAnimation(std::shared_ptr<IFightReportProvider> report)
     : mReport(std::move(report)), mSerial(++g_lastSerial) {
   LiveDrivers().push_back({this, mSerial});
   mAdvisers.reserve(8);
+  FCardRegistry::ForgetArtAsked();
+  FTween::ForgetScriptsAsked();
 }
 
 std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvider> report) {
@@ -206,7 +208,9 @@ void FAnimation::playWalk(FCallBack openscreen) {
       openscreen();
       FTimer::addTimer(0.4f, [self, built] { self->createRoundCard(built); });
     } else {
-      createRoundCard(built);
+      // Nothing shows before this wave: it waits the few frames its cards' art, views and scripts are
+      // made in, rather than make them in its own.
+      createWhenReady(std::move(built));
     }
     return;
   }
@@ -221,19 +225,15 @@ void FAnimation::playWalk(FCallBack openscreen) {
       BattleServices::hud().switchUI(1);
       FWalk::play4(decId, aniNum, 0, [self] {
         if (!self->live()) return;
+        // The battle screen's controls come on in this frame, the wave in the next: the two are not
+        // laid out and drawn for the first time in one frame.
         BattleServices::hud().switchUI(0);
-        self->createRoundCard([driver = self.get(), serial = self->mSerial] {
+        FTimer::addTimer(kWalkFrame, [driver = self.get(), serial = self->mSerial] {
           FAnimation* a = Alive(driver, serial);
-          if (a == nullptr) return;
-          auto arrived = [self = a->shared_from_this()] {
-            FMoveControl::IsInvalidSkyBox(true);
-            self->createRoundCardComplete(false);
-          };
-          Battle3DRoot* root = Battle3DRoot::Instance();
-          if (root && root->moveControl())
-            root->moveControl()->StartPlayCamera(arrived);
-          else
-            arrived();
+          if (a == nullptr || !a->live()) return;
+          a->shared_from_this()->createRoundCard([driver, serial] {
+            if (FAnimation* arrived = Alive(driver, serial)) arrived->shared_from_this()->arriveAfterWalk();
+          });
         });
       });
     });
@@ -264,6 +264,39 @@ void FAnimation::createRoundCard(FCallBack complete) {
     a->createRoundCardRun(std::move(done));
   });
   mTriggerInCall = false;
+}
+
+void FAnimation::arriveAfterWalk() {
+  auto arrived = [driver = this, serial = mSerial] {
+    FMoveControl::IsInvalidSkyBox(true);
+    if (FAnimation* a = Alive(driver, serial)) a->shared_from_this()->createRoundCardComplete(false);
+  };
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  if (root && root->moveControl())
+    root->moveControl()->StartPlayCamera(arrived);
+  else
+    arrived();
+}
+
+void FAnimation::createWhenReady(FCallBack complete) {
+  mWaitComplete = std::move(complete);
+  mWaited = 0;
+  waitForAhead();
+}
+
+void FAnimation::waitForAhead() {
+  // At most a second: a wave whose work was not asked ahead does not hang on it.
+  constexpr float kMostWait = 1.0f;
+  if ((FCardRegistry::ArtReady() && FTween::ScriptsReady()) || mWaited >= kMostWait) {
+    FCallBack complete = std::move(mWaitComplete);
+    mWaitComplete = nullptr;
+    createRoundCard(std::move(complete));
+    return;
+  }
+  mWaited += kWalkFrame;
+  FTimer::addTimer(kWalkFrame, [driver = this, serial = mSerial] {
+    if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->waitForAhead();
+  });
 }
 
 FCallBack FAnimation::CompleteCall(bool selfNotChange) {
@@ -588,9 +621,12 @@ void FAnimation::BgMove() {
     return;
   }
   // The background's tween is the one of the last walk, restarted: its callback is replaced, or the
-  // last walk's would build the wave a second time.
+  // last walk's would build the wave a second time. It names the driver by its serial: the tween's
+  // end copies its callbacks, and a copy of this one allocates nothing.
   move->onFinish().clear();
-  move->onFinish().push_back([next](TweenerBase*) { next(); });
+  move->onFinish().push_back([driver = this, serial = mSerial](TweenerBase*) {
+    if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->createRoundCard(a->CompleteCall(true));
+  });
 }
 
 void FAnimation::playComplete(bool isWin) {

@@ -65,6 +65,12 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   // that hold no share of it (and allocate nothing).
   FCallBack CompleteCall(bool selfNotChange);
   FCallBack PlotCall();
+  // After the walk: the camera turns to the wave, then createRoundCardComplete.
+  void arriveAfterWalk();
+  // createRoundCard(complete) once the work asked ahead of the wave (its cards' art and views, its
+  // skills' scripts) is done, a frame at a time.
+  void createWhenReady(FCallBack complete);
+  void waitForAhead();
   void CreatePets();
   void showIn(bool self, FCallBack done);
   void playPlot();
@@ -104,5 +110,7 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   FCallBack mRoundComplete;
   bool mTriggerInCall = false;
   std::vector<int> mAdvisers;  // the wave's advisers' indexes
+  FCallBack mWaitComplete;  // createWhenReady's
+  float mWaited = 0;
   uint64_t mSerial = 0;
 };

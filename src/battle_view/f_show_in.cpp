@@ -34,9 +34,9 @@ VariablesFloat ToVariables(const std::map<std::string, float>& m) {
 bool InstallConverters(ActionPlayer* player) {
   Battle3DRoot* root = Battle3DRoot::Instance();
   if (root == nullptr) return false;
-  // The skills' conversions, which read the scene's root when the script runs (a card's view has
-  // them from its making: nothing is made again).
-  FTween::PrepareScriptHost(player->gameObject());
+  // The skills' conversions, which read the scene's root when the script runs: a card's view has
+  // them from its making (one made without a scene root gets them now).
+  if (!player->positionInvert.get() || !player->positionRevert.get()) FTween::PrepareScriptHost(player->gameObject());
   return true;
 }
 

@@ -26,6 +26,7 @@ void BattlePets::PrepareAhead(size_t count, engine::Transform* hud, PetItem* pet
   while (mSpare.size() < count) {
     PetItem* item = Clone(petItem, hud);  // woken once: its effects are made now
     item->MakeRoom();
+    item->SetMoral(0);  // its icon's frames listed now
     item->gameObject()->SetActive(false);
     mSpare.emplace(--mSpareKey, item);
   }

@@ -270,9 +270,11 @@ module_fight::PBFightReport SeededFight() {
 
 }  // namespace
 
-Session::Session(Play play) : play_(play) {
+Session::Session(Play play, bool walk) : play_(play) {
   BattleServices::Set(&scripts_);
-  Open(std::make_shared<FightReportProvider>(SeededFight(), std::nullopt));
+  module_fight::PBFightReport report = SeededFight();
+  if (!walk && report.control_list().control_size() > 0) report.mutable_control_list()->mutable_control(0)->set_walk(false);
+  Open(std::make_shared<FightReportProvider>(std::move(report), std::nullopt));
 }
 
 Session::Session(const module_fight::PBFightEndReportList& replay) {
