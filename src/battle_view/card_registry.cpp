@@ -118,17 +118,15 @@ const NPCHeroConfigData* FCardRegistry::NpcRowOf(int id) {
   auto* npcs = ProtoManager::Instance().getProto<NPCHeroConfig>();
   if (npcs == nullptr || (id < kNpcHeroIds && HeroRowOf(id) != nullptr)) return nullptr;
   // The table remembers the rows it read, not the ids it has none for: those are remembered here
-  // (for the table they were asked of), or each look-up of one would read the table's file again,
-  // in a wave's frame too.
-  static const NPCHeroConfig* missesOf = nullptr;
-  static std::vector<int> misses;
-  if (missesOf != npcs) {
-    missesOf = npcs;
-    misses.clear();
+  // (for the table they were asked of, from a wave's ask ahead on), or each look-up of one would read
+  // the table's file again, in a wave's frame too.
+  if (npcMissesOf_ != npcs) {
+    npcMissesOf_ = npcs;
+    npcMisses_.clear();
   }
-  if (std::find(misses.begin(), misses.end(), id) != misses.end()) return nullptr;
+  if (std::find(npcMisses_.begin(), npcMisses_.end(), id) != npcMisses_.end()) return nullptr;
   const NPCHeroConfigData* row = npcs->getNPCHeroConfigData(id);
-  if (row == nullptr) misses.push_back(id);
+  if (row == nullptr) npcMisses_.push_back(id);
   return row;
 }
 
@@ -358,6 +356,8 @@ void FCardRegistry::CreateObject(CardEntry& e) {
 
 void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards, int selfLeaderFaceId,
                                int enemyLeaderFaceId) {
+  // Rows read afresh: a table read again since may have the ids an earlier one had not.
+  npcMisses_.clear();
   // The looks as CreateCard will find them.
   std::vector<int> looks;
   auto types = std::make_shared<std::vector<ResType>>();

@@ -68,8 +68,12 @@ class FCardRegistry {
   static float PrepareArtOf(const std::vector<int>& heroIds);
   // Whether every PrepareArt asked so far has done its work.
   static bool ArtReady() { return artDone_ >= artAsked_; }
-  // What an earlier fight asked counts as done (its timers may never run).
-  static void ForgetArtAsked() { artDone_ = artAsked_; }
+  // A new fight: what an earlier one asked counts as done (its timers may never run), and the rows
+  // are read afresh.
+  static void ForgetArtAsked() {
+    artDone_ = artAsked_;
+    npcMisses_.clear();
+  }
 
   // A leader hero shows its side's leader face when that face is a VIP face; any other card its hero.
   static int AppearanceId(const FCard& card);
@@ -89,5 +93,7 @@ class FCardRegistry {
   static inline std::string enemyLeaderName_;
   static inline std::vector<ResType> waveTypes_;  // the wave's views, as CreateCard asks for them
   static inline std::function<void()> createDone_;
-  static inline uint64_t artAsked_ = 0, artDone_ = 0;  // what CreateCard calls once its views are made
+  static inline uint64_t artAsked_ = 0, artDone_ = 0;
+  static inline const void* npcMissesOf_ = nullptr;
+  static inline std::vector<int> npcMisses_;  // ids without an NPC row  // what CreateCard calls once its views are made
 };

@@ -20,8 +20,31 @@ void BattlePets::DestroyPreview() {
   mPrePet = nullptr;
 }
 
+bool BattlePets::PreviewWanted(size_t pets) {
+  if (FightData::Instance().fightType == fight::BattleType::FirstBattle || pets > 0) return false;
+  IBattleViewHost& host = BattleViewServices::host();
+  std::optional<int> open = host.OpenLevel(kUnlockKey);
+  return open && host.RoleLevel() < *open;
+}
+
+void BattlePets::MakePreview(PetItem* petItem, engine::Transform* hud) {
+  if (mPrePet) {
+    mPrePet->SetActive(true);
+    return;
+  }
+  PetItem* preview = Clone(petItem, hud);
+  mPrePet = preview->gameObject();
+  preview->PreView(false);
+}
+
 void BattlePets::PrepareAhead(size_t count, engine::Transform* hud, PetItem* petItem) {
   if (petItem == nullptr) return;
+  if (PreviewWanted(count)) {
+    // Made now and shown by the wave.
+    MakePreview(petItem, hud);
+    mPrePet->SetActive(false);
+    return;
+  }
   std::erase_if(mSpare, [](const auto& entry) { return !entry.second; });
   while (mSpare.size() < count) {
     PetItem* item = Clone(petItem, hud);  // woken once: its effects are made now
@@ -49,33 +72,15 @@ BattlePets::Items::node_type BattlePets::Take(int index, PetItem* petItem, engin
 
 void BattlePets::CreatePet(const std::vector<int>& pets, engine::Transform* hud, PetItem* petItem) {
   if (petItem == nullptr) return;
-  IBattleViewHost& host = BattleViewServices::host();
-  if (FightData::Instance().fightType != fight::BattleType::FirstBattle && pets.empty()) {
-    std::optional<int> open = host.OpenLevel(kUnlockKey);
-    if (open && host.RoleLevel() < *open) {
-      DestroyPreview();
-      // Pets of an earlier wave would otherwise stay beside the preview.
-      ClearPets(mPetItems);
-      PetItem* preview = Clone(petItem, hud);
-      mPrePet = preview->gameObject();
-      preview->PreView(false);
-      return;
-    }
+  if (PreviewWanted(pets.size())) {
+    // Pets of an earlier wave would otherwise stay beside the preview; the preview stays from wave to
+    // wave.
+    Park(pets);
+    MakePreview(petItem, hud);
+    return;
   }
   DestroyPreview();
-  // The items of indexes no longer listed wait hidden for the new ones.
-  for (auto it = mPetItems.begin(); it != mPetItems.end();) {
-    const auto next = std::next(it);
-    if (std::find(pets.begin(), pets.end(), it->first) == pets.end()) {
-      Items::node_type node = mPetItems.extract(it);
-      if (PetItem* item = node.mapped().get()) {
-        item->gameObject()->SetActive(false);
-        node.key() = --mSpareKey;
-        mSpare.insert(std::move(node));
-      }
-    }
-    it = next;
-  }
+  Park(pets);
   for (int index : pets) {
     auto it = mPetItems.find(index);
     if (it != mPetItems.end() && it->second) {
@@ -89,6 +94,22 @@ void BattlePets::CreatePet(const std::vector<int>& pets, engine::Transform* hud,
     item->transform()->set_localScale({1, 1, 1});
     item->transform()->set_localRotation(engine::Quaternion::identity());
     item->SetData(index);
+  }
+}
+
+void BattlePets::Park(const std::vector<int>& pets) {
+  // The items of indexes no longer listed wait hidden for the new ones.
+  for (auto it = mPetItems.begin(); it != mPetItems.end();) {
+    const auto next = std::next(it);
+    if (std::find(pets.begin(), pets.end(), it->first) == pets.end()) {
+      Items::node_type node = mPetItems.extract(it);
+      if (PetItem* item = node.mapped().get()) {
+        item->gameObject()->SetActive(false);
+        node.key() = --mSpareKey;
+        mSpare.insert(std::move(node));
+      }
+    }
+    it = next;
   }
 }
 

@@ -32,6 +32,12 @@ class BattlePets {
   // A waiting item's node given the key `index`, else a new clone's; shown, under `hud`.
   Items::node_type Take(int index, PetItem* petItem, engine::Transform* hud);
   void DestroyPreview();
+  // Whether a wave of `pets` pets shows the grey preview instead (the pets still locked).
+  static bool PreviewWanted(size_t pets);
+  // The preview shown, made the first time.
+  void MakePreview(PetItem* petItem, engine::Transform* hud);
+  // The items of indexes not in `pets` leave the HUD and wait hidden.
+  void Park(const std::vector<int>& pets);
   Items mPetItems;
   // Hidden, bound to no index, each under a key of its own below zero: a node moves between the
   // maps with its item, so binding a wave's pets allocates nothing.
