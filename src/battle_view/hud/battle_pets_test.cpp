@@ -305,6 +305,28 @@ TEST_F(BattlePetsTest, TheGreyPreviewAppearsBelowThePetLevelOutsideTheFirstBattl
   }
 }
 
+// While the pets are locked, the preview made before the first wave is the one every wave shows: a
+// wave makes no object for it.
+TEST_F(BattlePetsTest, TheGreyPreviewIsMadeAheadAndKeptFromWaveToWave) {
+  FightData::Instance().fightType = fight::BattleType::Normal;
+  host.petLevel = 30;
+  host.roleLevel = 10;
+  hud->PreparePets(0);
+  engine::Ref<engine::GameObject> preview(hud->pets().prePet());
+  ASSERT_TRUE(preview);
+  EXPECT_FALSE(preview->activeSelf()) << "hidden until its wave";
+  for (int wave = 1; wave <= 3; ++wave) {
+    SCOPED_TRACE(wave);
+    const int64_t made = engine::Object::CreatedCount();
+    hud->CreatePet({});
+    EXPECT_EQ(engine::Object::CreatedCount() - made, 0);
+    Frames(1);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(hud->pets().prePet(), preview.get());
+    EXPECT_TRUE(preview->activeSelf());
+  }
+}
+
 // The screens the game supports: the tall phones, the first phones and the tablets.
 struct ScreenRow {
   int w, h;
