@@ -21,8 +21,10 @@
 // shows more numbers than the copies made ahead, or an effect of no card shows its first of an id.
 // still_frame_allocations are the allocations of all frames that make no object.
 // The frames a wave's cards come on (each wave's first), the worst of them apart: wave_frame_worst_ms,
-// wave_frame_allocations and wave_frame_objects; the views and their effects are made in the frames
-// before, so these frames only take them.
+// wave_frame_allocations and wave_frame_objects; the views and their effects, the pets' items, the
+// bullets and the show-ins' runs and scripts are made in the frames before (the walk, the last wave's
+// end, or the frames a first wave with nothing before it waits), so these frames only take them. The
+// benchmark fails when one of them, in any fight of the process, allocates or makes an object.
 // waves is how many waves came on; missing_effects how many scene effects the last fight asked
 // for and did not find (each a fault of the shipped effect table or prefabs).
 // A frame is an event frame when the fight moved in it: the rules took a step or a
@@ -57,6 +59,10 @@
 
 namespace {
 
+// The limits this program holds (bench/README.md): the first one broken, reported at the end, and
+// the program's status is then 1.
+std::string g_limitBroken;
+
 // CPU time of this process, in milliseconds: what a frame costs, whatever else the machine runs.
 double CpuMs() {
   timespec t{};
@@ -78,6 +84,10 @@ void BM_WholeFightFrames(benchmark::State& state) {
   int frames = 0;
   int missingEffects = 0;
   std::string error;
+  // The most any wave's frame of any fight allocated and made, and where.
+  long waveFrameAllocsAny = 0;
+  int64_t waveFrameObjectsAny = 0;
+  std::string waveFrameFault;
   const bool loaded = whole_fight::LoadTemplates(&error);
   if (!loaded) state.SkipWithError(("templates: " + error).c_str());
   for (auto _ : state) {
@@ -87,7 +97,8 @@ void BM_WholeFightFrames(benchmark::State& state) {
     bench::ResetPeakBytes();
     const long heapBefore = bench::g_liveBytes.load();
     long setUp = bench::AllocationCount();
-    fight.emplace(state.range(0) == 0 ? whole_fight::Session::Play::Auto : whole_fight::Session::Play::ByHand);
+    fight.emplace(state.range(0) == 1 ? whole_fight::Session::Play::ByHand : whole_fight::Session::Play::Auto,
+                  state.range(0) != 2);
     state.ResumeTiming();
     double total = 0, worst = 0;
     long allocsAfterWarmUp = 0, endFrame = 0, afterFirstSetUpNow = 0;
@@ -120,6 +131,11 @@ void BM_WholeFightFrames(benchmark::State& state) {
         waveMs = std::max(waveMs, ms);
         waveAllocs = std::max(waveAllocs, made);
         waveObjects = std::max(waveObjects, objects);
+        if ((made > 0 || objects > 0) && waveFrameFault.empty())
+          waveFrameFault = "wave " + std::to_string(fight->wavesBegun()) + " (frame " + std::to_string(n) + ") allocated " +
+                           std::to_string(made) + " times and made " + std::to_string(objects) + " objects";
+        waveFrameAllocsAny = std::max(waveFrameAllocsAny, made);
+        waveFrameObjectsAny = std::max(waveFrameObjectsAny, objects);
       }
       if (fight->ended()) {
         endFrame = made;
@@ -229,9 +245,18 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["wave_frame_worst_ms"] = waveFrameMs;
   state.counters["wave_frame_allocations"] = waveFrameAllocs;
   state.counters["wave_frame_objects"] = waveFrameObjects;
+  state.counters["wave_frame_allocations_any_fight"] = static_cast<double>(waveFrameAllocsAny);
+  state.counters["wave_frame_objects_any_fight"] = static_cast<double>(waveFrameObjectsAny);
+  // The limit: the frame a wave comes on allocates nothing and makes no object.
+  if (!waveFrameFault.empty()) {
+    const std::string fault = "a wave's frame is not ready ahead: " + waveFrameFault;
+    state.SkipWithError(fault.c_str());
+    if (g_limitBroken.empty()) g_limitBroken = fault;
+  }
 }
-// Argument 0: automatic play; 1: by hand, as a campaign fight (full anger asks the tutorial).
-BENCHMARK(BM_WholeFightFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument 0: automatic play; 1: by hand, as a campaign fight (full anger asks the tutorial); 2:
+// automatic play whose first wave comes on with neither a walk nor an opening screen before it.
+BENCHMARK(BM_WholeFightFrames)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A wave of 14 meshed cards (picture, bars, icons and name merged into one mesh a card) built
 // through the resource manager, then 10 s of play: every card is hit and charged in turn, so its
@@ -321,4 +346,12 @@ BENCHMARK(BM_MeshedCardWave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_limitBroken.empty()) return 0;
+  std::fprintf(stderr, "battle_view_bench: limit broken: %s\n", g_limitBroken.c_str());
+  return 1;
+}

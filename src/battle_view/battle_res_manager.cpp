@@ -1,5 +1,7 @@
 #include "battle_view/battle_res_manager.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 
@@ -11,6 +13,9 @@
 #include "battle_view/f_tween.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
+#include "engine/time.h"
+#include "tween/tweener/f_timer.h"
+#include "tween/tweener/tweener_transform.h"
 
 std::string ResType::key() const {
   return std::to_string(index) + "_" + std::to_string(square_point) + "_" + std::to_string(heroId);
@@ -44,6 +49,8 @@ BattleCardBase* BattleResManager::Make(const ResType& type) {
     mPrefabs[type.key()] = prefab;
   }
   FTween::PrepareScriptHost(card->gameObject());
+  // A boss's show-in grows and shrinks it.
+  TweenerBase::Prepare<TweenerScale>(card->gameObject());
   ++mBuilt;
   card->index = type.index;
   card->square_point = type.square_point;
@@ -54,6 +61,8 @@ BattleCardBase* BattleResManager::Make(const ResType& type) {
 
 BattleCardBase* BattleResManager::BuildAhead(const ResType& type, uint64_t run) {
   if (run != mAheadRun) return nullptr;
+  // Room to let go of as many views as are built ahead, in the wave's frame.
+  mRetired.reserve(mAhead.size() + mCards.size() + 1);
   const std::string key = type.key();
   if (auto it = mAhead.find(key); it != mAhead.end() && it->second) return nullptr;
   BattleCardBase* card = Make(type);
@@ -62,6 +71,13 @@ BattleCardBase* BattleResManager::BuildAhead(const ResType& type, uint64_t run) 
   card->set_heroId(type.heroId);
   // Drawn and tapped by nothing until its wave takes it.
   card->gameObject()->SetActive(false);
+  // On the card layer already, as getBattleCard puts it: the layer's list of children grows now.
+  if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->canvas1()) {
+    engine::Transform* t = card->transform();
+    t->SetParent(root->canvas1(), false);
+    t->set_localScale(engine::Vector3::one());
+    t->set_localRotation(engine::Quaternion::identity());
+  }
   return card;
 }
 
@@ -127,38 +143,42 @@ void BattleResManager::ReturnBattleCardDead(BattleCardDead* dead) {
 }
 
 void BattleResManager::Preload(const std::vector<ResType>& types, std::function<void()> done, bool deferMerge) {
-  std::vector<ResType> missing;
-  for (const ResType& t : types) {
-    auto it = mCards.find(t.key());
-    if (it == mCards.end() || !it->second) missing.push_back(t);
-  }
   PrepareDeadCards(types);
   // What was asked ahead of this wave and not built yet is built below, not later.
   ++mAheadRun;
-  if (missing.empty()) {
-    if (done) done();
+  // A wave's views report to this load alone: one still loading for an earlier load reports nothing.
+  const uint64_t load = ++mLoad;
+  mLoadDone = std::move(done);
+  mLoadLeft = 0;
+  for (const ResType& t : types) {
+    auto it = mCards.find(t.key());
+    if (it == mCards.end() || !it->second) ++mLoadLeft;
+  }
+  if (mLoadLeft == 0) {
+    FinishLoad();
     return;
   }
-  auto left = std::make_shared<int>(static_cast<int>(missing.size()));
-  auto finish = std::make_shared<std::function<void()>>(std::move(done));
-  for (const ResType& t : missing) {
+  // Counted before any reports: a view built ahead and loaded reports at once.
+  for (const ResType& t : types) {
+    const std::string key = t.key();
+    auto it = mCards.find(key);
+    if (it != mCards.end() && it->second) continue;
     BattleCardBase* card = nullptr;
-    if (auto it = mAhead.find(t.key()); it != mAhead.end()) {
-      card = it->second.get();
-      mAhead.erase(it);
-      if (card) mCards[t.key()] = card;
+    if (auto ahead = mAhead.find(key); ahead != mAhead.end()) {
+      // The map's node moves with its view: taking a view made ahead allocates nothing.
+      auto node = mAhead.extract(ahead);
+      card = node.mapped().get();
+      if (card) {
+        if (it != mCards.end()) mCards.erase(it);
+        mCards.insert(std::move(node));
+      }
     }
     const bool ahead = card != nullptr;
     if (!ahead) card = Build(t);
-    card->OnFinish = [left, finish](BattleCardBase* c) {
-      auto count = left;
-      auto f0 = finish;
-      c->OnFinish = nullptr;  // destroys this lambda: only the copies above are used below
-      if (--*count == 0 && *f0) {
-        auto f = std::move(*f0);
-        *f0 = nullptr;
-        f();
-      }
+    card->OnFinish = [load](BattleCardBase* c) {
+      c->OnFinish = nullptr;  // destroys this lambda: nothing of it is used below
+      BattleResManager& views = BattleResManager::Instance();
+      if (views.mLoad == load && views.mLoadLeft > 0 && --views.mLoadLeft == 0) views.FinishLoad();
     };
     if (ahead) {
       if (!deferMerge) card->MergeIfDeferred();
@@ -171,26 +191,55 @@ void BattleResManager::Preload(const std::vector<ResType>& types, std::function<
   }
 }
 
+void BattleResManager::FinishLoad() {
+  std::function<void()> done = std::move(mLoadDone);
+  mLoadDone = nullptr;
+  if (done) done();
+}
+
 size_t BattleResManager::PrepareDeadCards(const std::vector<ResType>& types, size_t most) {
   // A dead card for each card of the wave, built with the wave: a death in the fight builds nothing.
+  // Counted by colour in place (a wave's frame comes here too): a dead card's prefab is the dead
+  // prefab's name and its colour's.
   const BattleArt& art = BattleArt::Instance();
-  std::map<std::string, size_t> needed;  // by prefab
-  std::map<std::string, const ResType*> firsts;  // the first card of each prefab
-  for (const ResType& t : types)
-    if (t.square_hero_type != 2) {
-      const std::string prefab = art.dead_card_prefab + art.ColourName(t.colorLevel);
-      ++needed[prefab];
-      firsts.emplace(prefab, &t);
-    }
+  struct Need {
+    const std::string* colour;
+    const ResType* first;
+    size_t count;
+  };
+  std::array<Need, 16> needed{};
+  size_t kinds = 0;
+  for (const ResType& t : types) {
+    if (t.square_hero_type == 2) continue;
+    const std::string& colour = art.ColourName(t.colorLevel);
+    Need* need = nullptr;
+    for (size_t i = 0; i < kinds && need == nullptr; ++i)
+      if (*needed[i].colour == colour) need = &needed[i];
+    if (need == nullptr && kinds < needed.size()) need = &(needed[kinds++] = {&colour, &t, 0});
+    if (need) ++need->count;
+  }
   std::erase_if(mKeptDead, [](const engine::Ref<BattleCardDead>& d) { return !d; });
-  for (const auto& dead : mKeptDead)
-    if (auto it = needed.find(dead->gameObject()->name()); it != needed.end() && it->second > 0) --it->second;
+  const std::string& prefix = art.dead_card_prefab;
+  for (const auto& dead : mKeptDead) {
+    const std::string& name = dead->gameObject()->name();
+    for (size_t i = 0; i < kinds; ++i) {
+      const std::string& colour = *needed[i].colour;
+      if (needed[i].count > 0 && name.size() == prefix.size() + colour.size() && name.starts_with(prefix) &&
+          name.ends_with(colour)) {
+        --needed[i].count;
+        break;
+      }
+    }
+  }
+  // By prefab name, as a wave's deaths find them.
+  std::sort(needed.begin(), needed.begin() + static_cast<std::ptrdiff_t>(kinds),
+            [](const Need& a, const Need& b) { return *a.colour < *b.colour; });
   size_t built = 0;
-  for (const auto& [prefab, count] : needed)
-    for (size_t i = 0; i < count; ++i) {
+  for (size_t k = 0; k < kinds; ++k)
+    for (size_t i = 0; i < needed[k].count; ++i) {
       if (built == most) return built;
       ++built;
-      const ResType& first = *firsts[prefab];
+      const ResType& first = *needed[k].first;
       BattleCardDead* dead = NewDeadCard(first.colorLevel);
       // Given a picture now, so that its mesh copies exist before any death needs them.
       dead->set_heroId(first.heroId);
@@ -216,11 +265,29 @@ BattleCardDead* BattleResManager::NewDeadCard(int colorLevel) {
 void BattleResManager::DestroyCard(const ResType& type) {
   auto it = mCards.find(type.key());
   if (it == mCards.end()) return;
-  if (it->second) engine::Object::Destroy(it->second->gameObject());
+  if (BattleCardBase* card = it->second.get()) {
+    // Switched off now and destroyed in the next frame: the frame a wave comes on, which lets go
+    // of the last wave's views, does not take them apart as well. A timer lost with its scene (the
+    // fight left in the frame) is asked again.
+    card->gameObject()->SetActive(false);
+    std::erase_if(mRetired, [](const engine::Ref<engine::GameObject>& go) { return !go; });
+    if (mRetired.empty() || engine::Time::frameCount() > mRetireAsked + 1) {
+      mRetireAsked = engine::Time::frameCount();
+      FTimer::addTimer(1.0f / 30, [] { BattleResManager::Instance().DestroyRetired(); });
+    }
+    mRetired.emplace_back(card->gameObject());
+  }
   mCards.erase(it);
 }
 
+void BattleResManager::DestroyRetired() {
+  for (auto& go : mRetired)
+    if (go) engine::Object::Destroy(go.get());
+  mRetired.clear();
+}
+
 void BattleResManager::DestroyAll() {
+  DestroyRetired();
   for (auto& [key, card] : mCards)
     if (card) engine::Object::Destroy(card->gameObject());
   mCards.clear();

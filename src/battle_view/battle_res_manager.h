@@ -50,7 +50,10 @@ class BattleResManager {
   uint64_t aheadRun() const { return mAheadRun; }
   // A death card of the colour level, built as its prefab lays it out.
   static BattleCardDead* NewDeadCard(int colorLevel);
+  // The view of `type` goes: switched off at once, destroyed in the next frame.
   void DestroyCard(const ResType& type);
+  // The views let go of by DestroyCard destroyed now.
+  void DestroyRetired();
   void DestroyAll();
   int builtCount() const { return mBuilt; }
   // The prefab name the last view of each key was made of.
@@ -58,6 +61,11 @@ class BattleResManager {
 
  private:
   BattleCardBase* Build(const ResType& type);
+  // The last Preload's `done`, once all its views reported.
+  void FinishLoad();
+  uint64_t mLoad = 0;
+  int mLoadLeft = 0;
+  std::function<void()> mLoadDone;
   // A new view of `type`, kept nowhere yet.
   BattleCardBase* Make(const ResType& type);
   std::map<std::string, engine::Ref<BattleCardBase>> mCards;
@@ -65,5 +73,7 @@ class BattleResManager {
   uint64_t mAheadRun = 1;
   std::map<std::string, std::string> mPrefabs;
   std::vector<engine::Ref<BattleCardDead>> mKeptDead;
+  std::vector<engine::Ref<engine::GameObject>> mRetired;  // switched off, destroyed in the next frame
+  int mRetireAsked = -2;  // the frame the last destroy of them was asked in
   int mBuilt = 0;
 };

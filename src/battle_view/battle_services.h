@@ -49,6 +49,8 @@ class IBattleHud {
   virtual ~IBattleHud() = default;
   virtual void switchUI(int battleUIType) = 0;  // BattleUI 0, WalkingUI 1, None 2
   virtual void CreatePet(const std::vector<int>& heroIndexes) = 0;
+  // Room for a wave's `count` pets, made before the wave (CreatePet then makes none).
+  virtual void PreparePets(size_t /*count*/) {}
   // An adviser's anger reached its pet icon.
   virtual void UpdatePetMoral(int /*heroIndex*/, int /*value*/) {}
   virtual void updateLoopData(int loop) = 0;

@@ -14,6 +14,8 @@
 #include "battle_view/card_drop_item.h"
 #include "battle_view/card_position.h"
 #include "battle_view/f_control.h"
+#include "battle_view/f_move_control.h"
+#include "battle_view/f_show_in.h"
 #include "battle_view/f_tween.h"
 #include "battle_view/fight_data.h"
 #include "config/proto_manager.h"
@@ -115,7 +117,17 @@ const HeroConfigData* FCardRegistry::HeroRowOf(int id) {
 const NPCHeroConfigData* FCardRegistry::NpcRowOf(int id) {
   auto* npcs = ProtoManager::Instance().getProto<NPCHeroConfig>();
   if (npcs == nullptr || (id < kNpcHeroIds && HeroRowOf(id) != nullptr)) return nullptr;
-  return npcs->getNPCHeroConfigData(id);
+  // The table remembers the rows it read, not the ids it has none for: those are remembered here
+  // (for the table they were asked of, from a wave's ask ahead on), or each look-up of one would read
+  // the table's file again, in a wave's frame too.
+  if (npcMissesOf_ != npcs) {
+    npcMissesOf_ = npcs;
+    npcMisses_.clear();
+  }
+  if (std::find(npcMisses_.begin(), npcMisses_.end(), id) != npcMisses_.end()) return nullptr;
+  const NPCHeroConfigData* row = npcs->getNPCHeroConfigData(id);
+  if (row == nullptr) npcMisses_.push_back(id);
+  return row;
 }
 
 void FCardRegistry::addCardHero(std::shared_ptr<FCard> card) {
@@ -133,11 +145,12 @@ int FCardRegistry::AppearanceId(const FCard& card) {
   return PlayerData::getFaceId(card.hero_id, face, true);
 }
 
-std::string FCardRegistry::NameOf(const FCard& card, int appearanceId) {
+const std::string& FCardRegistry::NameOf(const FCard& card, int appearanceId) {
+  static const std::string kNone;
   if (IsLeaderLook(appearanceId)) return card.isSelf() ? selfLeaderName_ : enemyLeaderName_;
   if (const HeroConfigData* hero = HeroRow(appearanceId)) return hero->heroName;
   if (const NPCHeroConfigData* npc = NpcRow(appearanceId)) return npc->npcName();
-  return {};
+  return kNone;
 }
 
 void FCardRegistry::setAllCardName(bool active) {
@@ -325,7 +338,7 @@ void FCardRegistry::CreateObject(CardEntry& e) {
   view->setMoralValue(static_cast<float>(card.morale()), 0);
   view->IsMoralFull(card.isMoralReady());
   // A view named so ahead keeps its name and the merge made with it.
-  const std::string name = NameOf(card, look);
+  const std::string& name = NameOf(card, look);
   const auto* model = dynamic_cast<const BattleCardModel*>(view);
   const bool named = !name.empty() && view->HeroName() == name && view->nameColor() == card.hero_color &&
                      (model == nullptr || model->nameActive() == (result_player::BattleIsShowName() != 0));
@@ -343,6 +356,8 @@ void FCardRegistry::CreateObject(CardEntry& e) {
 
 void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards, int selfLeaderFaceId,
                                int enemyLeaderFaceId) {
+  // Rows read afresh: a table read again since may have the ids an earlier one had not.
+  npcMisses_.clear();
   // The looks as CreateCard will find them.
   std::vector<int> looks;
   auto types = std::make_shared<std::vector<ResType>>();
@@ -360,6 +375,8 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
     names.emplace_back(IsLeaderLook(look) ? std::string() : NameOf(*card, look), ColourOf(look, 1));
   }
   const float looksDone = PrepareLooks(looks);
+  waveTypes_.reserve(cards.size());
+  entries_.reserve(cards.size());
   // Beside them, from the frame after the parts atlas, the views themselves two a frame, then the
   // dead cards they may become four a frame, each a quarter of a view's work: a walk gives a dozen
   // frames, and at two a frame a wave of fourteen left a quarter of its dead cards to the wave's
@@ -384,6 +401,24 @@ void FCardRegistry::PrepareArt(const std::vector<std::shared_ptr<FCard>>& cards,
       if (auto* model = dynamic_cast<BattleCardModel*>(views.aheadOf((*types)[i], run)); model && model->loaded())
         model->MakeEffectsAhead(BuffEffects());
     });
+  // Then what brings the wave in, a piece a frame: the bullets and stand-ins its skills take (a fight's
+  // first wave makes them) and the camera's tween, the show-ins' runs, lists and script trees, and
+  // its pets' items.
+  FTimer::addTimer(delay += kAheadFrame, [] {
+    FTween::PrepareKept();
+    if (Battle3DRoot* root = Battle3DRoot::Instance())
+      if (FMoveControl* camera = root->moveControl()) camera->PrepareTweens();
+  });
+  FTimer::addTimer(delay += kAheadFrame, [count = cards.size()] {
+    ShowInRun::PrepareRuns();
+    ShowInRun::PrepareLists(count);
+    ShowInRun::PrepareScripts(count);
+  });
+  size_t advisers = 0;
+  for (const auto& card : cards)
+    if (card && card->square_hero_type == 2) ++advisers;
+  FTimer::addTimer(delay += kAheadFrame, [advisers] { BattleServices::hud().PreparePets(advisers); });
+  FTimer::addTimer(delay + kAheadFrame / 4, [asked = ++artAsked_] { artDone_ = std::max(artDone_, asked); });
 }
 
 float FCardRegistry::PrepareArtOf(const std::vector<int>& heroIds) { return PrepareLooks(heroIds); }
@@ -394,17 +429,21 @@ void FCardRegistry::CreateCard(int selfLeaderFaceId, const std::string& selfLead
   selfLeaderName_ = selfLeaderName;
   enemyLeaderFaceId_ = enemyLeaderFaceId;
   enemyLeaderName_ = enemyLeaderName;
-  std::vector<ResType> types;
+  // A list kept from wave to wave, its room made before the wave.
+  std::vector<ResType>& types = waveTypes_;
+  types.clear();
   for (auto& e : entries_) {
     e.card->face_change_hero_id = AppearanceId(*e.card);
     ResType t = TypeOf(*e.card);
     t.colorLevel = ColourOf(t.heroId, 0);
     types.push_back(t);
   }
-  // The cards merge in CreateObject, once their bars and names are set.
+  // The cards merge in CreateObject, once their bars and names are set. The callback holds nothing:
+  // what follows waits here.
+  createDone_ = std::move(complete);
   BattleResManager::Instance().Preload(
       types,
-      [complete = std::move(complete)] {
+      [] {
         const std::vector<int>& buffEffects = BuffEffects();
         for (auto& e : entries_) {
           CreateObject(e);
@@ -412,7 +451,9 @@ void FCardRegistry::CreateCard(int selfLeaderFaceId, const std::string& selfLead
           // one-off took from the pool since.
           if (auto* model = dynamic_cast<BattleCardModel*>(e.model.get())) model->MakeEffectsAhead(buffEffects);
         }
-        if (complete) complete();
+        std::function<void()> done = std::move(createDone_);
+        createDone_ = nullptr;
+        if (done) done();
       },
       true);
 }

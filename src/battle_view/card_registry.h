@@ -9,6 +9,7 @@
 
 #include "battle/report/fcard.h"
 #include "battle_view/battle_card.h"
+#include "battle_view/battle_res_manager.h"
 #include "engine/object.h"
 
 class HeroConfigData;
@@ -65,11 +66,19 @@ class FCardRegistry {
   // The same for the heroes of a fight's waves, known before any wave (their own looks, no leader's face);
   // the delay of its last piece.
   static float PrepareArtOf(const std::vector<int>& heroIds);
+  // Whether every PrepareArt asked so far has done its work.
+  static bool ArtReady() { return artDone_ >= artAsked_; }
+  // A new fight: what an earlier one asked counts as done (its timers may never run), and the rows
+  // are read afresh.
+  static void ForgetArtAsked() {
+    artDone_ = artAsked_;
+    npcMisses_.clear();
+  }
 
   // A leader hero shows its side's leader face when that face is a VIP face; any other card its hero.
   static int AppearanceId(const FCard& card);
   // The side's player name for a leader or a leader's face, else the hero's or NPC hero's name.
-  static std::string NameOf(const FCard& card, int appearanceId);
+  static const std::string& NameOf(const FCard& card, int appearanceId);
   // Every card with a view shows or hides its name; without an argument each toggles.
   static void setAllCardName(bool active);
   static void setAllCardName();
@@ -82,4 +91,9 @@ class FCardRegistry {
   static inline int enemyLeaderFaceId_ = 0;
   static inline std::string selfLeaderName_;
   static inline std::string enemyLeaderName_;
+  static inline std::vector<ResType> waveTypes_;  // the wave's views, as CreateCard asks for them
+  static inline std::function<void()> createDone_;
+  static inline uint64_t artAsked_ = 0, artDone_ = 0;
+  static inline const void* npcMissesOf_ = nullptr;
+  static inline std::vector<int> npcMisses_;  // ids without an NPC row  // what CreateCard calls once its views are made
 };

@@ -58,6 +58,18 @@ class Registry : public BattleViewFixture, protected ConfigTestFolders, protecte
     c->hero_id = heroId;
     return c;
   }
+  // The card views and dead cards of the scene not going: the views built ahead wait on the card
+  // layer, the dead cards at the top.
+  static std::vector<engine::GameObject*> CardObjects() {
+    std::vector<engine::GameObject*> found;
+    auto look = [&found](engine::GameObject* go) {
+      if (go->name().starts_with("card/BattleCard") && !go->pending_destroy()) found.push_back(go);
+    };
+    for (const auto& root : engine::GameObject::SceneRoots()) look(root.get());
+    if (Battle3DRoot* root = Battle3DRoot::Instance(); root && root->canvas1())
+      for (int i = 0; i < root->canvas1()->childCount(); ++i) look(root->canvas1()->GetChild(i)->gameObject());
+    return found;
+  }
   // Builds the views of the cards added so far; true once their creation is done.
   bool CreateWave() {
     bool done = false;
@@ -111,8 +123,7 @@ TEST_F(Registry, TheWavesViewsAreBuiltAheadAndTheWaveTakesThem) {
     }
     EXPECT_EQ(views.builtCount(), before + row.builtBeforeTheWave);
     int waiting = 0, dead = 0;
-    for (const auto& root : engine::GameObject::SceneRoots()) {
-      if (!root->name().starts_with("card/BattleCard") || root->pending_destroy()) continue;
+    for (engine::GameObject* root : CardObjects()) {
       ++(root->name().starts_with("card/BattleCardDead") ? dead : waiting);
       EXPECT_FALSE(root->activeSelf()) << root->name() << " waits hidden";
     }
@@ -154,10 +165,8 @@ TEST_F(Registry, AViewBuiltAheadIsFirstSwitchedOnByItsShowIn) {
   FCardRegistry::PrepareArt({li, guard}, 0, 0);
   Run(kFrame * 40);
   std::vector<engine::Ref<Switches>> probes;
-  for (const auto& root : engine::GameObject::SceneRoots())
-    if (root->name().starts_with("card/BattleCard") && !root->name().starts_with("card/BattleCardDead") &&
-        !root->pending_destroy())
-      probes.emplace_back(root->AddComponent<Switches>());
+  for (engine::GameObject* root : CardObjects())
+    if (!root->name().starts_with("card/BattleCardDead")) probes.emplace_back(root->AddComponent<Switches>());
   ASSERT_EQ(probes.size(), 2u);
   ASSERT_TRUE(CreateWave());
   for (int index : {1, 2}) {
@@ -193,8 +202,8 @@ TEST_F(Registry, AFullWavesViewsAndDeadCardsAreReadyWithinAWalk) {
   }
   auto deadCards = [] {
     int n = 0;
-    for (const auto& root : engine::GameObject::SceneRoots())
-      if (root->name().starts_with("card/BattleCardDead") && !root->pending_destroy()) {
+    for (engine::GameObject* root : CardObjects())
+      if (root->name().starts_with("card/BattleCardDead")) {
         ++n;
         EXPECT_FALSE(root->activeSelf()) << root->name() << " waits hidden";
       }

@@ -44,11 +44,18 @@ std::vector<LiveDriver>& LiveDrivers() {
 uint64_t g_lastSerial = 0;
 // A frame of the walk's ahead work, in game seconds.
 constexpr float kWalkFrame = 1.0f / 30;
+const std::vector<int>& NoSkills() {
+  static const std::vector<int> none;
+  return none;
+}
 }  // namespace
 
 FAnimation::FAnimation(std::shared_ptr<IFightReportProvider> report)
     : mReport(std::move(report)), mSerial(++g_lastSerial) {
   LiveDrivers().push_back({this, mSerial});
+  mAdvisers.reserve(8);
+  FCardRegistry::ForgetArtAsked();
+  FTween::ForgetScriptsAsked();
 }
 
 std::shared_ptr<FAnimation> FAnimation::Create(std::shared_ptr<IFightReportProvider> report) {
@@ -187,9 +194,9 @@ void FAnimation::playWalk(FCallBack openscreen) {
   // The walk or the opening screen comes first: the cards' art is drawn during it.
   FCardRegistry::PrepareArt(square->cards, square->selfLeaderFaceId, square->enemyLeaderFaceId);
   // And the skills' scripts, listed in the next frame and parsed one a frame: the wave's frame parses none.
-  FTween::PrepareScriptsAhead(mReport ? mReport->skillIds() : std::vector<int>{}, square->cards.size(),
+  FTween::PrepareScriptsAhead(mReport ? mReport->skillIds() : NoSkills(), square->cards.size(),
                               kWalkFrame / 2, kWalkFrame);
-  auto built = [self] { self->createRoundCardComplete(false); };
+  FCallBack built = CompleteCall(false);
   if (!square->bWalk) {
     BattleServices::hud().switchUI(0);
     if (Battle3DRoot* root = Battle3DRoot::Instance())
@@ -201,7 +208,9 @@ void FAnimation::playWalk(FCallBack openscreen) {
       openscreen();
       FTimer::addTimer(0.4f, [self, built] { self->createRoundCard(built); });
     } else {
-      createRoundCard(built);
+      // Nothing shows before this wave: it waits the few frames its cards' art, views and scripts are
+      // made in, rather than make them in its own.
+      createWhenReady(std::move(built));
     }
     return;
   }
@@ -216,17 +225,15 @@ void FAnimation::playWalk(FCallBack openscreen) {
       BattleServices::hud().switchUI(1);
       FWalk::play4(decId, aniNum, 0, [self] {
         if (!self->live()) return;
+        // The battle screen's controls come on in this frame, the wave in the next: the two are not
+        // laid out and drawn for the first time in one frame.
         BattleServices::hud().switchUI(0);
-        self->createRoundCard([self] {
-          auto arrived = [self] {
-            FMoveControl::IsInvalidSkyBox(true);
-            self->createRoundCardComplete(false);
-          };
-          Battle3DRoot* root = Battle3DRoot::Instance();
-          if (root && root->moveControl())
-            root->moveControl()->StartPlayCamera(arrived);
-          else
-            arrived();
+        FTimer::addTimer(kWalkFrame, [driver = self.get(), serial = self->mSerial] {
+          FAnimation* a = Alive(driver, serial);
+          if (a == nullptr || !a->live()) return;
+          a->shared_from_this()->createRoundCard([driver, serial] {
+            if (FAnimation* arrived = Alive(driver, serial)) arrived->shared_from_this()->arriveAfterWalk();
+          });
         });
       });
     });
@@ -242,15 +249,64 @@ void FAnimation::playWalk(FCallBack openscreen) {
 }
 
 void FAnimation::createRoundCard(FCallBack complete) {
-  auto self = shared_from_this();
   // The story manager calls back inside the call when nothing plays; later, after a story, whose own
-  // music replaced the battle's.
-  auto inCall = std::make_shared<bool>(true);
-  BattleServices::story().TryToTrigger(FIGHT_NPC_BEFORE, FightData::Instance().decId, [self, complete, inCall] {
-    if (!*inCall) BattleServices::sound().PlayMusic(FightData::Instance().mAudioId);
-    self->createRoundCardRun(complete);
+  // music replaced the battle's. The callback names the driver by its serial and finds what to call
+  // next on it: it holds two words, and the wave's frame allocates nothing for it.
+  mRoundComplete = std::move(complete);
+  mTriggerInCall = true;
+  BattleServices::story().TryToTrigger(FIGHT_NPC_BEFORE, FightData::Instance().decId, [driver = this, serial = mSerial] {
+    FAnimation* a = Alive(driver, serial);
+    if (a == nullptr) return;
+    std::shared_ptr<FAnimation> keep = a->shared_from_this();
+    if (!a->mTriggerInCall) BattleServices::sound().PlayMusic(FightData::Instance().mAudioId);
+    FCallBack done = std::move(a->mRoundComplete);
+    a->mRoundComplete = nullptr;
+    a->createRoundCardRun(std::move(done));
   });
-  *inCall = false;
+  mTriggerInCall = false;
+}
+
+void FAnimation::arriveAfterWalk() {
+  auto arrived = [driver = this, serial = mSerial] {
+    FMoveControl::IsInvalidSkyBox(true);
+    if (FAnimation* a = Alive(driver, serial)) a->shared_from_this()->createRoundCardComplete(false);
+  };
+  Battle3DRoot* root = Battle3DRoot::Instance();
+  if (root && root->moveControl())
+    root->moveControl()->StartPlayCamera(arrived);
+  else
+    arrived();
+}
+
+void FAnimation::createWhenReady(FCallBack complete) {
+  mWaitComplete = std::move(complete);
+  mWaited = 0;
+  waitForAhead();
+}
+
+void FAnimation::waitForAhead() {
+  // At most a second: a wave whose work was not asked ahead does not hang on it.
+  constexpr float kMostWait = 1.0f;
+  if ((FCardRegistry::ArtReady() && FTween::ScriptsReady()) || mWaited >= kMostWait) {
+    FCallBack complete = std::move(mWaitComplete);
+    mWaitComplete = nullptr;
+    createRoundCard(std::move(complete));
+    return;
+  }
+  mWaited += kWalkFrame;
+  FTimer::addTimer(kWalkFrame, [driver = this, serial = mSerial] {
+    if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->waitForAhead();
+  });
+}
+
+FCallBack FAnimation::CompleteCall(bool selfNotChange) {
+  if (selfNotChange)
+    return [driver = this, serial = mSerial] {
+      if (FAnimation* a = Alive(driver, serial)) a->shared_from_this()->createRoundCardComplete(true);
+    };
+  return [driver = this, serial = mSerial] {
+    if (FAnimation* a = Alive(driver, serial)) a->shared_from_this()->createRoundCardComplete(false);
+  };
 }
 
 void FAnimation::createRoundCardRun(FCallBack complete) {
@@ -258,7 +314,17 @@ void FAnimation::createRoundCardRun(FCallBack complete) {
   if (square)
     for (const auto& card : square->cards) FCardRegistry::addCardHero(card);
   FTween::PrepareKept();
-  FTween::PrepareFight(mReport ? mReport->skillIds() : std::vector<int>{}, square ? square->cards.size() : 0);
+  const size_t cards = square ? square->cards.size() : 0;
+  if (FTween::HasRoomFor(cards)) {
+    // Readied before the wave (its walk or the last wave's end): what its closing sections took
+    // is given back in the next frame, within the wave's set-up, not in the frame it comes on.
+    FTimer::addTimer(kWalkFrame, [driver = this, serial = mSerial] {
+      if (FAnimation* a = Alive(driver, serial))
+        FTween::PrepareFight(a->mReport ? a->mReport->skillIds() : NoSkills(), a->square ? a->square->cards.size() : 0);
+    });
+  } else {
+    FTween::PrepareFight(mReport ? mReport->skillIds() : NoSkills(), cards);
+  }
   if (square)
     FCardRegistry::CreateCard(square->selfLeaderFaceId, square->selfLeaderName, square->enemyLeaderFaceId,
                               square->enemyLeaderName, std::move(complete));
@@ -267,9 +333,11 @@ void FAnimation::createRoundCardRun(FCallBack complete) {
 }
 
 void FAnimation::CreatePets() {
-  std::vector<int> advisers;
-  for (FCard* c : FCardRegistry::getAllCardHeros())
-    if (c->square_hero_type == 2) advisers.push_back(c->hero_index);
+  // A list kept from wave to wave, its room made when the driver is.
+  std::vector<int>& advisers = mAdvisers;
+  advisers.clear();
+  for (const CardEntry& e : FCardRegistry::entries())
+    if (e.card && e.card->square_hero_type == 2) advisers.push_back(e.card->hero_index);
   BattleServices::hud().CreatePet(advisers);
 }
 
@@ -291,7 +359,6 @@ void FAnimation::createRoundCardComplete(bool selfNotChange) {
     // No 3D taps while the wave comes in: a hole of no size in the middle of the screen.
     if (auto* mask = camera ? camera->GetComponent<GuideCamera3DMask>() : nullptr) mask->setRect(-1, {320, 480}, {0, 0});
   }
-  auto self = shared_from_this();
   if (!square->bCardMovie) {
     FCardRegistry::ShowSelf(true);
     FCardRegistry::ShowEnemy(true);
@@ -305,18 +372,26 @@ void FAnimation::createRoundCardComplete(bool selfNotChange) {
     // without a choreography gets the standard show-in there.
     if (FFirstBattleShowIn::Scripted(data.decId) || !selfNotChange) {
       if (!selfNotChange) FCardRegistry::ShowSelf(false);
-      FFirstBattleShowIn().play([self] { self->playPlot(); });
+      FFirstBattleShowIn().play(PlotCall());
       return;
     }
     BattleServices::hud().SetAlpha(1);
   }
   if (selfNotChange) {
     FCardRegistry::ShowSelf(true);
-    showIn(false, [self] { self->playPlot(); });
+    showIn(false, PlotCall());
     return;
   }
   FCardRegistry::ShowSelf(false);
-  showIn(true, [self] { self->showIn(false, [self] { self->playPlot(); }); });
+  showIn(true, [driver = this, serial = mSerial] {
+    if (FAnimation* a = Alive(driver, serial)) a->shared_from_this()->showIn(false, a->PlotCall());
+  });
+}
+
+FCallBack FAnimation::PlotCall() {
+  return [driver = this, serial = mSerial] {
+    if (FAnimation* a = Alive(driver, serial)) a->shared_from_this()->playPlot();
+  };
 }
 
 void FAnimation::playPlot() {
@@ -517,7 +592,7 @@ void FAnimation::getNextRoundCardData() {
     BgMove();
     return;
   }
-  createRoundCard([self] { self->createRoundCardComplete(true); });
+  createRoundCard(self->CompleteCall(true));
 }
 
 // The own side walks on: the background slides down while the own cards step, one after another.
@@ -526,7 +601,7 @@ void FAnimation::BgMove() {
   if (root == nullptr) return;
   auto self = shared_from_this();
   auto next = [self] {
-    if (self->live()) self->createRoundCard([self] { self->createRoundCardComplete(true); });
+    if (self->live()) self->createRoundCard(self->CompleteCall(true));
   };
   int i = 0;
   for (FCard* c : FCardRegistry::getSelfCards()) {
@@ -546,9 +621,12 @@ void FAnimation::BgMove() {
     return;
   }
   // The background's tween is the one of the last walk, restarted: its callback is replaced, or the
-  // last walk's would build the wave a second time.
+  // last walk's would build the wave a second time. It names the driver by its serial: the tween's
+  // end copies its callbacks, and a copy of this one allocates nothing.
   move->onFinish().clear();
-  move->onFinish().push_back([next](TweenerBase*) { next(); });
+  move->onFinish().push_back([driver = this, serial = mSerial](TweenerBase*) {
+    if (FAnimation* a = Alive(driver, serial); a && a->live()) a->shared_from_this()->createRoundCard(a->CompleteCall(true));
+  });
 }
 
 void FAnimation::playComplete(bool isWin) {

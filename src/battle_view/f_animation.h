@@ -61,6 +61,16 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   void createRoundCard(FCallBack complete);
   void createRoundCardRun(FCallBack complete);
   void createRoundCardComplete(bool selfNotChange);
+  // createRoundCardComplete(selfNotChange) and playPlot on this driver while it lives, as callbacks
+  // that hold no share of it (and allocate nothing).
+  FCallBack CompleteCall(bool selfNotChange);
+  FCallBack PlotCall();
+  // After the walk: the camera turns to the wave, then createRoundCardComplete.
+  void arriveAfterWalk();
+  // createRoundCard(complete) once the work asked ahead of the wave (its cards' art and views, its
+  // skills' scripts) is done, a frame at a time.
+  void createWhenReady(FCallBack complete);
+  void waitForAhead();
   void CreatePets();
   void showIn(bool self, FCallBack done);
   void playPlot();
@@ -95,5 +105,12 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   bool mAbandoned = false;
   bool mAsking = false;
   bool mAskPending = false;
+  // What the wave's cards call once built, while the story before them may play; whether its call
+  // is still inside TryToTrigger.
+  FCallBack mRoundComplete;
+  bool mTriggerInCall = false;
+  std::vector<int> mAdvisers;  // the wave's advisers' indexes
+  FCallBack mWaitComplete;  // createWhenReady's
+  float mWaited = 0;
   uint64_t mSerial = 0;
 };

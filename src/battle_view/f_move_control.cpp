@@ -107,6 +107,12 @@ void FMoveControl::CameraSkipToFinal(bool reverse) {
                                 reverse ? engine::Vector3::zero() : engine::Vector3(0, 0, cameraRootZ));
 }
 
+void FMoveControl::PrepareTweens() {
+  // Run at once to where it stands: it moves nothing and stays on the root, stopped.
+  if (cameraRoot && cameraRoot->gameObject()->GetComponent<uikit::TweenPosition>() == nullptr)
+    uikit::TweenPosition::Begin(cameraRoot->gameObject(), 0, cameraRoot->localPosition());
+}
+
 void FMoveControl::StartPlayCamera(FCallBack callback) {
   CameraSkipToFinal(false);
   if (cameraRoot) cameraRoot->set_localPosition({0, 0, cameraRootZ});

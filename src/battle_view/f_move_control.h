@@ -46,6 +46,8 @@ class FMoveControl : public engine::Behaviour {
   void stopWalk();
   void StartMove(int walkAniId, float walkTime, FCallBack callback);
   void playCamera(bool reverse, FCallBack callback);
+  // The camera root's tween, made before the wave that turns the camera to it first.
+  void PrepareTweens();
   void StartPlayCamera(FCallBack callback);
   void StartPlayCameraReverse(FCallBack callback);
   void CameraSkipToFinal(bool reverse);

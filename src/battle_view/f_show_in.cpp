@@ -1,18 +1,23 @@
 #include "battle_view/f_show_in.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <map>
+#include <memory>
 
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_services.h"
 #include "battle_view/card_registry.h"
+#include "battle_view/f_tween.h"
 #include "engine/bound_call.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "tween/action/action_player.h"
 #include "tween/action/action_script_analysis.h"
+#include "tween/action/action_tree_pool.h"
 
 namespace {
 
@@ -29,13 +34,24 @@ VariablesFloat ToVariables(const std::map<std::string, float>& m) {
 bool InstallConverters(ActionPlayer* player) {
   Battle3DRoot* root = Battle3DRoot::Instance();
   if (root == nullptr) return false;
-  engine::Ref<Battle3DRoot> ref(root);
-  player->positionInvert = [ref](engine::Vector3 p) { return ref ? ref->getPositionInCanvas1(p) : p; };
-  player->positionRevert = [ref](engine::Vector3 p) { return ref ? ref->getStandardPositionInCanvas1(p) : p; };
+  // The skills' conversions, which read the scene's root when the script runs: a card's view has
+  // them from its making (one made without a scene root gets them now).
+  if (!player->positionInvert.get() || !player->positionRevert.get()) FTween::PrepareScriptHost(player->gameObject());
   return true;
 }
 
-void PlayOn(const std::shared_ptr<ShowInRun>& run, BattleCardBase* view, std::vector<VariablesFloat> sets,
+// The run a script's end counts down, by address and start: it fits inside the callback, so
+// ending a card's script allocates nothing, and a run started again since is not counted.
+struct RunMark {
+  ShowInRun* run;
+  uint64_t serial;
+};
+
+void CountDown(RunMark mark) {
+  if (mark.run->serial == mark.serial) mark.run->CountDown();
+}
+
+void PlayOn(ShowInRun* run, BattleCardBase* view, std::vector<VariablesFloat> sets,
             const std::function<void(ActionPlayer*, ActionPlayer::ActionPlayerDelegate)>& start) {
   ActionPlayer* player = ActionPlayer::Get(view->gameObject());
   if (player->isPlaying()) player->stop();
@@ -46,7 +62,43 @@ void PlayOn(const std::shared_ptr<ShowInRun>& run, BattleCardBase* view, std::ve
     return;
   }
   try {
-    start(player, [run](ActionPlayer*) { run->CountDown(); });
+    start(player, [mark = RunMark{run, run->serial}](ActionPlayer*) { CountDown(mark); });
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("show-in script failed: ") + e.what());
+    if (player->isPlaying()) player->stop();
+    run->CountDown();
+  }
+}
+
+// The numbers a card's show-in script reads: where it stands and its delay. Kept in a ring the
+// scripts read them from while they play, so a show-in copies none into its player.
+struct ShowInVariables {
+  ScriptVariables at;  // x0, y0, z0
+  float delay = 0;
+  double Get(const std::string& name) const { return name == "delay" ? delay : at.Get(name); }
+};
+// Two show-ins of fourteen cards a wave, each over within a second or two: a later wave's finds
+// the earlier ones' entries long done.
+std::array<ShowInVariables, 64> g_showInVariables;
+size_t g_nextVariables = 0;
+
+void PlayText(ShowInRun* run, BattleCardBase* view, const std::string& text, const ShowInVariables& values) {
+  ActionPlayer* player = ActionPlayer::Get(view->gameObject());
+  if (player->isPlaying()) player->stop();
+  ShowInVariables* vars = &g_showInVariables[g_nextVariables++ % g_showInVariables.size()];
+  *vars = values;
+  player->clearVariables();
+  player->variableGetterFunction = VariableGetterDelegate([vars](const std::string& name) { return vars->Get(name); });
+  // Without a scene root no script plays; the card already stands at its place.
+  if (!InstallConverters(player)) {
+    run->CountDown();
+    return;
+  }
+  try {
+    player->playAction(text, [mark = RunMark{run, run->serial}](ActionPlayer* p) {
+      p->variableGetterFunction = VariableGetterDelegate();
+      CountDown(mark);
+    });
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("show-in script failed: ") + e.what());
     if (player->isPlaying()) player->stop();
@@ -62,13 +114,38 @@ void Activate(BattleCardBase* view, const FCard& card) {
 
 }  // namespace
 
-std::shared_ptr<ShowInRun> ShowInRun::Start(int count, FCallBack callback) {
+namespace {
+// Runs are kept and started again: a wave's show-in makes none. One whose cards' scripts were
+// stopped never counts down; past a few of those the oldest is taken again.
+std::vector<std::unique_ptr<ShowInRun>>& Runs() {
+  static std::vector<std::unique_ptr<ShowInRun>> runs;
+  return runs;
+}
+uint64_t g_lastRun = 0;
+constexpr size_t kRuns = 8;
+}  // namespace
+
+void ShowInRun::PrepareRuns() {
+  std::vector<std::unique_ptr<ShowInRun>>& runs = Runs();
+  runs.reserve(kRuns);
+  while (runs.size() < 2) runs.push_back(std::make_unique<ShowInRun>());
+}
+
+ShowInRun* ShowInRun::Start(int count, FCallBack callback) {
   // Nothing to bring in: go on at once rather than wait for a count that never falls.
   if (count <= 0) {
     if (callback) callback();
     return nullptr;
   }
-  auto run = std::make_shared<ShowInRun>();
+  std::vector<std::unique_ptr<ShowInRun>>& runs = Runs();
+  ShowInRun* run = nullptr;
+  for (const auto& r : runs)
+    if (r->count <= 0) run = r.get();
+  if (run == nullptr && runs.size() < kRuns) run = runs.emplace_back(std::make_unique<ShowInRun>()).get();
+  if (run == nullptr)
+    for (const auto& r : runs)
+      if (run == nullptr || r->serial < run->serial) run = r.get();
+  run->serial = ++g_lastRun;
   run->count = count;
   run->callback = std::move(callback);
   return run;
@@ -83,7 +160,19 @@ void ShowInRun::CountDown() {
   }
 }
 
-void ShowInRun::PlayCard(const std::shared_ptr<ShowInRun>& run, FCard* card, int scriptId, float delay) {
+void ShowInRun::PrepareScripts(size_t cards) {
+  for (int id : {kShowIn, kBossShowIn}) {
+    const std::string* script = BattleServices::scripts().getActionScript(id);
+    if (script == nullptr || script->empty()) continue;
+    try {
+      ActionTreePool::Instance().prepare(*script, cards + 1);
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("show-in script: ") + e.what());
+    }
+  }
+}
+
+void ShowInRun::PlayCard(ShowInRun* run, FCard* card, int scriptId, float delay) {
   BattleCardBase* view = card ? FCardRegistry::getModel(card->hero_index) : nullptr;
   if (view) Activate(view, *card);
   if (card == nullptr || view == nullptr || card->square_hero_type == 2) {
@@ -96,14 +185,37 @@ void ShowInRun::PlayCard(const std::shared_ptr<ShowInRun>& run, FCard* card, int
     run->CountDown();
     return;
   }
-  engine::Vector3 p = view->position();
-  std::map<std::string, float> vars{{"x0", p.x}, {"y0", p.y}, {"z0", p.z}, {"delay", delay}};
-  std::string text = *script;
-  PlayOn(run, view, {ToVariables(vars)},
-         [text](ActionPlayer* player, ActionPlayer::ActionPlayerDelegate done) { player->playAction(text, done); });
+  const engine::Vector3 p = view->position();
+  ShowInVariables values;
+  values.at.x0 = p.x;
+  values.at.y0 = p.y;
+  values.at.z0 = p.z;
+  values.delay = delay;
+  PlayText(run, view, *script, values);
 }
 
-FCardShowIn::FCardShowIn() : cards(FCardRegistry::getSelfCards()) {}
+namespace {
+// The sides' lists keep their room from show-in to show-in.
+std::vector<FCard*> g_sideLists[2];
+
+void TakeList(std::vector<FCard*>& cards, int side) {
+  cards.swap(g_sideLists[side]);
+  cards.clear();
+  for (const CardEntry& e : FCardRegistry::entries())
+    if (e.card && (side == 0 ? e.card->isSelf() : e.card->isEnemy())) cards.push_back(e.card.get());
+}
+
+void GiveBackList(std::vector<FCard*>& cards, int side) {
+  if (cards.capacity() > g_sideLists[side].capacity()) cards.swap(g_sideLists[side]);
+}
+}  // namespace
+
+void ShowInRun::PrepareLists(size_t cards) {
+  for (std::vector<FCard*>& list : g_sideLists) list.reserve(cards);
+}
+
+FCardShowIn::FCardShowIn() { TakeList(cards, 0); }
+FCardShowIn::~FCardShowIn() { GiveBackList(cards, 0); }
 
 void FCardShowIn::play(FCallBack callback) {
   auto run = ShowInRun::Start(static_cast<int>(cards.size()), std::move(callback));
@@ -158,7 +270,8 @@ void FCardShowIn::play2(FCallBack callback) {
   }
 }
 
-FEnemyShowIn::FEnemyShowIn() : cards(FCardRegistry::getEnemyCards()) {}
+FEnemyShowIn::FEnemyShowIn() { TakeList(cards, 1); }
+FEnemyShowIn::~FEnemyShowIn() { GiveBackList(cards, 1); }
 
 void FEnemyShowIn::play(FCallBack callback) {
   auto run = ShowInRun::Start(static_cast<int>(cards.size()), std::move(callback));

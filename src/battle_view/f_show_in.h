@@ -3,6 +3,7 @@
 // the enemy cards with the bosses last, each driven by an action script of the
 // action table played on the card in design pixels; the idle breathing of a
 // card; and the plot step between the show-in and the first section.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,18 +24,28 @@ class ShowInRun {
 
   // The card's script with its variables; an adviser, a card without a view or a
   // missing or broken script counts down at once.
-  static void PlayCard(const std::shared_ptr<ShowInRun>& run, FCard* card, int scriptId, float delay);
+  static void PlayCard(ShowInRun* run, FCard* card, int scriptId, float delay);
   void CountDown();
-  // A run over `count` cards; none (after calling back at once) when there are no cards.
-  static std::shared_ptr<ShowInRun> Start(int count, FCallBack callback);
+  // A run over `count` cards, a kept one started again; none (after calling back at once) when
+  // there are no cards.
+  static ShowInRun* Start(int count, FCallBack callback);
+  // Before a wave: the runs, the sides' lists for `cards` and the trees of the show-in scripts for
+  // as many, so that bringing the wave in allocates nothing.
+  static void PrepareRuns();
+  static void PrepareLists(size_t cards);
+  static void PrepareScripts(size_t cards);
 
   int count = 0;
+  uint64_t serial = 0;  // which start this is
   FCallBack callback;
 };
 
 class FCardShowIn {
  public:
   FCardShowIn();
+  ~FCardShowIn();
+  FCardShowIn(const FCardShowIn&) = delete;
+  FCardShowIn& operator=(const FCardShowIn&) = delete;
   // The player's cards enter, (i + 1) x 0.05 s apart in list order; `callback` once all are in.
   void play(FCallBack callback);
   // The circle variant: the cards come from points on a circle around (320, 300).
@@ -48,6 +59,9 @@ class FCardShowIn {
 class FEnemyShowIn {
  public:
   FEnemyShowIn();
+  ~FEnemyShowIn();
+  FEnemyShowIn(const FEnemyShowIn&) = delete;
+  FEnemyShowIn& operator=(const FEnemyShowIn&) = delete;
   // Ordinary enemies close ranks in front, bosses come after them.
   void play(FCallBack callback);
 

@@ -882,7 +882,7 @@ void FTween::PrepareRoom(size_t cards) {
 void FTween::PrepareScriptsAhead(const std::vector<int>& skillIds, size_t cards, float delay, float step) {
   // The list itself is made by the first timer too: its tables may not be read yet, and the call
   // comes in the fight's opening frame. The texts are copied: a timer may outlive their table.
-  FTimer::addTimer(delay, [skillIds, cards, step] {
+  FTimer::addTimer(delay, [skillIds, cards, step, asked = ++s_scriptsAsked] {
     float after = step;
     for (const auto& [text, players] : WantedScripts(skillIds, cards)) {
       FTimer::addTimer(after, [text = *text, players = players] {
@@ -892,7 +892,10 @@ void FTween::PrepareScriptsAhead(const std::vector<int>& skillIds, size_t cards,
       });
       after += step;
     }
-    FTimer::addTimer(after, [cards] { PrepareRoom(cards); });
+    FTimer::addTimer(after, [cards, asked] {
+      PrepareRoom(cards);
+      s_scriptsDone = std::max(s_scriptsDone, asked);
+    });
   });
 }
 

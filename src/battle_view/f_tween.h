@@ -56,6 +56,10 @@ class FTween : public std::enable_shared_from_this<FTween> {
   // timer, `step` apart (game seconds), then its pools a timer after, so that a walk before the
   // wave readies them rather than the wave's frame.
   static void PrepareScriptsAhead(const std::vector<int>& skillIds, size_t cards, float delay, float step);
+  // Whether every PrepareScriptsAhead asked so far has done its work.
+  static bool ScriptsReady() { return s_scriptsDone >= s_scriptsAsked; }
+  // What an earlier fight asked counts as done (its timers may never run).
+  static void ForgetScriptsAsked() { s_scriptsDone = s_scriptsAsked; }
   // A fight that ends lets go of the hit records its lists still hold.
   static void ReleaseHeld();
 
@@ -87,6 +91,7 @@ class FTween : public std::enable_shared_from_this<FTween> {
   static constexpr int kHitAction = 1000003;
 
  private:
+  static inline uint64_t s_scriptsAsked = 0, s_scriptsDone = 0;
   // Only Create makes a list (with its owner in the same allocation).
   struct Key {
     explicit Key() = default;

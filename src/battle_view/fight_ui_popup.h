@@ -38,6 +38,7 @@ class FightUIPopup : public PanelBase, public IBattleHud {
 
   void switchUI(int battleUIType) override;
   void CreatePet(const std::vector<int>& pets) override { mPets.CreatePet(pets, transform(), petItem.get()); }
+  void PreparePets(size_t count) override { mPets.PrepareAhead(count, transform(), petItem.get()); }
   void UpdatePetMoral(int heroIndex, int value) override { mPets.UpdatePetMoral(heroIndex, value); }
   engine::Ref<PetItem> petItem;  // the pet item template
   const BattlePets& pets() const { return mPets; }

@@ -263,6 +263,48 @@ TEST(FightSetUp, TheFrameAWaveComesOnBuildsNoViewAndMakesNoCardEffect) {
   });
 }
 
+// The frame a wave's cards come on allocates nothing and makes no object: its views, their effects,
+// the pets' items, the bullets and the show-ins' runs, lists and scripts were made in the frames
+// before (the walk, the last wave's end), the last wave's views go in the frame after, and its
+// callbacks hold nothing that a copy would allocate. So from the program's first fight on, played by
+// hand too, and for a first wave with neither a walk nor an opening screen before it, which waits
+// the frames its work takes.
+TEST(FightSetUp, TheFrameAWaveComesOnAllocatesNothingAndMakesNoObject) {
+  engine::InAFreshProcess([] {
+    SetUpFights();
+    using Play = whole_fight::Session::Play;
+    const struct {
+      const char* name;
+      Play play;
+      bool walk;
+    } fights[] = {{"the program's first fight", Play::Auto, true},
+                  {"a fight played by hand", Play::ByHand, true},
+                  {"a first wave without a walk", Play::Auto, false}};
+    for (const auto& row : fights) {
+      SCOPED_TRACE(row.name);
+      whole_fight::Session fight(row.play, row.walk);
+      const BattleResManager& views = BattleResManager::Instance();
+      int waves = 0;
+      for (int n = 0; n < 30 * 60 * 20 && !fight.ended(); ++n) {
+        const long before = g_allocations.load();
+        const int64_t made = engine::Object::CreatedCount();
+        const int built = views.builtCount();
+        fight.StepFrame();
+        const long allocations = g_allocations.load() - before;
+        if (fight.wavesBegun() == waves) continue;
+        waves = fight.wavesBegun();
+        SCOPED_TRACE("wave " + std::to_string(waves) + ", frame " + std::to_string(n));
+        EXPECT_EQ(allocations, 0);
+        EXPECT_EQ(engine::Object::CreatedCount() - made, 0) << "objects made in the wave's frame";
+        EXPECT_EQ(views.builtCount() - built, 0) << "views built in the wave's frame";
+      }
+      EXPECT_TRUE(fight.ended());
+      EXPECT_EQ(waves, 3);
+      EXPECT_EQ(fight.missingEffects(), 0) << fight.firstMissingEffect();
+    }
+  });
+}
+
 // A hit landing on a card whose last hit still plays stops that script, its move and delay under
 // way. Which frame a fight's first such stop falls in is the fight's timing: the fight's set-up
 // gives a stop its room, so the program's first stop allocates nothing wherever it comes.

@@ -241,17 +241,25 @@ TEST_F(BattlePetsTest, EveryPartOfThePetsShownAtOnceGrowsNoBatchOfTheHud) {
   EXPECT_EQ(shown, quads + static_cast<int>(parts));
 }
 
-TEST_F(BattlePetsTest, ItemsOfIndexesNoLongerListedGoAndUnknownIndexesAreDeactivated) {
+// An item of an index no longer listed leaves the HUD and waits hidden: the next new index takes it
+// rather than a clone.
+TEST_F(BattlePetsTest, ItemsOfIndexesNoLongerListedHideAndUnknownIndexesAreDeactivated) {
   Adviser(7, 1, 0);
   Adviser(17, -1, 0);
   hud->CreatePet({7, 17});
   engine::Ref<PetItem> own(hud->pets().GetPetByIndex(7));
   engine::Ref<PetItem> enemy(hud->pets().GetPetByIndex(17));
+  hud->CreatePet({7});
+  Frames(1);
+  EXPECT_EQ(hud->pets().GetPetByIndex(17), nullptr);
+  ASSERT_TRUE(enemy);
+  EXPECT_FALSE(enemy->gameObject()->activeSelf());
   hud->CreatePet({7, 99});
   Frames(1);
   EXPECT_EQ(hud->pets().GetPetByIndex(7), own.get());
-  EXPECT_FALSE(enemy);
+  EXPECT_EQ(hud->pets().GetPetByIndex(17), nullptr);
   PetItem* lost = hud->pets().GetPetByIndex(99);
+  EXPECT_EQ(lost, enemy.get());
   ASSERT_NE(lost, nullptr);
   EXPECT_FALSE(lost->gameObject()->activeSelf());
   lost->SetMoral(3);
@@ -294,6 +302,28 @@ TEST_F(BattlePetsTest, TheGreyPreviewAppearsBelowThePetLevelOutsideTheFirstBattl
     ASSERT_EQ(host.toasts.size(), 1u);
     EXPECT_EQ(host.toasts[0], LanguageUtil::Get("PetViewNotice"));
     host.toasts.clear();
+  }
+}
+
+// While the pets are locked, the preview made before the first wave is the one every wave shows: a
+// wave makes no object for it.
+TEST_F(BattlePetsTest, TheGreyPreviewIsMadeAheadAndKeptFromWaveToWave) {
+  FightData::Instance().fightType = fight::BattleType::Normal;
+  host.petLevel = 30;
+  host.roleLevel = 10;
+  hud->PreparePets(0);
+  engine::Ref<engine::GameObject> preview(hud->pets().prePet());
+  ASSERT_TRUE(preview);
+  EXPECT_FALSE(preview->activeSelf()) << "hidden until its wave";
+  for (int wave = 1; wave <= 3; ++wave) {
+    SCOPED_TRACE(wave);
+    const int64_t made = engine::Object::CreatedCount();
+    hud->CreatePet({});
+    EXPECT_EQ(engine::Object::CreatedCount() - made, 0);
+    Frames(1);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(hud->pets().prePet(), preview.get());
+    EXPECT_TRUE(preview->activeSelf());
   }
 }
 

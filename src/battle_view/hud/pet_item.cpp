@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -153,18 +154,22 @@ void PetItem::Init(int heroIndex) {
     return;
   }
   moralMax = card->moral_max;
-  const std::string pet = "pet " + std::to_string(card->hero_index) + " hands its skill to the fight";
-  mCastNotes[0] = pet + " (tap)";
-  mCastNotes[1] = "pet " + std::to_string(card->hero_index) + "'s skill is not taken by the fight (tap)";
+  MakeRoom();
+  // Written into the room the notes keep.
+  char note[kNoteRoom];
+  std::snprintf(note, sizeof note, "pet %d hands its skill to the fight (tap)", card->hero_index);
+  mCastNotes[0].assign(note);
+  std::snprintf(note, sizeof note, "pet %d's skill is not taken by the fight (tap)", card->hero_index);
+  mCastNotes[1].assign(note);
   PlaceAt(card->isEnemy());
   BarReset(card->isEnemy());
   SetMoral(static_cast<float>(card->morale()));
-  MakeRoom();
 }
 
 void PetItem::MakeRoom() {
   if (mRoomMade) return;
   mRoomMade = true;
+  for (std::string& note : mCastNotes) note.reserve(kNoteRoom);
   // One reservation per panel and look for all its widgets: one a widget grew every batch's
   // buffers by a quad at a time, a quarter of the wave's frame.
   struct Look {

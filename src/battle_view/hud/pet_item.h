@@ -50,6 +50,10 @@ class PetItem : public engine::Behaviour {
     Init(heroIndex);
   }
   void PreView(bool isEnemy);
+  // The widgets shown and hidden as the bar fills keep their buffers' room, and the HUD's panel
+  // has room for all of them shown at once: a moral change in the fight allocates nothing. The
+  // notes' room too: binding the item to a card allocates nothing either.
+  void MakeRoom();
   void SetMoral(float value);
   void BarReset(bool isLeft);
   void ReleaseSkill(bool autoRelease);
@@ -60,12 +64,10 @@ class PetItem : public engine::Behaviour {
  private:
   // In the HUD's plane, at its side's spot (the enemy's at the top).
   void PlaceAt(bool isTop);
-  // The widgets shown and hidden as the bar fills keep their buffers' room, and the HUD's panel
-  // has room for all of them shown at once: a moral change in the fight allocates nothing.
-  void MakeRoom();
   bool mReversed = false;  // the rows are in the enemy side's (mirrored) order
   bool mRoomMade = false;
   // The log lines of a tapped and of an automatic cast the fight took, then of those it did not
   // take, made when the item is bound.
   std::string mCastNotes[2];  // a tap taken, and not taken
+  static constexpr size_t kNoteRoom = 64;
 };

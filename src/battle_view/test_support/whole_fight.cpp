@@ -270,9 +270,11 @@ module_fight::PBFightReport SeededFight() {
 
 }  // namespace
 
-Session::Session(Play play) : play_(play) {
+Session::Session(Play play, bool walk) : play_(play) {
   BattleServices::Set(&scripts_);
-  Open(std::make_shared<FightReportProvider>(SeededFight(), std::nullopt));
+  module_fight::PBFightReport report = SeededFight();
+  if (!walk && report.control_list().control_size() > 0) report.mutable_control_list()->mutable_control(0)->set_walk(false);
+  Open(std::make_shared<FightReportProvider>(std::move(report), std::nullopt));
 }
 
 Session::Session(const module_fight::PBFightEndReportList& replay) {
@@ -304,9 +306,18 @@ void Session::Open(std::shared_ptr<IFightReportProvider> provider) {
   if (AudioManager* audio = AudioManager::Instance()) audio->SetSoundVolumn(1.0f);
   engine::GameObject::Create("GuideManager")->AddComponent<GuideManager>();
   // The UI root the screens fit the design canvas by (the advisers' places read it).
+  // With its canvases, as the client's prefab has them: without, it goes at its wake.
   engine::GameObject* uiRoot = engine::GameObject::Create("UIRoot");
+  uiRoot->SetActive(false);
   uiRoot->AddComponent<uikit::UIRoot>();
-  uiRoot->AddComponent<UIConfig>();
+  auto* config = uiRoot->AddComponent<UIConfig>();
+  for (auto [canvas, name] : {std::pair{&config->contentCanvas, "ContentCanvas"}, {&config->popupCanvas, "PopupCanvas"},
+                              {&config->alertCanvas, "AlertCanvas"}}) {
+    engine::GameObject* child = engine::GameObject::Create(name);
+    child->transform()->SetParent(uiRoot->transform(), false);
+    *canvas = child->transform();
+  }
+  uiRoot->SetActive(true);
   FightData::ResetInstance();
   FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   fight_ = Battle3DRoot::Create()->gameObject()->GetComponent<Fight>();

@@ -76,8 +76,9 @@ class Session {
   // plays unless the player turns automatic play on: its anger full, the tutorial is asked at
   // every section whether it has a step for it.
   enum class Play { Auto, ByHand };
-  // The fight computed on the client.
-  explicit Session(Play play = Play::Auto);
+  // The fight computed on the client; without `walk`, its first wave comes on with neither a walk
+  // nor an opening screen before it.
+  explicit Session(Play play = Play::Auto, bool walk = true);
   // A fight replayed from the end reports a server sent (`EndReports`).
   explicit Session(const module_fight::PBFightEndReportList& replay);
   ~Session();
