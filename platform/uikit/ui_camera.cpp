@@ -3,6 +3,8 @@
 #include <array>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/input.h"
 #include "engine/physics.h"
@@ -44,14 +46,17 @@ int DepthOf(engine::GameObject* go) {
   return 0;
 }
 
-bool InsideClipping(engine::GameObject* go, Vector3 world) {
-  for (UIPanel* p = UIPanel::Find(go->transform()); p;) {
+// `nearest`: the panel at or above the object.
+bool InsideClippingFrom(UIPanel* nearest, Vector3 world) {
+  for (UIPanel* p = nearest; p;) {
     if (!p->IsVisible(world)) return false;
     engine::Transform* up = p->transform()->parent();
     p = up ? UIPanel::Find(up) : nullptr;
   }
   return true;
 }
+
+bool InsideClipping(engine::GameObject* go, Vector3 world) { return InsideClippingFrom(UIPanel::Find(go->transform()), world); }
 
 // Where an object comes in a walk of the world from its roots, children in
 // order: the root's place, then each ancestor's sibling index down to it.
@@ -271,6 +276,111 @@ engine::GameObject* UICamera::Raycast(Vector2 screen) {
     }
   }
   return nullptr;
+}
+
+void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::GameObject*> taken) {
+  const size_t n = std::min(screens.size(), taken.size());
+  std::fill(taken.begin(), taken.begin() + static_cast<std::ptrdiff_t>(n), nullptr);
+  // Each camera's live colliders on its layers, their shapes placed once; `object` numbers
+  // their objects in the order first met, as a pick meets them.
+  struct Placed {
+    engine::WorldShape shape;
+    size_t object;
+  };
+  struct Object {
+    engine::GameObject* go;
+    int depth;
+    bool depthKnown;
+    UIPanel* panel;  // the one at or above it, once looked up
+    bool panelKnown;
+  };
+  struct Hit {
+    size_t object;
+    Vector3 point;
+    float distance;
+  };
+  std::vector<Placed> placed;
+  std::vector<Object> objects;
+  std::unordered_map<const engine::GameObject*, size_t> numbered;
+  std::vector<Hit> hits;
+  std::vector<size_t> hitOf;  // an object's place in `hits` at the point of `hitAt`
+  std::vector<size_t> hitAt;
+  std::vector<bool> open(n, true);
+  size_t left = n;
+  for (UICamera* c : ByDepth()) {
+    if (left == 0) break;
+    if (!c->isActiveAndEnabled()) continue;
+    engine::Camera* cam = c->cachedCamera();
+    if (!cam) continue;
+    const engine::Rect r = cam->pixelRect();
+    const float reach = cam->farClipPlane - cam->nearClipPlane;
+    const int mask = c->eventMask();
+    const bool world = c->eventType == EventType::World_3D;
+    placed.clear();
+    objects.clear();
+    numbered.clear();
+    for (engine::Collider* col : engine::Physics::colliders()) {
+      if (!col || !col->isLive()) continue;
+      engine::GameObject* go = col->gameObject();
+      const int layer = go->layer();
+      if (layer < 0 || layer >= 32 || (mask & (1 << layer)) == 0) continue;
+      if (world && !engine::Physics::queriesHitTriggers && col->isTrigger) continue;
+      engine::WorldShape shape = col->worldShape();
+      if (!shape.valid) continue;
+      const auto [at, fresh] = numbered.try_emplace(go, objects.size());
+      if (fresh) objects.push_back({go, 0, false, nullptr, false});
+      placed.push_back({shape, at->second});
+    }
+    hitOf.assign(objects.size(), 0);
+    hitAt.assign(objects.size(), SIZE_MAX);
+    for (size_t i = 0; i < n; ++i) {
+      if (!open[i]) continue;
+      const Vector2 screen = screens[i];
+      if (screen.x < r.xMin() || screen.x > r.xMax() || screen.y < r.yMin() || screen.y > r.yMax()) continue;
+      const engine::Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
+      engine::RaycastHit h;
+      engine::GameObject* best = nullptr;
+      if (world) {
+        // The nearest; at equal distances the collider made first.
+        float nearest = 0;
+        for (const Placed& p : placed) {
+          if (!p.shape.Raycast(ray, reach, h) || (best && h.distance >= nearest)) continue;
+          best = objects[p.object].go;
+          nearest = h.distance;
+        }
+      } else {
+        // An object's nearest hit counts; then the top one as UiPick ranks them.
+        hits.clear();
+        for (const Placed& p : placed) {
+          if (!p.shape.Raycast(ray, reach, h)) continue;
+          if (hitAt[p.object] != i) {
+            hitAt[p.object] = i;
+            hitOf[p.object] = hits.size();
+            hits.push_back({p.object, h.point, h.distance});
+          } else if (Hit& same = hits[hitOf[p.object]]; h.distance < same.distance) {
+            same.point = h.point;
+            same.distance = h.distance;
+          }
+        }
+        int best_depth = INT_MIN;
+        for (const Hit& x : hits) {
+          Object& o = objects[x.object];
+          if (!o.panelKnown) o.panel = UIPanel::Find(o.go->transform()), o.panelKnown = true;
+          if (!InsideClippingFrom(o.panel, x.point)) continue;
+          if (!o.depthKnown) o.depth = DepthOf(o.go), o.depthKnown = true;
+          const int d = o.depth;
+          if (best && d < best_depth) continue;
+          if (best && d == best_depth && EarlierInTree(o.go, best)) continue;
+          best = o.go;
+          best_depth = d;
+        }
+      }
+      if (!best) continue;
+      taken[i] = best;
+      open[i] = false;
+      --left;
+    }
+  }
 }
 
 std::map<int, UICamera::MouseOrTouch>& UICamera::Touches() {
