@@ -475,41 +475,6 @@ bool CoveredLook::AtStart(const uikit::UIElement& e, Placed& at) const {
   return true;
 }
 
-namespace {
-// A widget's first slot in the drawing order's table of `mask` + 1 slots (the low bits of
-// an object's address are the same for all).
-size_t FirstSlot(const uikit::UIWidget* w, size_t mask) {
-  return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(w) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-}  // namespace
-
-void CoveredLook::TakeDrawOrder() {
-  size_t widgets = 0;
-  for (const uikit::UIPanel* p : uikit::UIPanel::list()) widgets += p->widgets().size();
-  size_t slots = 16;
-  while (slots < widgets + widgets / 2) slots *= 2;
-  drawnAt_.assign(slots, {nullptr, 0});
-  drawnMask_ = slots - 1;
-  size_t count = 0;
-  for (const uikit::UIPanel* p : uikit::UIPanel::list())
-    for (const uikit::UIWidget* w : p->widgets()) {
-      // A widget two panels list draws where the first one puts it.
-      size_t i = FirstSlot(w, drawnMask_);
-      while (drawnAt_[i].first && drawnAt_[i].first != w) i = (i + 1) & drawnMask_;
-      if (!drawnAt_[i].first) drawnAt_[i] = {w, count++};
-    }
-}
-
-bool CoveredLook::DrawnAt(const uikit::UIWidget* w, size_t& at) const {
-  if (!w || drawnAt_.empty()) return false;
-  for (size_t i = FirstSlot(w, drawnMask_); drawnAt_[i].first; i = (i + 1) & drawnMask_)
-    if (drawnAt_[i].first == w) {
-      at = drawnAt_[i].second;
-      return true;
-    }
-  return false;
-}
-
 std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> records, bool carriedOnly) {
   std::vector<CoveredWidget> out;
   grounds_.clear();
@@ -517,7 +482,7 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
   above_.clear();
   for (const uikit::UIElement& e : records) {
     size_t drawnAt = 0;
-    if (!DrawnAt(e.widget, drawnAt)) continue;
+    if (!order_.Of(e.widget, drawnAt)) continue;
     const Above* above = e.object ? &AboveOf(*e.object) : nullptr;
     const Motion m = above ? above->motion : Motion::Still;
     if (m == Motion::Moving) continue;
@@ -584,7 +549,7 @@ std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const u
                                              bool carriedOnly) {
   SettleSurfaceClaims();
   // Where each widget draws: the panels in their order, each one's widgets in theirs.
-  TakeDrawOrder();
+  order_.Take();
   met_.clear();
   std::vector<CoveredWidget> out;
   for (std::span<const uikit::UIElement> records : roots) {
@@ -594,7 +559,7 @@ std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const u
   // The runs judged at their start: the next looks leave them out while they play.
   std::swap(judged_, met_);
   // The order is taken again by the next look: its room is not kept between looks.
-  std::vector<std::pair<const uikit::UIWidget*, size_t>>().swap(drawnAt_);
+  order_.Release();
   return out;
 }
 
