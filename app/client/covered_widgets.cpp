@@ -370,9 +370,16 @@ const Block& CoveredLook::PictureOf(Drawn& d) {
 CoveredLook::CoveredLook() = default;
 CoveredLook::~CoveredLook() = default;
 
-CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go) {
+CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go, bool& panel) {
   Motion m = Motion::Still;
-  ForEachEnabledTween(go, [&](const engine::Behaviour& b) {
+  // Its tweens (as ForEachEnabledTween gives them) and whether it holds a screen's or popup's
+  // panel, in one pass over its components.
+  panel = false;
+  for (const auto& c : go.components()) {
+    if (!panel && c->alive() && c->As<PanelBase>()) panel = true;
+    if (!c->isBehaviour()) continue;
+    const auto& b = static_cast<const engine::Behaviour&>(*c);
+    if (!b.enabled() || TweenKindOf(b) == 0) continue;
     if (MovedWithoutStart(b)) {
       m = Motion::Moving;
     } else if (const std::optional<TweenRun> run = OnceMove(b)) {
@@ -381,7 +388,7 @@ CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go) {
       if (judged) m = Motion::Moving;
       else if (m == Motion::Still) m = Motion::AtStart;
     }
-  });
+  }
   return m;
 }
 
@@ -414,8 +421,8 @@ const CoveredLook::Above& CoveredLook::AboveOf(const engine::GameObject& go) {
   above_.resize(kept);
   for (size_t i = chain_.size(); i-- > 0;) {
     const engine::GameObject* at = chain_[i];
-    const Motion own = OwnMotion(*at);
-    const bool panel = at->GetComponent<PanelBase>() != nullptr;
+    bool panel = false;
+    const Motion own = OwnMotion(*at, panel);
     if (above_.empty()) {
       above_.push_back({at, own, at, panel});
       continue;

@@ -96,7 +96,8 @@ class CoveredLook {
     const engine::GameObject* owner;  // the screen or popup it belongs to
     bool ownerIsPanel;                // that owner holds a panel (else it is the object under the root)
   };
-  Motion OwnMotion(const engine::GameObject& go);
+  // `panel`: whether it holds a screen's or popup's panel.
+  Motion OwnMotion(const engine::GameObject& go, bool& panel);
   // The objects from the root down to `go` on `above_`, each judged once a look while
   // records of its subtree follow one another, as the walk gives them.
   const Above& AboveOf(const engine::GameObject& go);

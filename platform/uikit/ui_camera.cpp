@@ -3,6 +3,7 @@
 #include <array>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 
@@ -278,6 +279,26 @@ engine::GameObject* UICamera::Raycast(Vector2 screen) {
   return nullptr;
 }
 
+namespace {
+// Camera::ScreenPointToRay's sums, the same to the bit, with the camera's pixels and matrices
+// (an inverse among them) taken once for many points.
+struct ScreenRays {
+  explicit ScreenRays(const engine::Camera& cam)
+      : pixels(cam.pixelRect()), inverse(cam.projectionMatrix().inverse()), toWorld(cam.cameraToWorldMatrix()) {}
+  engine::Ray At(Vector2 screen) const {
+    const float vx = pixels.width != 0 ? (screen.x - pixels.x) / pixels.width : 0;
+    const float vy = pixels.height != 0 ? (screen.y - pixels.y) / pixels.height : 0;
+    const float x = vx * 2 - 1, y = vy * 2 - 1;
+    const Vector3 n = inverse.MultiplyPoint({x, y, -1});
+    const Vector3 f = inverse.MultiplyPoint({x, y, 1});
+    const Vector3 wn = toWorld.MultiplyPoint3x4(n);
+    return engine::Ray(wn, toWorld.MultiplyPoint3x4(f) - wn);
+  }
+  engine::Rect pixels;
+  engine::Matrix4x4 inverse, toWorld;
+};
+}  // namespace
+
 void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::GameObject*> taken) {
   const size_t n = std::min(screens.size(), taken.size());
   std::fill(taken.begin(), taken.begin() + static_cast<std::ptrdiff_t>(n), nullptr);
@@ -286,6 +307,9 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
   struct Placed {
     engine::WorldShape shape;
     size_t object;
+    // Its box across the view's axis, grown past any rounding of the shape's own test: a ray
+    // along that axis outside it cannot meet the shape.
+    float x0, x1, y0, y1;
   };
   struct Object {
     engine::GameObject* go;
@@ -329,22 +353,31 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
       if (!shape.valid) continue;
       const auto [at, fresh] = numbered.try_emplace(go, objects.size());
       if (fresh) objects.push_back({go, 0, false, nullptr, false});
-      placed.push_back({shape, at->second});
+      const engine::Bounds box = shape.bounds();
+      const Vector3 lo = box.min(), hi = box.max();
+      const float grow = 1e-4f * (std::fabs(lo.x) + std::fabs(hi.x) + std::fabs(lo.y) + std::fabs(hi.y)) + 1e-4f;
+      placed.push_back({shape, at->second, lo.x - grow, hi.x + grow, lo.y - grow, hi.y + grow});
     }
+    const ScreenRays rays(*cam);
     hitOf.assign(objects.size(), 0);
     hitAt.assign(objects.size(), SIZE_MAX);
     for (size_t i = 0; i < n; ++i) {
       if (!open[i]) continue;
       const Vector2 screen = screens[i];
       if (screen.x < r.xMin() || screen.x > r.xMax() || screen.y < r.yMin() || screen.y > r.yMax()) continue;
-      const engine::Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
+      const engine::Ray ray = rays.At(screen);
+      // (an orthographic view along z: each ray's x and y stay where it starts)
+      const bool alongZ = ray.direction.x == 0 && ray.direction.y == 0;
+      auto missed = [&ray, alongZ](const Placed& p) {
+        return alongZ && (ray.origin.x < p.x0 || ray.origin.x > p.x1 || ray.origin.y < p.y0 || ray.origin.y > p.y1);
+      };
       engine::RaycastHit h;
       engine::GameObject* best = nullptr;
       if (world) {
         // The nearest; at equal distances the collider made first.
         float nearest = 0;
         for (const Placed& p : placed) {
-          if (!p.shape.Raycast(ray, reach, h) || (best && h.distance >= nearest)) continue;
+          if (missed(p) || !p.shape.Raycast(ray, reach, h) || (best && h.distance >= nearest)) continue;
           best = objects[p.object].go;
           nearest = h.distance;
         }
@@ -352,7 +385,7 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
         // An object's nearest hit counts; then the top one as UiPick ranks them.
         hits.clear();
         for (const Placed& p : placed) {
-          if (!p.shape.Raycast(ray, reach, h)) continue;
+          if (missed(p) || !p.shape.Raycast(ray, reach, h)) continue;
           if (hitAt[p.object] != i) {
             hitAt[p.object] = i;
             hitOf[p.object] = hits.size();

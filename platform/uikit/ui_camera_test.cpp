@@ -418,7 +418,8 @@ TEST_F(SceneCameraTest, TheSceneCameraTakesTheNearestColliderOfAnyShape) {
 // The batch hit test answers as a tap's own: a screen of the cases above (a mask over part of
 // it, panels above widget depths, ties in tree order, a holder ranking by its widgets, a clipped
 // window, a page hidden at zero scale, a collider switched off, the scene's cards and badge under
-// the UI), tried on a grid of points over the screen and beyond its edge; the touch state stays.
+// the UI, a box turned in the screen's plane), tried on a grid of points over the screen and
+// beyond its edge; the touch state stays.
 TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesAtEveryPoint) {
   engine::GameObject* button = Box("Button", {0, 0, 0}, 100, 50, 1);
   button->set_layer(5);
@@ -428,6 +429,10 @@ TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesAtEveryPoint) {
   Box("First", {150, 200, 0}, 100, 100, 3)->set_layer(5);
   Box("Second", {170, 220, 0}, 100, 100, 3)->set_layer(5);
   Box("Off", {0, -100, 0}, 150, 150, 20)->GetComponent<engine::BoxCollider>()->enabled = false;
+  // Turned in the screen's plane: its box across the view is wider than it.
+  engine::GameObject* tilted = Box("Tilted", {-200, -150, 0}, 160, 30, 6);
+  tilted->set_layer(5);
+  tilted->transform()->set_localEulerAngles({0, 0, 35});
   auto* popup = engine::GameObject::Create("Popup", root->transform())->AddComponent<UIPanel>();
   popup->set_depth(4);
   popup->set_clipping(UIPanel::Clipping::SoftClip);
@@ -466,7 +471,7 @@ TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesAtEveryPoint) {
   }
   std::sort(met.begin(), met.end());
   // Every case answers somewhere on the grid.
-  EXPECT_EQ(met, (std::vector<std::string>{"Back", "Button", "Card", "First", "Holder", "Mask", "Second", "Under"}));
+  EXPECT_EQ(met, (std::vector<std::string>{"Back", "Button", "Card", "First", "Holder", "Mask", "Second", "Tilted", "Under"}));
 }
 
 TEST_F(UICameraTest, TouchesShowInTheEnginesInput) {
