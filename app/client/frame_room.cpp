@@ -145,8 +145,8 @@ void NoteOutOfPlace(const std::string& screen, const ScreenWalk& walk, const std
   for (size_t i = 0; i < walk.roots(); ++i) {
     for (const OutOfPlace& o : OutOfPlaceWidgets(walk.Of(i))) found.try_emplace(Describe(o), screen);
     // The tap areas with no widget drawn are not among what the walk keeps: the records of the
-    // objects with a collider, their room kept from look to look.
-    static std::vector<uikit::UIElement> taps;
+    // objects with a collider.
+    std::vector<uikit::UIElement> taps;
     size_t used = 0;
     if (i < roots.size() && roots[i] && roots[i]->GetComponent<uikit::UIRoot>())
       uikit::CollectUIOver(roots[i], uikit::TapTests::Skip, uikit::Below::Taps, taps, used);

@@ -172,7 +172,7 @@ struct LabelRoomBuffers {
 
 std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> records) {
   std::vector<LabelOutOfRoom> found;
-  // What a look keeps for the next: its lists' room.
+  // What a look keeps for the next: its lists' room (pointers and boxes, a few KB).
   static LabelRoomBuffers kept;
   // The grounds by the object they are on, and by the object whose children they are, each
   // object's in the walk's order.
@@ -300,6 +300,8 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
       found.push_back({a.e->path, b.e->path, LabelOutOfRoom::OnLabel});
       break;
     }
+  // The order is taken again by the next look: its room is not kept between looks.
+  order.Release();
   return found;
 }
 

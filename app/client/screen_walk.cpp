@@ -25,6 +25,10 @@ bool EffectPicture(const uikit::UIElement& e) {
 
 std::unordered_map<const uikit::UIWidget*, size_t> WidgetDrawOrder() {
   std::unordered_map<const uikit::UIWidget*, size_t> order;
+  // Its buckets made once for all the widgets, not grown again and again.
+  size_t widgets = 0;
+  for (const uikit::UIPanel* p : uikit::UIPanel::list()) widgets += p->widgets().size();
+  order.reserve(widgets);
   for (const uikit::UIPanel* p : uikit::UIPanel::list())
     for (const uikit::UIWidget* w : p->widgets()) order.try_emplace(w, order.size());
   return order;

@@ -52,7 +52,7 @@ size_t TapPoints(const uikit::UIElement& e, engine::Vector2* points) {
 }
 constexpr size_t kTapPoints = 5;
 
-// What one look keeps for the next: the records and points' room.
+// A look's lists: the records and the points they are tried at.
 struct TapBuffers {
   std::vector<uikit::UIElement> records;
   std::vector<size_t> firsts;  // where each root's records start, then their end
@@ -61,11 +61,6 @@ struct TapBuffers {
   std::vector<size_t> pointsOf;  // each record's first point, then the end
   std::vector<engine::GameObject*> taken;
 };
-
-TapBuffers& KeptTapBuffers() {
-  static TapBuffers kept;
-  return kept;
-}
 
 }  // namespace
 
@@ -93,7 +88,8 @@ std::vector<TapUnderPopup> TapsUnderPopup() {
     if (!scene->GetComponent<uikit::UIRoot>()) under.push_back(scene);
   const std::string overPath = FullPath(over);
   // Every tap tried at once: the colliders placed once for all the points.
-  TapBuffers& b = KeptTapBuffers();
+  // (made for the look and let go after it: a look of taps comes once a screen)
+  TapBuffers b;
   size_t used = 0;
   b.firsts.clear();
   b.prefixes.clear();

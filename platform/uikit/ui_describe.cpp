@@ -70,6 +70,10 @@ class WalkTable {
       if (slots_[i].key == key) return &slots_[i].value;
     return nullptr;
   }
+  // Its room given back when it holds more than `bytes` (a big walk's notes are not kept).
+  void Trim(size_t bytes) {
+    if (slots_.size() * sizeof(Slot) > bytes) std::vector<Slot>().swap(slots_);
+  }
   // (a key not yet in it)
   void Put(K key, V value) {
     if ((count_ + 1) * 2 > slots_.size()) Grow();
@@ -156,6 +160,13 @@ struct CamerasForTheWalk {
   ~CamerasForTheWalk() {
     walk_cameras = before;
     --walk_depth;
+    // Kept up to what the looks' heap keeps of a block anyway; past that its pages go back.
+    constexpr size_t kKept = 32 * 1024;
+    notes.above_cameras.Trim(kKept);
+    notes.seeing.Trim(kKept);
+    notes.clips.Trim(kKept);
+    notes.sums.Trim(kKept);
+    notes.panel_above.Trim(kKept);
   }
   CamerasForTheWalk(const CamerasForTheWalk&) = delete;
   CamerasForTheWalk& operator=(const CamerasForTheWalk&) = delete;
