@@ -471,13 +471,16 @@ struct Walker {
     if (!Shown(go)) return;
     const size_t from = path.size();
     if (!top) path.append("/").append(go->name());
-    const UIWidget* w = go->GetComponent<UIWidget>();
+    // A walk of the tap areas reads the widget only of what it keeps a record of.
+    const bool onlyTaps = below == Below::Taps;
+    const bool tappable = onlyTaps && go->GetComponent<engine::BoxCollider>();
+    const UIWidget* w = onlyTaps && !tappable ? nullptr : go->GetComponent<UIWidget>();
     const UIPanel* own = go->GetComponent<UIPanel>();
     const UIPanel* nearest = own ? own : above;
     const size_t node = nodes ? nodes->size() : 0;
     const size_t first = used;
     if (nodes) nodes->push_back({go, 0, 0, false});
-    if (below == Below::Drawn ? Draws(*go, w) : below != Below::Taps || go->GetComponent<engine::BoxCollider>()) {
+    if (below == Below::Drawn ? Draws(*go, w) : !onlyTaps || tappable) {
       UIElement& e = NextRecord(out, used);
       e.object = go;
       e.level = level;
