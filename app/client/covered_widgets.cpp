@@ -370,9 +370,16 @@ const Block& CoveredLook::PictureOf(Drawn& d) {
 CoveredLook::CoveredLook() = default;
 CoveredLook::~CoveredLook() = default;
 
-CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go) {
+CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go, bool& panel) {
   Motion m = Motion::Still;
-  ForEachEnabledTween(go, [&](const engine::Behaviour& b) {
+  // Its tweens (as ForEachEnabledTween gives them) and whether it holds a screen's or popup's
+  // panel, in one pass over its components.
+  panel = false;
+  for (const auto& c : go.components()) {
+    if (!panel && c->alive() && c->As<PanelBase>()) panel = true;
+    if (!c->isBehaviour()) continue;
+    const auto& b = static_cast<const engine::Behaviour&>(*c);
+    if (!b.enabled() || TweenKindOf(b) == 0) continue;
     if (MovedWithoutStart(b)) {
       m = Motion::Moving;
     } else if (const std::optional<TweenRun> run = OnceMove(b)) {
@@ -381,7 +388,7 @@ CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go) {
       if (judged) m = Motion::Moving;
       else if (m == Motion::Still) m = Motion::AtStart;
     }
-  });
+  }
   return m;
 }
 
@@ -414,8 +421,8 @@ const CoveredLook::Above& CoveredLook::AboveOf(const engine::GameObject& go) {
   above_.resize(kept);
   for (size_t i = chain_.size(); i-- > 0;) {
     const engine::GameObject* at = chain_[i];
-    const Motion own = OwnMotion(*at);
-    const bool panel = at->GetComponent<PanelBase>() != nullptr;
+    bool panel = false;
+    const Motion own = OwnMotion(*at, panel);
     if (above_.empty()) {
       above_.push_back({at, own, at, panel});
       continue;
@@ -475,41 +482,6 @@ bool CoveredLook::AtStart(const uikit::UIElement& e, Placed& at) const {
   return true;
 }
 
-namespace {
-// A widget's first slot in the drawing order's table of `mask` + 1 slots (the low bits of
-// an object's address are the same for all).
-size_t FirstSlot(const uikit::UIWidget* w, size_t mask) {
-  return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(w) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-}  // namespace
-
-void CoveredLook::TakeDrawOrder() {
-  size_t widgets = 0;
-  for (const uikit::UIPanel* p : uikit::UIPanel::list()) widgets += p->widgets().size();
-  size_t slots = 16;
-  while (slots < widgets + widgets / 2) slots *= 2;
-  drawnAt_.assign(slots, {nullptr, 0});
-  drawnMask_ = slots - 1;
-  size_t count = 0;
-  for (const uikit::UIPanel* p : uikit::UIPanel::list())
-    for (const uikit::UIWidget* w : p->widgets()) {
-      // A widget two panels list draws where the first one puts it.
-      size_t i = FirstSlot(w, drawnMask_);
-      while (drawnAt_[i].first && drawnAt_[i].first != w) i = (i + 1) & drawnMask_;
-      if (!drawnAt_[i].first) drawnAt_[i] = {w, count++};
-    }
-}
-
-bool CoveredLook::DrawnAt(const uikit::UIWidget* w, size_t& at) const {
-  if (!w || drawnAt_.empty()) return false;
-  for (size_t i = FirstSlot(w, drawnMask_); drawnAt_[i].first; i = (i + 1) & drawnMask_)
-    if (drawnAt_[i].first == w) {
-      at = drawnAt_[i].second;
-      return true;
-    }
-  return false;
-}
-
 std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> records, bool carriedOnly) {
   std::vector<CoveredWidget> out;
   grounds_.clear();
@@ -517,7 +489,7 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
   above_.clear();
   for (const uikit::UIElement& e : records) {
     size_t drawnAt = 0;
-    if (!DrawnAt(e.widget, drawnAt)) continue;
+    if (!order_.Of(e.widget, drawnAt)) continue;
     const Above* above = e.object ? &AboveOf(*e.object) : nullptr;
     const Motion m = above ? above->motion : Motion::Still;
     if (m == Motion::Moving) continue;
@@ -584,7 +556,7 @@ std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const u
                                              bool carriedOnly) {
   SettleSurfaceClaims();
   // Where each widget draws: the panels in their order, each one's widgets in theirs.
-  TakeDrawOrder();
+  order_.Take();
   met_.clear();
   std::vector<CoveredWidget> out;
   for (std::span<const uikit::UIElement> records : roots) {
@@ -594,7 +566,7 @@ std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const u
   // The runs judged at their start: the next looks leave them out while they play.
   std::swap(judged_, met_);
   // The order is taken again by the next look: its room is not kept between looks.
-  std::vector<std::pair<const uikit::UIWidget*, size_t>>().swap(drawnAt_);
+  order_.Release();
   return out;
 }
 

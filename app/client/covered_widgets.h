@@ -96,24 +96,21 @@ class CoveredLook {
     const engine::GameObject* owner;  // the screen or popup it belongs to
     bool ownerIsPanel;                // that owner holds a panel (else it is the object under the root)
   };
-  Motion OwnMotion(const engine::GameObject& go);
+  // `panel`: whether it holds a screen's or popup's panel.
+  Motion OwnMotion(const engine::GameObject& go, bool& panel);
   // The objects from the root down to `go` on `above_`, each judged once a look while
   // records of its subtree follow one another, as the walk gives them.
   const Above& AboveOf(const engine::GameObject& go);
   bool AtStart(const uikit::UIElement& e, Placed& at) const;
   static const covered_detail::Block& PictureOf(Drawn& d);
-  void TakeDrawOrder();
-  // Where the widget draws among all the panels' widgets; false when no panel draws it.
-  bool DrawnAt(const uikit::UIWidget* w, size_t& at) const;
   std::vector<CoveredWidget> Find(std::span<const uikit::UIElement> records, bool carriedOnly);
 
   std::vector<TweenRun> judged_;  // the runs the last look met
   std::vector<TweenRun> met_;
   std::vector<Above> above_;
   std::vector<const engine::GameObject*> chain_;
-  // The drawing order by widget during a look, open addressing.
-  std::vector<std::pair<const uikit::UIWidget*, size_t>> drawnAt_;
-  size_t drawnMask_ = 0;
+  // The drawing order by widget during a look.
+  DrawOrder order_;
   std::vector<Drawn> grounds_, contents_;
   // The grounds by the screen and camera they are drawn on, then in the walk's order.
   using GroundGroup = std::pair<std::uintptr_t, std::uintptr_t>;

@@ -144,11 +144,14 @@ void NoteOutOfPlace(const std::string& screen, const ScreenWalk& walk, const std
                     std::map<std::string, std::string>& found) {
   for (size_t i = 0; i < walk.roots(); ++i) {
     for (const OutOfPlace& o : OutOfPlaceWidgets(walk.Of(i))) found.try_emplace(Describe(o), screen);
-    // The tap areas with no widget drawn are not among what the walk keeps.
-    std::vector<uikit::UIElement> colliders;
+    // The tap areas with no widget drawn are not among what the walk keeps: the records of the
+    // objects with a collider.
+    std::vector<uikit::UIElement> taps;
+    size_t used = 0;
     if (i < roots.size() && roots[i] && roots[i]->GetComponent<uikit::UIRoot>())
-      colliders = uikit::CollectUI(roots[i], uikit::TapTests::Skip, uikit::Below::Colliders);
-    for (const OutOfPlace& o : SmallTapAreas(walk.Of(i), colliders)) found.try_emplace(Describe(o), screen);
+      uikit::CollectUIOver(roots[i], uikit::TapTests::Skip, uikit::Below::Taps, taps, used);
+    for (const OutOfPlace& o : SmallTapAreas(walk.Of(i), std::span(taps.data(), used)))
+      found.try_emplace(Describe(o), screen);
   }
 }
 

@@ -58,8 +58,9 @@ inline constexpr float kFramePartShare = 0.25f;
 std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> records);
 
 // The tap areas of less than kLeastTapSide on a side among the records of one root: those of
-// what is drawn, and of `colliders` (a walk of the subtrees under tap areas with no widget,
-// uikit::Below::Colliders) those with no widget. A scene's own colliders are not judged.
+// what is drawn, and of `colliders` (a walk's records of the objects with a collider,
+// uikit::Below::Taps, or of the subtrees under tap areas with no widget, uikit::Below::Colliders)
+// those with no widget. A scene's own colliders are not judged.
 std::vector<OutOfPlace> SmallTapAreas(std::span<const uikit::UIElement> drawn, std::span<const uikit::UIElement> colliders);
 
 // Adds to `found` (Describe's line -> the first screen that showed it) what the walk's

@@ -63,7 +63,8 @@ TEST_P(FrameRoomTest, AWidgetOutOfItsPlaceIsFound) {
   std::vector<std::string> found;
   const std::vector<uikit::UIElement> drawn = uikit::CollectUI(uiRoot, uikit::TapTests::Skip, uikit::Below::Drawn);
   for (const OutOfPlace& o : OutOfPlaceWidgets(drawn)) found.push_back(ByNames(o));
-  const std::vector<uikit::UIElement> colliders = uikit::CollectUI(uiRoot, uikit::TapTests::Skip, uikit::Below::Colliders);
+  // The tap areas as the look reads them: the records of every object with a collider.
+  const std::vector<uikit::UIElement> colliders = uikit::CollectUI(uiRoot, uikit::TapTests::Skip, uikit::Below::Taps);
   for (const OutOfPlace& o : SmallTapAreas(drawn, colliders)) found.push_back(ByNames(o));
   EXPECT_EQ(found, c.found);
 }

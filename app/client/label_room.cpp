@@ -1,9 +1,12 @@
 #include "label_room.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/screen.h"
@@ -142,31 +145,66 @@ bool CrossedBy(const uikit::UIElement& g) {
   return g.screenRect.Area() < 0.9f * screen;
 }
 
+using Grounds = std::vector<std::pair<const engine::GameObject*, const uikit::UIElement*>>;
+
+// A text seen, for the rules that read them against each other and the pictures.
+struct TextSeen {
+  const uikit::UIElement* e;
+  engine::Rect text;
+  const uikit::UIElement* ground;
+};
+
+struct CrossedPicture {
+  const uikit::UIElement* e;
+  engine::Rect seen;
+  size_t at;
+};
+
+struct LabelRoomBuffers {
+  Grounds onObject, underParent;
+  std::vector<engine::Rect> moving;
+  std::vector<TextSeen> texts;
+  std::vector<CrossedPicture> pictures;
+  DrawOrder order;
+};
+
 }  // namespace
 
 std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> records) {
   std::vector<LabelOutOfRoom> found;
-  // The grounds by the object they are on, and by the object whose children they are.
-  std::unordered_map<const engine::GameObject*, std::vector<const uikit::UIElement*>> onObject, underParent;
+  // What a look keeps for the next: its lists' room (pointers and boxes, a few KB).
+  static LabelRoomBuffers kept;
+  // The grounds by the object they are on, and by the object whose children they are, each
+  // object's in the walk's order.
+  std::vector<Grounds::value_type>& onObject = kept.onObject;
+  std::vector<Grounds::value_type>& underParent = kept.underParent;
+  onObject.clear();
+  underParent.clear();
   for (const uikit::UIElement& e : records) {
     if (!e.object || !IsGround(e)) continue;
-    onObject[e.object].push_back(&e);
-    if (const engine::Transform* up = e.object->transform()->parent()) underParent[up->gameObject()].push_back(&e);
+    onObject.emplace_back(e.object, &e);
+    if (const engine::Transform* up = e.object->transform()->parent()) underParent.emplace_back(up->gameObject(), &e);
   }
+  const auto byObject = [](const Grounds::value_type& a, const Grounds::value_type& b) {
+    return std::less<const engine::GameObject*>()(a.first, b.first);
+  };
+  // (the records lie in the walk's order in one block: their places keep that order within an object)
+  const auto byObjectThenPlace = [&byObject](const Grounds::value_type& a, const Grounds::value_type& b) {
+    return byObject(a, b) || (a.first == b.first && std::less<const uikit::UIElement*>()(a.second, b.second));
+  };
+  std::sort(onObject.begin(), onObject.end(), byObjectThenPlace);
+  std::sort(underParent.begin(), underParent.end(), byObjectThenPlace);
   // Windows holding content wholly out of their sight: it is brought in by a drag, a page turn
   // or a list's move, and what stands at their edge is on its way in.
-  std::vector<engine::Rect> moving;
+  std::vector<engine::Rect>& moving = kept.moving;
+  moving.clear();
   for (const uikit::UIElement& e : records)
     if (e.drawn && e.clipped && e.screenRect.Intersect(e.visibleArea).Area() <= 0 &&
         std::none_of(moving.begin(), moving.end(), [&e](const engine::Rect& r) { return r == e.visibleArea; }))
       moving.push_back(e.visibleArea);
   // The texts seen, for the rules that read them against each other and the pictures.
-  struct Seen {
-    const uikit::UIElement* e;
-    engine::Rect text;
-    const uikit::UIElement* ground;
-  };
-  std::vector<Seen> texts;
+  std::vector<TextSeen>& texts = kept.texts;
+  texts.clear();
   for (const uikit::UIElement& e : records) {
     if (!e.isLabel || !e.drawn || !e.object || e.alpha <= 0.05f || e.text.empty()) continue;
     if (e.printedSize.x <= 0 || e.printedSize.y <= 0) continue;
@@ -190,17 +228,16 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     const engine::Transform* up = e.object->transform()->parent();
     if (!up) continue;
     const uikit::UIElement* ground = nullptr;
-    auto consider = [&](const std::vector<const uikit::UIElement*>* grounds) {
-      if (!grounds) return;
-      for (const uikit::UIElement* g : *grounds) {
+    auto consider = [&](std::span<const Grounds::value_type> grounds) {
+      for (const auto& [object, g] : grounds) {
         if (g->object == e.object || g->drawnIn != e.drawnIn || g->depth >= e.depth || g->camera != e.camera) continue;
         if (!SitsOn(e, g->screenRect) || g->screenRect.Area() < 0.5f * e.screenRect.Area()) continue;
         if (!ground || g->screenRect.Area() < ground->screenRect.Area()) ground = g;
       }
     };
-    auto of = [](auto& map, const engine::GameObject* go) {
-      auto it = map.find(go);
-      return it == map.end() ? nullptr : &it->second;
+    auto of = [&byObject](const std::vector<Grounds::value_type>& grounds, const engine::GameObject* go) {
+      const auto [from, to] = std::equal_range(grounds.begin(), grounds.end(), Grounds::value_type{go, nullptr}, byObject);
+      return std::span<const Grounds::value_type>(from, to);
     };
     consider(of(onObject, up->gameObject()));
     consider(of(underParent, up->gameObject()));
@@ -216,23 +253,20 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   // edge of a frame or of a list it is not set on), whichever of the two draws on top: what
   // the grounds above it give it is judged above. A picture drawn between the two that holds
   // the whole text (a title's plate over the frame's edge) hides that edge under it.
-  const std::unordered_map<const uikit::UIWidget*, size_t> order = WidgetDrawOrder();
-  auto drawnAt = [&order](const uikit::UIElement& e) {
-    const auto it = order.find(e.widget);
-    return it == order.end() ? std::optional<size_t>() : std::optional<size_t>(it->second);
+  DrawOrder& order = kept.order;
+  order.Take();
+  auto drawnAt = [&](const uikit::UIElement& e) {
+    size_t at = 0;
+    return order.Of(e.widget, at) ? std::optional<size_t>(at) : std::optional<size_t>();
   };
-  struct Picture {
-    const uikit::UIElement* e;
-    engine::Rect seen;
-    size_t at;
-  };
-  std::vector<Picture> pictures;
+  std::vector<CrossedPicture>& pictures = kept.pictures;
+  pictures.clear();
   for (const uikit::UIElement& g : records)
     if (const auto at = drawnAt(g); g.object && at && CrossedBy(g)) pictures.push_back({&g, SeenOf(g, g.screenRect), *at});
-  for (const Seen& t : texts) {
+  for (const TextSeen& t : texts) {
     const std::optional<size_t> textAt = drawnAt(*t.e);
     if (!textAt) continue;
-    for (const Picture& g : pictures) {
+    for (const CrossedPicture& g : pictures) {
       // The share they have in common first: most pictures lie elsewhere, and it costs least.
       if (t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area()) continue;
       if (g.e == t.ground || g.e->camera != t.e->camera || AtOrAbove(g.e->object, t.e->object)) continue;
@@ -248,7 +282,7 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
       if (up && gUp && gUp != parent && AtOrAbove(up->gameObject(), g.e->object) && g.seen.Contains(t.text.center()))
         continue;
       if (Within(t.text, g.seen) || !SharesMore(t.text, g.seen, kLabelAcrossShare)) continue;
-      if (g.at < *textAt && std::any_of(pictures.begin(), pictures.end(), [&](const Picture& h) {
+      if (g.at < *textAt && std::any_of(pictures.begin(), pictures.end(), [&](const CrossedPicture& h) {
             return h.at > g.at && h.at < *textAt && h.e->camera == t.e->camera && Within(t.text, h.seen);
           }))
         continue;
@@ -259,13 +293,15 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   // Two texts printed on one spot: the later in the walk is named on the earlier.
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = 0; j < i; ++j) {
-      const Seen &a = texts[i], &b = texts[j];
+      const TextSeen &a = texts[i], &b = texts[j];
       if (a.e->camera != b.e->camera || !SharesMore(a.text, b.text, kLabelsOnOneSpotShare) ||
           OwnerOf(a.e->path) != OwnerOf(b.e->path))
         continue;
       found.push_back({a.e->path, b.e->path, LabelOutOfRoom::OnLabel});
       break;
     }
+  // The order is taken again by the next look: its room is not kept between looks.
+  order.Release();
   return found;
 }
 

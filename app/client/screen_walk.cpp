@@ -2,6 +2,7 @@
 
 #include "frame_times.h"
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "uikit/ui_describe.h"
@@ -24,9 +25,50 @@ bool EffectPicture(const uikit::UIElement& e) {
 
 std::unordered_map<const uikit::UIWidget*, size_t> WidgetDrawOrder() {
   std::unordered_map<const uikit::UIWidget*, size_t> order;
+  // Its buckets made once for all the widgets, not grown again and again.
+  size_t widgets = 0;
+  for (const uikit::UIPanel* p : uikit::UIPanel::list()) widgets += p->widgets().size();
+  order.reserve(widgets);
   for (const uikit::UIPanel* p : uikit::UIPanel::list())
     for (const uikit::UIWidget* w : p->widgets()) order.try_emplace(w, order.size());
   return order;
+}
+
+// The low bits of an object's address are the same for all: the slot comes from the high ones.
+size_t DrawOrder::FirstSlot(const uikit::UIWidget* w) const {
+  return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(w) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+}
+
+void DrawOrder::Take() {
+  size_t widgets = 0;
+  for (const uikit::UIPanel* p : uikit::UIPanel::list()) widgets += p->widgets().size();
+  size_t slots = 16;
+  while (slots < widgets + widgets / 2) slots *= 2;
+  slots_.assign(slots, {nullptr, 0});
+  mask_ = slots - 1;
+  size_t count = 0;
+  for (const uikit::UIPanel* p : uikit::UIPanel::list())
+    for (const uikit::UIWidget* w : p->widgets()) {
+      // A widget two panels list draws where the first one puts it.
+      size_t i = FirstSlot(w);
+      while (slots_[i].first && slots_[i].first != w) i = (i + 1) & mask_;
+      if (!slots_[i].first) slots_[i] = {w, count++};
+    }
+}
+
+bool DrawOrder::Of(const uikit::UIWidget* w, size_t& at) const {
+  if (!w || slots_.empty()) return false;
+  for (size_t i = FirstSlot(w); slots_[i].first; i = (i + 1) & mask_)
+    if (slots_[i].first == w) {
+      at = slots_[i].second;
+      return true;
+    }
+  return false;
+}
+
+void DrawOrder::Release() {
+  std::vector<std::pair<const uikit::UIWidget*, size_t>>().swap(slots_);
+  mask_ = 0;
 }
 
 ScreenWalk::~ScreenWalk() { HarnessLook::Keeps(-held_bytes_); }

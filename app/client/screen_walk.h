@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "look_keys.h"
@@ -30,6 +31,22 @@ bool EffectPicture(const uikit::UIElement& e);
 // Where each widget draws now: the panels in their order, each one's widgets in theirs (a
 // widget two panels list draws where the first puts it).
 std::unordered_map<const uikit::UIWidget*, size_t> WidgetDrawOrder();
+
+// WidgetDrawOrder's answer in a table of open addressing (a look asks it of every record).
+class DrawOrder {
+ public:
+  // From the panels as they stand.
+  void Take();
+  // Where the widget draws; false when no panel draws it.
+  bool Of(const uikit::UIWidget* w, size_t& at) const;
+  // Its room given back.
+  void Release();
+
+ private:
+  size_t FirstSlot(const uikit::UIWidget* w) const;
+  std::vector<std::pair<const uikit::UIWidget*, size_t>> slots_;
+  size_t mask_ = 0;
+};
 
 class ScreenWalk {
  public:

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -29,44 +32,35 @@ bool Shown(const engine::GameObject* go) {
   return go && go->activeInHierarchy() && !engine::World::Instance().DueForDestroy(go);
 }
 
-// Looking is not touching: the hit tests leave the touch state as the last touch set it.
-class TouchStateKept {
- public:
-  TouchStateKept() = default;
-  TouchStateKept(const TouchStateKept&) = delete;
-  TouchStateKept& operator=(const TouchStateKept&) = delete;
-  ~TouchStateKept() {
-    uikit::UICamera::lastHit = hit_;
-    uikit::UICamera::lastWorldPosition = world_;
-    uikit::UICamera::current = current_;
-    uikit::UICamera::currentCamera = camera_;
-  }
-
- private:
-  uikit::UICamera::RaycastHit hit_ = uikit::UICamera::lastHit;
-  engine::Vector3 world_ = uikit::UICamera::lastWorldPosition;
-  uikit::UICamera* current_ = uikit::UICamera::current;
-  engine::Ref<engine::Camera> camera_ = uikit::UICamera::currentCamera;
-};
-
-// Whether a tap on the part of the collider's box on the screen reaches the object: at its
-// middle, or a quarter in from each corner (a big one's middle may lie under the popup's
-// body while its sides show beside it).
-bool TakesATap(const uikit::UIElement& e) {
+// The points a tap on the part of the collider's box on the screen is tried at: its middle,
+// and a quarter in from each corner (a big one's middle may lie under the popup's body while
+// its sides show beside it). None when no part of it is on the screen.
+size_t TapPoints(const uikit::UIElement& e, engine::Vector2* points) {
   const engine::Rect& c = e.colliderRect;
   const float x0 = std::max(c.x, 0.0f), y0 = std::max(c.y, 0.0f);
   const float x1 = std::min(c.xMax(), static_cast<float>(engine::Screen::width()));
   const float y1 = std::min(c.yMax(), static_cast<float>(engine::Screen::height()));
-  if (x1 <= x0 || y1 <= y0) return false;
+  if (x1 <= x0 || y1 <= y0) return 0;
   const float w = x1 - x0, h = y1 - y0;
-  const engine::Vector2 points[] = {{x0 + w / 2, y0 + h / 2},
-                                    {x0 + w / 4, y0 + h / 4},
-                                    {x0 + w * 3 / 4, y0 + h / 4},
-                                    {x0 + w / 4, y0 + h * 3 / 4},
-                                    {x0 + w * 3 / 4, y0 + h * 3 / 4}};
-  return std::any_of(std::begin(points), std::end(points),
-                     [&e](engine::Vector2 p) { return uikit::UICamera::Raycast(p) == e.object; });
+  const engine::Vector2 all[] = {{x0 + w / 2, y0 + h / 2},
+                                 {x0 + w / 4, y0 + h / 4},
+                                 {x0 + w * 3 / 4, y0 + h / 4},
+                                 {x0 + w / 4, y0 + h * 3 / 4},
+                                 {x0 + w * 3 / 4, y0 + h * 3 / 4}};
+  std::copy(std::begin(all), std::end(all), points);
+  return std::size(all);
 }
+constexpr size_t kTapPoints = 5;
+
+// A look's lists: the records and the points they are tried at.
+struct TapBuffers {
+  std::vector<uikit::UIElement> records;
+  std::vector<size_t> firsts;  // where each root's records start, then their end
+  std::vector<std::string> prefixes;
+  std::vector<engine::Vector2> points;
+  std::vector<size_t> pointsOf;  // each record's first point, then the end
+  std::vector<engine::GameObject*> taken;
+};
 
 }  // namespace
 
@@ -93,16 +87,38 @@ std::vector<TapUnderPopup> TapsUnderPopup() {
   for (engine::GameObject* scene : snapshot::SceneRootsWithCameras())
     if (!scene->GetComponent<uikit::UIRoot>()) under.push_back(scene);
   const std::string overPath = FullPath(over);
-  const TouchStateKept kept;
+  // Every tap tried at once: the colliders placed once for all the points.
+  // (made for the look and let go after it: a look of taps comes once a screen)
+  TapBuffers b;
+  size_t used = 0;
+  b.firsts.clear();
+  b.prefixes.clear();
   for (engine::GameObject* root : under) {
     if (!Shown(root)) continue;
     const engine::Transform* up = root->transform()->parent();
-    const std::string prefix = up ? FullPath(up->gameObject()) + "/" : "";
-    for (const uikit::UIElement& e : uikit::CollectUI(root, uikit::TapTests::Skip)) {
-      if (!e.hasCollider || !e.colliderEnabled || !TakesATap(e)) continue;
-      out.push_back({prefix + e.path, overPath});
-    }
+    b.prefixes.push_back(up ? FullPath(up->gameObject()) + "/" : "");
+    b.firsts.push_back(used);
+    uikit::CollectUIOver(root, uikit::TapTests::Skip, uikit::Below::Taps, b.records, used);
   }
+  b.firsts.push_back(used);
+  b.points.resize(used * kTapPoints);
+  b.pointsOf.clear();
+  size_t points = 0;
+  for (size_t i = 0; i < used; ++i) {
+    b.pointsOf.push_back(points);
+    const uikit::UIElement& e = b.records[i];
+    if (e.hasCollider && e.colliderEnabled) points += TapPoints(e, b.points.data() + points);
+  }
+  b.pointsOf.push_back(points);
+  b.taken.resize(points);
+  uikit::UICamera::RaycastEach(std::span(b.points.data(), points), std::span(b.taken.data(), points));
+  for (size_t k = 0; k + 1 < b.firsts.size(); ++k)
+    for (size_t i = b.firsts[k]; i < b.firsts[k + 1]; ++i) {
+      const uikit::UIElement& e = b.records[i];
+      const auto from = b.taken.begin() + static_cast<std::ptrdiff_t>(b.pointsOf[i]);
+      const auto to = b.taken.begin() + static_cast<std::ptrdiff_t>(b.pointsOf[i + 1]);
+      if (std::find(from, to, e.object) != to) out.push_back({b.prefixes[k] + e.path, overPath});
+    }
   return out;
 }
 

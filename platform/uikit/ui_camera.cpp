@@ -3,6 +3,9 @@
 #include <array>
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/input.h"
 #include "engine/physics.h"
@@ -44,14 +47,17 @@ int DepthOf(engine::GameObject* go) {
   return 0;
 }
 
-bool InsideClipping(engine::GameObject* go, Vector3 world) {
-  for (UIPanel* p = UIPanel::Find(go->transform()); p;) {
+// `nearest`: the panel at or above the object.
+bool InsideClippingFrom(UIPanel* nearest, Vector3 world) {
+  for (UIPanel* p = nearest; p;) {
     if (!p->IsVisible(world)) return false;
     engine::Transform* up = p->transform()->parent();
     p = up ? UIPanel::Find(up) : nullptr;
   }
   return true;
 }
+
+bool InsideClipping(engine::GameObject* go, Vector3 world) { return InsideClippingFrom(UIPanel::Find(go->transform()), world); }
 
 // Where an object comes in a walk of the world from its roots, children in
 // order: the root's place, then each ancestor's sibling index down to it.
@@ -271,6 +277,143 @@ engine::GameObject* UICamera::Raycast(Vector2 screen) {
     }
   }
   return nullptr;
+}
+
+namespace {
+// Camera::ScreenPointToRay's sums, the same to the bit, with the camera's pixels and matrices
+// (an inverse among them) taken once for many points.
+struct ScreenRays {
+  explicit ScreenRays(const engine::Camera& cam)
+      : pixels(cam.pixelRect()), inverse(cam.projectionMatrix().inverse()), toWorld(cam.cameraToWorldMatrix()) {}
+  engine::Ray At(Vector2 screen) const {
+    const float vx = pixels.width != 0 ? (screen.x - pixels.x) / pixels.width : 0;
+    const float vy = pixels.height != 0 ? (screen.y - pixels.y) / pixels.height : 0;
+    const float x = vx * 2 - 1, y = vy * 2 - 1;
+    const Vector3 n = inverse.MultiplyPoint({x, y, -1});
+    const Vector3 f = inverse.MultiplyPoint({x, y, 1});
+    const Vector3 wn = toWorld.MultiplyPoint3x4(n);
+    return engine::Ray(wn, toWorld.MultiplyPoint3x4(f) - wn);
+  }
+  engine::Rect pixels;
+  engine::Matrix4x4 inverse, toWorld;
+};
+}  // namespace
+
+void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::GameObject*> taken) {
+  const size_t n = std::min(screens.size(), taken.size());
+  std::fill(taken.begin(), taken.begin() + static_cast<std::ptrdiff_t>(n), nullptr);
+  // Each camera's live colliders on its layers, their shapes placed once; `object` numbers
+  // their objects in the order first met, as a pick meets them.
+  struct Placed {
+    engine::WorldShape shape;
+    size_t object;
+    // Its box across the view's axis, grown past any rounding of the shape's own test: a ray
+    // along that axis outside it cannot meet the shape.
+    float x0, x1, y0, y1;
+  };
+  struct Object {
+    engine::GameObject* go;
+    int depth;
+    bool depthKnown;
+    UIPanel* panel;  // the one at or above it, once looked up
+    bool panelKnown;
+  };
+  struct Hit {
+    size_t object;
+    Vector3 point;
+    float distance;
+  };
+  std::vector<Placed> placed;
+  std::vector<Object> objects;
+  std::unordered_map<const engine::GameObject*, size_t> numbered;
+  std::vector<Hit> hits;
+  std::vector<size_t> hitOf;  // an object's place in `hits` at the point of `hitAt`
+  std::vector<size_t> hitAt;
+  std::vector<bool> open(n, true);
+  size_t left = n;
+  for (UICamera* c : ByDepth()) {
+    if (left == 0) break;
+    if (!c->isActiveAndEnabled()) continue;
+    engine::Camera* cam = c->cachedCamera();
+    if (!cam) continue;
+    const engine::Rect r = cam->pixelRect();
+    const float reach = cam->farClipPlane - cam->nearClipPlane;
+    const int mask = c->eventMask();
+    const bool world = c->eventType == EventType::World_3D;
+    placed.clear();
+    objects.clear();
+    numbered.clear();
+    for (engine::Collider* col : engine::Physics::colliders()) {
+      if (!col || !col->isLive()) continue;
+      engine::GameObject* go = col->gameObject();
+      const int layer = go->layer();
+      if (layer < 0 || layer >= 32 || (mask & (1 << layer)) == 0) continue;
+      if (world && !engine::Physics::queriesHitTriggers && col->isTrigger) continue;
+      engine::WorldShape shape = col->worldShape();
+      if (!shape.valid) continue;
+      const auto [at, fresh] = numbered.try_emplace(go, objects.size());
+      if (fresh) objects.push_back({go, 0, false, nullptr, false});
+      const engine::Bounds box = shape.bounds();
+      const Vector3 lo = box.min(), hi = box.max();
+      const float grow = 1e-4f * (std::fabs(lo.x) + std::fabs(hi.x) + std::fabs(lo.y) + std::fabs(hi.y)) + 1e-4f;
+      placed.push_back({shape, at->second, lo.x - grow, hi.x + grow, lo.y - grow, hi.y + grow});
+    }
+    const ScreenRays rays(*cam);
+    hitOf.assign(objects.size(), 0);
+    hitAt.assign(objects.size(), SIZE_MAX);
+    for (size_t i = 0; i < n; ++i) {
+      if (!open[i]) continue;
+      const Vector2 screen = screens[i];
+      if (screen.x < r.xMin() || screen.x > r.xMax() || screen.y < r.yMin() || screen.y > r.yMax()) continue;
+      const engine::Ray ray = rays.At(screen);
+      // (an orthographic view along z: each ray's x and y stay where it starts)
+      const bool alongZ = ray.direction.x == 0 && ray.direction.y == 0;
+      auto missed = [&ray, alongZ](const Placed& p) {
+        return alongZ && (ray.origin.x < p.x0 || ray.origin.x > p.x1 || ray.origin.y < p.y0 || ray.origin.y > p.y1);
+      };
+      engine::RaycastHit h;
+      engine::GameObject* best = nullptr;
+      if (world) {
+        // The nearest; at equal distances the collider made first.
+        float nearest = 0;
+        for (const Placed& p : placed) {
+          if (missed(p) || !p.shape.Raycast(ray, reach, h) || (best && h.distance >= nearest)) continue;
+          best = objects[p.object].go;
+          nearest = h.distance;
+        }
+      } else {
+        // An object's nearest hit counts; then the top one as UiPick ranks them.
+        hits.clear();
+        for (const Placed& p : placed) {
+          if (missed(p) || !p.shape.Raycast(ray, reach, h)) continue;
+          if (hitAt[p.object] != i) {
+            hitAt[p.object] = i;
+            hitOf[p.object] = hits.size();
+            hits.push_back({p.object, h.point, h.distance});
+          } else if (Hit& same = hits[hitOf[p.object]]; h.distance < same.distance) {
+            same.point = h.point;
+            same.distance = h.distance;
+          }
+        }
+        int best_depth = INT_MIN;
+        for (const Hit& x : hits) {
+          Object& o = objects[x.object];
+          if (!o.panelKnown) o.panel = UIPanel::Find(o.go->transform()), o.panelKnown = true;
+          if (!InsideClippingFrom(o.panel, x.point)) continue;
+          if (!o.depthKnown) o.depth = DepthOf(o.go), o.depthKnown = true;
+          const int d = o.depth;
+          if (best && d < best_depth) continue;
+          if (best && d == best_depth && EarlierInTree(o.go, best)) continue;
+          best = o.go;
+          best_depth = d;
+        }
+      }
+      if (!best) continue;
+      taken[i] = best;
+      open[i] = false;
+      --left;
+    }
+  }
 }
 
 std::map<int, UICamera::MouseOrTouch>& UICamera::Touches() {

@@ -17,6 +17,7 @@
 // camera: orthographic, showing one world unit above and below its position
 // (the UI root scales its content to fit), clip planes -10..10.
 #include <map>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -108,6 +109,10 @@ class UICamera : public engine::Behaviour {
   // current, currentCamera and lastHit when something is hit.
   static engine::GameObject* Raycast(Vector2 screen);
   static bool isOverUI(Vector2 screen) { return Raycast(screen) != nullptr; }
+  // What Raycast gives at each of `screens`, into `taken` (as many): one pass that places each
+  // camera's colliders once for all the points, not once a point. A look, not a touch: the
+  // touch state (current, currentCamera, lastHit) is left as it stands.
+  static void RaycastEach(std::span<const Vector2> screens, std::span<engine::GameObject*> taken);
 
   // Raw touch input (the test driver and the device feed these); the engine's
   // Input sees the same fingers.

@@ -415,6 +415,65 @@ TEST_F(SceneCameraTest, TheSceneCameraTakesTheNearestColliderOfAnyShape) {
   EXPECT_EQ(UICamera::Raycast(beside), nullptr) << "the event mask narrows the camera's layers";
 }
 
+// The batch hit test answers as a tap's own: a screen of the cases above (a mask over part of
+// it, panels above widget depths, ties in tree order, a holder ranking by its widgets, a clipped
+// window, a page hidden at zero scale, a collider switched off, the scene's cards and badge under
+// the UI, a box turned in the screen's plane), tried on a grid of points over the screen and
+// beyond its edge; the touch state stays.
+TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesAtEveryPoint) {
+  engine::GameObject* button = Box("Button", {0, 0, 0}, 100, 50, 1);
+  button->set_layer(5);
+  Box("Under", {-150, 200, 0}, 200, 200, 2)->set_layer(5);
+  engine::GameObject* mask = Box("Mask", {-150, 250, 0}, 300, 100, 9);
+  mask->set_layer(5);
+  Box("First", {150, 200, 0}, 100, 100, 3)->set_layer(5);
+  Box("Second", {170, 220, 0}, 100, 100, 3)->set_layer(5);
+  Box("Off", {0, -100, 0}, 150, 150, 20)->GetComponent<engine::BoxCollider>()->enabled = false;
+  // Turned in the screen's plane: its box across the view is wider than it.
+  engine::GameObject* tilted = Box("Tilted", {-200, -150, 0}, 160, 30, 6);
+  tilted->set_layer(5);
+  tilted->transform()->set_localEulerAngles({0, 0, 35});
+  auto* popup = engine::GameObject::Create("Popup", root->transform())->AddComponent<UIPanel>();
+  popup->set_depth(4);
+  popup->set_clipping(UIPanel::Clipping::SoftClip);
+  popup->set_baseClipRegion({0, -300, 300, 200});
+  engine::GameObject* holder = engine::GameObject::Create("Holder", popup->transform());
+  holder->set_layer(5);
+  holder->transform()->set_localPosition({0, -300, 0});
+  holder->AddComponent<engine::BoxCollider>()->size = {400, 100, 0};
+  auto* icon = engine::GameObject::Create("Icon", holder->transform())->AddComponent<UITexture>();
+  icon->SetDimensions(100, 100);
+  engine::GameObject* page = Child("Page");
+  Box("PageButton", {0, 300, 0}, 200, 100, 30, page)->set_layer(5);
+  page->transform()->set_localScale(Vector3::zero());
+  Card("Card", {0, 0, 0}, {4, 4, 0});
+  engine::GameObject* back = Card("Back", {0, 0, 5}, {12, 12, 0});
+  auto* badge = back->AddComponent<engine::SphereCollider>();
+  badge->center = {-3, -3, -1};
+  badge->radius = 1;
+  player.StepFrame(0.1f);
+
+  std::vector<Vector2> points;
+  for (float y = -40; y <= 1000; y += 20)
+    for (float x = -40; x <= 680; x += 20) points.push_back({x, y});
+  points.push_back(sceneCam->WorldToScreenPoint({-3, -3, 4}));
+  UICamera::current = nullptr;
+  UICamera::lastHit = {};
+  std::vector<engine::GameObject*> taken(points.size(), button);
+  UICamera::RaycastEach(points, taken);
+  EXPECT_EQ(UICamera::current, nullptr) << "a look leaves the touch state";
+  EXPECT_EQ(UICamera::lastHit.collider.get(), nullptr);
+  std::vector<std::string> met;
+  for (size_t i = 0; i < points.size(); ++i) {
+    engine::GameObject* tap = UICamera::Raycast(points[i]);
+    EXPECT_EQ(taken[i], tap) << "at " << points[i].x << "," << points[i].y;
+    if (tap && std::find(met.begin(), met.end(), tap->name()) == met.end()) met.push_back(tap->name());
+  }
+  std::sort(met.begin(), met.end());
+  // Every case answers somewhere on the grid.
+  EXPECT_EQ(met, (std::vector<std::string>{"Back", "Button", "Card", "First", "Holder", "Mask", "Second", "Tilted", "Under"}));
+}
+
 TEST_F(UICameraTest, TouchesShowInTheEnginesInput) {
   engine::GameObject* b = Box("B", {50, 20, 0}, 100, 100, 1);
   Vector3 seen;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -12,7 +13,6 @@
 #include <tuple>
 #include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/box_collider.h"
 #include "engine/camera.h"
@@ -54,36 +54,120 @@ const std::string& ClassName(const engine::Component& c) {
   return it->second;
 }
 
+// A map from pointers kept from walk to walk: its room stays, and a walk's entries are told
+// apart by the walk's number, so that a walk allocates nothing once the room suffices (a walk
+// notes each object it meets).
+template <class K, class V>
+class WalkTable {
+ public:
+  void Start() {
+    ++walk_;
+    count_ = 0;
+    if (slots_.empty()) slots_.resize(64);
+  }
+  const V* Find(K key) const {
+    for (size_t i = First(key); slots_[i].walk == walk_; i = (i + 1) & (slots_.size() - 1))
+      if (slots_[i].key == key) return &slots_[i].value;
+    return nullptr;
+  }
+  // Its room given back when it holds more than `bytes` (a big walk's notes are not kept).
+  void Trim(size_t bytes) {
+    if (slots_.size() * sizeof(Slot) > bytes) std::vector<Slot>().swap(slots_);
+  }
+  // (a key not yet in it)
+  void Put(K key, V value) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    Place(key, std::move(value));
+  }
+
+ private:
+  struct Slot {
+    K key{};
+    uint64_t walk = 0;
+    V value{};
+  };
+  size_t First(K key) const {
+    return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 32) &
+           (slots_.size() - 1);
+  }
+  void Place(K key, V value) {
+    size_t i = First(key);
+    while (slots_[i].walk == walk_) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {key, walk_, std::move(value)};
+    ++count_;
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    count_ = 0;
+    for (Slot& slot : old)
+      if (slot.walk == walk_) Place(slot.key, std::move(slot.value));
+  }
+  std::vector<Slot> slots_;
+  uint64_t walk_ = 0;
+  size_t count_ = 0;
+};
+
+using CameraSums = std::tuple<engine::Matrix4x4, engine::Matrix4x4, engine::Rect>;
+
+// What a walk notes as it goes, kept for the next walk at the same depth (a walk begun inside
+// another has its own).
+struct WalkNotes {
+  // The cameras' transforms and all above them: an object off these shares with each camera
+  // what its parent shares.
+  WalkTable<const engine::Transform*, bool> above_cameras;
+  WalkTable<const engine::GameObject*, const engine::Camera*> seeing;
+  WalkTable<const UIPanel*, engine::Rect> clips;
+  // Each camera's matrices and pixels; each panel's nearest panel above it.
+  WalkTable<const engine::Camera*, CameraSums> sums;
+  WalkTable<const UIPanel*, const UIPanel*> panel_above;
+};
+
+WalkNotes& NotesAt(size_t depth) {
+  static std::vector<std::unique_ptr<WalkNotes>> kept;
+  while (kept.size() <= depth) kept.push_back(std::make_unique<WalkNotes>());
+  WalkNotes& notes = *kept[depth];
+  notes.above_cameras.Start();
+  notes.seeing.Start();
+  notes.clips.Start();
+  notes.sums.Start();
+  notes.panel_above.Start();
+  return notes;
+}
+
 // The cameras in drawing order while a walk is under way (a look changes no camera), so
 // that each object's camera is not found by sorting them all again; and what the walk found
 // of the objects above the one it is at: which camera draws each, each clipping panel's
 // region on the screen.
 struct CamerasForTheWalk;
 CamerasForTheWalk* walk_cameras = nullptr;
-
-using CameraSums = std::tuple<engine::Matrix4x4, engine::Matrix4x4, engine::Rect>;
+size_t walk_depth = 0;
 
 struct CamerasForTheWalk {
   std::vector<engine::Camera*> list = CamerasInDrawingOrder();
   CamerasForTheWalk* before = walk_cameras;
   // The main UI camera's view (finding it sorts the event cameras).
   const engine::Camera* main = nullptr;
-  // The cameras' transforms and all above them: an object off these shares with each camera
-  // what its parent shares.
-  std::unordered_set<const engine::Transform*> above_cameras;
-  std::unordered_map<const engine::GameObject*, const engine::Camera*> seeing;
-  std::unordered_map<const UIPanel*, engine::Rect> clips;
-  // Each camera's matrices and pixels; each panel's nearest panel above it.
-  std::unordered_map<const engine::Camera*, CameraSums> sums;
-  std::unordered_map<const UIPanel*, const UIPanel*> panel_above;
+  WalkNotes& notes = NotesAt(walk_depth);
   CamerasForTheWalk() {
+    ++walk_depth;
     if (const UICamera* ui = UICamera::mainCamera()) main = ui->cachedCamera();
     for (const engine::Camera* c : list)
-      for (const engine::Transform* t = c->transform(); t && above_cameras.insert(t).second; t = t->parent()) {
-      }
+      for (const engine::Transform* t = c->transform(); t && !notes.above_cameras.Find(t); t = t->parent())
+        notes.above_cameras.Put(t, true);
     walk_cameras = this;
   }
-  ~CamerasForTheWalk() { walk_cameras = before; }
+  ~CamerasForTheWalk() {
+    walk_cameras = before;
+    --walk_depth;
+    // Kept up to what the looks' heap keeps of a block anyway; past that its pages go back.
+    constexpr size_t kKept = 32 * 1024;
+    notes.above_cameras.Trim(kKept);
+    notes.seeing.Trim(kKept);
+    notes.clips.Trim(kKept);
+    notes.sums.Trim(kKept);
+    notes.panel_above.Trim(kKept);
+  }
   CamerasForTheWalk(const CamerasForTheWalk&) = delete;
   CamerasForTheWalk& operator=(const CamerasForTheWalk&) = delete;
 };
@@ -103,11 +187,10 @@ engine::Rect ScreenBox(const engine::Transform* t, const Points& local, const en
   std::optional<CameraSums> own;
   const CameraSums* view = nullptr;
   if (camera && walk_cameras) {
-    auto it = walk_cameras->sums.find(camera);
-    if (it == walk_cameras->sums.end())
-      it = walk_cameras->sums.emplace(camera, CameraSums(camera->worldToCameraMatrix(), camera->projectionMatrix(),
-                                                         camera->pixelRect())).first;
-    view = &it->second;
+    WalkTable<const engine::Camera*, CameraSums>& sums = walk_cameras->notes.sums;
+    if (!sums.Find(camera))
+      sums.Put(camera, CameraSums(camera->worldToCameraMatrix(), camera->projectionMatrix(), camera->pixelRect()));
+    view = sums.Find(camera);
   } else if (camera) {
     view = &own.emplace(camera->worldToCameraMatrix(), camera->projectionMatrix(), camera->pixelRect());
   }
@@ -143,10 +226,10 @@ const engine::Camera* ViewOf(const engine::GameObject* go) {
 
 engine::Rect ClipOnScreen(const UIPanel* p) {
   if (walk_cameras)
-    if (auto it = walk_cameras->clips.find(p); it != walk_cameras->clips.end()) return it->second;
+    if (const engine::Rect* kept = walk_cameras->notes.clips.Find(p)) return *kept;
   Vector4 r = p->finalClipRegion();
   const engine::Rect clip = ScreenBox(p->transform(), Box(r.x, r.y, r.z, r.w), ViewOf(p->gameObject()));
-  if (walk_cameras) walk_cameras->clips.emplace(p, clip);
+  if (walk_cameras) walk_cameras->notes.clips.Put(p, clip);
   return clip;
 }
 
@@ -228,9 +311,11 @@ const UIPanel* PanelAbove(const UIPanel* p) {
     return up ? UIPanel::Find(up) : nullptr;
   };
   if (!walk_cameras) return find();
-  auto it = walk_cameras->panel_above.find(p);
-  if (it == walk_cameras->panel_above.end()) it = walk_cameras->panel_above.emplace(p, find()).first;
-  return it->second;
+  WalkTable<const UIPanel*, const UIPanel*>& above = walk_cameras->notes.panel_above;
+  if (const UIPanel* const* kept = above.Find(p)) return *kept;
+  const UIPanel* found = find();
+  above.Put(p, found);
+  return found;
 }
 
 // `w` and `own`: the object's widget and panel; `nearest`: the panel at or above it.
@@ -386,13 +471,16 @@ struct Walker {
     if (!Shown(go)) return;
     const size_t from = path.size();
     if (!top) path.append("/").append(go->name());
-    const UIWidget* w = go->GetComponent<UIWidget>();
+    // A walk of the tap areas reads the widget only of what it keeps a record of.
+    const bool onlyTaps = below == Below::Taps;
+    const bool tappable = onlyTaps && go->GetComponent<engine::BoxCollider>();
+    const UIWidget* w = onlyTaps && !tappable ? nullptr : go->GetComponent<UIWidget>();
     const UIPanel* own = go->GetComponent<UIPanel>();
     const UIPanel* nearest = own ? own : above;
     const size_t node = nodes ? nodes->size() : 0;
     const size_t first = used;
     if (nodes) nodes->push_back({go, 0, 0, false});
-    if (below != Below::Drawn || Draws(*go, w)) {
+    if (below == Below::Drawn ? Draws(*go, w) : !onlyTaps || tappable) {
       UIElement& e = NextRecord(out, used);
       e.object = go;
       e.level = level;
@@ -465,12 +553,11 @@ const engine::Camera* CameraSeeing(const engine::GameObject* go) {
   const int layer = go->layer();
   if (walk_cameras) {
     // Off the cameras' paths, an object of its parent's layer is drawn by its parent's camera.
-    auto it = walk_cameras->seeing.find(go);
-    if (it != walk_cameras->seeing.end()) return it->second;
+    if (const engine::Camera* const* kept = walk_cameras->notes.seeing.Find(go)) return *kept;
     const engine::GameObject* up = go->parentObject();
-    if (up && up->layer() == layer && !walk_cameras->above_cameras.contains(go->transform())) {
+    if (up && up->layer() == layer && !walk_cameras->notes.above_cameras.Find(go->transform())) {
       const engine::Camera* seeing = CameraSeeing(up);
-      walk_cameras->seeing.emplace(go, seeing);
+      walk_cameras->notes.seeing.Put(go, seeing);
       return seeing;
     }
   }
@@ -483,7 +570,7 @@ const engine::Camera* CameraSeeing(const engine::GameObject* go) {
     const int shared = SharedDepth(go->transform(), c->transform());
     if (shared >= best_shared) best = c, best_shared = shared;
   }
-  if (walk_cameras) walk_cameras->seeing.emplace(go, best);
+  if (walk_cameras) walk_cameras->notes.seeing.Put(go, best);
   return best;
 }
 

@@ -94,8 +94,9 @@ enum class TapTests { Run, Skip };
 // no widget (each subtree whole, as the full walk gives it): what a look for tappable scene
 // objects needs, without a record of everything else. Below::Drawn: only the records whose
 // `drawn` holds (a widget drawn, or an enabled renderer on an object without a widget), as
-// the full walk gives them: what looks at what is drawn where read.
-enum class Below { All, Colliders, Drawn };
+// the full walk gives them: what looks at what is drawn where read. Below::Taps: only the records
+// of objects with a box collider, as the full walk gives them: what a look at where taps land reads.
+enum class Below { All, Colliders, Drawn, Taps };
 std::vector<UIElement> CollectUI(engine::GameObject* root, TapTests taps = TapTests::Run, Below below = Below::All);
 // The same records appended to `out` (a look that keeps its list reuses its room).
 void CollectUI(engine::GameObject* root, TapTests taps, Below below, std::vector<UIElement>& out);

@@ -121,6 +121,29 @@ TEST_F(DescribeUITest, TheDrawnRecordsAreThoseOfTheWholeWalkThatDraw) {
   }
 }
 
+// A look at where taps land reads, of the whole walk, the records of the objects with a box
+// collider, a widget's or not, switched off or not: a bare tap area deep under a button, a
+// stage's models, never a hidden one's.
+TEST_F(DescribeUITest, TheTapRecordsAreThoseOfTheWholeWalkWithACollider) {
+  fixture::BuildScreen(root, panelObject);
+  engine::GameObject* stage = fixture::BuildStage();
+  engine::GameObject::Create("Deep", At(root, "Panel/Ok")->transform())->AddComponent<engine::BoxCollider>();
+  At(root, "Panel/Cancel")->GetComponent<engine::BoxCollider>()->enabled = false;
+  At(stage, "Lantern")->AddComponent<engine::BoxCollider>();
+  engine::GameObject* hidden = engine::GameObject::Create("Hidden", stage->transform());
+  hidden->AddComponent<engine::BoxCollider>();
+  hidden->SetActive(false);
+  for (engine::GameObject* top : {root, stage}) {
+    SCOPED_TRACE(top->name());
+    std::vector<std::pair<int, std::string>> whole, taps;
+    for (const UIElement& e : CollectUI(top, TapTests::Skip))
+      if (e.object->GetComponent<engine::BoxCollider>()) whole.emplace_back(e.level, DescribeLine(e));
+    for (const UIElement& e : CollectUI(top, TapTests::Skip, Below::Taps)) taps.emplace_back(e.level, DescribeLine(e));
+    EXPECT_EQ(taps, whole);
+    EXPECT_FALSE(taps.empty());
+  }
+}
+
 // A walk written over an earlier one's records (more of them, or fewer) gives what a walk
 // of its own gives: nothing of the earlier records stays in them.
 TEST_F(DescribeUITest, AWalkOverEarlierRecordsGivesTheRecordsOfAWalkOfItsOwn) {
