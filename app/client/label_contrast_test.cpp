@@ -214,9 +214,10 @@ TEST_F(LabelContrastTest, ANoteKeepsTheFirstScreenThatShowedALabel) {
   EXPECT_EQ(found.begin()->second, "Bag");
 }
 
-// The thumbs of the pictures under texts are kept within a bound: one look keeps every thumb it
-// reads however many (its grounds read them to the end), and a later one lets the oldest go.
-TEST_F(LabelContrastTest, OneLookKeepsEveryPictureItReadsAndALaterOneLetsTheOldestGo) {
+// A picture under a text is read at the cells the text's points fall on, and only those are
+// kept: a look over many big pictures finds every text on them and keeps a few kilobytes, not
+// a picture's worth of cells each; a later look over another picture finds its text too.
+TEST_F(LabelContrastTest, ALookKeepsOnlyThePicturesCellsUnderItsTexts) {
   constexpr int kPictures = 24, kSide = 640;
   const engine::Color32 brown(110, 70, 40, 255);
   std::vector<engine::Texture2D*> pictures;
@@ -248,9 +249,8 @@ TEST_F(LabelContrastTest, OneLookKeepsEveryPictureItReadsAndALaterOneLetsTheOlde
   Frames(3);
   const double before = HarnessLook::kept();
   EXPECT_EQ(LowContrastLabels(uiRoot).size(), static_cast<size_t>(kPictures));
-  // Each a thumb of about 213 x 213 cells, all kept while the look reads them (thumbs an
-  // earlier test left are let go first, so the whole held is counted, not what it grew by).
-  EXPECT_GT(HarnessLook::kept(), 4.0 * (1 << 20));
+  // Each picture is about 213 x 213 cells (180 KB of them); a text of two characters lies on two.
+  EXPECT_LT(HarnessLook::kept() - before, 64.0 * 1024);
   pm().ShowPopup("panels/ContrastLater", nullptr);
   Frames(3);
   std::function<engine::GameObject*(engine::Transform*)> find = [&](engine::Transform* t) -> engine::GameObject* {
@@ -262,7 +262,7 @@ TEST_F(LabelContrastTest, OneLookKeepsEveryPictureItReadsAndALaterOneLetsTheOlde
   engine::GameObject* later = find(uiRoot->transform());
   ASSERT_NE(later, nullptr);
   EXPECT_EQ(LowContrastLabels(later).size(), 1u);
-  EXPECT_LE(HarnessLook::kept() - before, 2.0 * (1 << 20));
+  EXPECT_LT(HarnessLook::kept() - before, 64.0 * 1024);
   engine::Resources::UnregisterPrefab("panels/ContrastLater");
 }
 
