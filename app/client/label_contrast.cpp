@@ -4,6 +4,7 @@
 #include "tween_kinds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "codec/deflate.h"
 #include "engine/color32.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
@@ -67,81 +69,111 @@ Color Over(const Color& below, const Color& c) {
 
 
 // A picture's colours a few pixels a cell (the mean of each cell, its colour weighted by
-// alpha), read only at the cells a text's points fall on: what lies under a text is read
-// without the picture's pixels kept, nor the texture's own decoded, nor the cells of all
-// the rest of the picture (a picture still waiting is read from its file a row at a time).
+// alpha): what lies under a text is read from it without the picture's pixels kept, nor
+// the texture's own decoded (a picture still waiting is read from its file a row at a time).
+// The cells are kept packed a band of rows at a time (the screens' pictures pack to a few
+// hundredths of their cells), and a band is unpacked when a look reads it.
+struct Thumb {
+  int width = 0, height = 0, cell = 1, cols = 0, rows = 0;
+  int bandRows = 1;                // rows of cells a band
+  std::vector<std::string> bands;  // rows from the bottom; none: the picture shows no pixels
+  size_t bytes() const {
+    size_t n = bands.capacity() * sizeof(std::string);
+    for (const std::string& b : bands) n += b.capacity() > 15 ? b.capacity() + 1 : 0;
+    return n;
+  }
+  // The colour at the texture point (x, y) from the bottom left; clear outside.
+  Color At(float x, float y) const;
+};
+
+// The bands a look unpacked, the least lately read let go: a text's points read one or two.
+struct Unpacked {
+  const Thumb* thumb = nullptr;
+  int band = -1;
+  uint64_t used = 0;
+  std::vector<engine::Color32> cells;
+};
+std::array<Unpacked, 4>& UnpackedBands() {
+  static std::array<Unpacked, 4> bands;
+  return bands;
+}
+// Between looks nothing is unpacked: the thumbs themselves may go.
+void LetUnpackedGo() {
+  for (Unpacked& u : UnpackedBands()) u = Unpacked{};
+}
+
+Color Thumb::At(float x, float y) const {
+  if (bands.empty() || x < 0 || y < 0 || x >= static_cast<float>(width) || y >= static_cast<float>(height))
+    return Color::clear();
+  const int cx = std::min(cols - 1, static_cast<int>(x) / cell), cy = std::min(rows - 1, static_cast<int>(y) / cell);
+  const int band = cy / bandRows;
+  static uint64_t reads = 0;
+  std::array<Unpacked, 4>& held = UnpackedBands();
+  Unpacked* u = std::find_if(held.begin(), held.end(), [&](const Unpacked& h) { return h.thumb == this && h.band == band; });
+  if (u == held.end()) {
+    u = std::min_element(held.begin(), held.end(), [](const Unpacked& a, const Unpacked& b) { return a.used < b.used; });
+    const int first = band * bandRows, count = std::min(bandRows, rows - first);
+    u->cells.resize(static_cast<size_t>(count) * static_cast<size_t>(cols));
+    const std::span<uint8_t> room(reinterpret_cast<uint8_t*>(u->cells.data()), u->cells.size() * sizeof(engine::Color32));
+    u->thumb = this;
+    u->band = band;
+    if (!codec::Inflate(bands[static_cast<size_t>(band)], room)) {
+      // Packed by this look's own code: it unpacks, or the look reads the band clear.
+      std::fill(u->cells.begin(), u->cells.end(), engine::Color32{});
+    }
+  }
+  u->used = ++reads;
+  const size_t at = static_cast<size_t>(cy - band * bandRows) * static_cast<size_t>(cols) + static_cast<size_t>(cx);
+  return u->cells[at].ToColor();
+}
+
 // Up to about this many cells a side: a text's height spans a few cells of any picture.
 constexpr double kThumbSide = 256;
 
-struct Cells {
-  int width = 0, height = 0, cell = 1, cols = 0, rows = 0;
-  bool read = false;   // the picture was read through once
-  bool shows = false;  // it shows pixels (else its widget shows its colours alone)
-  std::unordered_map<uint32_t, engine::Color32> known;
-  std::vector<uint32_t> wanted;  // asked by the look under way, not known yet
-  bool asked = false;            // the look under way needs it read (for its first time, or `wanted`)
-  const engine::Texture2D* texture = nullptr;  // what the look under way reads it from
-  size_t bytes() const { return sizeof(Cells) + known.size() * (sizeof(uint32_t) + sizeof(engine::Color32) + 2 * sizeof(void*)); }
-
-  // The colour at the texture point (x, y) from the bottom left, clear outside; none, and
-  // asked for, while its cell is not read yet.
-  std::optional<Color> At(float x, float y, const engine::Texture2D& t) {
-    const bool outside = x < 0 || y < 0 || x >= static_cast<float>(width) || y >= static_cast<float>(height);
-    if (read && outside) return Color::clear();
-    const int cx = std::min(cols - 1, static_cast<int>(x) / cell), cy = std::min(rows - 1, static_cast<int>(y) / cell);
-    const uint32_t at = static_cast<uint32_t>(cy) * static_cast<uint32_t>(cols) + static_cast<uint32_t>(cx);
-    if (read)
-      if (auto it = known.find(at); it != known.end()) return it->second.ToColor();
-    // Its first read tells whether the picture shows anything; the cell is read with it.
-    asked = true;
-    texture = &t;
-    if (!outside && std::find(wanted.begin(), wanted.end(), at) == wanted.end()) wanted.push_back(at);
-    return std::nullopt;
-  }
-  // The cells' layout, from the picture's size.
-  void Lay(int w, int h) {
-    width = w;
-    height = h;
-    if (w <= 0 || h <= 0) return;
-    const double area = static_cast<double>(w) * h;
-    cell = std::max(1, static_cast<int>(std::ceil(std::sqrt(area / (kThumbSide * kThumbSide)))));
-    cols = (w + cell - 1) / cell;
-    rows = (h + cell - 1) / cell;
-  }
-};
-
-// Reads the cells asked for: one row of the picture at a time, each summed into the cells it
-// meets that are wanted. The first read goes through the whole picture (whether it shows any
-// pixel at all, and can be read to its end); a later one stops past its last wanted row.
-void ReadCells(Cells& c) {
-  const engine::Texture2D& t = *c.texture;
-  c.asked = false;
+// One row of cells at a time is summed, the picture's rows coming in turn, so that what a
+// thumb takes to make is a row of the picture and a row of cells.
+Thumb MakeThumb(const engine::Texture2D& t) {
+  Thumb thumb;
+  thumb.width = t.width();
+  thumb.height = t.height();
+  if (thumb.width <= 0 || thumb.height <= 0) return thumb;
+  const double area = static_cast<double>(thumb.width) * thumb.height;
+  thumb.cell = std::max(1, static_cast<int>(std::ceil(std::sqrt(area / (kThumbSide * kThumbSide)))));
+  thumb.cols = (thumb.width + thumb.cell - 1) / thumb.cell;
+  thumb.rows = (thumb.height + thumb.cell - 1) / thumb.cell;
+  const size_t cols = static_cast<size_t>(thumb.cols), cell = static_cast<size_t>(thumb.cell);
   struct Sum {
     uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
   };
-  // The wanted cells by row of cells, each row's in order across.
-  std::sort(c.wanted.begin(), c.wanted.end());
-  std::vector<Sum> sums(c.wanted.size());
-  const size_t cols = static_cast<size_t>(std::max(c.cols, 1)), cell = static_cast<size_t>(c.cell);
-  size_t rowsLeft = 0;
-  for (size_t i = 0; i < c.wanted.size(); ++i)
-    if (i == 0 || c.wanted[i] / cols != c.wanted[i - 1] / cols) {
-      const int cy = static_cast<int>(c.wanted[i] / cols);
-      rowsLeft += static_cast<size_t>(std::min(c.height, (cy + 1) * c.cell) - cy * c.cell);
-    }
-  const bool whole = !c.read;
+  std::vector<Sum> sums(cols);
+  std::vector<engine::Color32> cells(cols * static_cast<size_t>(thumb.rows));
+  int summing = -1;  // the row of cells summed now
   bool shown = false;
-  const bool read = c.width > 0 && c.height > 0 && t.ReadRowsWhile([&](int y, std::span<const engine::Color32> pixels) {
-    if (whole && !shown)
-      shown = std::any_of(pixels.begin(), pixels.end(), [](const engine::Color32& p) { return p.a > 0; });
-    const uint32_t cy = static_cast<uint32_t>(y / c.cell);
-    auto it = std::lower_bound(c.wanted.begin(), c.wanted.end(), cy * static_cast<uint32_t>(cols));
-    if (it != c.wanted.end() && *it / cols == cy) --rowsLeft;
-    for (; it != c.wanted.end() && *it / cols == cy; ++it) {
-      Sum& s = sums[static_cast<size_t>(it - c.wanted.begin())];
-      const size_t x0 = (*it % cols) * cell, x1 = std::min(pixels.size(), x0 + cell);
-      s.n += x1 - x0;
-      for (size_t x = x0; x < x1; ++x) {
+  auto flush = [&] {
+    if (summing < 0) return;
+    auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
+    for (size_t cx = 0; cx < cols; ++cx) {
+      Sum& s = sums[cx];
+      if (s.a > 0) {
+        const double a = static_cast<double>(s.a);
+        cells[static_cast<size_t>(summing) * cols + cx] =
+            engine::Color32(byte(static_cast<double>(s.r) / a), byte(static_cast<double>(s.g) / a),
+                            byte(static_cast<double>(s.b) / a), byte(a / static_cast<double>(s.n)));
+        shown = true;
+      }
+      s = Sum{};
+    }
+  };
+  const bool read = t.ReadRows([&](int y, std::span<const engine::Color32> pixels) {
+    if (const int cy = y / thumb.cell; cy != summing) {
+      flush();
+      summing = cy;
+    }
+    for (size_t cx = 0, x = 0; cx < cols; ++cx) {
+      Sum& s = sums[cx];
+      const size_t end = std::min(pixels.size(), x + cell);
+      s.n += end - x;
+      for (; x < end; ++x) {
         const engine::Color32& p = pixels[x];
         s.r += static_cast<uint64_t>(p.r) * p.a;
         s.g += static_cast<uint64_t>(p.g) * p.a;
@@ -149,98 +181,67 @@ void ReadCells(Cells& c) {
         s.a += p.a;
       }
     }
-    return whole || rowsLeft > 0;
   });
-  if (whole) {
-    c.read = true;
-    // A picture clear all over shows no pixels, as one that cannot be read.
-    c.shows = read && shown;
+  flush();
+  // A picture clear all over shows no pixels, as one that cannot be read.
+  if (!read || !shown) return thumb;
+  // Bands of about 8 KB of cells.
+  thumb.bandRows = std::max(1, static_cast<int>(2048 / cols));
+  const size_t band = static_cast<size_t>(thumb.bandRows) * cols;
+  thumb.bands.reserve((cells.size() + band - 1) / band);
+  for (size_t from = 0; from < cells.size(); from += band) {
+    const size_t n = std::min(band, cells.size() - from);
+    thumb.bands.push_back(codec::Deflate(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(cells.data() + from), n * sizeof(engine::Color32))));
   }
-  if (c.shows) {
-    auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
-    for (size_t i = 0; i < c.wanted.size(); ++i) {
-      const Sum& s = sums[i];
-      engine::Color32 colour{};
-      if (s.a > 0) {
-        const double a = static_cast<double>(s.a);
-        colour = engine::Color32(byte(static_cast<double>(s.r) / a), byte(static_cast<double>(s.g) / a),
-                                 byte(static_cast<double>(s.b) / a), byte(a / static_cast<double>(s.n)));
-      }
-      c.known.emplace(c.wanted[i], colour);
-    }
-  }
-  c.wanted.clear();
+  return thumb;
 }
 
-// The cells by picture, the least lately used let go once they hold more than this; none
+// The thumbs by picture, the least lately used let go once they hold more than this; none
 // that the look under way has read (its grounds point at them).
-constexpr size_t kCellsHeld = 256u << 10;
+constexpr size_t kThumbsHeld = 256u << 10;
 
-struct KeptCells {
+struct Thumbs {
   struct Kept {
-    Cells cells;
+    Thumb thumb;
     uint64_t used = 0;
-    size_t counted = 0;  // the bytes told for it
   };
   std::unordered_map<std::string, Kept> kept;
   size_t held = 0;
   uint64_t uses = 0;
   uint64_t lookFrom = 0;  // the first use of the look under way
-  std::vector<Kept*> asked;  // those the look under way asked to be read
-
-  // Tells what each read cell costs, and lets the oldest go past the bound.
-  void Count(Kept& k) {
-    const size_t now = k.cells.bytes();
-    held += now - k.counted;
-    HarnessLook::Keeps(static_cast<double>(now) - static_cast<double>(k.counted));
-    k.counted = now;
-    while (held > kCellsHeld) {
-      auto oldest = std::min_element(kept.begin(), kept.end(),
-                                     [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
-      if (oldest == kept.end() || oldest->second.used >= lookFrom) break;
-      held -= oldest->second.counted;
-      HarnessLook::Keeps(-static_cast<double>(oldest->second.counted));
-      kept.erase(oldest);
-    }
-  }
 };
 
-KeptCells& Kept() {
-  static KeptCells cells;
-  return cells;
+Thumbs& KeptThumbs() {
+  static Thumbs thumbs;
+  return thumbs;
 }
 
-Cells& CellsOf(const engine::Texture2D& t) {
-  KeptCells& all = Kept();
+const Thumb& ThumbOf(const engine::Texture2D& t) {
+  Thumbs& thumbs = KeptThumbs();
   // A picture still waiting is known by its file (a screen loaded again makes a new texture of
   // it); one made or changed at run time by the texture and its uploads.
   const std::string key = t.decodePending() && !t.name().empty()
                               ? t.name() + "|" + std::to_string(t.width()) + "x" + std::to_string(t.height()) + "|" +
                                     std::to_string(t.pendingFileBytes())
                               : "#" + std::to_string(t.GetInstanceID()) + "|" + std::to_string(t.applyCount());
-  auto [it, fresh] = all.kept.try_emplace(key);
-  it->second.used = ++all.uses;
-  if (fresh) {
-    it->second.cells.Lay(t.width(), t.height());
-    all.Count(it->second);
+  if (auto it = thumbs.kept.find(key); it != thumbs.kept.end()) {
+    it->second.used = ++thumbs.uses;
+    return it->second.thumb;
   }
-  return it->second.cells;
-}
-
-// Reads every picture's cells the look asked for since the last call; false when none was asked.
-bool ReadAskedCells() {
-  KeptCells& all = Kept();
-  bool any = false;
-  for (auto& [key, k] : all.kept) {
-    if (!k.cells.asked) continue;
-    any = true;
-    ReadCells(k.cells);
-    all.asked.push_back(&k);
+  Thumb thumb = MakeThumb(t);
+  const size_t bytes = thumb.bytes();
+  while (thumbs.held + bytes > kThumbsHeld) {
+    auto oldest = std::min_element(thumbs.kept.begin(), thumbs.kept.end(),
+                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    if (oldest == thumbs.kept.end() || oldest->second.used >= thumbs.lookFrom) break;
+    thumbs.held -= oldest->second.thumb.bytes();
+    HarnessLook::Keeps(-static_cast<double>(oldest->second.thumb.bytes()));
+    thumbs.kept.erase(oldest);
   }
-  // Counted once all are read: the bound lets none go that the look under way used.
-  for (KeptCells::Kept* k : all.asked) all.Count(*k);
-  all.asked.clear();
-  return any;
+  thumbs.held += bytes;
+  HarnessLook::Keeps(static_cast<double>(bytes));
+  return thumbs.kept.insert_or_assign(key, Thumbs::Kept{std::move(thumb), ++thumbs.uses}).first->second.thumb;
 }
 
 // One quad of a ground on the screen: its corners 0 and 2 and their uvs.
@@ -256,8 +257,7 @@ struct Ground {
   engine::Rect box;
   bool read = false;
   bool surface = false;  // a picture drawn at run time: what it shows at a look is not judged
-  Cells* cells = nullptr;  // none: its quads are filled in their colours
-  const engine::Texture2D* picture = nullptr;
+  const Thumb* thumb = nullptr;  // none: its quads are filled in their colours
   std::vector<Quad> quads;
 };
 
@@ -280,8 +280,8 @@ void ReadQuads(Ground& g) {
     return;
   }
   if (const auto* t2 = dynamic_cast<const engine::Texture2D*>(tex)) {
-    g.cells = &CellsOf(*t2);
-    g.picture = t2;
+    const Thumb& thumb = ThumbOf(*t2);
+    if (!thumb.bands.empty()) g.thumb = &thumb;
   }
   const uikit::UIGeometry& geo = w.geometry();
   const engine::Transform* t = w.transform();
@@ -299,9 +299,8 @@ void ReadQuads(Ground& g) {
 }
 
 // The colour the ground shows at the screen point, alpha for how much of what lies below
-// shows through; none where it draws nothing there, and none with `unread` set where its
-// picture's cell there is not read yet (it is asked for).
-std::optional<Color> ColourAt(Ground& g, engine::Vector2 p, bool& unread) {
+// shows through; none where it draws nothing there.
+std::optional<Color> ColourAt(Ground& g, engine::Vector2 p) {
   if (!g.read) ReadQuads(g);
   for (const Quad& q : g.quads) {
     const float dx = q.s2.x - q.s0.x, dy = q.s2.y - q.s0.y;
@@ -309,16 +308,11 @@ std::optional<Color> ColourAt(Ground& g, engine::Vector2 p, bool& unread) {
     const float fx = (p.x - q.s0.x) / dx, fy = (p.y - q.s0.y) / dy;
     if (fx < 0 || fx > 1 || fy < 0 || fy > 1) continue;
     Color c = q.color;
-    if (g.cells && (!g.cells->read || g.cells->shows)) {
+    if (g.thumb) {
       // A greyed widget greys its picture, then tints it, as the pictures draw it.
       const float u = q.uv0.x + (q.uv2.x - q.uv0.x) * fx, v = q.uv0.y + (q.uv2.y - q.uv0.y) * fy;
-      const std::optional<Color> cell = g.cells->At(u * static_cast<float>(g.picture->width()),
-                                                    v * static_cast<float>(g.picture->height()), *g.picture);
-      if (!cell) {
-        unread = true;
-        return std::nullopt;
-      }
-      const Color texel = cell->Desaturated(g.e->widget->saturation);
+      const Color texel = g.thumb->At(u * static_cast<float>(g.thumb->width), v * static_cast<float>(g.thumb->height))
+                              .Desaturated(g.e->widget->saturation);
       c = Color(texel.r * c.r, texel.g * c.g, texel.b * c.b, texel.a * c.a);
     }
     return c;
@@ -400,100 +394,6 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// One label against the grounds drawn before it: false while a cell its points need is not
-// read yet (it is asked for), else true, with `found` set when the text is hard to read.
-bool Judge(const uikit::UIElement* e, size_t at, std::vector<Ground>& grounds, std::vector<Ground*>& near,
-           std::optional<LowContrastLabel>& found) {
-  const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
-  std::string plain;
-  std::vector<std::pair<Color, int>> colours = PrintedColours(*e, label, plain);
-  const engine::Rect box = Clipped(*e, PrintedBox(*e));
-  if (box.width < 1 || box.height < 1) return true;
-  // Points over the printed block: a row a line, a point about every character's height.
-  const int lines = std::clamp(static_cast<int>(std::count(e->text.begin(), e->text.end(), '\n')) + 1, 1, 4);
-  const float lineHeight = box.height / static_cast<float>(lines);
-  const int across = std::clamp(static_cast<int>(std::lround(box.width / std::max(1.0f, lineHeight))), 1, 12);
-  // The grounds a label's points may fall on, in their order: those drawn before it by its
-  // camera whose box meets its printed block (a screen holds hundreds, a text lies on a few).
-  near.clear();
-  for (Ground& g : grounds) {
-    if (g.at >= at) break;
-    if (g.e->camera == e->camera && g.box.x <= box.xMax() && g.box.xMax() >= box.x && g.box.y <= box.yMax() &&
-        g.box.yMax() >= box.y)
-      near.push_back(&g);
-  }
-  std::vector<Color> under;
-  const Ground* top = nullptr;
-  bool unread = false;
-  for (int row = 0; row < lines; ++row)
-    for (int col = 0; col < across; ++col) {
-      const engine::Vector2 p(box.x + box.width * (static_cast<float>(col) + 0.5f) / static_cast<float>(across),
-                              box.y + lineHeight * (static_cast<float>(row) + 0.5f));
-      Color ground = kScreenGround;
-      bool onUi = false, unknown = false, unreadHere = false;
-      const Ground* topHere = nullptr;
-      // The topmost ground that lets nothing through there hides what lies under it: the
-      // ground is laid from it up, and the pictures under it are not read (a text on a plate
-      // needs nothing of the page under the plate); one drawn at run time still leaves the point out.
-      size_t cut = 0;
-      for (size_t i = near.size(); i-- > 0;) {
-        Ground& g = *near[i];
-        if (!Inside(g.box, p) || DrawnAtRunTime(g)) continue;
-        const std::optional<Color> c = ColourAt(g, p, unreadHere);
-        if (unreadHere) break;  // what lies under it is asked once it is read
-        if (c && c->a >= 1.0f) {
-          cut = i;
-          break;
-        }
-      }
-      if (unreadHere) {
-        unread = true;
-        continue;
-      }
-      for (size_t i = 0; i < near.size(); ++i) {
-        Ground& g = *near[i];
-        if (!Inside(g.box, p)) continue;
-        if (i < cut) {
-          if (DrawnAtRunTime(g)) unknown = true;
-          continue;
-        }
-        const std::optional<Color> c = ColourAt(g, p, unreadHere);
-        if (g.surface) unknown = true;
-        if (!c || c->a < 0.02f) continue;
-        ground = Over(ground, *c);
-        onUi = true;
-        if (c->a >= 0.5f) topHere = &g;
-      }
-      if (unreadHere) unread = true;
-      if (!onUi || unknown || unread) continue;
-      under.push_back(ground);
-      if (topHere) top = topHere;
-    }
-  if (unread) return false;
-  if (under.empty()) return true;
-  // Each colour the text prints in, read against the ground at each point (a see-through text
-  // over it): the text is hard to read where most of its points are.
-  double worst = 1e9;
-  Color worstColour;
-  const Color ring = label.drawnEffectColor();
-  for (const auto& [colour, count] : colours) {
-    std::vector<double> ratios;
-    // A ring that stands off the text reads as its edge: the better of the two against the ground.
-    const bool ringed = OutlinedOff(label, colour);
-    for (const Color& g : under)
-      ratios.push_back(std::max(ContrastRatio(Over(g, colour), g), ringed ? ContrastRatio(Over(g, ring), g) : 0.0));
-    if (const double ratio = Median(std::move(ratios)); ratio < worst) {
-      worst = ratio;
-      worstColour = colour;
-    }
-  }
-  if (worst >= kLeastTextContrast) return true;
-  std::string text = plain.size() > 40 ? plain.substr(0, 40) + "..." : plain;
-  found = LowContrastLabel{e->path, std::move(text), top ? top->e->path : std::string(), worst, worstColour,
-                           under[under.size() / 2]};
-  return true;
-}
-
 void Find(std::span<const uikit::UIElement> records, const std::unordered_map<const uikit::UIWidget*, size_t>& order,
           std::vector<LowContrastLabel>& out) {
   std::vector<Ground> grounds;
@@ -512,33 +412,99 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
   }
   std::sort(grounds.begin(), grounds.end(), [](const Ground& a, const Ground& b) { return a.at < b.at; });
   std::unordered_map<const engine::GameObject*, bool> moving;
-  std::vector<size_t> waiting;
-  for (size_t i = 0; i < labels.size(); ++i)
-    if (!Moving(labels[i].first->object, moving)) waiting.push_back(i);
-  // Judged in rounds: a round asks for the cells its labels' points need, they are read a
-  // picture at a time, and the labels that waited for them are judged again. A point asks for
-  // the grounds under a ground only once that one is read and lets something through there.
-  std::vector<std::optional<LowContrastLabel>> found(labels.size());
+  // The grounds a label's points may fall on, in their order: those drawn before it by its
+  // camera whose box meets its printed block (a screen holds hundreds, a text lies on a few).
   std::vector<Ground*> near;
-  std::vector<size_t> again;
-  while (!waiting.empty()) {
-    again.clear();
-    for (size_t i : waiting)
-      if (!Judge(labels[i].first, labels[i].second, grounds, near, found[i])) again.push_back(i);
-    if (again.empty() || !ReadAskedCells()) break;
-    std::swap(waiting, again);
+  for (const auto& [e, at] : labels) {
+    if (Moving(e->object, moving)) continue;
+    const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
+    std::string plain;
+    std::vector<std::pair<Color, int>> colours = PrintedColours(*e, label, plain);
+    const engine::Rect box = Clipped(*e, PrintedBox(*e));
+    if (box.width < 1 || box.height < 1) continue;
+    // Points over the printed block: a row a line, a point about every character's height.
+    const int lines = std::clamp(static_cast<int>(std::count(e->text.begin(), e->text.end(), '\n')) + 1, 1, 4);
+    const float lineHeight = box.height / static_cast<float>(lines);
+    const int across = std::clamp(static_cast<int>(std::lround(box.width / std::max(1.0f, lineHeight))), 1, 12);
+    near.clear();
+    for (Ground& g : grounds) {
+      if (g.at >= at) break;
+      if (g.e->camera == e->camera && g.box.x <= box.xMax() && g.box.xMax() >= box.x && g.box.y <= box.yMax() &&
+          g.box.yMax() >= box.y)
+        near.push_back(&g);
+    }
+    std::vector<Color> under;
+    const Ground* top = nullptr;
+    for (int row = 0; row < lines; ++row)
+      for (int col = 0; col < across; ++col) {
+        const engine::Vector2 p(box.x + box.width * (static_cast<float>(col) + 0.5f) / static_cast<float>(across),
+                                box.y + lineHeight * (static_cast<float>(row) + 0.5f));
+        Color ground = kScreenGround;
+        bool onUi = false, unknown = false;
+        const Ground* topHere = nullptr;
+        // The topmost ground that lets nothing through there hides what lies under it: the
+        // ground is laid from it up, and the pictures under it are not read (a text on a plate
+        // needs nothing of the page under the plate); one drawn at run time still leaves the point out.
+        size_t cut = 0;
+        for (size_t i = near.size(); i-- > 0;) {
+          Ground& g = *near[i];
+          if (!Inside(g.box, p) || DrawnAtRunTime(g)) continue;
+          if (const std::optional<Color> c = ColourAt(g, p); c && c->a >= 1.0f) {
+            cut = i;
+            break;
+          }
+        }
+        for (size_t i = 0; i < near.size(); ++i) {
+          Ground& g = *near[i];
+          if (!Inside(g.box, p)) continue;
+          if (i < cut) {
+            if (DrawnAtRunTime(g)) unknown = true;
+            continue;
+          }
+          const std::optional<Color> c = ColourAt(g, p);
+          if (g.surface) unknown = true;
+          if (!c || c->a < 0.02f) continue;
+          ground = Over(ground, *c);
+          onUi = true;
+          if (c->a >= 0.5f) topHere = &g;
+        }
+        if (!onUi || unknown) continue;
+        under.push_back(ground);
+        if (topHere) top = topHere;
+      }
+    if (under.empty()) continue;
+    // Each colour the text prints in, read against the ground at each point (a see-through text
+    // over it): the text is hard to read where most of its points are.
+    double worst = 1e9;
+    Color worstColour;
+    const Color ring = label.drawnEffectColor();
+    for (const auto& [colour, count] : colours) {
+      std::vector<double> ratios;
+      // A ring that stands off the text reads as its edge: the better of the two against the ground.
+      const bool ringed = OutlinedOff(label, colour);
+      for (const Color& g : under)
+        ratios.push_back(std::max(ContrastRatio(Over(g, colour), g),
+                                  ringed ? ContrastRatio(Over(g, ring), g) : 0.0));
+      if (const double ratio = Median(std::move(ratios)); ratio < worst) {
+        worst = ratio;
+        worstColour = colour;
+      }
+    }
+    if (worst >= kLeastTextContrast) continue;
+    std::string text = plain.size() > 40 ? plain.substr(0, 40) + "..." : plain;
+    out.push_back({e->path, std::move(text), top ? top->e->path : std::string(), worst, worstColour,
+                   under[under.size() / 2]});
   }
-  for (std::optional<LowContrastLabel>& f : found)
-    if (f) out.push_back(std::move(*f));
 }
 
 }  // namespace
 
 std::vector<LowContrastLabel> ContrastLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots) {
-  Kept().lookFrom = Kept().uses + 1;
+  KeptThumbs().lookFrom = KeptThumbs().uses + 1;
   const auto order = WidgetDrawOrder();
   std::vector<LowContrastLabel> out;
   for (std::span<const uikit::UIElement> records : roots) Find(records, order, out);
+  LetUnpackedGo();
   return out;
 }
 

@@ -268,18 +268,10 @@ AlphaMask Texture2D::ReadAlphaMask(uint8_t alpha) const {
 }
 
 bool Texture2D::ReadRows(const std::function<void(int, std::span<const Color32>)>& row) const {
-  return ReadRowsWhile([&row](int y, std::span<const Color32> pixels) {
-    row(y, pixels);
-    return true;
-  });
-}
-
-bool Texture2D::ReadRowsWhile(const std::function<bool(int, std::span<const Color32>)>& row) const {
   const size_t w = static_cast<size_t>(width());
   auto rowsOf = [&](std::span<const Color32> pixels) {
     if (pixels.empty() || pixels.size() != PixelCount()) return false;
-    for (int y = 0; y < height(); ++y)
-      if (!row(y, pixels.subspan(static_cast<size_t>(y) * w, w))) break;
+    for (int y = 0; y < height(); ++y) row(y, pixels.subspan(static_cast<size_t>(y) * w, w));
     return true;
   };
   if (file_.empty()) return rowsOf(pixels_);
@@ -292,7 +284,7 @@ bool Texture2D::ReadRowsWhile(const std::function<bool(int, std::span<const Colo
       const std::span<uint8_t> bytes(reinterpret_cast<uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32));
       for (int y = height() - 1; y >= 0; --y) {  // the file's first row is the top
         if (!png.ReadRow(bytes)) break;
-        if (!row(y, pixels)) return true;
+        row(y, pixels);
       }
       if (png.ok()) return true;
       Debug::LogError("Texture: the PNG picture cannot be decoded (" + png.error() + "); it reads clear");

@@ -146,9 +146,6 @@ class Texture2D final : public Texture {
   // pixels held, or a file that cannot be read (logged as its decode logs it). A picture clear
   // all over may give its clear rows or none.
   bool ReadRows(const std::function<void(int y, std::span<const Color32> pixels)>& row) const;
-  // The same, stopped once `row` answers false (the rest of a file is then not decoded, nor
-  // checked): true when the rows given were read.
-  bool ReadRowsWhile(const std::function<bool(int y, std::span<const Color32> pixels)>& row) const;
   // Whether the picture's file still waits to be decoded, and its size.
   bool decodePending() const { return !file_.empty(); }
   size_t pendingFileBytes() const { return file_.size(); }

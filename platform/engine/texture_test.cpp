@@ -617,15 +617,6 @@ TEST_F(TextureTest, RowsReadOneAtATimeAreWhatTheDecodeShowsAndLeaveAWaitingPictu
       for (int x = 0; x < kW; ++x)
         EXPECT_EQ(read[static_cast<size_t>(y) * kW + x], Color32::FromColor(copy.SurfacePixel(x, y))) << x << ", " << y;
     EXPECT_EQ(log.Count(LogType::Error), 0);
-    // Stopped after a few rows: those rows, as the whole read gave them, and no more.
-    std::vector<int> first;
-    EXPECT_TRUE(t->ReadRowsWhile([&](int y, std::span<const Color32> pixels) {
-      first.push_back(y);
-      for (int x = 0; x < kW; ++x) EXPECT_EQ(pixels[static_cast<size_t>(x)], read[static_cast<size_t>(y) * kW + x]);
-      return first.size() < 3;
-    }));
-    EXPECT_EQ(first.size(), 3u);
-    EXPECT_EQ(t->decodePending(), r.pending);
   }
 }
 
