@@ -110,20 +110,22 @@ float SurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) 
   return it->second;
 }
 
-// An atlas's or a see-through picture's opacity, read once into a mask of a bit a pixel and
-// kept, so the look holds neither the picture decoded nor its file's pixels.
-const engine::AlphaMask& KeptMask(const engine::Texture2D& t, const std::string& picture) {
-  static std::unordered_map<std::string, engine::AlphaMask> kept;
+// An atlas's or a see-through picture's opacity, read once into a mask and kept as its runs
+// (a byte or two a stretch of an atlas's row, not a bit a pixel), so the look holds neither the
+// picture decoded nor its file's pixels.
+const engine::AlphaRuns& KeptMask(const engine::Texture2D& t, const std::string& picture) {
+  static std::unordered_map<std::string, engine::AlphaRuns> kept;
   auto it = kept.find(picture);
   if (it == kept.end()) {
-    it = kept.emplace(picture, t.ReadAlphaMask(kSolid)).first;
+    it = kept.emplace(picture, engine::AlphaRuns(t.ReadAlphaMask(kSolid))).first;
     HarnessLook::Keeps(static_cast<double>(it->second.bytes()));
   }
   return it->second;
 }
 
 // The share of a block's pixels at full alpha (rows of the mask from the bottom).
-float SolidShare(const engine::AlphaMask& mask, int pictureHeight, int x, int y, int w, int h) {
+template <class Mask>
+float SolidShare(const Mask& mask, int pictureHeight, int x, int y, int w, int h) {
   const int bottom = pictureHeight - (y + h);
   const size_t all = mask.Inside(x, bottom, w, h);
   return all == 0 ? 1.0f : static_cast<float>(mask.Count(x, bottom, w, h)) / static_cast<float>(all);
@@ -209,7 +211,7 @@ float SolidShareWithin(const Block& b, const engine::Rect& at, const engine::Rec
   const int y1 = b.y + static_cast<int>(std::ceil((at.yMax() - r.y) * ky));
   const int w = std::max(1, x1 - x0), h = std::max(1, y1 - y0);
   if (b.surface) return SurfaceShare(*b.surface, x0, y0, w, h);
-  const engine::AlphaMask& mask = KeptMask(*b.texture, PictureKey(*b.texture));
+  const engine::AlphaRuns& mask = KeptMask(*b.texture, PictureKey(*b.texture));
   return SolidShare(mask, b.texture->height(), x0, y0, w, h);
 }
 

@@ -151,6 +151,27 @@ const std::vector<std::string> kOnlyTheIcon = {"Icon under Ground"};
 const std::vector<std::string> kOnlyTheText = {"Text under Ground"};
 const std::vector<std::string> kBoth = {"Text under Ground", "Icon under Ground"};
 
+// A big atlas's opacity, kept for the look's later blocks, costs a few bytes a row: a disc
+// of 512 pixels across still hides what lies under its opaque middle.
+TEST_F(CoverFixture, ABigAtlassMaskIsKeptAsItsRuns) {
+  constexpr int w = 1024, h = 512;
+  std::vector<engine::Color32> pixels(static_cast<size_t>(w) * h, engine::Color32(90, 90, 200, 0));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < 512; ++x)
+      if ((x - 255.5f) * (x - 255.5f) + (y - 255.5f) * (y - 255.5f) <= 256 * 256) pixels[static_cast<size_t>(y * w + x)].a = 255;
+  engine::Texture2D* big = nullptr;
+  discAtlas = test::AtlasOf("BigDiscAtlas", w, h, pixels, big);
+  discAtlas->AddSprite(uikit::UISpriteData("disc", 0, 0, 512, 512));
+  Register("panels/CoverTest", CoverCase{.name = "big", .groundPicture = "disc"}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  Frames(3);
+  const double kept = HarnessLook::kept();
+  EXPECT_EQ(Found(), kBoth);
+  // As bits the mask is 64 KB.
+  EXPECT_GT(HarnessLook::kept(), kept);
+  EXPECT_LT(HarnessLook::kept() - kept, 16.0 * 1024);
+}
+
 // What a tween that runs once moves is judged where its run started at the first look that
 // sees the run, then left out on its way until it rests; the still rest of the screen, and
 // what a looping tween keeps about its place, all along.
