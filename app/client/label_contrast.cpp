@@ -86,20 +86,25 @@ struct Thumb {
   Color At(float x, float y) const;
 };
 
-// The bands a look unpacked, the least lately read let go: a text's points read one or two.
+// The bands last unpacked, the least lately read let go: a text's points read one or two, and
+// the next look at the screen the same ones (8 of 8 KB are kept).
 struct Unpacked {
   const Thumb* thumb = nullptr;
   int band = -1;
   uint64_t used = 0;
   std::vector<engine::Color32> cells;
 };
-std::array<Unpacked, 4>& UnpackedBands() {
-  static std::array<Unpacked, 4> bands;
+std::array<Unpacked, 8>& UnpackedBands() {
+  static std::array<Unpacked, 8> bands;
   return bands;
 }
-// Between looks nothing is unpacked: the thumbs themselves may go.
-void LetUnpackedGo() {
-  for (Unpacked& u : UnpackedBands()) u = Unpacked{};
+// A thumb let go takes its bands with it.
+void LetUnpackedGo(const Thumb& thumb) {
+  for (Unpacked& u : UnpackedBands())
+    if (u.thumb == &thumb) {
+      HarnessLook::Keeps(-static_cast<double>(u.cells.capacity() * sizeof(engine::Color32)));
+      u = Unpacked{};
+    }
 }
 
 Color Thumb::At(float x, float y) const {
@@ -108,12 +113,14 @@ Color Thumb::At(float x, float y) const {
   const int cx = std::min(cols - 1, static_cast<int>(x) / cell), cy = std::min(rows - 1, static_cast<int>(y) / cell);
   const int band = cy / bandRows;
   static uint64_t reads = 0;
-  std::array<Unpacked, 4>& held = UnpackedBands();
+  std::array<Unpacked, 8>& held = UnpackedBands();
   Unpacked* u = std::find_if(held.begin(), held.end(), [&](const Unpacked& h) { return h.thumb == this && h.band == band; });
   if (u == held.end()) {
     u = std::min_element(held.begin(), held.end(), [](const Unpacked& a, const Unpacked& b) { return a.used < b.used; });
     const int first = band * bandRows, count = std::min(bandRows, rows - first);
+    const size_t had = u->cells.capacity();
     u->cells.resize(static_cast<size_t>(count) * static_cast<size_t>(cols));
+    HarnessLook::Keeps(static_cast<double>((u->cells.capacity() - had) * sizeof(engine::Color32)));
     const std::span<uint8_t> room(reinterpret_cast<uint8_t*>(u->cells.data()), u->cells.size() * sizeof(engine::Color32));
     u->thumb = this;
     u->band = band;
@@ -237,6 +244,7 @@ const Thumb& ThumbOf(const engine::Texture2D& t) {
     if (oldest == thumbs.kept.end() || oldest->second.used >= thumbs.lookFrom) break;
     thumbs.held -= oldest->second.thumb.bytes();
     HarnessLook::Keeps(-static_cast<double>(oldest->second.thumb.bytes()));
+    LetUnpackedGo(oldest->second.thumb);
     thumbs.kept.erase(oldest);
   }
   thumbs.held += bytes;
@@ -504,7 +512,6 @@ std::vector<LowContrastLabel> ContrastLook::Look(const std::vector<std::span<con
   const auto order = WidgetDrawOrder();
   std::vector<LowContrastLabel> out;
   for (std::span<const uikit::UIElement> records : roots) Find(records, order, out);
-  LetUnpackedGo();
   return out;
 }
 

@@ -269,8 +269,9 @@ TEST_F(ThumbsTest, ThumbsOfFlatPicturesAreKeptPacked) {
   Frames(3);
   const double before = HarnessLook::kept();
   EXPECT_EQ(LowContrastLabels(uiRoot).size(), static_cast<size_t>(kPictures));
-  // Unpacked each would be 213 x 213 cells, 180 KB: all of them 4 MB.
-  EXPECT_LT(HarnessLook::kept() - before, 128.0 * 1024);
+  // Unpacked each would be 213 x 213 cells, 180 KB: all of them 4 MB. Kept: the packed bands and
+  // the few last unpacked.
+  EXPECT_LT(HarnessLook::kept() - before, 256.0 * 1024);
   pm().ShowPopup("panels/ContrastLater", nullptr);
   Frames(3);
   ASSERT_NE(Later(), nullptr);
