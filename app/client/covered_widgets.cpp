@@ -78,69 +78,19 @@ std::string PictureKey(const engine::Texture2D& t) {
 constexpr uint8_t kSolid = kSolidAlpha;
 
 
-// The share of a drawn surface's block at full alpha, read as it stands now.
+// The share of a drawn surface's block at full alpha, read as it stands now: its waiting
+// writes are done over the block alone (most surfaces are only shown, so a game alone would
+// not make their pixels, nor does the look).
 float ReadSurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) {
   const int x0 = std::max(0, x), x1 = std::min(rt.width(), x + w);
   const int bottom = rt.height() - (y + h);
   const int y0 = std::max(0, bottom), y1 = std::min(rt.height(), bottom + h);
   if (x1 <= x0 || y1 <= y0) return 1;
-  size_t solid = 0;
-  for (int py = y0; py < y1; ++py)
-    for (int px = x0; px < x1; ++px)
-      if (rt.SurfacePixel(px, py).a >= kSolid / 255.0f) ++solid;
-  return static_cast<float>(solid) / static_cast<float>((x1 - x0) * (y1 - y0));
-}
-
-// A surface whose waiting writes a look's read did (most surfaces are only shown, so a game
-// alone would not have made their pixels): the pixels that read made it hold are the looks'
-// while the surface lives, still holds them and nobody else has done its writes since.
-struct SurfaceClaim {
-  engine::Ref<engine::RenderTexture> surface;
-  uint64_t runs = 0;
-  size_t bytes = 0;
-};
-
-std::unordered_map<int64_t, SurfaceClaim>& SurfaceClaims() {
-  static std::unordered_map<int64_t, SurfaceClaim> claims;
-  return claims;
-}
-
-void Unclaim(std::unordered_map<int64_t, SurfaceClaim>::iterator it) {
-  HarnessLook::Keeps(-static_cast<double>(it->second.bytes));
-  SurfaceClaims().erase(it);
-}
-
-// Read before each look: a claim the game has taken over (it did the writes itself, or let
-// the pixels go with the surface) is no longer the looks'.
-void SettleSurfaceClaims() {
-  auto& claims = SurfaceClaims();
-  for (auto it = claims.begin(); it != claims.end();) {
-    const auto next = std::next(it);
-    const engine::RenderTexture* rt = it->second.surface.get();
-    if (!rt || rt->deferredRuns() != it->second.runs || rt->storedBytesNow() < it->second.bytes) Unclaim(it);
-    it = next;
-  }
-}
-
-// The look read the surface: what doing its waiting writes made it hold is claimed.
-void ClaimRead(const engine::RenderTexture& rt, size_t bytesBefore, uint64_t runsBefore) {
-  if (rt.deferredRuns() == runsBefore) return;
-  auto& claims = SurfaceClaims();
-  auto it = claims.find(rt.GetInstanceID());
-  size_t held = 0;
-  if (it != claims.end()) {
-    if (it->second.runs == runsBefore) {
-      held = it->second.bytes;
-    } else {
-      Unclaim(it);
-      it = claims.end();
-    }
-  }
-  const size_t made = rt.storedBytesNow() > bytesBefore ? rt.storedBytesNow() - bytesBefore : 0;
-  if (it == claims.end()) it = claims.emplace(rt.GetInstanceID(), SurfaceClaim{&rt, 0, 0}).first;
-  it->second.runs = rt.deferredRuns();
-  it->second.bytes = held + made;
-  HarnessLook::Keeps(static_cast<double>(made));
+  std::vector<engine::Color32> pixels;
+  rt.ReadBlock(x0, y0, x1 - x0, y1 - y0, pixels);
+  const size_t solid = static_cast<size_t>(
+      std::count_if(pixels.begin(), pixels.end(), [](engine::Color32 p) { return p.a >= kSolid; }));
+  return static_cast<float>(solid) / static_cast<float>(pixels.size());
 }
 
 // The same, kept while nothing is drawn into the surface (what is drawn into it changes).
@@ -156,29 +106,26 @@ float SurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) 
     read.shares.clear();
   }
   auto [it, fresh] = read.shares.try_emplace(std::make_tuple(x, y, w, h), 0.0f);
-  if (fresh) {
-    const size_t bytes = rt.storedBytesNow();
-    const uint64_t runs = rt.deferredRuns();
-    it->second = ReadSurfaceShare(rt, x, y, w, h);
-    ClaimRead(rt, bytes, runs);
-  }
+  if (fresh) it->second = ReadSurfaceShare(rt, x, y, w, h);
   return it->second;
 }
 
-// An atlas's or a see-through picture's opacity, read once into a mask of a bit a pixel and
-// kept, so the look holds neither the picture decoded nor its file's pixels.
-const engine::AlphaMask& KeptMask(const engine::Texture2D& t, const std::string& picture) {
-  static std::unordered_map<std::string, engine::AlphaMask> kept;
+// An atlas's or a see-through picture's opacity, read once into a mask and kept as its runs
+// (a byte or two a stretch of an atlas's row, not a bit a pixel), so the look holds neither the
+// picture decoded nor its file's pixels.
+const engine::AlphaRuns& KeptMask(const engine::Texture2D& t, const std::string& picture) {
+  static std::unordered_map<std::string, engine::AlphaRuns> kept;
   auto it = kept.find(picture);
   if (it == kept.end()) {
-    it = kept.emplace(picture, t.ReadAlphaMask(kSolid)).first;
+    it = kept.emplace(picture, engine::AlphaRuns(t.ReadAlphaMask(kSolid))).first;
     HarnessLook::Keeps(static_cast<double>(it->second.bytes()));
   }
   return it->second;
 }
 
 // The share of a block's pixels at full alpha (rows of the mask from the bottom).
-float SolidShare(const engine::AlphaMask& mask, int pictureHeight, int x, int y, int w, int h) {
+template <class Mask>
+float SolidShare(const Mask& mask, int pictureHeight, int x, int y, int w, int h) {
   const int bottom = pictureHeight - (y + h);
   const size_t all = mask.Inside(x, bottom, w, h);
   return all == 0 ? 1.0f : static_cast<float>(mask.Count(x, bottom, w, h)) / static_cast<float>(all);
@@ -264,7 +211,7 @@ float SolidShareWithin(const Block& b, const engine::Rect& at, const engine::Rec
   const int y1 = b.y + static_cast<int>(std::ceil((at.yMax() - r.y) * ky));
   const int w = std::max(1, x1 - x0), h = std::max(1, y1 - y0);
   if (b.surface) return SurfaceShare(*b.surface, x0, y0, w, h);
-  const engine::AlphaMask& mask = KeptMask(*b.texture, PictureKey(*b.texture));
+  const engine::AlphaRuns& mask = KeptMask(*b.texture, PictureKey(*b.texture));
   return SolidShare(mask, b.texture->height(), x0, y0, w, h);
 }
 
@@ -554,7 +501,6 @@ std::vector<CoveredWidget> CoveredLook::Look(std::span<const uikit::UIElement> r
 
 std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots,
                                              bool carriedOnly) {
-  SettleSurfaceClaims();
   // Where each widget draws: the panels in their order, each one's widgets in theirs.
   order_.Take();
   met_.clear();
@@ -572,7 +518,6 @@ std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const u
 
 void CoveredLook::Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& covered,
                        bool carriedOnly) {
-  SettleSurfaceClaims();
   // The walk's records as the last look read them: it would find what it found then
   // (a look of all of it finds more than one of what runs carry).
   if (looked_ && lookedAt_ == walk.walks() && (lookedWhole_ || carriedOnly)) return;

@@ -151,6 +151,27 @@ const std::vector<std::string> kOnlyTheIcon = {"Icon under Ground"};
 const std::vector<std::string> kOnlyTheText = {"Text under Ground"};
 const std::vector<std::string> kBoth = {"Text under Ground", "Icon under Ground"};
 
+// A big atlas's opacity, kept for the look's later blocks, costs a few bytes a row: a disc
+// of 512 pixels across still hides what lies under its opaque middle.
+TEST_F(CoverFixture, ABigAtlassMaskIsKeptAsItsRuns) {
+  constexpr int w = 1024, h = 512;
+  std::vector<engine::Color32> pixels(static_cast<size_t>(w) * h, engine::Color32(90, 90, 200, 0));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < 512; ++x)
+      if ((x - 255.5f) * (x - 255.5f) + (y - 255.5f) * (y - 255.5f) <= 256 * 256) pixels[static_cast<size_t>(y * w + x)].a = 255;
+  engine::Texture2D* big = nullptr;
+  discAtlas = test::AtlasOf("BigDiscAtlas", w, h, pixels, big);
+  discAtlas->AddSprite(uikit::UISpriteData("disc", 0, 0, 512, 512));
+  Register("panels/CoverTest", CoverCase{.name = "big", .groundPicture = "disc"}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  Frames(3);
+  const double kept = HarnessLook::kept();
+  EXPECT_EQ(Found(), kBoth);
+  // As bits the mask is 64 KB.
+  EXPECT_GT(HarnessLook::kept(), kept);
+  EXPECT_LT(HarnessLook::kept() - kept, 16.0 * 1024);
+}
+
 // What a tween that runs once moves is judged where its run started at the first look that
 // sees the run, then left out on its way until it rests; the still rest of the screen, and
 // what a looping tween keeps about its place, all along.
@@ -527,61 +548,33 @@ INSTANTIATE_TEST_SUITE_P(
 namespace client {
 namespace {
 
-// A drawn surface whose writes wait until it is read: pixels a look's read made it hold are the
-// looks' share of the memory until the game takes them over (it does the surface's writes itself,
-// or the surface lets them go).
-struct ClaimCase {
-  const char* name;
-  void (*gameDoes)(engine::RenderTexture*& surface);
-};
-
-class SurfaceClaimTest : public CoverFixture, public ::testing::WithParamInterface<ClaimCase> {};
-
-TEST_P(SurfaceClaimTest, PixelsALooksReadMadeAreTheLooksUntilTheGameTakesThemOver) {
+// A drawn surface whose writes wait until it is read (an atlas of icons only shown): the look
+// reads the blocks it judges as they are drawn, and makes none of the surface's pixels.
+TEST_F(CoverFixture, ALookReadsADrawnSurfacesBlocksWithoutMakingItsPixels) {
   cells = engine::RenderTexture::Create(64, 32);
   cells->set_name("drawn");
+  const engine::Color32 brown(120, 80, 40, 255);
   cells->DeferWrite(
-      [](engine::RenderTexture& t) {
+      [brown](engine::RenderTexture& t) {
         for (int y = 0; y < 32; ++y)
-          for (int x = 32; x < 64; ++x) t.WriteSurfacePixel(x, y, engine::Color32(120, 80, 40, 255));
+          for (int x = 32; x < 64; ++x) t.WriteSurfacePixel(x, y, brown);
       },
       0);
-  Register("panels/CoverTest", CoverCase{.name = "claim", .groundCell = "block"}, true, true);
+  Register("panels/CoverTest", CoverCase{.name = "unmade", .groundCell = "block"}, true, true);
   pm().ShowPopup("panels/CoverTest", nullptr);
   Frames(3);
-  ASSERT_EQ(cells->storedBytesNow(), 0u) << "nothing read the surface yet";
+  ASSERT_EQ(cells->deferredWrites(), 1u);
   CoveredLook look;
-  const double before = HarnessLook::kept();
+  const double kept = HarnessLook::kept();
   EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), kBoth);
-  const size_t made = cells->storedBytesNow();
-  ASSERT_GT(made, 0u);
-  const double claimed = HarnessLook::kept() - before;
-  EXPECT_GE(claimed, static_cast<double>(made));
-  // Read again unchanged: nothing more is claimed.
-  look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip));
-  EXPECT_EQ(HarnessLook::kept() - before, claimed);
-
-  GetParam().gameDoes(cells);
-  Frames(1);
-  look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip));
-  EXPECT_EQ(HarnessLook::kept() - before, claimed - static_cast<double>(made));
+  EXPECT_EQ(cells->deferredWrites(), 1u) << "the write still waits";
+  EXPECT_EQ(cells->storedBytesNow(), 0u) << "the look made no pixel of the surface";
+  EXPECT_EQ(HarnessLook::kept(), kept);
+  // The game's own read then finds what was drawn.
+  EXPECT_GT(cells->surfaceBytes(), 0u);
+  EXPECT_EQ(engine::Color32::FromColor(cells->SurfacePixel(40, 10)), brown);
+  EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), kBoth);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SurfaceClaimTest,
-    ::testing::Values(
-        ClaimCase{"the_game_reads_what_it_drew_next",
-                  [](engine::RenderTexture*& s) {
-                    s->DeferWrite([](engine::RenderTexture& t) { t.WriteSurfacePixel(0, 0, engine::Color32(0, 0, 0, 255)); }, 0);
-                    (void)s->surfaceBytes();
-                  }},
-        ClaimCase{"the_surface_is_released", [](engine::RenderTexture*& s) { s->Release(); }},
-        ClaimCase{"the_surface_is_destroyed",
-                  [](engine::RenderTexture*& s) {
-                    engine::Object::Destroy(s);
-                    s = nullptr;
-                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace client

@@ -4,6 +4,7 @@
 #include "tween_kinds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "codec/deflate.h"
 #include "engine/color32.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
@@ -69,18 +71,68 @@ Color Over(const Color& below, const Color& c) {
 // A picture's colours a few pixels a cell (the mean of each cell, its colour weighted by
 // alpha): what lies under a text is read from it without the picture's pixels kept, nor
 // the texture's own decoded (a picture still waiting is read from its file a row at a time).
+// The cells are kept packed a band of rows at a time (the screens' pictures pack to a few
+// hundredths of their cells), and a band is unpacked when a look reads it.
 struct Thumb {
   int width = 0, height = 0, cell = 1, cols = 0, rows = 0;
-  std::vector<engine::Color32> cells;  // rows from the bottom; empty: the picture shows no pixels
-  size_t bytes() const { return cells.capacity() * sizeof(engine::Color32); }
-  // The colour at the texture point (x, y) from the bottom left; clear outside.
-  Color At(float x, float y) const {
-    if (cells.empty() || x < 0 || y < 0 || x >= static_cast<float>(width) || y >= static_cast<float>(height))
-      return Color::clear();
-    const int cx = std::min(cols - 1, static_cast<int>(x) / cell), cy = std::min(rows - 1, static_cast<int>(y) / cell);
-    return cells[static_cast<size_t>(cy) * static_cast<size_t>(cols) + static_cast<size_t>(cx)].ToColor();
+  int bandRows = 1;                // rows of cells a band
+  std::vector<std::string> bands;  // rows from the bottom; none: the picture shows no pixels
+  size_t bytes() const {
+    size_t n = bands.capacity() * sizeof(std::string);
+    for (const std::string& b : bands) n += b.capacity() > 15 ? b.capacity() + 1 : 0;
+    return n;
   }
+  // The colour at the texture point (x, y) from the bottom left; clear outside.
+  Color At(float x, float y) const;
 };
+
+// The bands last unpacked, the least lately read let go: a text's points read one or two, and
+// the next look at the screen the same ones (8 of 8 KB are kept).
+struct Unpacked {
+  const Thumb* thumb = nullptr;
+  int band = -1;
+  uint64_t used = 0;
+  std::vector<engine::Color32> cells;
+};
+std::array<Unpacked, 8>& UnpackedBands() {
+  static std::array<Unpacked, 8> bands;
+  return bands;
+}
+// A thumb let go takes its bands with it.
+void LetUnpackedGo(const Thumb& thumb) {
+  for (Unpacked& u : UnpackedBands())
+    if (u.thumb == &thumb) {
+      HarnessLook::Keeps(-static_cast<double>(u.cells.capacity() * sizeof(engine::Color32)));
+      u = Unpacked{};
+    }
+}
+
+Color Thumb::At(float x, float y) const {
+  if (bands.empty() || x < 0 || y < 0 || x >= static_cast<float>(width) || y >= static_cast<float>(height))
+    return Color::clear();
+  const int cx = std::min(cols - 1, static_cast<int>(x) / cell), cy = std::min(rows - 1, static_cast<int>(y) / cell);
+  const int band = cy / bandRows;
+  static uint64_t reads = 0;
+  std::array<Unpacked, 8>& held = UnpackedBands();
+  Unpacked* u = std::find_if(held.begin(), held.end(), [&](const Unpacked& h) { return h.thumb == this && h.band == band; });
+  if (u == held.end()) {
+    u = std::min_element(held.begin(), held.end(), [](const Unpacked& a, const Unpacked& b) { return a.used < b.used; });
+    const int first = band * bandRows, count = std::min(bandRows, rows - first);
+    const size_t had = u->cells.capacity();
+    u->cells.resize(static_cast<size_t>(count) * static_cast<size_t>(cols));
+    HarnessLook::Keeps(static_cast<double>((u->cells.capacity() - had) * sizeof(engine::Color32)));
+    const std::span<uint8_t> room(reinterpret_cast<uint8_t*>(u->cells.data()), u->cells.size() * sizeof(engine::Color32));
+    u->thumb = this;
+    u->band = band;
+    if (!codec::Inflate(bands[static_cast<size_t>(band)], room)) {
+      // Packed by this look's own code: it unpacks, or the look reads the band clear.
+      std::fill(u->cells.begin(), u->cells.end(), engine::Color32{});
+    }
+  }
+  u->used = ++reads;
+  const size_t at = static_cast<size_t>(cy - band * bandRows) * static_cast<size_t>(cols) + static_cast<size_t>(cx);
+  return u->cells[at].ToColor();
+}
 
 // Up to about this many cells a side: a text's height spans a few cells of any picture.
 constexpr double kThumbSide = 256;
@@ -139,13 +191,22 @@ Thumb MakeThumb(const engine::Texture2D& t) {
   });
   flush();
   // A picture clear all over shows no pixels, as one that cannot be read.
-  if (read && shown) thumb.cells = std::move(cells);
+  if (!read || !shown) return thumb;
+  // Bands of about 8 KB of cells.
+  thumb.bandRows = std::max(1, static_cast<int>(2048 / cols));
+  const size_t band = static_cast<size_t>(thumb.bandRows) * cols;
+  thumb.bands.reserve((cells.size() + band - 1) / band);
+  for (size_t from = 0; from < cells.size(); from += band) {
+    const size_t n = std::min(band, cells.size() - from);
+    thumb.bands.push_back(codec::Deflate(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(cells.data() + from), n * sizeof(engine::Color32))));
+  }
   return thumb;
 }
 
 // The thumbs by picture, the least lately used let go once they hold more than this; none
 // that the look under way has read (its grounds point at them).
-constexpr size_t kThumbsHeld = 2u << 20;
+constexpr size_t kThumbsHeld = 256u << 10;
 
 struct Thumbs {
   struct Kept {
@@ -183,6 +244,7 @@ const Thumb& ThumbOf(const engine::Texture2D& t) {
     if (oldest == thumbs.kept.end() || oldest->second.used >= thumbs.lookFrom) break;
     thumbs.held -= oldest->second.thumb.bytes();
     HarnessLook::Keeps(-static_cast<double>(oldest->second.thumb.bytes()));
+    LetUnpackedGo(oldest->second.thumb);
     thumbs.kept.erase(oldest);
   }
   thumbs.held += bytes;
@@ -227,7 +289,7 @@ void ReadQuads(Ground& g) {
   }
   if (const auto* t2 = dynamic_cast<const engine::Texture2D*>(tex)) {
     const Thumb& thumb = ThumbOf(*t2);
-    if (!thumb.cells.empty()) g.thumb = &thumb;
+    if (!thumb.bands.empty()) g.thumb = &thumb;
   }
   const uikit::UIGeometry& geo = w.geometry();
   const engine::Transform* t = w.transform();

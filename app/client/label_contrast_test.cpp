@@ -214,19 +214,25 @@ TEST_F(LabelContrastTest, ANoteKeepsTheFirstScreenThatShowedALabel) {
   EXPECT_EQ(found.begin()->second, "Bag");
 }
 
-// The thumbs of the pictures under texts are kept within a bound: one look keeps every thumb it
-// reads however many (its grounds read them to the end), and a later one lets the oldest go.
-TEST_F(LabelContrastTest, OneLookKeepsEveryPictureItReadsAndALaterOneLetsTheOldestGo) {
-  constexpr int kPictures = 24, kSide = 640;
-  const engine::Color32 brown(110, 70, 40, 255);
-  std::vector<engine::Texture2D*> pictures;
-  for (int i = 0; i < kPictures + 1; ++i) {
-    engine::Texture2D* t = engine::Texture2D::Create(kSide, kSide);
-    ASSERT_TRUE(t->SetPixels32(std::vector<engine::Color32>(static_cast<size_t>(kSide) * kSide, brown)));
-    pictures.push_back(t);
+// Pictures of kPictures texts on their own grounds (a popup each of them, and one later of one
+// more), each picture kSide pixels a side of `colour(i, x, y)`.
+class ThumbsTest : public LabelContrastTest {
+ protected:
+  static constexpr int kPictures = 24, kSide = 640;
+  void MakePictures(const std::function<engine::Color32(int i, int x, int y)>& colour) {
+    for (int i = 0; i < kPictures + 1; ++i) {
+      std::vector<engine::Color32> pixels(static_cast<size_t>(kSide) * kSide);
+      for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) pixels[static_cast<size_t>(y) * kSide + static_cast<size_t>(x)] = colour(i, x, y);
+      engine::Texture2D* t = engine::Texture2D::Create(kSide, kSide);
+      ASSERT_TRUE(t->SetPixels32(std::move(pixels)));
+      pictures.push_back(t);
+    }
+    onPictures("panels/ContrastTest", 0, kPictures);
+    onPictures("panels/ContrastLater", kPictures, 1);
   }
-  auto onPictures = [&](const char* path, int from, int count) {
-    engine::Resources::RegisterPrefab(path, [&pictures, path, from, count] {
+  void onPictures(const char* path, int from, int count) {
+    engine::Resources::RegisterPrefab(path, [this, path, from, count] {
       auto* root = engine::GameObject::Create(std::string(path).substr(std::string(path).rfind('/') + 1));
       root->AddComponent<uitest::RecordingPanel>();
       for (int i = 0; i < count; ++i) {
@@ -241,29 +247,62 @@ TEST_F(LabelContrastTest, OneLookKeepsEveryPictureItReadsAndALaterOneLetsTheOlde
       }
       return root;
     });
-  };
-  onPictures("panels/ContrastTest", 0, kPictures);
-  onPictures("panels/ContrastLater", kPictures, 1);
+  }
+  engine::GameObject* Later() {
+    std::function<engine::GameObject*(engine::Transform*)> find = [&](engine::Transform* t) -> engine::GameObject* {
+      if (t->gameObject()->name() == "ContrastLater(Clone)") return t->gameObject();
+      for (int i = 0; i < t->childCount(); ++i)
+        if (engine::GameObject* g = find(t->GetChild(i))) return g;
+      return nullptr;
+    };
+    return find(uiRoot->transform());
+  }
+  ~ThumbsTest() override { engine::Resources::UnregisterPrefab("panels/ContrastLater"); }
+  std::vector<engine::Texture2D*> pictures;
+};
+
+// A picture of a few flat colours (as the screens' plates and pages are) is kept packed: a look
+// over many big ones finds every text on them and keeps a few kilobytes, not their cells.
+TEST_F(ThumbsTest, ThumbsOfFlatPicturesAreKeptPacked) {
+  MakePictures([](int i, int x, int) { return x < 320 + i ? engine::Color32(110, 70, 40, 255) : engine::Color32(90, 60, 30, 255); });
+  pm().ShowPopup("panels/ContrastTest", nullptr);
+  Frames(3);
+  const double before = HarnessLook::kept();
+  EXPECT_EQ(LowContrastLabels(uiRoot).size(), static_cast<size_t>(kPictures));
+  // Unpacked each would be 213 x 213 cells, 180 KB: all of them 4 MB. Kept: the packed bands and
+  // the few last unpacked.
+  EXPECT_LT(HarnessLook::kept() - before, 256.0 * 1024);
+  pm().ShowPopup("panels/ContrastLater", nullptr);
+  Frames(3);
+  ASSERT_NE(Later(), nullptr);
+  EXPECT_EQ(LowContrastLabels(Later()).size(), 1u);
+}
+
+// The thumbs of the pictures under texts are kept within a bound: one look keeps every thumb it
+// reads however many (its grounds read them to the end), and a later one lets the oldest go.
+// Pictures of noise pack to about their cells' size.
+TEST_F(ThumbsTest, OneLookKeepsEveryPictureItReadsAndALaterOneLetsTheOldestGo) {
+  MakePictures([](int i, int x, int y) {
+    uint32_t h = static_cast<uint32_t>(i * 7919 + x * 104729 + y * 1299709);
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    // A brown of noise about the text's own brown.
+    return engine::Color32(static_cast<uint8_t>(90 + (h & 31)), static_cast<uint8_t>(55 + ((h >> 5) & 31)),
+                           static_cast<uint8_t>(25 + ((h >> 10) & 31)), 255);
+  });
   pm().ShowPopup("panels/ContrastTest", nullptr);
   Frames(3);
   const double before = HarnessLook::kept();
   EXPECT_EQ(LowContrastLabels(uiRoot).size(), static_cast<size_t>(kPictures));
   // Each a thumb of about 213 x 213 cells, all kept while the look reads them (thumbs an
   // earlier test left are let go first, so the whole held is counted, not what it grew by).
-  EXPECT_GT(HarnessLook::kept(), 4.0 * (1 << 20));
+  EXPECT_GT(HarnessLook::kept(), 2.0 * (1 << 20));
   pm().ShowPopup("panels/ContrastLater", nullptr);
   Frames(3);
-  std::function<engine::GameObject*(engine::Transform*)> find = [&](engine::Transform* t) -> engine::GameObject* {
-    if (t->gameObject()->name() == "ContrastLater(Clone)") return t->gameObject();
-    for (int i = 0; i < t->childCount(); ++i)
-      if (engine::GameObject* g = find(t->GetChild(i))) return g;
-    return nullptr;
-  };
-  engine::GameObject* later = find(uiRoot->transform());
-  ASSERT_NE(later, nullptr);
-  EXPECT_EQ(LowContrastLabels(later).size(), 1u);
-  EXPECT_LE(HarnessLook::kept() - before, 2.0 * (1 << 20));
-  engine::Resources::UnregisterPrefab("panels/ContrastLater");
+  ASSERT_NE(Later(), nullptr);
+  EXPECT_EQ(LowContrastLabels(Later()).size(), 1u);
+  EXPECT_LE(HarnessLook::kept() - before, 256.0 * 1024);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "codec/base64.h"
+#include "codec/deflate.h"
 #include "codec/hex.h"
 #include "codec/jpeg.h"
 #include "codec/md5.h"
@@ -26,6 +27,39 @@ namespace {
 using codec::HexCase;
 using codec::PngFile;
 using codec::WritePng;
+
+// What is packed unpacks to exactly its bytes, and only into room of their size; a stream cut
+// short, damaged or with bytes after it unpacks to nothing.
+TEST(DeflateTest, PackedBytesUnpackOnlyWhole) {
+  std::vector<uint8_t> bytes(5000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i % 7 == 0 ? i * 31 : 9);
+  const std::string packed = codec::Deflate(bytes);
+  ASSERT_FALSE(packed.empty());
+  EXPECT_LT(packed.size(), bytes.size() / 2);
+  EXPECT_GE(packed.capacity(), packed.size());
+  EXPECT_LT(packed.capacity(), bytes.size() / 2) << "kept as long as it packed to";
+  std::vector<uint8_t> out(bytes.size());
+  ASSERT_TRUE(codec::Inflate(packed, out));
+  EXPECT_EQ(out, bytes);
+  std::string damaged = packed;
+  damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x55);
+  struct Row {
+    const char* name;
+    std::string packed;
+    size_t room;
+  };
+  const Row rows[] = {{"room too small", packed, bytes.size() - 1},
+                      {"room too large", packed, bytes.size() + 1},
+                      {"cut short", packed.substr(0, packed.size() - 3), bytes.size()},
+                      {"damaged", damaged, bytes.size()},
+                      {"bytes after it", packed + "x", bytes.size()},
+                      {"not packed at all", "plain words", bytes.size()}};
+  for (const Row& row : rows) {
+    std::vector<uint8_t> room(row.room);
+    EXPECT_FALSE(codec::Inflate(row.packed, room)) << row.name;
+  }
+  EXPECT_TRUE(codec::Deflate({}).empty());
+}
 
 TEST(HexTest, BytesToDigitsAndBack) {
   const std::string bytes("\x00\x0f\xa5\xff", 4);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -37,16 +39,34 @@ bool AlphaMask::Get(int x, int y) const {
   return (bits_[static_cast<size_t>(y) * stride_ + static_cast<size_t>(x) / 64] >> (x % 64)) & 1;
 }
 
-size_t AlphaMask::Inside(int x, int y, int blockWidth, int blockHeight) const {
-  const long w = std::min(width_, x + blockWidth) - std::max(0, x);
-  const long h = std::min(height_, y + blockHeight) - std::max(0, y);
+namespace {
+
+// How many pixels of the block lie within a picture of width x height.
+size_t PixelsInside(int width, int height, int x, int y, int blockWidth, int blockHeight) {
+  const long w = std::min(width, x + blockWidth) - std::max(0, x);
+  const long h = std::min(height, y + blockHeight) - std::max(0, y);
   return w > 0 && h > 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) : 0;
 }
 
+// The block's part within a picture of width x height: [x0, x1) x [y0, y1), false when none.
+struct Within {
+  int x0, x1, y0, y1;
+};
+bool BlockWithin(int width, int height, int x, int y, int blockWidth, int blockHeight, Within& in) {
+  in = {std::max(0, x), std::min(width, x + blockWidth), std::max(0, y), std::min(height, y + blockHeight)};
+  return in.x0 < in.x1 && in.y0 < in.y1;
+}
+
+}  // namespace
+
+size_t AlphaMask::Inside(int x, int y, int blockWidth, int blockHeight) const {
+  return PixelsInside(width_, height_, x, y, blockWidth, blockHeight);
+}
+
 size_t AlphaMask::Count(int x, int y, int blockWidth, int blockHeight) const {
-  const int x0 = std::max(0, x), x1 = std::min(width_, x + blockWidth);
-  const int y0 = std::max(0, y), y1 = std::min(height_, y + blockHeight);
-  if (x0 >= x1 || y0 >= y1) return 0;
+  Within in;
+  if (!BlockWithin(width_, height_, x, y, blockWidth, blockHeight, in)) return 0;
+  const auto [x0, x1, y0, y1] = in;
   // Each row's words from the block's first to its last, the end words cut to the block.
   const size_t first = static_cast<size_t>(x0) / 64, last = static_cast<size_t>(x1 - 1) / 64;
   const uint64_t head = ~uint64_t{0} << (x0 % 64);
@@ -59,6 +79,60 @@ size_t AlphaMask::Count(int x, int y, int blockWidth, int blockHeight) const {
       if (i == first) word &= head;
       if (i == last) word &= tail;
       count += static_cast<size_t>(std::popcount(word));
+    }
+  }
+  return count;
+}
+
+AlphaRuns::AlphaRuns(const AlphaMask& mask) : width_(mask.width()), height_(mask.height()) {
+  rows_.reserve(static_cast<size_t>(height_) + 1);
+  std::vector<uint8_t> runs;
+  auto put = [&runs](uint32_t n) {
+    for (; n >= 0x80; n >>= 7) runs.push_back(static_cast<uint8_t>(n | 0x80));
+    runs.push_back(static_cast<uint8_t>(n));
+  };
+  for (int y = 0; y < height_; ++y) {
+    rows_.push_back(static_cast<uint32_t>(runs.size()));
+    bool solid = false;
+    int from = 0;
+    for (int x = 0; x < width_; ++x)
+      if (mask.Get(x, y) != solid) {
+        put(static_cast<uint32_t>(x - from));
+        from = x;
+        solid = !solid;
+      }
+    if (from < width_) put(static_cast<uint32_t>(width_ - from));
+  }
+  rows_.push_back(static_cast<uint32_t>(runs.size()));
+  // Kept exactly as long as it is.
+  runs_.assign(runs.begin(), runs.end());
+}
+
+size_t AlphaRuns::Inside(int x, int y, int blockWidth, int blockHeight) const {
+  return PixelsInside(width_, height_, x, y, blockWidth, blockHeight);
+}
+
+size_t AlphaRuns::Count(int x, int y, int blockWidth, int blockHeight) const {
+  Within in;
+  if (!BlockWithin(width_, height_, x, y, blockWidth, blockHeight, in)) return 0;
+  const auto [x0, x1, y0, y1] = in;
+  size_t count = 0;
+  for (int row = y0; row < y1; ++row) {
+    const uint8_t* at = runs_.data() + rows_[static_cast<size_t>(row)];
+    const uint8_t* end = runs_.data() + rows_[static_cast<size_t>(row) + 1];
+    bool solid = false;
+    long from = 0;
+    while (at < end && from < x1) {
+      uint32_t n = 0;
+      for (int shift = 0; at < end; shift += 7) {
+        const uint8_t b = *at++;
+        n |= static_cast<uint32_t>(b & 0x7f) << shift;
+        if (!(b & 0x80)) break;
+      }
+      const long to = from + static_cast<long>(n);
+      if (solid) count += static_cast<size_t>(std::max(0L, std::min<long>(to, x1) - std::max<long>(from, x0)));
+      from = to;
+      solid = !solid;
     }
   }
   return count;

@@ -34,4 +34,29 @@ class AlphaMask {
   std::vector<uint64_t> bits_;
 };
 
+// The same pixels kept as runs, a row at a time: for whoever keeps a mask of an atlas to count
+// blocks of it for long (an atlas's sprites leave long clear and solid stretches, which cost a
+// byte or two a run instead of a bit a pixel).
+class AlphaRuns {
+ public:
+  AlphaRuns() = default;
+  explicit AlphaRuns(const AlphaMask& mask);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // As AlphaMask's.
+  size_t Count(int x, int y, int blockWidth, int blockHeight) const;
+  size_t Inside(int x, int y, int blockWidth, int blockHeight) const;
+  size_t bytes() const { return rows_.capacity() * sizeof(uint32_t) + runs_.capacity(); }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  // Where each row's runs begin in runs_, and one past the last row's end.
+  std::vector<uint32_t> rows_;
+  // Each row's run lengths (unsigned LEB128), clear first, alternating with solid, adding up
+  // to the width (a row that starts solid starts with a clear run of 0).
+  std::vector<uint8_t> runs_;
+};
+
 }  // namespace engine

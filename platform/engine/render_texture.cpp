@@ -103,9 +103,9 @@ size_t InTile(int x, int y) { return static_cast<size_t>(y % kSide) * kSide + st
 
 }  // namespace
 
-void RenderTexture::DeferWrite(DeferredWrite write, size_t held) {
+void RenderTexture::DeferWrite(DeferredWrite write, size_t held, PixelBox reaches) {
   if (!write) return;
-  deferred_.push_back(std::move(write));
+  deferred_.push_back({std::move(write), reaches});
   deferred_bytes_ += held;
   SurfaceChanged();
   if (deferred_.size() >= kDeferredWrites || deferred_bytes_ >= kDeferredBytes) WriteDeferred();
@@ -113,18 +113,41 @@ void RenderTexture::DeferWrite(DeferredWrite write, size_t held) {
 
 void RenderTexture::RunDeferred() const {
   // Taken first: each write reaches the surface through calls that look for waiting ones.
-  std::vector<DeferredWrite> writes = std::move(deferred_);
+  std::vector<Waiting> writes = std::move(deferred_);
   deferred_.clear();
   // Only the surface's pixels change, which every const read reads through this call.
   auto* self = const_cast<RenderTexture*>(this);
   self->deferred_bytes_ = 0;
   ++deferred_runs_;
   running_deferred_ = true;
-  for (DeferredWrite& write : writes) write(*self);
+  for (Waiting& w : writes) w.write(*self);
   running_deferred_ = false;
 }
 
+void RenderTexture::ReadBlock(int x, int y, int w, int h, std::vector<Color32>& out) const {
+  out.assign(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)), Color32{});
+  if (w <= 0 || h <= 0 || window_) return;
+  // What is stored first, clear outside the surface and where no tile was made.
+  if (stored_tiles_ > 0) {
+    for (int py = std::max(y, 0); py < std::min(y + h, height()); ++py)
+      for (int px = std::max(x, 0); px < std::min(x + w, width()); ++px) {
+        const std::vector<Color32>& tile = tiles_[TileIndex(px, py, width())];
+        if (!tile.empty())
+          out[static_cast<size_t>(py - y) * static_cast<size_t>(w) + static_cast<size_t>(px - x)] = tile[InTile(px, py)];
+      }
+  }
+  if (deferred_.empty()) return;
+  const Window window{x, y, w, h, out.data()};
+  window_ = &window;
+  auto* self = const_cast<RenderTexture*>(this);
+  // A write handed in meanwhile (none should be) would wait after these.
+  for (const Waiting& waiting : deferred_)
+    if (waiting.reaches.Meets(x, y, w, h)) waiting.write(*self);
+  window_ = nullptr;
+}
+
 Color RenderTexture::SurfacePixel(int x, int y) const {
+  if (window_ && window_->Holds(x, y)) return window_->At(x, y).ToColor();
   WriteDeferred();
   if (stored_tiles_ == 0 || x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
   const std::vector<Color32>& tile = tiles_[TileIndex(x, y, width())];
@@ -134,6 +157,10 @@ Color RenderTexture::SurfacePixel(int x, int y) const {
 void RenderTexture::WriteSurfacePixel(int x, int y, Color color) { WriteSurfacePixel(x, y, Color32::FromColor(color)); }
 
 void RenderTexture::WriteSurfacePixel(int x, int y, Color32 bytes) {
+  if (window_) {
+    if (window_->Holds(x, y) && x >= 0 && y >= 0 && x < width() && y < height()) window_->At(x, y) = bytes;
+    return;
+  }
   WriteDeferred();
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
   SurfaceChanged();
@@ -152,6 +179,16 @@ void RenderTexture::WriteSurfacePixel(int x, int y, Color32 bytes) {
 }
 
 void RenderTexture::WriteSurfaceRow(int x, int y, std::span<const Color32> row) {
+  if (window_) {
+    // Only what lies on the target, as below.
+    if (y < std::max(window_->y, 0) || y >= std::min(window_->y + window_->height, height())) return;
+    const int64_t from = std::max<int64_t>({window_->x, x, 0});
+    const int64_t end = std::min<int64_t>({int64_t{window_->x} + window_->width, int64_t{x} + static_cast<int64_t>(row.size()),
+                                           int64_t{width()}});
+    for (int64_t px = from; px < end; ++px)
+      window_->At(static_cast<int>(px), y) = row[static_cast<size_t>(px - x)];
+    return;
+  }
   WriteDeferred();
   if (y < 0 || y >= height()) return;
   SurfaceChanged();

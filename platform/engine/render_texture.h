@@ -6,8 +6,9 @@
 // released or discarded surface reads clear again. Pixels are a byte a
 // channel, kept in square tiles made at their first written pixel, so a large
 // target costs only the parts drawn into.
-#include <cstdint>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -21,6 +22,15 @@ namespace engine {
 
 // The engine's numbering (the game stores 0 and 5).
 enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Shadowmap = 3, RGB565 = 4, ARGB4444 = 5, ARGB1555 = 6, Default = 7 };
+
+// The pixels a deferred write may reach: [x0, x1) x [y0, y1), rows from the bottom; all of them
+// when not told.
+struct PixelBox {
+  int x0 = INT_MIN, y0 = INT_MIN, x1 = INT_MAX, y1 = INT_MAX;
+  bool Meets(int x, int y, int w, int h) const {
+    return x < x1 && int64_t{x} + w > x0 && y < y1 && int64_t{y} + h > y0;
+  }
+};
 
 class RenderTexture final : public Texture {
  public:
@@ -95,8 +105,15 @@ class RenderTexture final : public Texture {
   // held, or kDeferredWrites waiting, every waiting write is done at once. A surface
   // lost, released or discarded drops them with its pixels.
   using DeferredWrite = std::function<void(RenderTexture&)>;
-  void DeferWrite(DeferredWrite write, size_t held);
+  // A waiting write writes through the surface's write calls, reads nothing of its target and
+  // keeps nothing of what it made: ReadBlock may do it over one block after another.
+  void DeferWrite(DeferredWrite write, size_t held, PixelBox reaches = {});
   size_t deferredWrites() const { return deferred_.size(); }
+  // The block of w x h pixels from (x, y) (rows from the bottom) as SurfacePixel would read it,
+  // into `out` a row after another: the waiting writes that may reach the block are done over it
+  // alone into `out` and stay waiting, nothing is stored, and the surface's version stays. A
+  // reader of a few blocks of a surface that is only shown makes none of its pixels.
+  void ReadBlock(int x, int y, int w, int h, std::vector<Color32>& out) const;
   // The pixels held now, the waiting writes left waiting: what a reader's own read added.
   size_t storedBytesNow() const { return stored_tiles_ * kTileSide * kTileSide * sizeof(Color32); }
   // Moves each time the waiting writes are done: one who did them tells whether anyone has since.
@@ -118,11 +135,25 @@ class RenderTexture final : public Texture {
   void ClearSurface();
   // Does the waiting writes, oldest first (they write through the surface calls, which find none waiting).
   void WriteDeferred() const {
-    if (!deferred_.empty()) RunDeferred();
+    if (!deferred_.empty() && !window_) RunDeferred();
   }
   void RunDeferred() const;
   void SurfaceChanged();
-  mutable std::vector<DeferredWrite> deferred_;
+  struct Waiting {
+    DeferredWrite write;
+    PixelBox reaches;
+  };
+  mutable std::vector<Waiting> deferred_;
+  // While ReadBlock does the waiting writes, they write into its block and nowhere else.
+  struct Window {
+    int x = 0, y = 0, width = 0, height = 0;
+    Color32* pixels = nullptr;
+    bool Holds(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    Color32& At(int px, int py) const {
+      return pixels[static_cast<size_t>(py - y) * static_cast<size_t>(width) + static_cast<size_t>(px - x)];
+    }
+  };
+  mutable const Window* window_ = nullptr;
   // The deferred writes running: they were counted as changes when they were handed in.
   mutable bool running_deferred_ = false;
   mutable uint64_t deferred_runs_ = 0;

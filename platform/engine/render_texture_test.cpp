@@ -175,6 +175,97 @@ TEST_F(RenderTextureTest, ADeferredWriteLandsAtTheNextUseOfTheSurfaceOrGoesWithI
   }
 }
 
+// A block read with writes waiting reads what the whole surface reads once they are done,
+// and leaves the surface as it was: its writes still wait, no pixel is stored, and its own
+// later reads and writes see what they would have seen.
+TEST_F(RenderTextureTest, ABlockReadsAsTheWholeSurfaceWouldAndLeavesItsWritesWaiting) {
+  const Color32 red(200, 0, 0, 255), green(0, 180, 0, 255), blue(0, 0, 160, 128), grey(90, 90, 90, 255);
+  // A rectangle of one colour, as the atlas's draws write it: a row at a time, told where it reaches.
+  auto fill = [](RenderTexture& rt, int x0, int y0, int x1, int y1, Color32 c, bool told = true) {
+    auto write = [=](RenderTexture& t) {
+      const std::vector<Color32> row(static_cast<size_t>(x1 - x0), c);
+      for (int y = y0; y < y1; ++y) t.WriteSurfaceRow(x0, y, row);
+    };
+    if (told) rt.DeferWrite(write, 0, {x0, y0, x1, y1});
+    else rt.DeferWrite(write, 0);
+  };
+  struct Row {
+    const char* name;
+    void (*make)(RenderTexture&, decltype(fill)&, Color32, Color32, Color32, Color32);
+    int x, y, w, h;
+  };
+  const Row rows[] = {
+      {"one write, the block inside it",
+       [](RenderTexture& rt, auto& f, Color32 r, Color32, Color32, Color32) { f(rt, 10, 10, 60, 40, r); }, 20, 15, 10, 8},
+      {"one write, the block across its edge",
+       [](RenderTexture& rt, auto& f, Color32 r, Color32, Color32, Color32) { f(rt, 10, 10, 60, 40, r); }, 50, 30, 30, 30},
+      {"writes over writes, the later on top",
+       [](RenderTexture& rt, auto& f, Color32 r, Color32 g, Color32 b, Color32) {
+         f(rt, 0, 0, 100, 100, r);
+         f(rt, 20, 20, 80, 80, g);
+         f(rt, 40, 40, 120, 60, b);
+       },
+       0, 0, 130, 130},
+      {"a write that does not say where it reaches",
+       [](RenderTexture& rt, auto& f, Color32 r, Color32 g, Color32, Color32) {
+         f(rt, 0, 0, 64, 64, r);
+         f(rt, 30, 30, 90, 90, g, false);
+       },
+       25, 25, 20, 20},
+      {"a write out of the block's way is not done",
+       [](RenderTexture& rt, auto& f, Color32 r, Color32 g, Color32, Color32) {
+         f(rt, 0, 0, 20, 20, r);
+         f(rt, 100, 100, 130, 130, g);
+       },
+       0, 0, 40, 40},
+      {"writes over pixels stored, clear among them",
+       [](RenderTexture& rt, auto& f, Color32 r, Color32, Color32 b, Color32 g) {
+         for (int x = 0; x < 130; ++x) rt.WriteSurfacePixel(x, 70, g);
+         rt.WriteSurfacePixel(3, 3, g);
+         f(rt, 0, 60, 65, 80, Color32{});
+         f(rt, 60, 65, 70, 75, b);
+         f(rt, 2, 2, 4, 4, r);
+       },
+       0, 0, 130, 130},
+      {"writes that leave the surface, the block off its edges",
+       [](RenderTexture& rt, auto& f, Color32 r, Color32 g, Color32, Color32) {
+         f(rt, -20, -20, 30, 30, r);
+         f(rt, 100, 110, 200, 200, g);
+       },
+       -10, -10, 160, 160},
+      {"nothing waiting",
+       [](RenderTexture& rt, auto&, Color32 r, Color32, Color32, Color32) { rt.WriteSurfacePixel(64, 64, r); }, 60, 60,
+       10, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RenderTexture* block = RenderTexture::Create(130, 130);
+    RenderTexture* whole = RenderTexture::Create(130, 130);
+    for (RenderTexture* t : {block, whole}) row.make(*t, fill, red, green, blue, grey);
+    const size_t waiting = block->deferredWrites(), stored = block->storedBytesNow();
+    const uint64_t version = block->surfaceVersion(), runs = block->deferredRuns();
+    std::vector<Color32> read;
+    block->ReadBlock(row.x, row.y, row.w, row.h, read);
+    ASSERT_EQ(read.size(), static_cast<size_t>(row.w * row.h));
+    for (int y = 0; y < row.h; ++y)
+      for (int x = 0; x < row.w; ++x)
+        ASSERT_EQ(read[static_cast<size_t>(y * row.w + x)], Color32::FromColor(whole->SurfacePixel(row.x + x, row.y + y)))
+            << "at " << row.x + x << ", " << row.y + y;
+    EXPECT_EQ(block->deferredWrites(), waiting) << "its writes still wait";
+    EXPECT_EQ(block->storedBytesNow(), stored) << "no pixel is stored";
+    EXPECT_EQ(block->surfaceVersion(), version) << "nothing of the surface changed";
+    EXPECT_EQ(block->deferredRuns(), runs);
+    // Read twice, the same; then the surface's own read and a write over it see what they would have.
+    std::vector<Color32> again;
+    block->ReadBlock(row.x, row.y, row.w, row.h, again);
+    EXPECT_EQ(again, read);
+    for (RenderTexture* t : {block, whole}) t->WriteSurfacePixel(65, 65, grey);
+    EXPECT_EQ(block->surfaceBytes(), whole->surfaceBytes());
+    for (int y = 0; y < 130; ++y)
+      for (int x = 0; x < 130; ++x) ASSERT_EQ(block->SurfacePixel(x, y), whole->SurfacePixel(x, y)) << x << ", " << y;
+  }
+}
+
 TEST_F(RenderTextureTest, DeferredWritesPastTheirBoundLandAtOnceInOrder) {
   struct Row {
     const char* name;

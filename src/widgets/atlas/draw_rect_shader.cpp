@@ -49,8 +49,14 @@ void Draw(const engine::Texture* source, engine::RenderTexture& target, const en
     const size_t held = picture->decodePending() ? picture->pendingFileBytes()
                                                  : picture->pixels32().size() * sizeof(engine::Color32);
     const std::shared_ptr<const engine::Texture2D> copy(new engine::Texture2D(*picture));
-    target.DeferWrite([copy, x0, y0, x1, y1](engine::RenderTexture& t) { DrawNow(copy.get(), t, x0, y0, x1, y1); },
-                      held + sizeof(engine::Texture2D));
+    // Drawn from a copy of the copy: what its decode makes goes with the draw, the write may be
+    // done again over a block that a reader reads (RenderTexture::ReadBlock).
+    target.DeferWrite(
+        [copy, x0, y0, x1, y1](engine::RenderTexture& t) {
+          const engine::Texture2D source(*copy);
+          DrawNow(&source, t, x0, y0, x1, y1);
+        },
+        held + sizeof(engine::Texture2D), {x0, y0, x1, y1});
     return;
   }
   DrawNow(source, target, x0, y0, x1, y1);

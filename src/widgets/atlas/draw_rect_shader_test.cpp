@@ -138,6 +138,45 @@ TEST_F(DrawRectShaderTest, APictureInItsFileIsDrawnAtTheTargetsFirstReadAsItWasT
   }
 }
 
+// Pictures still in their files, drawn into cells: a block read alone (a look judging one
+// cell) reads as the target read whole once drawn, and the draws still wait.
+TEST_F(DrawRectShaderTest, ABlockOfWaitingCellsReadsAsTheWholeTargetOnceDrawn) {
+  engine::Texture2D* first = engine::Texture2D::Create(2, 2);
+  ASSERT_TRUE(first->LoadImage(Picture()->EncodeToPNG()));
+  engine::Texture2D* plain = engine::Texture2D::Create(6, 6);
+  plain->SetPixels(std::vector<Color>(36, Color(0.2f, 0.4f, 0.6f, 0.8f)));
+  engine::Texture2D* second = engine::Texture2D::Create(2, 2);
+  ASSERT_TRUE(second->LoadImage(plain->EncodeToPNG()));
+  engine::RenderTexture* blocks = target;
+  engine::RenderTexture* whole = engine::RenderTexture::Create(16, 16);
+  for (engine::RenderTexture* t : {blocks, whole}) {
+    target = t;
+    target->Create();
+    Draw(first, 1, 1, 7, 9);
+    Draw(second, 8, 4, 15, 11);
+    ASSERT_EQ(target->deferredWrites(), 2u);
+  }
+  struct Block {
+    const char* name;
+    int x, y, w, h;
+  };
+  const Block reads[] = {{"inside the first cell", 2, 2, 3, 4}, {"across both cells", 5, 3, 6, 5},
+                         {"the second cell and past it", 8, 4, 8, 12}, {"beside both", 0, 12, 16, 4},
+                         {"the first cell's last column", 6, 1, 1, 8}, {"the second cell's top row", 8, 10, 7, 1}};
+  for (const Block& b : reads) {
+    SCOPED_TRACE(b.name);
+    std::vector<Color32> pixels;
+    blocks->ReadBlock(b.x, b.y, b.w, b.h, pixels);
+    for (int y = 0; y < b.h; ++y)
+      for (int x = 0; x < b.w; ++x)
+        ASSERT_EQ(pixels[static_cast<size_t>(y * b.w + x)], Bytes(whole->SurfacePixel(b.x + x, b.y + y)))
+            << b.x + x << "," << b.y + y;
+  }
+  EXPECT_EQ(blocks->deferredWrites(), 2u);
+  EXPECT_EQ(blocks->storedBytesNow(), 0u);
+  EXPECT_TRUE(first->decodePending());
+}
+
 // Bytes are the clamped channel times 255 rounded as lround does (halves away from zero),
 // checked at and around every half step.
 TEST(Color32Test, ChannelsRoundToTheNearestByteAsLroundDoes) {
