@@ -117,9 +117,12 @@ MemoryShares::Reading ReadResident() {
   return now;
 }
 
+// The blocks the allocator maps alone (from 256 KB, main.cpp) are left out: a look's own that big
+// come from the looks' heap, so one made while a look runs is another thread's (the web peer's
+// compression state, some 270 KB a reply), not the look's.
 double HeapInUseBytes() {
   const struct mallinfo2 info = ::mallinfo2();
-  return static_cast<double>(info.uordblks + info.hblkhd);
+  return static_cast<double>(info.uordblks);
 }
 
 MemoryShares& RunMemoryShares() {
