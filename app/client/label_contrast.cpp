@@ -87,15 +87,16 @@ struct Thumb {
 };
 
 // The bands last unpacked, the least lately read let go: a text's points read one or two, and
-// the next look at the screen the same ones (8 of 8 KB are kept).
+// the next look at the screen the same ones; a label lies on a few grounds, each read at its
+// points in turn (16 of 8 KB are kept).
 struct Unpacked {
   const Thumb* thumb = nullptr;
   int band = -1;
   uint64_t used = 0;
   std::vector<engine::Color32> cells;
 };
-std::array<Unpacked, 8>& UnpackedBands() {
-  static std::array<Unpacked, 8> bands;
+std::array<Unpacked, 16>& UnpackedBands() {
+  static std::array<Unpacked, 16> bands;
   return bands;
 }
 // A thumb let go takes its bands with it.
@@ -113,7 +114,7 @@ Color Thumb::At(float x, float y) const {
   const int cx = std::min(cols - 1, static_cast<int>(x) / cell), cy = std::min(rows - 1, static_cast<int>(y) / cell);
   const int band = cy / bandRows;
   static uint64_t reads = 0;
-  std::array<Unpacked, 8>& held = UnpackedBands();
+  std::array<Unpacked, 16>& held = UnpackedBands();
   Unpacked* u = std::find_if(held.begin(), held.end(), [&](const Unpacked& h) { return h.thumb == this && h.band == band; });
   if (u == held.end()) {
     u = std::min_element(held.begin(), held.end(), [](const Unpacked& a, const Unpacked& b) { return a.used < b.used; });
