@@ -87,15 +87,16 @@ struct Thumb {
 };
 
 // The bands last unpacked, the least lately read let go: a text's points read one or two, and
-// the next look at the screen the same ones (8 of 8 KB are kept).
+// the next look at the screen the same ones; a label lies on a few grounds, each read at its
+// points in turn (16 of 8 KB are kept).
 struct Unpacked {
   const Thumb* thumb = nullptr;
   int band = -1;
   uint64_t used = 0;
   std::vector<engine::Color32> cells;
 };
-std::array<Unpacked, 8>& UnpackedBands() {
-  static std::array<Unpacked, 8> bands;
+std::array<Unpacked, 16>& UnpackedBands() {
+  static std::array<Unpacked, 16> bands;
   return bands;
 }
 // A thumb let go takes its bands with it.
@@ -113,7 +114,7 @@ Color Thumb::At(float x, float y) const {
   const int cx = std::min(cols - 1, static_cast<int>(x) / cell), cy = std::min(rows - 1, static_cast<int>(y) / cell);
   const int band = cy / bandRows;
   static uint64_t reads = 0;
-  std::array<Unpacked, 8>& held = UnpackedBands();
+  std::array<Unpacked, 16>& held = UnpackedBands();
   Unpacked* u = std::find_if(held.begin(), held.end(), [&](const Unpacked& h) { return h.thumb == this && h.band == band; });
   if (u == held.end()) {
     u = std::min_element(held.begin(), held.end(), [](const Unpacked& a, const Unpacked& b) { return a.used < b.used; });
@@ -402,20 +403,19 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void Find(std::span<const uikit::UIElement> records, const std::unordered_map<const uikit::UIWidget*, size_t>& order,
-          std::vector<LowContrastLabel>& out) {
+void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std::vector<LowContrastLabel>& out) {
   std::vector<Ground> grounds;
   std::vector<std::pair<const uikit::UIElement*, size_t>> labels;
   for (const uikit::UIElement& e : records) {
     if (!e.widget || !e.drawn || e.alpha < 0.02f) continue;
-    const auto at = order.find(e.widget);
-    if (at == order.end()) continue;
+    size_t at = 0;
+    if (!order.Of(e.widget, at)) continue;
     if (e.isLabel) {
-      labels.emplace_back(&e, at->second);
+      labels.emplace_back(&e, at);
     } else if (e.widget->geometry().hasVertices() && !(e.kind == "UITexture" && !e.widget->mainTexture()) &&
                !(!e.sprite.empty() && !e.spriteFound)) {
       const engine::Rect box = Clipped(e, e.screenRect);
-      if (box.width > 0 && box.height > 0) grounds.push_back(Ground{.e = &e, .at = at->second, .box = box, .quads = {}});
+      if (box.width > 0 && box.height > 0) grounds.push_back(Ground{.e = &e, .at = at, .box = box, .quads = {}});
     }
   }
   std::sort(grounds.begin(), grounds.end(), [](const Ground& a, const Ground& b) { return a.at < b.at; });
@@ -423,6 +423,8 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
   // The grounds a label's points may fall on, in their order: those drawn before it by its
   // camera whose box meets its printed block (a screen holds hundreds, a text lies on a few).
   std::vector<Ground*> near;
+  // What a point read of each near ground (none: not read yet at that point).
+  std::vector<std::optional<std::optional<Color>>> read;
   for (const auto& [e, at] : labels) {
     if (Moving(e->object, moving)) continue;
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
@@ -453,11 +455,14 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
         // The topmost ground that lets nothing through there hides what lies under it: the
         // ground is laid from it up, and the pictures under it are not read (a text on a plate
         // needs nothing of the page under the plate); one drawn at run time still leaves the point out.
+        // Each ground's colour there is read once: the search down from the top keeps what it read.
         size_t cut = 0;
+        read.assign(near.size(), std::nullopt);
         for (size_t i = near.size(); i-- > 0;) {
           Ground& g = *near[i];
           if (!Inside(g.box, p) || DrawnAtRunTime(g)) continue;
-          if (const std::optional<Color> c = ColourAt(g, p); c && c->a >= 1.0f) {
+          read[i].emplace(ColourAt(g, p));
+          if (const std::optional<Color>& c = *read[i]; c && c->a >= 1.0f) {
             cut = i;
             break;
           }
@@ -469,7 +474,7 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
             if (DrawnAtRunTime(g)) unknown = true;
             continue;
           }
-          const std::optional<Color> c = ColourAt(g, p);
+          const std::optional<Color> c = read[i] ? *read[i] : ColourAt(g, p);
           if (g.surface) unknown = true;
           if (!c || c->a < 0.02f) continue;
           ground = Over(ground, *c);
@@ -509,7 +514,8 @@ void Find(std::span<const uikit::UIElement> records, const std::unordered_map<co
 
 std::vector<LowContrastLabel> ContrastLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots) {
   KeptThumbs().lookFrom = KeptThumbs().uses + 1;
-  const auto order = WidgetDrawOrder();
+  DrawOrder order;
+  order.Take();
   std::vector<LowContrastLabel> out;
   for (std::span<const uikit::UIElement> records : roots) Find(records, order, out);
   return out;

@@ -23,17 +23,6 @@ bool EffectPicture(const uikit::UIElement& e) {
   return false;
 }
 
-std::unordered_map<const uikit::UIWidget*, size_t> WidgetDrawOrder() {
-  std::unordered_map<const uikit::UIWidget*, size_t> order;
-  // Its buckets made once for all the widgets, not grown again and again.
-  size_t widgets = 0;
-  for (const uikit::UIPanel* p : uikit::UIPanel::list()) widgets += p->widgets().size();
-  order.reserve(widgets);
-  for (const uikit::UIPanel* p : uikit::UIPanel::list())
-    for (const uikit::UIWidget* w : p->widgets()) order.try_emplace(w, order.size());
-  return order;
-}
-
 // The low bits of an object's address are the same for all: the slot comes from the high ones.
 size_t DrawOrder::FirstSlot(const uikit::UIWidget* w) const {
   return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(w) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;

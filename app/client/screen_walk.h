@@ -29,10 +29,8 @@ namespace client {
 bool EffectPicture(const uikit::UIElement& e);
 
 // Where each widget draws now: the panels in their order, each one's widgets in theirs (a
-// widget two panels list draws where the first puts it).
-std::unordered_map<const uikit::UIWidget*, size_t> WidgetDrawOrder();
-
-// WidgetDrawOrder's answer in a table of open addressing (a look asks it of every record).
+// widget two panels list draws where the first puts it), in a table of open addressing (a
+// look asks it of every record).
 class DrawOrder {
  public:
   // From the panels as they stand.
