@@ -40,7 +40,9 @@ void ExpectSame(const PictureThumb& a, const PictureThumb& b) {
   EXPECT_EQ(a.cols, b.cols);
   EXPECT_EQ(a.rows, b.rows);
   EXPECT_EQ(a.bands, b.bands);
-  if (!a.bands.empty()) EXPECT_EQ(a.bandRows, b.bandRows);
+  if (!a.bands.empty()) {
+    EXPECT_EQ(a.bandRows, b.bandRows);
+  }
 }
 
 // A record's bands replaced by others of the same count, their crc32 made to match: only
