@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codec/deflate.h"
 #include "engine/color32.h"
@@ -29,17 +34,38 @@
 
 namespace client {
 
-double RelativeLuminance(const engine::Color& c) {
-  auto linear = [](float v) {
-    const double s = std::clamp(static_cast<double>(v), 0.0, 1.0);
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+namespace {
+
+double Linear(float v) {
+  const double s = std::clamp(static_cast<double>(v), 0.0, 1.0);
+  return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+}
+
+// The channels a look reads come back again and again (a ground's few colours at each point):
+// each value's linear one is kept by its very bits, so what is read is what pow gave.
+double LinearKept(float v) {
+  struct Entry {
+    uint32_t bits = 0;
+    bool held = false;
+    double linear = 0;
   };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  thread_local std::array<Entry, 1024> kept;
+  const uint32_t bits = std::bit_cast<uint32_t>(v);
+  Entry& e = kept[(bits ^ (bits >> 10) ^ (bits >> 20)) & 1023u];
+  if (!e.held || e.bits != bits) e = Entry{bits, true, Linear(v)};
+  return e.linear;
+}
+
+double RatioOf(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
+
+}  // namespace
+
+double RelativeLuminance(const engine::Color& c) {
+  return 0.2126 * LinearKept(c.r) + 0.7152 * LinearKept(c.g) + 0.0722 * LinearKept(c.b);
 }
 
 double ContrastRatio(const engine::Color& a, const engine::Color& b) {
-  const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return RatioOf(RelativeLuminance(a), RelativeLuminance(b));
 }
 
 std::string Describe(const LowContrastLabel& l) {
@@ -138,6 +164,33 @@ Color Thumb::At(float x, float y) const {
 // Up to about this many cells a side: a text's height spans a few cells of any picture.
 constexpr double kThumbSide = 256;
 
+// Adds each pixel's r x a, g x a, b x a and a to its column's four sums. Two pixels at a time
+// where the processor has the lanes: a byte times a byte fits 16 bits.
+void SumWeighed(const engine::Color32* p, size_t n, uint32_t* sums) {
+  size_t x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alphaLanes = _mm_set_epi16(1, 0, 0, 0, 1, 0, 0, 0);
+  for (; x + 2 <= n; x += 2) {
+    const __m128i two = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + x)), zero);
+    const __m128i alphas = _mm_shufflehi_epi16(_mm_shufflelo_epi16(two, 0xff), 0xff);
+    const __m128i weighed =
+        _mm_mullo_epi16(two, _mm_or_si128(_mm_and_si128(alphas, colourLanes), alphaLanes));
+    __m128i* at = reinterpret_cast<__m128i*>(sums + x * 4);
+    _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), _mm_unpacklo_epi16(weighed, zero)));
+    _mm_storeu_si128(at + 1, _mm_add_epi32(_mm_loadu_si128(at + 1), _mm_unpackhi_epi16(weighed, zero)));
+  }
+#endif
+  for (; x < n; ++x) {
+    const uint32_t a = p[x].a;
+    sums[x * 4] += p[x].r * a;
+    sums[x * 4 + 1] += p[x].g * a;
+    sums[x * 4 + 2] += p[x].b * a;
+    sums[x * 4 + 3] += a;
+  }
+}
+
 // One row of cells at a time is summed, the picture's rows coming in turn, so that what a
 // thumb takes to make is a row of the picture and a row of cells.
 Thumb MakeThumb(const engine::Texture2D& t) {
@@ -150,45 +203,58 @@ Thumb MakeThumb(const engine::Texture2D& t) {
   thumb.cols = (thumb.width + thumb.cell - 1) / thumb.cell;
   thumb.rows = (thumb.height + thumb.cell - 1) / thumb.cell;
   const size_t cols = static_cast<size_t>(thumb.cols), cell = static_cast<size_t>(thumb.cell);
-  struct Sum {
-    uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
-  };
-  std::vector<Sum> sums(cols);
+  // The cells' row summed now, a column at a time: each picture column's sums of r x a, g x a,
+  // b x a and a over the rows read of it (at most a cell's height of 255 x 255: 32 bits hold
+  // them), so that a row is summed in one run whatever its cells' width.
+  const size_t width = static_cast<size_t>(thumb.width);
+  std::vector<uint32_t> columns(cell > 1 ? width * 4 : 0);
   std::vector<engine::Color32> cells(cols * static_cast<size_t>(thumb.rows));
   int summing = -1;  // the row of cells summed now
+  size_t rowsIn = 0;  // of it, read
   bool shown = false;
   auto flush = [&] {
-    if (summing < 0) return;
+    if (summing < 0 || rowsIn == 0) return;
     auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
     for (size_t cx = 0; cx < cols; ++cx) {
-      Sum& s = sums[cx];
-      if (s.a > 0) {
-        const double a = static_cast<double>(s.a);
+      uint64_t r = 0, g = 0, b = 0, a = 0;
+      const size_t from = cx * cell, to = std::min(width, from + cell);
+      for (size_t x = from; x < to; ++x) {
+        r += columns[x * 4];
+        g += columns[x * 4 + 1];
+        b += columns[x * 4 + 2];
+        a += columns[x * 4 + 3];
+      }
+      if (a > 0) {
+        const double alpha = static_cast<double>(a);
         cells[static_cast<size_t>(summing) * cols + cx] =
-            engine::Color32(byte(static_cast<double>(s.r) / a), byte(static_cast<double>(s.g) / a),
-                            byte(static_cast<double>(s.b) / a), byte(a / static_cast<double>(s.n)));
+            engine::Color32(byte(static_cast<double>(r) / alpha), byte(static_cast<double>(g) / alpha),
+                            byte(static_cast<double>(b) / alpha),
+                            byte(alpha / static_cast<double>((to - from) * rowsIn)));
         shown = true;
       }
-      s = Sum{};
     }
+    std::fill(columns.begin(), columns.end(), 0u);
+    rowsIn = 0;
   };
   const bool read = t.ReadRows([&](int y, std::span<const engine::Color32> pixels) {
+    const engine::Color32* p = pixels.data();
+    const size_t n = std::min(pixels.size(), width);
+    if (cell == 1) {
+      // A pixel a cell: its mean is itself where it shows (its colour weighed by its own alpha).
+      engine::Color32* out = &cells[static_cast<size_t>(y) * cols];
+      for (size_t x = 0; x < n; ++x)
+        if (p[x].a != 0) {
+          out[x] = p[x];
+          shown = true;
+        }
+      return;
+    }
     if (const int cy = y / thumb.cell; cy != summing) {
       flush();
       summing = cy;
     }
-    for (size_t cx = 0, x = 0; cx < cols; ++cx) {
-      Sum& s = sums[cx];
-      const size_t end = std::min(pixels.size(), x + cell);
-      s.n += end - x;
-      for (; x < end; ++x) {
-        const engine::Color32& p = pixels[x];
-        s.r += static_cast<uint64_t>(p.r) * p.a;
-        s.g += static_cast<uint64_t>(p.g) * p.a;
-        s.b += static_cast<uint64_t>(p.b) * p.a;
-        s.a += p.a;
-      }
-    }
+    ++rowsIn;
+    SumWeighed(p, n, columns.data());
   });
   flush();
   // A picture clear all over shows no pixels, as one that cannot be read.
@@ -491,13 +557,19 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
     double worst = 1e9;
     Color worstColour;
     const Color ring = label.drawnEffectColor();
+    // Each point's ground's luminance, and its ring's over it, read once for all the colours.
+    std::vector<double> lit(under.size()), ringLit;
+    for (size_t i = 0; i < under.size(); ++i) lit[i] = RelativeLuminance(under[i]);
     for (const auto& [colour, count] : colours) {
       std::vector<double> ratios;
+      ratios.reserve(under.size());
       // A ring that stands off the text reads as its edge: the better of the two against the ground.
       const bool ringed = OutlinedOff(label, colour);
-      for (const Color& g : under)
-        ratios.push_back(std::max(ContrastRatio(Over(g, colour), g),
-                                  ringed ? ContrastRatio(Over(g, ring), g) : 0.0));
+      if (ringed && ringLit.empty())
+        for (const Color& g : under) ringLit.push_back(RelativeLuminance(Over(g, ring)));
+      for (size_t i = 0; i < under.size(); ++i)
+        ratios.push_back(std::max(RatioOf(RelativeLuminance(Over(under[i], colour)), lit[i]),
+                                  ringed ? RatioOf(ringLit[i], lit[i]) : 0.0));
       if (const double ratio = Median(std::move(ratios)); ratio < worst) {
         worst = ratio;
         worstColour = colour;
@@ -528,6 +600,21 @@ void ContrastLook::Note(const std::string& screen, const ScreenWalk& walk, std::
   std::vector<std::span<const uikit::UIElement>> roots;
   for (size_t i = 0; i < walk.roots(); ++i) roots.push_back(walk.Of(i));
   for (const LowContrastLabel& l : Look(roots)) found.try_emplace(Describe(l), screen);
+}
+
+ThumbCells ThumbCellsOf(const engine::Texture2D& t) {
+  const Thumb thumb = MakeThumb(t);
+  ThumbCells out{.cell = thumb.cell, .cols = thumb.cols, .rows = thumb.rows, .cells = {}};
+  if (thumb.bands.empty()) return out;
+  out.cells.resize(static_cast<size_t>(thumb.cols) * static_cast<size_t>(thumb.rows));
+  const size_t band = static_cast<size_t>(thumb.bandRows) * static_cast<size_t>(thumb.cols);
+  for (size_t i = 0, from = 0; i < thumb.bands.size(); ++i, from += band) {
+    const size_t n = std::min(band, out.cells.size() - from);
+    if (!codec::Inflate(thumb.bands[i], std::span<uint8_t>(reinterpret_cast<uint8_t*>(out.cells.data() + from),
+                                                            n * sizeof(engine::Color32))))
+      return ThumbCells{};
+  }
+  return out;
 }
 
 std::vector<LowContrastLabel> LowContrastLabels(engine::GameObject* root) {
