@@ -172,14 +172,22 @@ void SumWeighed(const engine::Color32* p, size_t n, uint32_t* sums) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
   const __m128i alphaLanes = _mm_set_epi16(1, 0, 0, 0, 1, 0, 0, 0);
-  for (; x + 2 <= n; x += 2) {
-    const __m128i two = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + x)), zero);
+  // Two pixels' channels as 16 bits each, times their alpha (the alpha itself times 1).
+  auto weigh = [&](__m128i two) {
     const __m128i alphas = _mm_shufflehi_epi16(_mm_shufflelo_epi16(two, 0xff), 0xff);
-    const __m128i weighed =
-        _mm_mullo_epi16(two, _mm_or_si128(_mm_and_si128(alphas, colourLanes), alphaLanes));
-    __m128i* at = reinterpret_cast<__m128i*>(sums + x * 4);
-    _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), _mm_unpacklo_epi16(weighed, zero)));
-    _mm_storeu_si128(at + 1, _mm_add_epi32(_mm_loadu_si128(at + 1), _mm_unpackhi_epi16(weighed, zero)));
+    return _mm_mullo_epi16(two, _mm_or_si128(_mm_and_si128(alphas, colourLanes), alphaLanes));
+  };
+  auto add = [](uint32_t* at, __m128i four) {
+    __m128i* to = reinterpret_cast<__m128i*>(at);
+    _mm_storeu_si128(to, _mm_add_epi32(_mm_loadu_si128(to), four));
+  };
+  for (; x + 4 <= n; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+    const __m128i low = weigh(_mm_unpacklo_epi8(four, zero)), high = weigh(_mm_unpackhi_epi8(four, zero));
+    add(sums + x * 4, _mm_unpacklo_epi16(low, zero));
+    add(sums + x * 4 + 4, _mm_unpackhi_epi16(low, zero));
+    add(sums + x * 4 + 8, _mm_unpacklo_epi16(high, zero));
+    add(sums + x * 4 + 12, _mm_unpackhi_epi16(high, zero));
   }
 #endif
   for (; x < n; ++x) {
@@ -216,14 +224,13 @@ Thumb MakeThumb(const engine::Texture2D& t) {
     if (summing < 0 || rowsIn == 0) return;
     auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
     for (size_t cx = 0; cx < cols; ++cx) {
-      uint64_t r = 0, g = 0, b = 0, a = 0;
+      // A cell's sums are at most its area of 255 x 255: 32 bits hold them (a picture of 4096 a
+      // side has cells of 16).
+      uint32_t sum[4] = {0, 0, 0, 0};
       const size_t from = cx * cell, to = std::min(width, from + cell);
-      for (size_t x = from; x < to; ++x) {
-        r += columns[x * 4];
-        g += columns[x * 4 + 1];
-        b += columns[x * 4 + 2];
-        a += columns[x * 4 + 3];
-      }
+      for (size_t x = from; x < to; ++x)
+        for (size_t c = 0; c < 4; ++c) sum[c] += columns[x * 4 + c];
+      const uint64_t r = sum[0], g = sum[1], b = sum[2], a = sum[3];
       if (a > 0) {
         const double alpha = static_cast<double>(a);
         cells[static_cast<size_t>(summing) * cols + cx] =
@@ -332,6 +339,7 @@ struct Ground {
   engine::Rect box;
   bool read = false;
   bool surface = false;  // a picture drawn at run time: what it shows at a look is not judged
+  int8_t drawnAtRunTime = -1;  // whether its texture is drawn at run time; -1 not asked yet
   const Thumb* thumb = nullptr;  // none: its quads are filled in their colours
   std::vector<Quad> quads;
 };
@@ -344,7 +352,11 @@ const engine::Texture* TextureOf(const Ground& g) {
 }
 
 // Known without reading the ground's picture.
-bool DrawnAtRunTime(const Ground& g) { return g.surface || dynamic_cast<const engine::RenderTexture*>(TextureOf(g)); }
+// Asked at each point the ground's box holds: its texture is looked up once a look.
+bool DrawnAtRunTime(Ground& g) {
+  if (g.drawnAtRunTime < 0) g.drawnAtRunTime = dynamic_cast<const engine::RenderTexture*>(TextureOf(g)) ? 1 : 0;
+  return g.surface || g.drawnAtRunTime == 1;
+}
 
 void ReadQuads(Ground& g) {
   g.read = true;
@@ -397,9 +409,9 @@ std::optional<Color> ColourAt(Ground& g, engine::Vector2 p) {
 
 // The colours a label prints its visible characters in (its own colour under each code),
 // each with how many characters it prints.
-std::vector<std::pair<Color, int>> PrintedColours(const uikit::UIElement& e, const uikit::UILabel& label,
-                                                  std::string& plain) {
-  std::vector<std::pair<Color, int>> out;
+void PrintedColours(const uikit::UIElement& e, const uikit::UILabel& label, std::string& plain,
+                    std::vector<std::pair<Color, int>>& out) {
+  out.clear();
   const Color tint = label.color();
   std::vector<Color> stack;
   Color code = Color::white();
@@ -431,18 +443,18 @@ std::vector<std::pair<Color, int>> PrintedColours(const uikit::UIElement& e, con
   }
   for (char& c : plain)
     if (c == '\n') c = ' ';
-  return out;
 }
 
 // An outline in a colour that stands off the text's colour rings each of its characters; the
 // ring gives them a ground of their own only where it stands off what lies under it (a black
 // ring on a brown plate is lost in it), which the points judge. A text faded is judged
 // against what shows through it and its ring.
-bool OutlinedOff(const uikit::UILabel& label, const Color& colour) {
+// `ring` is the label's drawn effect colour.
+bool OutlinedOff(const uikit::UILabel& label, const Color& colour, const Color& ring) {
   if (label.effectStyle != uikit::UILabel::Effect::Outline && label.effectStyle != uikit::UILabel::Effect::Outline8)
     return false;
-  if (colour.a < 0.9f || label.drawnEffectColor().a < 0.9f) return false;
-  return ContrastRatio(colour, label.drawnEffectColor()) >= kLeastTextContrast;
+  if (colour.a < 0.9f || ring.a < 0.9f) return false;
+  return ContrastRatio(colour, ring) >= kLeastTextContrast;
 }
 
 engine::Rect Clipped(const uikit::UIElement& e, const engine::Rect& r) { return e.clipped ? r.Intersect(e.visibleArea) : r; }
@@ -464,8 +476,9 @@ bool Moving(const engine::GameObject* go, std::unordered_map<const engine::GameO
   return moving;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
+// The middle of the sorted values (`v` is reordered).
+double Median(std::vector<double>& v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
   return v[v.size() / 2];
 }
 
@@ -491,11 +504,16 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
   std::vector<Ground*> near;
   // What a point read of each near ground (none: not read yet at that point).
   std::vector<std::optional<std::optional<Color>>> read;
+  // A label's own, kept from one to the next.
+  std::string plain;
+  std::vector<std::pair<Color, int>> colours;
+  std::vector<Color> under;
+  std::vector<double> ratios, lit, ringLit;
   for (const auto& [e, at] : labels) {
     if (Moving(e->object, moving)) continue;
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
-    std::string plain;
-    std::vector<std::pair<Color, int>> colours = PrintedColours(*e, label, plain);
+    plain.clear();
+    PrintedColours(*e, label, plain, colours);
     const engine::Rect box = Clipped(*e, PrintedBox(*e));
     if (box.width < 1 || box.height < 1) continue;
     // Points over the printed block: a row a line, a point about every character's height.
@@ -509,7 +527,7 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
           g.box.yMax() >= box.y)
         near.push_back(&g);
     }
-    std::vector<Color> under;
+    under.clear();
     const Ground* top = nullptr;
     for (int row = 0; row < lines; ++row)
       for (int col = 0; col < across; ++col) {
@@ -556,21 +574,24 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
     // over it): the text is hard to read where most of its points are.
     double worst = 1e9;
     Color worstColour;
-    const Color ring = label.drawnEffectColor();
+    // Only an outline's colour is read against the ground.
+    const bool outlined = label.effectStyle == uikit::UILabel::Effect::Outline ||
+                          label.effectStyle == uikit::UILabel::Effect::Outline8;
+    const Color ring = outlined ? label.drawnEffectColor() : Color();
     // Each point's ground's luminance, and its ring's over it, read once for all the colours.
-    std::vector<double> lit(under.size()), ringLit;
+    lit.resize(under.size());
+    ringLit.clear();
     for (size_t i = 0; i < under.size(); ++i) lit[i] = RelativeLuminance(under[i]);
     for (const auto& [colour, count] : colours) {
-      std::vector<double> ratios;
-      ratios.reserve(under.size());
+      ratios.clear();
       // A ring that stands off the text reads as its edge: the better of the two against the ground.
-      const bool ringed = OutlinedOff(label, colour);
+      const bool ringed = OutlinedOff(label, colour, ring);
       if (ringed && ringLit.empty())
         for (const Color& g : under) ringLit.push_back(RelativeLuminance(Over(g, ring)));
       for (size_t i = 0; i < under.size(); ++i)
         ratios.push_back(std::max(RatioOf(RelativeLuminance(Over(under[i], colour)), lit[i]),
                                   ringed ? RatioOf(ringLit[i], lit[i]) : 0.0));
-      if (const double ratio = Median(std::move(ratios)); ratio < worst) {
+      if (const double ratio = Median(ratios); ratio < worst) {
         worst = ratio;
         worstColour = colour;
       }

@@ -22,7 +22,9 @@ struct Packer {
     if (ready && level == at) return deflateReset(&z) == Z_OK;
     if (ready) deflateEnd(&z);
     z = z_stream{};
-    ready = deflateInit(&z, at) == Z_OK;
+    // A band is a few kilobytes: a table of 4096 hashes finds its runs as well as zlib's
+    // 32768 would, and is cleared at each reset in an eighth of the time.
+    ready = deflateInit2(&z, at, Z_DEFLATED, MAX_WBITS, 5, Z_DEFAULT_STRATEGY) == Z_OK;
     level = at;
     return ready;
   }
