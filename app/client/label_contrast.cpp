@@ -164,7 +164,7 @@ Color Thumb::At(float x, float y) const {
 // Up to about this many cells a side: a text's height spans a few cells of any picture.
 constexpr double kThumbSide = 256;
 
-// Adds each pixel's r x a, g x a, b x a and a to its column's four sums. Two pixels at a time
+// Adds each pixel's r x a, g x a, b x a and a to its column's four sums. Four pixels at a time
 // where the processor has the lanes: a byte times a byte fits 16 bits.
 void SumWeighed(const engine::Color32* p, size_t n, uint32_t* sums) {
   size_t x = 0;
@@ -270,9 +270,10 @@ Thumb MakeThumb(const engine::Texture2D& t) {
   thumb.bandRows = std::max(1, static_cast<int>(2048 / cols));
   const size_t band = static_cast<size_t>(thumb.bandRows) * cols;
   thumb.bands.reserve((cells.size() + band - 1) / band);
+  codec::Packer packer;
   for (size_t from = 0; from < cells.size(); from += band) {
     const size_t n = std::min(band, cells.size() - from);
-    thumb.bands.push_back(codec::Deflate(
+    thumb.bands.push_back(packer.Pack(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(cells.data() + from), n * sizeof(engine::Color32))));
   }
   return thumb;

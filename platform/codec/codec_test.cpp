@@ -61,6 +61,26 @@ TEST(DeflateTest, PackedBytesUnpackOnlyWhole) {
   EXPECT_TRUE(codec::Deflate({}).empty());
 }
 
+// One packer packs runs in turn, each unpacking alone and as the one-shot packing does.
+TEST(DeflateTest, APackerPacksRunsInTurnEachOnItsOwn) {
+  codec::Packer packer;
+  std::vector<std::vector<uint8_t>> runs;
+  for (size_t n : {3000u, 1u, 8192u, 777u}) {
+    std::vector<uint8_t> run(n);
+    for (size_t i = 0; i < n; ++i) run[i] = static_cast<uint8_t>((i * n) % 13 == 0 ? i : n);
+    runs.push_back(std::move(run));
+  }
+  std::vector<std::string> packed;
+  for (const std::vector<uint8_t>& run : runs) packed.push_back(packer.Pack(run));
+  for (size_t i = 0; i < runs.size(); ++i) {
+    std::vector<uint8_t> out(runs[i].size());
+    ASSERT_TRUE(codec::Inflate(packed[i], out)) << i;
+    EXPECT_EQ(out, runs[i]) << i;
+    EXPECT_EQ(packed[i], codec::Deflate(runs[i])) << i;
+  }
+  EXPECT_TRUE(packer.Pack({}).empty());
+}
+
 TEST(HexTest, BytesToDigitsAndBack) {
   const std::string bytes("\x00\x0f\xa5\xff", 4);
   EXPECT_EQ(codec::ToHex(bytes), "000FA5FF");

@@ -6,31 +6,48 @@
 #include <vector>
 
 namespace codec {
-namespace {
 
-// One packer a thread, reset for each call: a look packs a thumb in dozens of small bands,
-// and a stream made afresh for each would take and clear zlib's quarter of a megabyte each time.
-struct Packer {
+struct Packer::State {
   z_stream z{};
-  int level = -1;
   bool ready = false;
   std::vector<Bytef> room;
-  ~Packer() {
+  ~State() {
     if (ready) deflateEnd(&z);
-  }
-  bool Start(int at) {
-    if (ready && level == at) return deflateReset(&z) == Z_OK;
-    if (ready) deflateEnd(&z);
-    z = z_stream{};
-    // A band is a few kilobytes: a table of 4096 hashes finds its runs as well as zlib's
-    // 32768 would, and is cleared at each reset in an eighth of the time.
-    ready = deflateInit2(&z, at, Z_DEFLATED, MAX_WBITS, 5, Z_DEFAULT_STRATEGY) == Z_OK;
-    level = at;
-    return ready;
   }
 };
 
-// The same for unpacking: a band read whole needs no window of zlib's, nor a new stream.
+Packer::Packer(int level) : state_(std::make_unique<State>()) {
+  // A run is a few kilobytes: a table of 4096 hashes finds its repeats as well as zlib's 32768
+  // would, and is cleared for each run in an eighth of the time.
+  state_->ready = deflateInit2(&state_->z, level, Z_DEFLATED, MAX_WBITS, 5, Z_DEFAULT_STRATEGY) == Z_OK;
+}
+
+Packer::~Packer() = default;
+
+std::string Packer::Pack(std::span<const uint8_t> bytes) {
+  State& s = *state_;
+  if (bytes.empty() || bytes.size() > UINT_MAX / 2 || !s.ready || deflateReset(&s.z) != Z_OK) return {};
+  z_stream& z = s.z;
+  s.room.resize(deflateBound(&z, static_cast<uLong>(bytes.size())));
+  z.next_in = const_cast<Bytef*>(bytes.data());
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = s.room.data();
+  z.avail_out = static_cast<uInt>(s.room.size());
+  if (deflate(&z, Z_FINISH) != Z_STREAM_END) return {};
+  // Kept exactly as long as it packed to, not the room asked for.
+  return std::string(reinterpret_cast<const char*>(s.room.data()), z.total_out);
+}
+
+std::string Deflate(std::span<const uint8_t> bytes, int level) {
+  if (bytes.empty()) return {};
+  Packer packer(level);
+  return packer.Pack(bytes);
+}
+
+namespace {
+
+// One unpacking stream a thread, reset for each call: a band read whole needs no window of
+// zlib's, nor a state made afresh (a few kilobytes, kept).
 struct Unpacker {
   z_stream z{};
   bool ready = false;
@@ -47,28 +64,13 @@ struct Unpacker {
 
 }  // namespace
 
-std::string Deflate(std::span<const uint8_t> bytes, int level) {
-  if (bytes.empty() || bytes.size() > UINT_MAX / 2) return {};
-  thread_local Packer packer;
-  if (!packer.Start(level)) return {};
-  z_stream& z = packer.z;
-  packer.room.resize(deflateBound(&z, static_cast<uLong>(bytes.size())));
-  z.next_in = const_cast<Bytef*>(bytes.data());
-  z.avail_in = static_cast<uInt>(bytes.size());
-  z.next_out = packer.room.data();
-  z.avail_out = static_cast<uInt>(packer.room.size());
-  if (deflate(&z, Z_FINISH) != Z_STREAM_END) return {};
-  // Kept exactly as long as it packed to, not the room asked for.
-  return std::string(reinterpret_cast<const char*>(packer.room.data()), z.total_out);
-}
-
 bool Inflate(std::string_view packed, std::span<uint8_t> out) {
   thread_local Unpacker unpacker;
   if (packed.empty() || packed.size() > UINT_MAX || out.size() > UINT_MAX || !unpacker.Start()) return false;
   z_stream& z = unpacker.z;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
   z.avail_in = static_cast<uInt>(packed.size());
-  // A stream that fills its room before its end asks for more room: Z_BUF_ERROR, refused.
+  // A stream that fills its room before its end asks for more room (Z_BUF_ERROR): refused.
   z.next_out = out.data();
   z.avail_out = static_cast<uInt>(out.size());
   const int result = inflate(&z, Z_FINISH);
