@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,17 +30,38 @@
 
 namespace client {
 
-double RelativeLuminance(const engine::Color& c) {
-  auto linear = [](float v) {
-    const double s = std::clamp(static_cast<double>(v), 0.0, 1.0);
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+namespace {
+
+double Linear(float v) {
+  const double s = std::clamp(static_cast<double>(v), 0.0, 1.0);
+  return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+}
+
+// The channels a look reads come back again and again (a ground's few colours at each point):
+// each value's linear one is kept by its very bits, so what is read is what pow gave.
+double LinearKept(float v) {
+  struct Entry {
+    uint32_t bits = 0;
+    bool held = false;
+    double linear = 0;
   };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  thread_local std::array<Entry, 1024> kept;
+  const uint32_t bits = std::bit_cast<uint32_t>(v);
+  Entry& e = kept[(bits ^ (bits >> 10) ^ (bits >> 20)) & 1023u];
+  if (!e.held || e.bits != bits) e = Entry{bits, true, Linear(v)};
+  return e.linear;
+}
+
+double RatioOf(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
+
+}  // namespace
+
+double RelativeLuminance(const engine::Color& c) {
+  return 0.2126 * LinearKept(c.r) + 0.7152 * LinearKept(c.g) + 0.0722 * LinearKept(c.b);
 }
 
 double ContrastRatio(const engine::Color& a, const engine::Color& b) {
-  const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return RatioOf(RelativeLuminance(a), RelativeLuminance(b));
 }
 
 std::string Describe(const LowContrastLabel& l) {
@@ -186,6 +208,7 @@ struct Ground {
   engine::Rect box;
   bool read = false;
   bool surface = false;  // a picture drawn at run time: what it shows at a look is not judged
+  int8_t drawnAtRunTime = -1;  // whether its texture is drawn at run time; -1 not asked yet
   const Thumb* thumb = nullptr;  // none: its quads are filled in their colours
   std::vector<Quad> quads;
 };
@@ -198,7 +221,11 @@ const engine::Texture* TextureOf(const Ground& g) {
 }
 
 // Known without reading the ground's picture.
-bool DrawnAtRunTime(const Ground& g) { return g.surface || dynamic_cast<const engine::RenderTexture*>(TextureOf(g)); }
+// Asked at each point the ground's box holds: its texture is looked up once a look.
+bool DrawnAtRunTime(Ground& g) {
+  if (g.drawnAtRunTime < 0) g.drawnAtRunTime = dynamic_cast<const engine::RenderTexture*>(TextureOf(g)) ? 1 : 0;
+  return g.surface || g.drawnAtRunTime == 1;
+}
 
 void ReadQuads(Ground& g) {
   g.read = true;
@@ -251,9 +278,9 @@ std::optional<Color> ColourAt(Ground& g, engine::Vector2 p) {
 
 // The colours a label prints its visible characters in (its own colour under each code),
 // each with how many characters it prints.
-std::vector<std::pair<Color, int>> PrintedColours(const uikit::UIElement& e, const uikit::UILabel& label,
-                                                  std::string& plain) {
-  std::vector<std::pair<Color, int>> out;
+void PrintedColours(const uikit::UIElement& e, const uikit::UILabel& label, std::string& plain,
+                    std::vector<std::pair<Color, int>>& out) {
+  out.clear();
   const Color tint = label.color();
   std::vector<Color> stack;
   Color code = Color::white();
@@ -285,18 +312,18 @@ std::vector<std::pair<Color, int>> PrintedColours(const uikit::UIElement& e, con
   }
   for (char& c : plain)
     if (c == '\n') c = ' ';
-  return out;
 }
 
 // An outline in a colour that stands off the text's colour rings each of its characters; the
 // ring gives them a ground of their own only where it stands off what lies under it (a black
 // ring on a brown plate is lost in it), which the points judge. A text faded is judged
 // against what shows through it and its ring.
-bool OutlinedOff(const uikit::UILabel& label, const Color& colour) {
+// `ring` is the label's drawn effect colour.
+bool OutlinedOff(const uikit::UILabel& label, const Color& colour, const Color& ring) {
   if (label.effectStyle != uikit::UILabel::Effect::Outline && label.effectStyle != uikit::UILabel::Effect::Outline8)
     return false;
-  if (colour.a < 0.9f || label.drawnEffectColor().a < 0.9f) return false;
-  return ContrastRatio(colour, label.drawnEffectColor()) >= kLeastTextContrast;
+  if (colour.a < 0.9f || ring.a < 0.9f) return false;
+  return ContrastRatio(colour, ring) >= kLeastTextContrast;
 }
 
 engine::Rect Clipped(const uikit::UIElement& e, const engine::Rect& r) { return e.clipped ? r.Intersect(e.visibleArea) : r; }
@@ -318,8 +345,9 @@ bool Moving(const engine::GameObject* go, std::unordered_map<const engine::GameO
   return moving;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
+// The middle of the sorted values (`v` is reordered).
+double Median(std::vector<double>& v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
   return v[v.size() / 2];
 }
 
@@ -345,11 +373,16 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
   std::vector<Ground*> near;
   // What a point read of each near ground (none: not read yet at that point).
   std::vector<std::optional<std::optional<Color>>> read;
+  // A label's own, kept from one to the next.
+  std::string plain;
+  std::vector<std::pair<Color, int>> colours;
+  std::vector<Color> under;
+  std::vector<double> ratios, lit, ringLit;
   for (const auto& [e, at] : labels) {
     if (Moving(e->object, moving)) continue;
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
-    std::string plain;
-    std::vector<std::pair<Color, int>> colours = PrintedColours(*e, label, plain);
+    plain.clear();
+    PrintedColours(*e, label, plain, colours);
     const engine::Rect box = Clipped(*e, PrintedBox(*e));
     if (box.width < 1 || box.height < 1) continue;
     // Points over the printed block: a row a line, a point about every character's height.
@@ -363,7 +396,7 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
           g.box.yMax() >= box.y)
         near.push_back(&g);
     }
-    std::vector<Color> under;
+    under.clear();
     const Ground* top = nullptr;
     for (int row = 0; row < lines; ++row)
       for (int col = 0; col < across; ++col) {
@@ -410,15 +443,24 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
     // over it): the text is hard to read where most of its points are.
     double worst = 1e9;
     Color worstColour;
-    const Color ring = label.drawnEffectColor();
+    // Only an outline's colour is read against the ground.
+    const bool outlined = label.effectStyle == uikit::UILabel::Effect::Outline ||
+                          label.effectStyle == uikit::UILabel::Effect::Outline8;
+    const Color ring = outlined ? label.drawnEffectColor() : Color();
+    // Each point's ground's luminance, and its ring's over it, read once for all the colours.
+    lit.resize(under.size());
+    ringLit.clear();
+    for (size_t i = 0; i < under.size(); ++i) lit[i] = RelativeLuminance(under[i]);
     for (const auto& [colour, count] : colours) {
-      std::vector<double> ratios;
+      ratios.clear();
       // A ring that stands off the text reads as its edge: the better of the two against the ground.
-      const bool ringed = OutlinedOff(label, colour);
-      for (const Color& g : under)
-        ratios.push_back(std::max(ContrastRatio(Over(g, colour), g),
-                                  ringed ? ContrastRatio(Over(g, ring), g) : 0.0));
-      if (const double ratio = Median(std::move(ratios)); ratio < worst) {
+      const bool ringed = OutlinedOff(label, colour, ring);
+      if (ringed && ringLit.empty())
+        for (const Color& g : under) ringLit.push_back(RelativeLuminance(Over(g, ring)));
+      for (size_t i = 0; i < under.size(); ++i)
+        ratios.push_back(std::max(RatioOf(RelativeLuminance(Over(under[i], colour)), lit[i]),
+                                  ringed ? RatioOf(ringLit[i], lit[i]) : 0.0));
+      if (const double ratio = Median(ratios); ratio < worst) {
         worst = ratio;
         worstColour = colour;
       }
@@ -448,6 +490,21 @@ void ContrastLook::Note(const std::string& screen, const ScreenWalk& walk, std::
   std::vector<std::span<const uikit::UIElement>> roots;
   for (size_t i = 0; i < walk.roots(); ++i) roots.push_back(walk.Of(i));
   for (const LowContrastLabel& l : Look(roots)) found.try_emplace(Describe(l), screen);
+}
+
+ThumbCells ThumbCellsOf(const engine::Texture2D& t) {
+  const Thumb thumb{engine::MakePictureThumb(t, kContrastThumbSide)};
+  ThumbCells out{.cell = thumb.cell, .cols = thumb.cols, .rows = thumb.rows, .cells = {}};
+  if (thumb.bands.empty()) return out;
+  out.cells.resize(static_cast<size_t>(thumb.cols) * static_cast<size_t>(thumb.rows));
+  const size_t band = static_cast<size_t>(thumb.bandRows) * static_cast<size_t>(thumb.cols);
+  for (size_t i = 0, from = 0; i < thumb.bands.size(); ++i, from += band) {
+    const size_t n = std::min(band, out.cells.size() - from);
+    if (!codec::Inflate(thumb.bands[i], std::span<uint8_t>(reinterpret_cast<uint8_t*>(out.cells.data() + from),
+                                                            n * sizeof(engine::Color32))))
+      return ThumbCells{};
+  }
+  return out;
 }
 
 std::vector<LowContrastLabel> LowContrastLabels(engine::GameObject* root) {

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/color32.h"
 #include "engine/math.h"
 #include "screen_walk.h"
 
 namespace engine {
 class GameObject;
+class Texture2D;
 }  // namespace engine
 
 namespace uikit {
@@ -71,6 +73,15 @@ class ContrastLook {
   bool looked_ = false;
   uint64_t lookedAt_ = 0;
 };
+
+// A picture's thumb as the look reads it: cells of `cell` pixels a side, rows from the bottom,
+// each its pixels' colour weighed by their alpha and their mean alpha; no cells when the
+// picture shows no pixels. Made afresh, apart from the thumbs the look keeps.
+struct ThumbCells {
+  int cell = 1, cols = 0, rows = 0;
+  std::vector<engine::Color32> cells;
+};
+ThumbCells ThumbCellsOf(const engine::Texture2D& t);
 
 // Those under `root`, walked now.
 std::vector<LowContrastLabel> LowContrastLabels(engine::GameObject* root);

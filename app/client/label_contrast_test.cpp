@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 #include <map>
 #include <string>
 #include <vector>
@@ -307,6 +309,84 @@ TEST_F(ThumbsTest, OneLookKeepsEveryPictureItReadsAndALaterOneLetsTheOldestGo) {
   ASSERT_NE(Later(), nullptr);
   EXPECT_EQ(LowContrastLabels(Later()).size(), 1u);
   EXPECT_LE(HarnessLook::kept() - before, 256.0 * 1024);
+}
+
+// A thumb's cells are the plain means of the picture's pixels, however the picture is held and
+// whatever its shape: each cell its pixels' colour weighed by their alpha, and their mean alpha.
+TEST(ThumbCellsTest, EachCellIsTheMeanOfItsPixels) {
+  auto noise = [](int x, int y, int salt) {
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^ static_cast<uint32_t>(salt) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return h ^ (h >> 15);
+  };
+  const struct {
+    const char* name;
+    int width, height;
+    // The alpha at a pixel from its noise.
+    std::function<uint8_t(uint32_t h)> alpha;
+  } rows[] = {
+      {"opaque", 700, 500, [](uint32_t) { return uint8_t{255}; }},
+      {"clear", 640, 480, [](uint32_t) { return uint8_t{0}; }},
+      {"half clear", 700, 500, [](uint32_t h) { return static_cast<uint8_t>((h >> 24) & 1 ? (h >> 16) & 255 : 0); }},
+      {"faint", 530, 530, [](uint32_t h) { return static_cast<uint8_t>((h >> 20) & 3); }},
+      {"odd sizes, ragged last cells", 1031, 263, [](uint32_t h) { return static_cast<uint8_t>(h >> 24); }},
+      {"a pixel a cell, half clear", 200, 150, [](uint32_t h) { return static_cast<uint8_t>((h >> 24) & 1 ? 255 : h >> 25); }},
+      {"one row", 3000, 1, [](uint32_t h) { return static_cast<uint8_t>(h >> 24); }},
+      {"one column", 1, 3000, [](uint32_t h) { return static_cast<uint8_t>(h >> 24); }},
+      {"a thin strip of big cells", 4000, 70, [](uint32_t h) { return static_cast<uint8_t>(h >> 24); }},
+  };
+  for (const auto& r : rows) {
+    std::vector<engine::Color32> pixels(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+    for (int y = 0; y < r.height; ++y)
+      for (int x = 0; x < r.width; ++x) {
+        const uint32_t h = noise(x, y, r.width);
+        pixels[static_cast<size_t>(y) * static_cast<size_t>(r.width) + static_cast<size_t>(x)] =
+            engine::Color32(static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h >> 16), r.alpha(h));
+      }
+    // A picture made at run time holds its pixels; one loaded from its file waits.
+    engine::Texture2D held(r.width, r.height);
+    ASSERT_TRUE(held.SetPixels32(std::span<const engine::Color32>(pixels))) << r.name;
+    engine::Texture2D waiting(2, 2);
+    ASSERT_TRUE(waiting.LoadImage(engine::EncodePixelsToPNG(r.width, r.height, pixels))) << r.name;
+    ASSERT_TRUE(waiting.decodePending()) << r.name;
+    const ThumbCells fromHeld = ThumbCellsOf(held), fromFile = ThumbCellsOf(waiting);
+    EXPECT_TRUE(waiting.decodePending()) << r.name << ": the thumb keeps the file waiting";
+    const int cell = fromHeld.cell;
+    const int cols = (r.width + cell - 1) / cell, rowsOfCells = (r.height + cell - 1) / cell;
+    std::vector<engine::Color32> expected(static_cast<size_t>(cols) * static_cast<size_t>(rowsOfCells));
+    bool shown = false;
+    for (int cy = 0; cy < rowsOfCells; ++cy)
+      for (int cx = 0; cx < cols; ++cx) {
+        double red = 0, green = 0, blue = 0, alpha = 0, n = 0;
+        for (int y = cy * cell; y < std::min(r.height, (cy + 1) * cell); ++y)
+          for (int x = cx * cell; x < std::min(r.width, (cx + 1) * cell); ++x) {
+            const engine::Color32 p = pixels[static_cast<size_t>(y) * static_cast<size_t>(r.width) + static_cast<size_t>(x)];
+            red += p.r * static_cast<double>(p.a);
+            green += p.g * static_cast<double>(p.a);
+            blue += p.b * static_cast<double>(p.a);
+            alpha += p.a;
+            n += 1;
+          }
+        if (alpha == 0) continue;
+        auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
+        expected[static_cast<size_t>(cy) * static_cast<size_t>(cols) + static_cast<size_t>(cx)] =
+            engine::Color32(byte(red / alpha), byte(green / alpha), byte(blue / alpha), byte(alpha / n));
+        shown = true;
+      }
+    if (!shown) expected.clear();
+    for (const ThumbCells* made : {&fromHeld, &fromFile}) {
+      const char* how = made == &fromHeld ? "held" : "waiting";
+      EXPECT_EQ(made->cell, cell) << r.name << ", " << how;
+      EXPECT_EQ(made->cols, cols) << r.name << ", " << how;
+      EXPECT_EQ(made->rows, rowsOfCells) << r.name << ", " << how;
+      ASSERT_EQ(made->cells.size(), expected.size()) << r.name << ", " << how;
+      size_t wrong = 0;
+      for (size_t i = 0; i < expected.size(); ++i)
+        if (!(made->cells[i] == expected[i])) ++wrong;
+      EXPECT_EQ(wrong, 0u) << r.name << ", " << how;
+    }
+  }
 }
 
 }  // namespace

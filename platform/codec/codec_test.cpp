@@ -61,6 +61,26 @@ TEST(DeflateTest, PackedBytesUnpackOnlyWhole) {
   EXPECT_TRUE(codec::Deflate({}).empty());
 }
 
+// One packer packs runs in turn, each unpacking alone and as the one-shot packing does.
+TEST(DeflateTest, APackerPacksRunsInTurnEachOnItsOwn) {
+  codec::Packer packer;
+  std::vector<std::vector<uint8_t>> runs;
+  for (size_t n : {3000u, 1u, 8192u, 777u}) {
+    std::vector<uint8_t> run(n);
+    for (size_t i = 0; i < n; ++i) run[i] = static_cast<uint8_t>((i * n) % 13 == 0 ? i : n);
+    runs.push_back(std::move(run));
+  }
+  std::vector<std::string> packed;
+  for (const std::vector<uint8_t>& run : runs) packed.push_back(packer.Pack(run));
+  for (size_t i = 0; i < runs.size(); ++i) {
+    std::vector<uint8_t> out(runs[i].size());
+    ASSERT_TRUE(codec::Inflate(packed[i], out)) << i;
+    EXPECT_EQ(out, runs[i]) << i;
+    EXPECT_EQ(packed[i], codec::Deflate(runs[i])) << i;
+  }
+  EXPECT_TRUE(packer.Pack({}).empty());
+}
+
 TEST(HexTest, BytesToDigitsAndBack) {
   const std::string bytes("\x00\x0f\xa5\xff", 4);
   EXPECT_EQ(codec::ToHex(bytes), "000FA5FF");
@@ -402,6 +422,25 @@ TEST(PngTest, TheReaderGivesEveryKindOfFileAsRgbaRows) {
         .palette = palette,
         .paletteAlpha = {0, 128}},
        {200, 0, 0, 0}},
+      {"palette, opaque",
+       {.width = 9, .height = 3, .colourType = PNG_COLOR_TYPE_PALETTE,
+        .samples = Samples(9, 3, 1, [](int x, int y, int) { return uint8_t((x * 2 + y) % 3); }),
+        .palette = palette},
+       {200, 0, 0, 255}},
+      // An index past the palette reads black.
+      {"palette, an index past it",
+       {.width = 4, .height = 2, .colourType = PNG_COLOR_TYPE_PALETTE,
+        .samples = Samples(4, 2, 1, [](int x, int y, int) { return uint8_t(x == 3 && y == 1 ? 2 : x % 2); }),
+        .palette = {{10, 20, 30}, {40, 50, 60}}},
+       {10, 20, 30, 255}},
+      // A palette of a gamma of its own is brought to sRGB as the other kinds are.
+      {"palette of a linear gamma",
+       {.width = 3, .height = 2, .colourType = PNG_COLOR_TYPE_PALETTE,
+        .samples = Samples(3, 2, 1, [](int x, int, int) { return uint8_t(x); }),
+        .palette = {{128, 128, 128}, {0, 255, 0}, {20, 40, 60}},
+        .paletteAlpha = {255, 100},
+        .gamma = 1.0},
+       {186, 186, 186, 255}},
       {"palette of 2 bits",
        {.width = 7, .height = 2, .colourType = PNG_COLOR_TYPE_PALETTE, .bitDepth = 2,
         .samples = {0b10'01'00'10, 0b01'00'10'00, 0b00'01'10'01, 0b00'10'00'00}, .palette = palette},

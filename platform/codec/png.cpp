@@ -1,6 +1,7 @@
 #include "codec/png.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -23,6 +24,11 @@ struct PngReader::State {
   std::string error;
   png_uint_32 width = 0, height = 0, rowsRead = 0;
   bool interlaced = false;
+  // An 8-bit palette file read as its indices, each looked up in `colours` (what libpng's
+  // expansion makes of each entry: its colour, and its alpha from the tRNS chunk or full).
+  bool indexed = false;
+  std::array<std::uint32_t, 256> colours{};
+  std::vector<png_byte> indices;
 
   State() = default;
   State(const State&) = delete;
@@ -68,6 +74,38 @@ void ReadSource(png_structp png, png_bytep out, png_size_t count) {
 }
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// A plain 8-bit palette file comes out as indices, which a table of 256 colours expands at a
+// load and a store a pixel: libpng's own expansion takes a branch and four stores a pixel.
+// Only where nothing but the expansion would touch the pixels (no gamma nor colour space
+// named, which libpng would apply to the palette; no passes).
+bool ReadsIndexed(State& s) {
+  if (png_get_color_type(s.png, s.info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(s.png, s.info) != 8 ||
+      s.interlaced || png_get_valid(s.png, s.info, PNG_INFO_gAMA | PNG_INFO_sRGB | PNG_INFO_iCCP | PNG_INFO_cHRM))
+    return false;
+  png_colorp palette = nullptr;
+  int entries = 0;
+  if (png_get_PLTE(s.png, s.info, &palette, &entries) == 0 || !palette) return false;
+  png_bytep alpha = nullptr;
+  int alphas = 0;
+  png_color_16p unused = nullptr;
+  if (png_get_tRNS(s.png, s.info, &alpha, &alphas, &unused) == 0 || !alpha) alphas = 0;
+  // An index past the palette reads black, as libpng's palette of 256 zeroed entries gives it.
+  for (int i = 0; i < 256; ++i) {
+    const png_color c = i < entries ? palette[i] : png_color{0, 0, 0};
+    const png_byte a = i < alphas ? alpha[i] : png_byte{0xff};
+    const png_byte rgba[4] = {c.red, c.green, c.blue, a};
+    std::memcpy(&s.colours[static_cast<std::size_t>(i)], rgba, 4);
+  }
+  s.indexed = true;
+  return true;
+}
+
+// Indices at the start of `row` made RGBA in place, from the end back so that none is
+// written over before it is read.
+void ExpandIndices(const State& s, png_bytep row) {
+  for (std::size_t x = s.width; x-- > 0;) std::memcpy(row + x * 4, &s.colours[row[x]], 4);
+}
+
 // The header, and every kind of PNG set to come out as 8-bit RGBA.
 bool Open(State& s) {
   png_byte signature[8];
@@ -84,6 +122,12 @@ bool Open(State& s) {
   s.width = png_get_image_width(s.png, s.info);
   s.height = png_get_image_height(s.png, s.info);
   s.interlaced = png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE;
+  if (ReadsIndexed(s)) {
+    png_read_update_info(s.png, s.info);
+    if (png_get_rowbytes(s.png, s.info) != static_cast<std::size_t>(s.width)) png_error(s.png, "its rows are not indices");
+    s.indices.resize(s.width);
+    return true;
+  }
   const bool sixteen = png_get_bit_depth(s.png, s.info) == 16;
   png_set_expand(s.png);
   if ((png_get_color_type(s.png, s.info) & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(s.png);
@@ -101,7 +145,9 @@ bool Open(State& s) {
 
 bool ReadOneRow(State& s, png_bytep row) {
   if (setjmp(png_jmpbuf(s.png))) return s.Fail("libpng failed");
-  png_read_row(s.png, row, nullptr);
+  png_read_row(s.png, s.indexed ? s.indices.data() : row, nullptr);
+  if (s.indexed)
+    for (std::size_t x = 0; x < s.width; ++x) std::memcpy(row + x * 4, &s.colours[s.indices[x]], 4);
   if (++s.rowsRead == s.height) {
     png_read_end(s.png, nullptr);
     s.Release();
@@ -113,6 +159,8 @@ bool ReadEveryRow(State& s, png_bytepp rows) {
   if (setjmp(png_jmpbuf(s.png))) return s.Fail("libpng failed");
   png_read_image(s.png, rows);
   png_read_end(s.png, nullptr);
+  if (s.indexed)
+    for (png_uint_32 y = 0; y < s.height; ++y) ExpandIndices(s, rows[y]);
   s.rowsRead = s.height;
   s.Release();
   return true;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "codec/deflate.h"
 #include "engine/color32.h"
 #include "engine/opacity_file.h"
@@ -28,6 +32,41 @@ namespace {
 // Bands of about 8 KB of cells.
 int BandRows(int cols) { return std::max(1, 2048 / std::max(1, cols)); }
 
+// Adds each pixel's r x a, g x a, b x a and a to its column's four sums. Four pixels at a time
+// where the processor has the lanes: a byte times a byte fits 16 bits.
+void SumWeighed(const Color32* p, size_t n, uint32_t* sums) {
+  size_t x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alphaLanes = _mm_set_epi16(1, 0, 0, 0, 1, 0, 0, 0);
+  // Two pixels' channels as 16 bits each, times their alpha (the alpha itself times 1).
+  auto weigh = [&](__m128i two) {
+    const __m128i alphas = _mm_shufflehi_epi16(_mm_shufflelo_epi16(two, 0xff), 0xff);
+    return _mm_mullo_epi16(two, _mm_or_si128(_mm_and_si128(alphas, colourLanes), alphaLanes));
+  };
+  auto add = [](uint32_t* at, __m128i four) {
+    __m128i* to = reinterpret_cast<__m128i*>(at);
+    _mm_storeu_si128(to, _mm_add_epi32(_mm_loadu_si128(to), four));
+  };
+  for (; x + 4 <= n; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+    const __m128i low = weigh(_mm_unpacklo_epi8(four, zero)), high = weigh(_mm_unpackhi_epi8(four, zero));
+    add(sums + x * 4, _mm_unpacklo_epi16(low, zero));
+    add(sums + x * 4 + 4, _mm_unpackhi_epi16(low, zero));
+    add(sums + x * 4 + 8, _mm_unpacklo_epi16(high, zero));
+    add(sums + x * 4 + 12, _mm_unpackhi_epi16(high, zero));
+  }
+#endif
+  for (; x < n; ++x) {
+    const uint32_t a = p[x].a;
+    sums[x * 4] += p[x].r * a;
+    sums[x * 4 + 1] += p[x].g * a;
+    sums[x * 4 + 2] += p[x].b * a;
+    sums[x * 4 + 3] += a;
+  }
+}
+
 }  // namespace
 
 // One row of cells at a time is summed, the picture's rows coming in turn, so that what a
@@ -41,45 +80,56 @@ PictureThumb MakePictureThumb(const Texture2D& t, int side) {
   thumb.cols = (thumb.width + thumb.cell - 1) / thumb.cell;
   thumb.rows = (thumb.height + thumb.cell - 1) / thumb.cell;
   const size_t cols = static_cast<size_t>(thumb.cols), cell = static_cast<size_t>(thumb.cell);
-  struct Sum {
-    uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
-  };
-  std::vector<Sum> sums(cols);
+  // The cells' row summed now, a column at a time: each picture column's sums of r x a, g x a,
+  // b x a and a over the rows read of it (at most a cell's height of 255 x 255: 32 bits hold
+  // them), so that a row is summed in one run whatever its cells' width.
+  const size_t width = static_cast<size_t>(thumb.width);
+  std::vector<uint32_t> columns(cell > 1 ? width * 4 : 0);
   std::vector<Color32> cells(cols * static_cast<size_t>(thumb.rows));
   int summing = -1;  // the row of cells summed now
+  size_t rowsIn = 0;  // of it, read
   bool shown = false;
   auto flush = [&] {
-    if (summing < 0) return;
+    if (summing < 0 || rowsIn == 0) return;
     auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
     for (size_t cx = 0; cx < cols; ++cx) {
-      Sum& s = sums[cx];
-      if (s.a > 0) {
-        const double a = static_cast<double>(s.a);
+      // A cell's sums are at most its area of 255 x 255: 32 bits hold them (a picture of 4096 a
+      // side has cells of 16).
+      uint32_t sum[4] = {0, 0, 0, 0};
+      const size_t from = cx * cell, to = std::min(width, from + cell);
+      for (size_t x = from; x < to; ++x)
+        for (size_t c = 0; c < 4; ++c) sum[c] += columns[x * 4 + c];
+      const uint64_t r = sum[0], g = sum[1], b = sum[2], a = sum[3];
+      if (a > 0) {
+        const double alpha = static_cast<double>(a);
         cells[static_cast<size_t>(summing) * cols + cx] =
-            Color32(byte(static_cast<double>(s.r) / a), byte(static_cast<double>(s.g) / a),
-                    byte(static_cast<double>(s.b) / a), byte(a / static_cast<double>(s.n)));
+            Color32(byte(static_cast<double>(r) / alpha), byte(static_cast<double>(g) / alpha),
+                    byte(static_cast<double>(b) / alpha), byte(alpha / static_cast<double>((to - from) * rowsIn)));
         shown = true;
       }
-      s = Sum{};
     }
+    std::fill(columns.begin(), columns.end(), 0u);
+    rowsIn = 0;
   };
   const bool read = t.ReadRows([&](int y, std::span<const Color32> pixels) {
+    const Color32* p = pixels.data();
+    const size_t n = std::min(pixels.size(), width);
+    if (cell == 1) {
+      // A pixel a cell: its mean is itself where it shows (its colour weighed by its own alpha).
+      Color32* out = &cells[static_cast<size_t>(y) * cols];
+      for (size_t x = 0; x < n; ++x)
+        if (p[x].a != 0) {
+          out[x] = p[x];
+          shown = true;
+        }
+      return;
+    }
     if (const int cy = y / thumb.cell; cy != summing) {
       flush();
       summing = cy;
     }
-    for (size_t cx = 0, x = 0; cx < cols; ++cx) {
-      Sum& s = sums[cx];
-      const size_t end = std::min(pixels.size(), x + cell);
-      s.n += end - x;
-      for (; x < end; ++x) {
-        const Color32& p = pixels[x];
-        s.r += static_cast<uint64_t>(p.r) * p.a;
-        s.g += static_cast<uint64_t>(p.g) * p.a;
-        s.b += static_cast<uint64_t>(p.b) * p.a;
-        s.a += p.a;
-      }
-    }
+    ++rowsIn;
+    SumWeighed(p, n, columns.data());
   });
   flush();
   // A picture clear all over shows no pixels, as one that cannot be read.
@@ -87,9 +137,10 @@ PictureThumb MakePictureThumb(const Texture2D& t, int side) {
   thumb.bandRows = BandRows(thumb.cols);
   const size_t band = static_cast<size_t>(thumb.bandRows) * cols;
   thumb.bands.reserve((cells.size() + band - 1) / band);
+  codec::Packer packer;
   for (size_t from = 0; from < cells.size(); from += band) {
     const size_t n = std::min(band, cells.size() - from);
-    thumb.bands.push_back(codec::Deflate(
+    thumb.bands.push_back(packer.Pack(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(cells.data() + from), n * sizeof(Color32))));
   }
   return thumb;
