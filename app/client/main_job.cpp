@@ -598,7 +598,7 @@ void MainJob::Look() {
 void MainJob::LookForMissingSprites(const std::string& screen) {
   lookRoots_ = MissingSpriteRoots();
   SpritesLookKey(lookRoots_, lookKey_);
-  if (spritesGate_.Due(lookKey_)) NoteMissingSprites(screen, lookRoots_, outcome_->missingSprites);
+  if (spritesGate_.Due(lookKey_)) sprites_.Look(screen, lookRoots_, outcome_->missingSprites);
 }
 
 void MainJob::WatchModels() {
