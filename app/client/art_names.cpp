@@ -31,6 +31,7 @@
 #include "core/media/unfound_pictures.h"
 #include "engine/box_collider.h"
 #include "engine/debug.h"
+#include "engine/drawn_changes.h"
 #include "engine/game_object.h"
 #include "engine/registered_prefabs.h"
 #include "engine/resources.h"
@@ -269,16 +270,35 @@ void NoteMissingSprites(const std::string& screen, std::map<std::string, std::st
   NoteMissingSprites(screen, MissingSpriteRoots(), missing);
 }
 
-namespace {
-
 // The objects a screen shows (live and not due to go this frame), as the text walk
 // finds them, each with its first widget: a sprite's or a mirrored sprite's name missing
 // from the atlas it draws from, or a sprite row's names missing from its own.
-void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world, bool anyDue, const std::string& screen,
-                             std::map<std::string, std::string>& missing) {
-  if (!go->activeInHierarchy() || (anyDue && world.DueForDestroy(go))) return;
-  if (uikit::UIWidget* w = go->GetComponent<uikit::UIWidget>()) {
+namespace {
+
+struct SpritesPass {
+  SpritesPass(const std::string& screen, std::map<std::string, std::string>& missing,
+       std::vector<engine::Ref<uikit::UIAtlas>>* atlases)
+      : screen(screen), missing(missing), atlases(atlases) {}
+  const std::string& screen;
+  std::map<std::string, std::string>& missing;
+  // Where the atlases drawn from are kept (none: not kept).
+  std::vector<engine::Ref<uikit::UIAtlas>>* atlases;
+  const engine::World& world = engine::World::Instance();
+  // No destroy due: no object needs looking up in the queue.
+  const bool anyDue = world.DestroysDue() > 0;
+
+  void Keep(uikit::UIAtlas* atlas) {
+    if (!atlas || !atlases) return;
+    for (const engine::Ref<uikit::UIAtlas>& a : *atlases)
+      if (a.get() == atlas) return;
+    atlases->emplace_back(atlas);
+  }
+
+  void Own(engine::GameObject* go) {
+    uikit::UIWidget* w = go->GetComponent<uikit::UIWidget>();
+    if (!w) return;
     if (const auto* s = w->As<uikit::UISprite>()) {
+      Keep(s->atlas());
       // A name noted already adds nothing, and asking the atlas for a missing one costs a search of all its sprites.
       const std::string& name = s->spriteName();
       if ((name.empty() || !missing.contains(name)) && !s->isValid()) {
@@ -287,6 +307,7 @@ void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world,
         else if (used && !used->name().empty()) missing.try_emplace("(none in " + used->name() + ")", screen);
       }
     } else if (const auto* mirror = w->As<UISpriteMirror>()) {
+      Keep(mirror->atlas());
       // Mirrored halves draw nothing when their atlas lacks the name or there is no atlas at all.
       const std::string& name = mirror->spriteName();
       const uikit::UIAtlas* used = mirror->usedAtlas();
@@ -294,23 +315,53 @@ void NoteMissingSpritesBelow(engine::GameObject* go, const engine::World& world,
       else if (name.empty() && mirror->atlas() && !mirror->atlas()->name().empty())
         missing.try_emplace("(none in " + mirror->atlas()->name() + ")", screen);
     } else if (const auto* row = w->As<UISprites>()) {
+      Keep(row->atlas());
       // A row's text marks it missing while it has no quads (hidden, not yet filled): each name is looked up.
       const uikit::UIAtlas* atlas = row->atlas() ? row->atlas() : uikit::FallbackAtlas();
       for (const std::string& name : row->spriteNames())
         if (!name.empty() && !missing.contains(name) && (!atlas || !atlas->GetSprite(name))) missing.emplace(name, screen);
     }
   }
-  for (const auto& child : go->children()) NoteMissingSpritesBelow(child.get(), world, anyDue, screen, missing);
-}
+
+  // `go` and all below it read, but what carries no mark since `since` (0: all of it).
+  void Below(engine::GameObject* go, uint64_t since) {
+    if (!go->activeInHierarchy() || (anyDue && world.DueForDestroy(go))) return;
+    if (since != 0 && go->drawnMark() <= since) {
+      if (go->drawnMarkBelow() <= since) return;
+    } else {
+      Own(go);
+      since = 0;
+    }
+    for (const auto& child : go->children()) Below(child.get(), since);
+  }
+};
 
 }  // namespace
 
 void NoteMissingSprites(const std::string& screen, const std::vector<engine::GameObject*>& roots,
                         std::map<std::string, std::string>& missing) {
-  const engine::World& world = engine::World::Instance();
-  // No destroy due: no object needs looking up in the queue.
-  const bool anyDue = world.DestroysDue() > 0;
-  for (engine::GameObject* root : roots) NoteMissingSpritesBelow(root, world, anyDue, screen, missing);
+  SpritesPass pass(screen, missing, nullptr);
+  for (engine::GameObject* root : roots) pass.Below(root, 0);
+}
+
+void MissingSpritesWatch::Look(const std::string& screen, const std::vector<engine::GameObject*>& roots,
+                               std::map<std::string, std::string>& missing) {
+  uikit::UIAtlas* fallback = uikit::FallbackAtlas();
+  bool whole = !taken_ || fallback_.get() != fallback || hadFallback_ != (fallback != nullptr);
+  for (const engine::Ref<uikit::UIAtlas>& atlas : atlases_) whole = whole || !atlas;
+  if (whole) atlases_.clear();
+  const uint64_t since = mark_;
+  mark_ = engine::StartDrawnMark();
+  SpritesPass pass(screen, missing, &atlases_);
+  for (engine::GameObject* root : roots) {
+    bool known = false;
+    for (const engine::Ref<engine::GameObject>& r : roots_) known = known || r.get() == root;
+    pass.Below(root, whole || !known ? 0 : since);
+  }
+  roots_.assign(roots.begin(), roots.end());
+  fallback_ = fallback;
+  hadFallback_ = fallback != nullptr;
+  taken_ = true;
 }
 
 void PicturelessWatch::Look(const std::string& screen, const std::vector<engine::GameObject*>& roots, int frame,

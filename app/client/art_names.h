@@ -1,15 +1,21 @@
 #pragma once
 // --art-names: the sprites the registered prefabs name, for the stand-in art
 // script (tools/art/ui_art.py), which draws one picture for each.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/object.h"
 #include "screen_walk.h"
 
 namespace engine {
 class GameObject;
 }  // namespace engine
+
+namespace uikit {
+class UIAtlas;
+}  // namespace uikit
 
 namespace client {
 
@@ -40,6 +46,26 @@ std::vector<engine::GameObject*> MissingSpriteRoots();
 // The same look under roots found before.
 void NoteMissingSprites(const std::string& screen, const std::vector<engine::GameObject*>& roots,
                         std::map<std::string, std::string>& missing);
+
+// The same look kept from one look to the next: it reads again only the subtrees whose objects
+// took a drawn-change mark since its last look (a sprite's name or atlas set, an object come
+// live, a component come or gone, a child moved in), and what lies under a root it did not
+// read last time; all of it when the fallback atlas is another or an atlas read is gone (its
+// sprites then draw from the fallback). What the others show was noted at an earlier look, and
+// atlases only gain sprites: it adds what the plain look would, given the same `missing` each time.
+class MissingSpritesWatch {
+ public:
+  void Look(const std::string& screen, const std::vector<engine::GameObject*>& roots,
+            std::map<std::string, std::string>& missing);
+
+ private:
+  bool taken_ = false;
+  uint64_t mark_ = 0;  // the mark the last look read at
+  std::vector<engine::Ref<engine::GameObject>> roots_;
+  engine::Ref<uikit::UIAtlas> fallback_;
+  bool hadFallback_ = false;
+  std::vector<engine::Ref<uikit::UIAtlas>> atlases_;  // the atlases the sprites read draw from
+};
 
 // Adds to `missing` (picture name -> the screen on when it was first noted)
 // every picture a screen asked the texture loader for that no file answered:

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "uikit/fixture_screen_test_support.h"
 #include "engine/texture.h"
@@ -99,6 +101,79 @@ TEST_F(MissingSpritesTest, EachLiveSpriteItsAtlasLacksIsNotedWithItsFirstScreen)
                                                     {"mirror_lost", "panels/Now"},
                                                     {"sign_lost", "panels/Now"}};
   EXPECT_EQ(missing, expected);
+}
+
+// The look kept from look to look reads again only what changed: after each change it has
+// found what the plain look finds, on the same screens.
+TEST_F(MissingSpritesTest, TheKeptLookFindsWhatThePlainOneFindsAcrossChanges) {
+  uikit::UIAtlas* atlas = uikit::fixture::MakeAtlas("Common");
+  uikit::UIAtlas* other = uikit::fixture::MakeAtlas("Other");
+  other->AddSprite(uikit::UISpriteData("only_other", 0, 0, 32, 32));
+  uikit::UIAtlas* fallback = uikit::fixture::MakeAtlas("Fallback");
+  fallback->AddSprite(uikit::UISpriteData("only_fallback", 0, 0, 32, 32));
+  uikit::SetFallbackAtlas([fallback] { return fallback; });
+  auto sprite = [&](engine::GameObject* parent, const char* name, uikit::UIAtlas* in, const char* sprite) {
+    return uikit::fixture::AddSprite(parent, name, in, sprite, {0, 0, 0}, 50, 50, uikit::Color::white(), 1, false);
+  };
+  engine::GameObject* list = Child("List");
+  uikit::UISprite* ok = sprite(list, "Ok", atlas, "btn_ok");
+  engine::GameObject* hidden = Child("Hidden", list);
+  hidden->SetActive(false);
+  uikit::UISprite* deep = sprite(Child("Deep", hidden), "Icon", atlas, "bg");
+  sprite(hidden, "HiddenLost", atlas, "hidden_lost");
+  uikit::UISprite* borrowed = sprite(list, "Borrowed", other, "only_other");
+  sprite(list, "Loose", nullptr, "only_fallback");
+  auto* row = Child("Digits", list)->AddComponent<UISprites>();
+  row->set_atlas(atlas);
+  row->set_spriteNames({"row"});
+  auto* mirror = Child("Mirror", list)->AddComponent<UISpriteMirror>();
+  mirror->set_atlas(atlas);
+  mirror->set_spriteName("shade");
+  engine::GameObject* outside = engine::GameObject::Create("Outside");
+  sprite(outside, "Far", atlas, "far_lost");
+  engine::GameObject* second = engine::GameObject::Create("Second Root");
+  sprite(second, "Corner", atlas, "corner_lost");
+  std::vector<engine::GameObject*> roots{root};
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"the first look", [] {}},
+      {"a sprite given a name its atlas lacks", [&] { ok->set_spriteName("ok_lost"); }},
+      {"a name set while hidden", [&] { deep->set_spriteName("deep_lost"); }},
+      {"a hidden part come live", [&] { hidden->SetActive(true); }},
+      {"a child made under a read one", [&] { sprite(Child("Fresh", list), "New", atlas, "fresh_lost"); }},
+      {"a part moved in from outside the roots", [&] { outside->transform()->SetParent(list->transform()); }},
+      {"a sprite come on an object read already", [&] {
+         auto* s = list->transform()->Find("Fresh")->gameObject()->AddComponent<uikit::UISprite>();
+         s->set_atlas(atlas);
+         s->set_spriteName("added_lost");
+       }},
+      {"a row given more names", [&] { row->set_spriteNames({"row", "row_lost"}); }},
+      {"a mirrored sprite renamed", [&] { mirror->set_spriteName("mirror_lost"); }},
+      {"the atlas a sprite draws from gone (the fallback lacks its name)", [&] {
+         // (gone at once, before a frame redraws what drew from it)
+         engine::Object::DestroyImmediate(other->gameObject());
+       }},
+      {"another fallback atlas", [&] { uikit::SetFallbackAtlas([atlas] { return atlas; }); }},
+      {"another root", [&] { roots.push_back(second); }},
+      {"nothing changed", [] {}},
+  };
+  std::map<std::string, std::string> plain, kept;
+  MissingSpritesWatch watch;
+  int n = 0;
+  for (const auto& step : steps) {
+    step.change();
+    const std::string screen = "panels/Step" + std::to_string(++n);
+    NoteMissingSprites(screen, roots, plain);
+    watch.Look(screen, roots, kept);
+    EXPECT_EQ(kept, plain) << step.what;
+  }
+  ASSERT_TRUE(borrowed->atlas() == nullptr);
+  for (const char* name : {"ok_lost", "deep_lost", "hidden_lost", "fresh_lost", "far_lost", "added_lost", "row_lost",
+                           "mirror_lost", "only_other", "only_fallback", "corner_lost"})
+    EXPECT_TRUE(plain.contains(name)) << name;
 }
 
 // A texture widget blank at two looks far enough apart counts; one whose picture came between them does not.

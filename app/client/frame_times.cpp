@@ -102,7 +102,44 @@ int StatmFile() {
 
 }  // namespace
 
+namespace {
+
+// The faults the process's threads took so far, every thread's (-1 when unknown).
+int64_t ProcessFaults() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return -1;
+  return static_cast<int64_t>(usage.ru_minflt) + static_cast<int64_t>(usage.ru_majflt);
+}
+
+// Whether the system may make pages resident with no fault: it folds small pages into huge ones
+// on its own where huge pages are on for every mapping.
+bool FoldsPagesByItself() {
+  static const bool folds = [] {
+    std::FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+    if (!f) return false;  // no huge pages
+    char text[128] = {};
+    const size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    return std::strstr(text, "[always]") != nullptr || n == 0;
+  }();
+  return folds;
+}
+
+int64_t& FaultsAtLastRead() {
+  static int64_t faults = -1;
+  return faults;
+}
+
+}  // namespace
+
+bool ResidentMayHaveRisen() {
+  const int64_t last = FaultsAtLastRead();
+  return last < 0 || FoldsPagesByItself() || ProcessFaults() != last;
+}
+
 MemoryShares::Reading ReadResident() {
+  // Counted before the read: a fault between the two makes the next ask read again.
+  FaultsAtLastRead() = ProcessFaults();
   MemoryShares::Reading now;
   const int fd = StatmFile();
   char text[128];

@@ -119,6 +119,12 @@ MemoryShares& RunMemoryShares();
 double PeakResidentBytes();
 // What is resident now, exactly (0 when unknown); the heap is not read.
 MemoryShares::Reading ReadResident();
+// Whether what is resident may have grown since ReadResident last read it (true before any
+// read). A page comes resident only by a fault, which the system counts for the process
+// whichever thread takes it (a read of the counts costs a fraction of a read of what is
+// resident), but where it folds small pages into huge ones by itself: there it is always true.
+// Where it is false what is resident now is at most what was read, which no peak reaches past.
+bool ResidentMayHaveRisen();
 // The bytes the heap has in use now, every thread's (0 when unknown). It walks the heap's free
 // blocks: tens of microseconds a read.
 double HeapInUseBytes();

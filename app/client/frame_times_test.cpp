@@ -289,6 +289,39 @@ TEST(ClientFrameTimes, WhatIsResidentCountsThePagesEachCpuTouched) {
   EXPECT_LE(now.anonymous - before.anonymous, bytes + cpus * 16.0 * page + (2 << 20)) << cpus << " CPUs";
 }
 
+// What is resident grows by faults alone: pages another thread touches for the first time
+// tell the next ask that a read is due, a read tells it no more, and with nothing touched since
+// what is resident is at most what was read.
+TEST(ClientFrameTimes, WhatIsResidentIsDueAReadOnceAPageCameSinceTheLast) {
+  constexpr size_t kPages = 64;
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  void* pages = ::mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  // A quiet moment: a read with no fault before the next ask (the test's own threads may fault).
+  bool quiet = false;
+  MemoryShares::Reading read;
+  for (int i = 0; i < 100 && !quiet; ++i) {
+    read = ReadResident();
+    quiet = !ResidentMayHaveRisen();
+  }
+  std::thread([&] {
+    for (size_t i = 0; i < kPages; ++i) static_cast<volatile char*>(pages)[i * page] = 1;
+  }).join();
+  EXPECT_TRUE(ResidentMayHaveRisen()) << "pages touched on another thread";
+  const MemoryShares::Reading after = ReadResident();
+  EXPECT_GE(after.anonymous - read.anonymous, static_cast<double>(kPages * page) - 4 * page);
+  ::munmap(pages, kPages * page);
+  // Where the system may fold pages on its own the ask is always true; elsewhere a moment comes
+  // when it is false, and then nothing grew.
+  if (!quiet) GTEST_SKIP() << "every read met a fault, or the system folds pages into huge ones";
+  for (int i = 0; i < 100; ++i) {
+    read = ReadResident();
+    if (ResidentMayHaveRisen()) continue;
+    EXPECT_LE(ReadResident().resident(), read.resident());
+    break;
+  }
+}
+
 // A weighed look's allocations come from the looks' own heap, and count there until let go,
 // wherever that happens; what the game does inside a look, and a look only timed, allocate from
 // the game's.

@@ -583,6 +583,10 @@ void MainJob::Look() {
     if (picture) NoteOutOfPlace(screen, walk_, lookRoots_, outcome_->outOfPlace);
     // A text is read once its screen has settled: one coming in or going fades with it.
     if (settled) contrast_.Note(screen, walk_, outcome_->lowContrastLabels);
+    // Within the weighing already made, when one is due this frame (weighing reads the memory twice).
+    if (step_ == Step::Road) WatchModels();
+  } else if (step_ == Step::Road) {
+    WatchModels();
   }
   if (came) {
     lookedAt_ = screen;
@@ -590,7 +594,6 @@ void MainJob::Look() {
     // look the frame after its name comes would find what those find.
     lookDue_ = settled || replays;
   }
-  if (step_ == Step::Road) WatchModels();
 }
 
 // A look adds what it finds to what earlier ones found, so one whose key reads
@@ -598,7 +601,7 @@ void MainJob::Look() {
 void MainJob::LookForMissingSprites(const std::string& screen) {
   lookRoots_ = MissingSpriteRoots();
   SpritesLookKey(lookRoots_, lookKey_);
-  if (spritesGate_.Due(lookKey_)) NoteMissingSprites(screen, lookRoots_, outcome_->missingSprites);
+  if (spritesGate_.Due(lookKey_)) sprites_.Look(screen, lookRoots_, outcome_->missingSprites);
 }
 
 void MainJob::WatchModels() {

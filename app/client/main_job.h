@@ -192,6 +192,7 @@ class MainJob : public engine::Behaviour {
   bool lookDue_ = false;
   // Each look is left out while nothing it reads has changed since the last one.
   LookGate spritesGate_;
+  MissingSpritesWatch sprites_;
   LookGate modelsGate_;
   LookKey lookKey_;
   std::vector<engine::GameObject*> lookRoots_;

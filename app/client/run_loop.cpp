@@ -35,7 +35,8 @@ RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::
     if (memory) {
       // The measure's own read is the harness's time.
       const double end = ThreadCpuMs();
-      memory->Sample(ReadResident());
+      // What is resident only grows by faults: with none since the last read no peak moves.
+      if (ResidentMayHaveRisen()) memory->Sample(ReadResident());
       r.harnessCpuMs += ThreadCpuMs() - end;
     }
     if (fights) fights->Add(dt, allocations);

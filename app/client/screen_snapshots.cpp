@@ -1,6 +1,7 @@
 #include "screen_snapshots.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "core/msg_manager.h"
 #include "device/native_views.h"
 #include "device/system_alerts.h"
+#include "engine/activity_version.h"
 #include "engine/debug.h"
 #include "engine/drawn_changes.h"
 #include "engine/game_object.h"
@@ -46,13 +48,39 @@ namespace client {
 
 namespace {
 
+// The name a screen's object goes by: its panel's class, else its own name. Asked every frame:
+// whether it has a panel and its class name are kept while no object or component came or went
+// (an object freed, and another made where it lay, moves that count too).
+void AppendPanelName(std::string& name, const engine::GameObject* go) {
+  struct Known {
+    const engine::GameObject* go = nullptr;
+    uint64_t hierarchy = 0;
+    bool panel = false;
+    std::string className;
+  };
+  // The scene, the popup and the alert over them.
+  static std::array<Known, 4> known;
+  static size_t next = 0;
+  const uint64_t hierarchy = engine::GameObject::hierarchyVersion();
+  Known* k = nullptr;
+  for (Known& at : known)
+    if (at.go == go && at.hierarchy == hierarchy) k = &at;
+  if (!k) {
+    k = &known[next];
+    next = (next + 1) % known.size();
+    const auto* panel = go->GetComponent<PanelBase>();
+    *k = {go, hierarchy, panel != nullptr, panel ? panel->panelClassName() : std::string()};
+  }
+  name.append(k->panel ? k->className : go->name());
+}
+
 // CurrentScreenName() put after what `name` holds.
 void AppendCurrentScreenName(std::string& name) {
   if (!PanelManager::isInstance()) return;
   const PanelManager& pm = PanelManager::Instance();
   if (!pm.inited()) return;
   const size_t from = name.size();
-  name.append(pm.GetCurrentSceneName());
+  if (engine::GameObject* scene = pm.curScene()) AppendPanelName(name, scene);
   // A screen asked for that has no prefab here is named by its path.
   const std::string& path = pm.GetCurrentScenePath();
   if (name.size() == from && !path.empty()) name.append(path, path.rfind('/') + 1).append("-missing");
@@ -61,12 +89,9 @@ void AppendCurrentScreenName(std::string& name) {
   engine::GameObject* popup = pm.curPopup();
   bool open = false;
   for (size_t i = 1; i < pm.panelDatas().size(); ++i) open = open || pm.panelDatas()[i]->gameObject() == popup;
-  if (popup && popup != pm.curScene() && open) name.append("+").append(pm.GetCurrentPopupName());
+  if (popup && popup != pm.curScene() && open) AppendPanelName(name.append("+"), popup);
   // The game's alert over them: the player reads it first.
-  if (engine::GameObject* alert = pm.curAlert()) {
-    const auto* panel = alert->GetComponent<PanelBase>();
-    name.append("+").append(panel ? panel->panelClassName() : alert->name());
-  }
+  if (engine::GameObject* alert = pm.curAlert()) AppendPanelName(name.append("+"), alert);
 }
 
 }  // namespace
@@ -135,6 +160,11 @@ bool ArrivalPlays(const engine::GameObject& go) {
     uint64_t hierarchy = 0;
     uint64_t mark = 0;  // changes since the gathering carry a later mark
     Tweens tweens;
+    // Those that play (enabled, on a live object), told again only when which objects and
+    // behaviours are live may have changed: most of a screen's tweens wait for a tap.
+    uint64_t activity = 0, playsHierarchy = 0;
+    bool playsTold = false;
+    Tweens playing;
   };
   static Kept kept;
   if (kept.top != &go ||
@@ -145,14 +175,25 @@ bool ArrivalPlays(const engine::GameObject& go) {
     kept.tweens.kit.clear();
     kept.tweens.game.clear();
     TweensBelow(go, kept.tweens);
+    kept.playsTold = false;
+  }
+  if (!kept.playsTold || kept.activity != engine::ActivityVersion() ||
+      kept.playsHierarchy != engine::GameObject::hierarchyVersion()) {
+    kept.playsTold = true;
+    kept.activity = engine::ActivityVersion();
+    kept.playsHierarchy = engine::GameObject::hierarchyVersion();
+    kept.playing.kit.clear();
+    kept.playing.game.clear();
+    for (const uikit::UITweener* t : kept.tweens.kit)
+      if (Plays(*t)) kept.playing.kit.push_back(t);
+    for (const TweenerBase* t : kept.tweens.game)
+      if (Plays(*t)) kept.playing.game.push_back(t);
   }
   // (a run that changes nothing brings nothing, however often it starts again)
-  for (const uikit::UITweener* t : kept.tweens.kit)
-    if (Plays(*t) && t->style == uikit::UITweener::Style::Once && !t->changesNothing() && !UnderAFlatParent(*t))
-      return true;
-  for (const TweenerBase* t : kept.tweens.game)
-    if (Plays(*t) && t->loop == TweenerBase::LoopStyle::Once && !LoopsScript(*t->gameObject()) && !UnderAFlatParent(*t))
-      return true;
+  for (const uikit::UITweener* t : kept.playing.kit)
+    if (t->style == uikit::UITweener::Style::Once && !t->changesNothing() && !UnderAFlatParent(*t)) return true;
+  for (const TweenerBase* t : kept.playing.game)
+    if (t->loop == TweenerBase::LoopStyle::Once && !LoopsScript(*t->gameObject()) && !UnderAFlatParent(*t)) return true;
   return false;
 }
 

@@ -510,6 +510,38 @@ TEST_F(ScreenSnapshotsTest, TheForumsTapCoverLeavesItsPageInSight) {
 namespace client {
 namespace {
 
+// The tweens that play are told again whenever one is switched on or off, or its object comes
+// live or goes: the name holds "arriving" the very frame a kept tween plays again, and loses it
+// the frame it stops.
+TEST_F(ScreenSnapshotsTest, ATweenSwitchedOnOrOffIsSeenAtOnce) {
+  engine::GameObject* body = HomeBody();
+  ASSERT_NE(body, nullptr);
+  engine::GameObject* part = engine::GameObject::Create("Part", body->transform());
+  uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(part, 0.3f, 1);
+  fade->from = 0;
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-arriving");
+  Frames(6);
+  ASSERT_FALSE(fade->enabled());
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel") << "played to its end";
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* name;
+  } steps[] = {
+      {"played again", [&] { fade->ResetToBeginning(); fade->PlayForward(); }, "RecordingPanel-arriving"},
+      {"switched off", [&] { fade->set_enabled(false); }, "RecordingPanel"},
+      {"switched on", [&] { fade->set_enabled(true); }, "RecordingPanel-arriving"},
+      {"its object hidden", [&] { part->SetActive(false); }, "RecordingPanel"},
+      {"its object shown", [&] { part->SetActive(true); }, "RecordingPanel-arriving"},
+      {"what holds it hidden", [&] { body->SetActive(false); }, "RecordingPanel"},
+      {"what holds it shown", [&] { body->SetActive(true); }, "RecordingPanel-arriving"},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    EXPECT_EQ(SnapshotScreenName(), step.name) << step.what;
+  }
+}
+
 // A tween holds nothing back where what it plays shows nowhere (a page the hall scales flat
 // to show another) or where its run changes nothing: a button's spring back restarted from
 // its own end towards the size it holds plays so for ever.
