@@ -68,20 +68,10 @@ Color Over(const Color& below, const Color& c) {
 }
 
 
-// A picture's colours a few pixels a cell (the mean of each cell, its colour weighted by
-// alpha): what lies under a text is read from it without the picture's pixels kept, nor
-// the texture's own decoded (a picture still waiting is read from its file a row at a time).
-// The cells are kept packed a band of rows at a time (the screens' pictures pack to a few
-// hundredths of their cells), and a band is unpacked when a look reads it.
-struct Thumb {
-  int width = 0, height = 0, cell = 1, cols = 0, rows = 0;
-  int bandRows = 1;                // rows of cells a band
-  std::vector<std::string> bands;  // rows from the bottom; none: the picture shows no pixels
-  size_t bytes() const {
-    size_t n = bands.capacity() * sizeof(std::string);
-    for (const std::string& b : bands) n += b.capacity() > 15 ? b.capacity() + 1 : 0;
-    return n;
-  }
+// A picture's colours a few pixels a cell (engine/picture_thumb.h): what lies under a text is
+// read from it without the picture's pixels kept, nor the texture's own decoded; a band of
+// its cells is unpacked when a look reads it.
+struct Thumb : engine::PictureThumb {
   // The colour at the texture point (x, y) from the bottom left; clear outside.
   Color At(float x, float y) const;
 };
@@ -135,76 +125,6 @@ Color Thumb::At(float x, float y) const {
   return u->cells[at].ToColor();
 }
 
-// Up to about this many cells a side: a text's height spans a few cells of any picture.
-constexpr double kThumbSide = 256;
-
-// One row of cells at a time is summed, the picture's rows coming in turn, so that what a
-// thumb takes to make is a row of the picture and a row of cells.
-Thumb MakeThumb(const engine::Texture2D& t) {
-  Thumb thumb;
-  thumb.width = t.width();
-  thumb.height = t.height();
-  if (thumb.width <= 0 || thumb.height <= 0) return thumb;
-  const double area = static_cast<double>(thumb.width) * thumb.height;
-  thumb.cell = std::max(1, static_cast<int>(std::ceil(std::sqrt(area / (kThumbSide * kThumbSide)))));
-  thumb.cols = (thumb.width + thumb.cell - 1) / thumb.cell;
-  thumb.rows = (thumb.height + thumb.cell - 1) / thumb.cell;
-  const size_t cols = static_cast<size_t>(thumb.cols), cell = static_cast<size_t>(thumb.cell);
-  struct Sum {
-    uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
-  };
-  std::vector<Sum> sums(cols);
-  std::vector<engine::Color32> cells(cols * static_cast<size_t>(thumb.rows));
-  int summing = -1;  // the row of cells summed now
-  bool shown = false;
-  auto flush = [&] {
-    if (summing < 0) return;
-    auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
-    for (size_t cx = 0; cx < cols; ++cx) {
-      Sum& s = sums[cx];
-      if (s.a > 0) {
-        const double a = static_cast<double>(s.a);
-        cells[static_cast<size_t>(summing) * cols + cx] =
-            engine::Color32(byte(static_cast<double>(s.r) / a), byte(static_cast<double>(s.g) / a),
-                            byte(static_cast<double>(s.b) / a), byte(a / static_cast<double>(s.n)));
-        shown = true;
-      }
-      s = Sum{};
-    }
-  };
-  const bool read = t.ReadRows([&](int y, std::span<const engine::Color32> pixels) {
-    if (const int cy = y / thumb.cell; cy != summing) {
-      flush();
-      summing = cy;
-    }
-    for (size_t cx = 0, x = 0; cx < cols; ++cx) {
-      Sum& s = sums[cx];
-      const size_t end = std::min(pixels.size(), x + cell);
-      s.n += end - x;
-      for (; x < end; ++x) {
-        const engine::Color32& p = pixels[x];
-        s.r += static_cast<uint64_t>(p.r) * p.a;
-        s.g += static_cast<uint64_t>(p.g) * p.a;
-        s.b += static_cast<uint64_t>(p.b) * p.a;
-        s.a += p.a;
-      }
-    }
-  });
-  flush();
-  // A picture clear all over shows no pixels, as one that cannot be read.
-  if (!read || !shown) return thumb;
-  // Bands of about 8 KB of cells.
-  thumb.bandRows = std::max(1, static_cast<int>(2048 / cols));
-  const size_t band = static_cast<size_t>(thumb.bandRows) * cols;
-  thumb.bands.reserve((cells.size() + band - 1) / band);
-  for (size_t from = 0; from < cells.size(); from += band) {
-    const size_t n = std::min(band, cells.size() - from);
-    thumb.bands.push_back(codec::Deflate(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(cells.data() + from), n * sizeof(engine::Color32))));
-  }
-  return thumb;
-}
-
 // The thumbs by picture, the least lately used let go once they hold more than this; none
 // that the look under way has read (its grounds point at them).
 constexpr size_t kThumbsHeld = 256u << 10;
@@ -237,7 +157,7 @@ const Thumb& ThumbOf(const engine::Texture2D& t) {
     it->second.used = ++thumbs.uses;
     return it->second.thumb;
   }
-  Thumb thumb = MakeThumb(t);
+  Thumb thumb{t.ReadThumb(kContrastThumbSide)};
   const size_t bytes = thumb.bytes();
   while (thumbs.held + bytes > kThumbsHeld) {
     auto oldest = std::min_element(thumbs.kept.begin(), thumbs.kept.end(),

@@ -29,6 +29,11 @@ namespace client {
 // (the screens' texts are headings, names and figures of 18 points and up, at a glance).
 inline constexpr double kLeastTextContrast = 3.0;
 
+// Up to about this many cells a side of a picture are read (a text's height spans a few cells
+// of any picture). The build records each shipped picture's thumb at this side beside it
+// (app/client/CMakeLists.txt), which the look reads instead of inflating the picture.
+inline constexpr int kContrastThumbSide = 256;
+
 // The relative luminance of a colour's red, green and blue (sRGB, alpha left out).
 double RelativeLuminance(const engine::Color& c);
 // From 1 (the same luminance) to 21 (black on white).

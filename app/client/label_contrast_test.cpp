@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/material.h"
+#include "engine/picture_thumb.h"
 #include "engine/shader.h"
 #include "engine/texture.h"
 #include "prefab_kit/prefab_kit.h"
@@ -303,6 +307,35 @@ TEST_F(ThumbsTest, OneLookKeepsEveryPictureItReadsAndALaterOneLetsTheOldestGo) {
   ASSERT_NE(Later(), nullptr);
   EXPECT_EQ(LowContrastLabels(Later()).size(), 1u);
   EXPECT_LE(HarnessLook::kept() - before, 256.0 * 1024);
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+// Every staged picture carries its thumb beside it, recorded at the look's side of the very
+// bytes staged, and it is what the picture gives: the look reads it instead of the picture.
+TEST(ShippedThumbTest, EveryStagedPictureRecordsItsThumbAtTheLooksSide) {
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(GAME_DATA_DIR)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".png" && ext != ".jpg")) continue;
+    SCOPED_TRACE(entry.path().string());
+    const std::optional<std::string> bytes = engine::ReadWholeFile(entry.path());
+    ASSERT_TRUE(bytes);
+    engine::Texture2D plain(0, 0);
+    if (!plain.LoadImage(*bytes)) continue;  // a placeholder keeps no file to read
+    const std::optional<std::string> record = engine::ReadWholeFile(entry.path().string() + ".thumb");
+    ASSERT_TRUE(record);
+    const engine::ThumbFile read =
+        engine::ReadThumbFile(*record, *bytes, kContrastThumbSide, plain.width(), plain.height());
+    ASSERT_EQ(read.read, engine::ThumbRead::Read) << read.problem;
+    EXPECT_EQ(read.thumb.bands, engine::MakePictureThumb(plain, kContrastThumbSide).bands);
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 100);
 }
 
 }  // namespace

@@ -6,13 +6,8 @@
 #include <zlib.h>
 
 namespace engine {
-namespace {
 
-constexpr std::string_view kMagic = "OPAQ";
-constexpr uint8_t kVersion = 1;
-constexpr size_t kHeaderBytes = 32;
-
-uint32_t Crc(std::string_view bytes) {
+uint32_t Crc32Of(std::string_view bytes) {
   // zlib takes at most a uInt at a time.
   uLong crc = crc32(0L, Z_NULL, 0);
   while (!bytes.empty()) {
@@ -32,6 +27,12 @@ uint64_t GetLittle(std::string_view in, size_t at, int bytes) {
   for (int i = 0; i < bytes; ++i) value |= uint64_t{static_cast<uint8_t>(in[at + static_cast<size_t>(i)])} << (8 * i);
   return value;
 }
+
+namespace {
+
+constexpr std::string_view kMagic = "OPAQ";
+constexpr uint8_t kVersion = 1;
+constexpr size_t kHeaderBytes = 32;
 
 void PutRun(std::string& out, uint32_t run) {
   while (run >= 0x80) {
@@ -84,8 +85,8 @@ std::string WriteOpacityFile(const AlphaMask& mask, uint8_t alpha, std::string_v
   PutLittle(out, static_cast<uint32_t>(mask.width()), 4);
   PutLittle(out, static_cast<uint32_t>(mask.height()), 4);
   PutLittle(out, picture.size(), 8);
-  PutLittle(out, Crc(picture), 4);
-  PutLittle(out, Crc(rows), 4);
+  PutLittle(out, Crc32Of(picture), 4);
+  PutLittle(out, Crc32Of(rows), 4);
   return out + rows;
 }
 
@@ -99,10 +100,10 @@ OpacityFile ReadOpacityFile(std::string_view file, std::string_view picture, uin
     return Refused(OpacityRead::OtherAlpha, "recorded at alpha " + std::to_string(static_cast<uint8_t>(file[5])));
   if (w != static_cast<uint64_t>(std::max(width, 0)) || h != static_cast<uint64_t>(std::max(height, 0)))
     return Refused(OpacityRead::OtherPicture, "recorded of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
-  if (GetLittle(file, 16, 8) != picture.size() || GetLittle(file, 24, 4) != Crc(picture))
+  if (GetLittle(file, 16, 8) != picture.size() || GetLittle(file, 24, 4) != Crc32Of(picture))
     return Refused(OpacityRead::OtherPicture, "recorded of other picture bytes");
   const std::string_view rows = file.substr(kHeaderBytes);
-  if (GetLittle(file, 28, 4) != Crc(rows)) return Refused(OpacityRead::Damaged, "its rows are damaged");
+  if (GetLittle(file, 28, 4) != Crc32Of(rows)) return Refused(OpacityRead::Damaged, "its rows are damaged");
   OpacityFile read;
   read.mask = AlphaMask(width, height);
   size_t at = 0;

@@ -20,6 +20,12 @@ namespace engine {
 // What a mask file beside a picture is called.
 inline constexpr std::string_view kOpacityFileSuffix = ".opacity";
 
+// zlib's crc32 of the bytes: what a record beside a picture names its bytes by.
+uint32_t Crc32Of(std::string_view bytes);
+// The records' numbers, little-endian, `bytes` of them; GetLittle reads within `in`.
+void PutLittle(std::string& out, uint64_t value, int bytes);
+uint64_t GetLittle(std::string_view in, size_t at, int bytes);
+
 std::string WriteOpacityFile(const AlphaMask& mask, uint8_t alpha, std::string_view picture);
 
 enum class OpacityRead {

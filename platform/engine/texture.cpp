@@ -219,7 +219,7 @@ bool Texture2D::pixelsStored() const {
 }
 
 std::optional<AlphaMask> Texture2D::RecordedAlphaMask(uint8_t alpha) const {
-  if (source_.empty()) return std::nullopt;
+  if (source_.empty() || (records_failed_ & kMaskRecordFailed)) return std::nullopt;
   const std::string path = source_ + std::string(kOpacityFileSuffix);
   const std::optional<std::string> recorded = ReadWholeFile(path);
   if (!recorded) return std::nullopt;
@@ -236,8 +236,36 @@ std::optional<AlphaMask> Texture2D::RecordedAlphaMask(uint8_t alpha) const {
       Debug::LogError("Texture: " + path + " cannot be read (" + read.problem + "); the mask is read from the picture");
       break;
   }
-  source_.clear();  // logged once: the picture answers from now on
+  records_failed_ |= kMaskRecordFailed;  // logged once: the picture answers from now on
   return std::nullopt;
+}
+
+std::optional<PictureThumb> Texture2D::RecordedThumb(int side) const {
+  if (source_.empty() || (records_failed_ & kThumbRecordFailed)) return std::nullopt;
+  const std::string path = source_ + std::string(kThumbFileSuffix);
+  const std::optional<std::string> recorded = ReadWholeFile(path);
+  if (!recorded) return std::nullopt;
+  ThumbFile read = ReadThumbFile(*recorded, file_, side, width(), height());
+  switch (read.read) {
+    case ThumbRead::Read:
+      return std::move(read.thumb);
+    case ThumbRead::OtherSide:
+      return std::nullopt;
+    case ThumbRead::OtherPicture:
+      Debug::LogWarning("Texture: " + path + " is out of date (" + read.problem + "); the thumb is made from the picture");
+      break;
+    case ThumbRead::Damaged:
+      Debug::LogError("Texture: " + path + " cannot be read (" + read.problem + "); the thumb is made from the picture");
+      break;
+  }
+  records_failed_ |= kThumbRecordFailed;
+  return std::nullopt;
+}
+
+PictureThumb Texture2D::ReadThumb(int side) const {
+  if (!file_.empty())
+    if (std::optional<PictureThumb> recorded = RecordedThumb(side)) return std::move(*recorded);
+  return MakePictureThumb(*this, side);
 }
 
 AlphaMask Texture2D::ReadAlphaMask(uint8_t alpha) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/alpha_mask.h"
+#include "engine/picture_thumb.h"
 #include "engine/asset_headers.h"
 #include "engine/assets.h"
 #include "engine/color32.h"
@@ -138,6 +139,10 @@ class Texture2D final : public Texture {
   // mask of these very bytes at this alpha is recorded beside it, that is read instead; a
   // recorded one that is damaged or of other bytes is logged once and not used.
   AlphaMask ReadAlphaMask(uint8_t alpha) const;
+  // The thumb of what the texture shows (engine/picture_thumb.h), at most about `side` cells
+  // a side, read as ReadAlphaMask reads a mask: from the thumb of these very bytes at this side
+  // recorded beside the waiting picture's file when there is a good one, else from its rows.
+  PictureThumb ReadThumb(int side) const;
   // What the texture shows (readable or not), a row at a time: `row(y, pixels)` for each row,
   // y from the bottom, the rows in turn from one end to the other. A picture whose file still waits is read from its file
   // a row at a time and keeps waiting (an interlaced PNG file, whose rows come in passes, and a
@@ -188,9 +193,12 @@ class Texture2D final : public Texture {
     pixels_.clear();
     file_.clear();
     source_.clear();
+    records_failed_ = 0;
   }
   // The mask recorded beside the source file of the waiting picture, when there is a good one.
   std::optional<AlphaMask> RecordedAlphaMask(uint8_t alpha) const;
+  // The same of the thumb recorded beside it.
+  std::optional<PictureThumb> RecordedThumb(int side) const;
   // The held pixels, the picture's file decoded first when it is still pending.
   std::vector<Color32>& Pixels() const;
   size_t PixelCount() const { return static_cast<size_t>(width()) * static_cast<size_t>(height()); }
@@ -201,7 +209,10 @@ class Texture2D final : public Texture {
   int apply_count_ = 0;
   mutable std::vector<Color32> pixels_;  // empty: all clear
   mutable std::string file_;  // a picture's file not decoded yet
-  mutable std::string source_;  // where file_ was read from; cleared once its recorded mask failed
+  mutable std::string source_;  // where file_ was read from
+  // The records beside it found wanting (logged once: the picture answers from then on).
+  static constexpr uint8_t kMaskRecordFailed = 1, kThumbRecordFailed = 2;
+  mutable uint8_t records_failed_ = 0;
   mutable int8_t file_decodes_ = -1;  // whether file_ decodes to the texture's size; -1 not known yet
   std::vector<PixelRead> pixel_reads_;
 };

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <system_error>
 #include <vector>
 
 #include "engine/atomic_file.h"
 #include "engine/debug.h"
 #include "engine/opacity_file.h"
+#include "engine/picture_thumb.h"
 #include "engine/texture.h"
 
 namespace opacity_masks {
@@ -27,11 +29,44 @@ bool LoadWaiting(engine::Texture2D& texture, std::string_view picture) {
   return texture.decodePending();
 }
 
-bool IsRecord(const fs::path& path) { return path.extension() == engine::kOpacityFileSuffix; }
+// A kind of record beside a picture: its suffix, whether an old one is of the picture as it
+// is, and the one made of it now.
+struct Kind {
+  std::string_view suffix;
+  std::function<bool(std::string_view old, std::string_view picture, const engine::Texture2D& texture)> current;
+  std::function<std::string(std::string_view picture, const engine::Texture2D& texture)> make;
+};
 
-fs::path RecordPath(const fs::path& picture) {
+std::vector<Kind> Kinds(uint8_t alpha, int thumbSide) {
+  std::vector<Kind> kinds;
+  kinds.push_back({engine::kOpacityFileSuffix,
+                   [alpha](std::string_view old, std::string_view picture, const engine::Texture2D& t) {
+                     return engine::ReadOpacityFile(old, picture, alpha, t.width(), t.height()).read ==
+                            engine::OpacityRead::Read;
+                   },
+                   [alpha](std::string_view picture, const engine::Texture2D& t) {
+                     return engine::WriteOpacityFile(t.ReadAlphaMask(alpha), alpha, picture);
+                   }});
+  if (thumbSide > 0)
+    kinds.push_back({engine::kThumbFileSuffix,
+                     [thumbSide](std::string_view old, std::string_view picture, const engine::Texture2D& t) {
+                       return engine::ReadThumbFile(old, picture, thumbSide, t.width(), t.height()).read ==
+                              engine::ThumbRead::Read;
+                     },
+                     [thumbSide](std::string_view picture, const engine::Texture2D& t) {
+                       return engine::WriteThumbFile(engine::MakePictureThumb(t, thumbSide), thumbSide, picture);
+                     }});
+  return kinds;
+}
+
+bool IsRecord(const fs::path& path) {
+  const fs::path ext = path.extension();
+  return ext == engine::kOpacityFileSuffix || ext == engine::kThumbFileSuffix;
+}
+
+fs::path RecordPath(const fs::path& picture, std::string_view suffix) {
   fs::path record = picture;
-  record += std::string(engine::kOpacityFileSuffix);
+  record += std::string(suffix);
   return record;
 }
 
@@ -45,8 +80,7 @@ void Remove(const fs::path& record, Summary& summary) {
   }
 }
 
-void RecordPicture(const fs::path& path, uint8_t alpha, Summary& summary) {
-  const fs::path record = RecordPath(path);
+void RecordPicture(const fs::path& path, const std::vector<Kind>& kinds, Summary& summary) {
   const std::optional<std::string> picture = engine::ReadWholeFile(path);
   if (!picture) {
     engine::Debug::LogError("opacity-masks: cannot read " + path.string());
@@ -55,23 +89,22 @@ void RecordPicture(const fs::path& path, uint8_t alpha, Summary& summary) {
   }
   // A texture of these bytes keeps no file: no record can answer for it.
   engine::Texture2D texture(0, 0);
-  if (!LoadWaiting(texture, *picture)) {
-    Remove(record, summary);
-    return;
-  }
-  if (const std::optional<std::string> old = engine::ReadWholeFile(record)) {
-    const engine::OpacityFile read =
-        engine::ReadOpacityFile(*old, *picture, alpha, texture.width(), texture.height());
-    if (read.read == engine::OpacityRead::Read) {
-      ++summary.current;
-      return;
+  const bool waiting = LoadWaiting(texture, *picture);
+  for (const Kind& kind : kinds) {
+    const fs::path record = RecordPath(path, kind.suffix);
+    if (!waiting) {
+      Remove(record, summary);
+      continue;
     }
-  }
-  const std::string made = engine::WriteOpacityFile(texture.ReadAlphaMask(alpha), alpha, *picture);
-  if (engine::WriteFileAtomically(record, made)) {
-    ++summary.written;
-  } else {
-    ++summary.failed;
+    if (const std::optional<std::string> old = engine::ReadWholeFile(record); old && kind.current(*old, *picture, texture)) {
+      ++summary.current;
+      continue;
+    }
+    if (engine::WriteFileAtomically(record, kind.make(*picture, texture))) {
+      ++summary.written;
+    } else {
+      ++summary.failed;
+    }
   }
 }
 
@@ -83,7 +116,13 @@ std::optional<std::string> RecordOf(std::string_view picture, uint8_t alpha) {
   return engine::WriteOpacityFile(texture.ReadAlphaMask(alpha), alpha, picture);
 }
 
-Summary RecordFolder(const fs::path& folder, uint8_t alpha) {
+std::optional<std::string> ThumbRecordOf(std::string_view picture, int side) {
+  engine::Texture2D texture(0, 0);
+  if (!LoadWaiting(texture, picture)) return std::nullopt;
+  return engine::WriteThumbFile(engine::MakePictureThumb(texture, side), side, picture);
+}
+
+Summary RecordFolder(const fs::path& folder, uint8_t alpha, int thumbSide) {
   Summary summary;
   std::vector<fs::path> pictures, records;
   std::error_code ec;
@@ -98,11 +137,14 @@ Summary RecordFolder(const fs::path& folder, uint8_t alpha) {
     return summary;
   }
   std::sort(pictures.begin(), pictures.end());
-  for (const fs::path& picture : pictures) RecordPicture(picture, alpha, summary);
+  const std::vector<Kind> kinds = Kinds(alpha, thumbSide);
+  for (const fs::path& picture : pictures) RecordPicture(picture, kinds, summary);
   for (const fs::path& record : records) {
     fs::path picture = record;
     picture.replace_extension();
-    if (!IsPicture(picture) || !fs::is_regular_file(picture, ec)) Remove(record, summary);
+    // Thumbs are kept only where they are asked for.
+    const bool asked = record.extension() == engine::kOpacityFileSuffix || thumbSide > 0;
+    if (!asked || !IsPicture(picture) || !fs::is_regular_file(picture, ec)) Remove(record, summary);
   }
   return summary;
 }

@@ -11,6 +11,7 @@
 #include "engine/atomic_file.h"
 #include "engine/media_fixtures_test_support.h"
 #include "engine/opacity_file.h"
+#include "engine/picture_thumb.h"
 #include "engine/test_support.h"
 #include "engine/texture.h"
 
@@ -149,6 +150,65 @@ TEST_F(RecordFolderTest, RecordsEveryPictureOnceAndFollowsItsChanges) {
     EXPECT_FALSE(Has("notes.txt.opacity"));
     EXPECT_FALSE(Has("gone.png.opacity"));
     EXPECT_FALSE(Has("broken.png.opacity"));
+  }
+}
+
+// Thumbs are recorded beside the pictures where a side is asked for, followed as the masks
+// are, and removed when none is asked for any more.
+TEST_F(RecordFolderTest, RecordsEachPicturesThumbWhereASideIsAsked) {
+  constexpr int kSide = 32;
+  Put("ui.png", Rgba(70, 24, Ring));
+  Put("photo.jpg", Jpeg(16, 8));
+  Put("gone.png.thumb", "its picture was removed");
+  auto thumbCurrent = [&](const std::string& name) {
+    const std::optional<std::string> picture = Get(name), record = Get(name + ".thumb");
+    return picture && record && ThumbRecordOf(*picture, kSide) == *record;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    int side;
+    Summary expected;
+    bool thumbs;  // whether the pictures have their thumbs after it
+  } steps[] = {
+      {"the first run", [] {}, kSide, {.written = 4, .removed = 1}, true},
+      {"a run with nothing changed", [] {}, kSide, {.current = 4}, true},
+      {"a picture drawn again", [&] { Put("ui.png", Rgba(70, 24, Stripes)); }, kSide, {.written = 2, .current = 2}, true},
+      {"a thumb damaged", [&] { Put("ui.png.thumb", Get("ui.png.thumb")->substr(0, 50)); }, kSide,
+       {.written = 1, .current = 3}, true},
+      {"a run without thumbs", [] {}, 0, {.current = 2, .removed = 2}, false},
+  };
+  engine::QuietLog quiet;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    const Summary got = RecordFolder(folder.path(), 230, s.side);
+    EXPECT_EQ(got.written, s.expected.written);
+    EXPECT_EQ(got.current, s.expected.current);
+    EXPECT_EQ(got.removed, s.expected.removed);
+    EXPECT_EQ(got.failed, 0);
+    EXPECT_TRUE(Current("ui.png"));
+    EXPECT_TRUE(Current("photo.jpg"));
+    EXPECT_EQ(thumbCurrent("ui.png"), s.thumbs);
+    EXPECT_EQ(thumbCurrent("photo.jpg"), s.thumbs);
+    EXPECT_FALSE(Has("gone.png.thumb"));
+  }
+}
+
+// A recorded thumb is the one the engine makes of the picture as a texture loads it.
+TEST(ThumbRecordTest, TheRecordIsTheEnginesThumbOfThePicture) {
+  engine::QuietLog quiet;
+  for (const Fixture& f : Fixtures()) {
+    SCOPED_TRACE(f.name);
+    const std::optional<std::string> record = ThumbRecordOf(f.bytes, 16);
+    ASSERT_TRUE(record);
+    engine::Texture2D texture(0, 0);
+    texture.LoadImage(f.bytes);
+    const engine::PictureThumb made = engine::MakePictureThumb(texture, 16);
+    const engine::ThumbFile read = engine::ReadThumbFile(*record, f.bytes, 16, texture.width(), texture.height());
+    ASSERT_EQ(read.read, engine::ThumbRead::Read) << read.problem;
+    EXPECT_EQ(read.thumb.bands, made.bands);
+    EXPECT_EQ(read.thumb.cell, made.cell);
   }
 }
 
