@@ -14,6 +14,7 @@
 
 #include "engine/alpha_mask.h"
 #include "engine/cast_by_class.h"
+#include "engine/drawn_changes.h"
 #include "engine/game_object.h"
 #include "engine/render_texture.h"
 #include "engine/texture.h"
@@ -317,8 +318,57 @@ const Block& CoveredLook::PictureOf(Drawn& d) {
 CoveredLook::CoveredLook() = default;
 CoveredLook::~CoveredLook() = default;
 
+namespace {
+
+size_t KeptHash(const engine::GameObject* go) {
+  return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(go) >> 4) * 0x9E3779B97F4A7C15ull >> 20);
+}
+
+}  // namespace
+
+// The slot that holds `go`, else the empty one where it would go (null while nothing is kept).
+CoveredLook::KeptObject* CoveredLook::KeptSlot(const engine::GameObject& go) {
+  if (kept_.empty()) return nullptr;
+  const size_t mask = kept_.size() - 1;
+  for (size_t at = KeptHash(&go) & mask;; at = (at + 1) & mask)
+    if (kept_[at].object == &go || !kept_[at].object) return &kept_[at];
+}
+
+void CoveredLook::Keep(const KeptObject& k) {
+  if ((keptUsed_ + 1) * 2 > kept_.size()) {
+    // Full to half: made again with what the last two looks met, twice as long when that is
+    // still most of it.
+    std::vector<KeptObject> old;
+    old.swap(kept_);
+    size_t recent = 0;
+    for (const KeptObject& o : old) recent += o.object && o.look + 1 >= looks_ ? 1 : 0;
+    size_t room = std::max<size_t>(1024, old.size());
+    while ((recent + 1) * 4 > room) room *= 2;
+    HarnessLook::Keeps(static_cast<double>((room - old.size()) * sizeof(KeptObject)));
+    kept_.assign(room, KeptObject{});
+    keptUsed_ = 0;
+    for (const KeptObject& o : old)
+      if (o.object && o.look + 1 >= looks_) {
+        *KeptSlot(*o.object) = o;
+        ++keptUsed_;
+      }
+  }
+  KeptObject* slot = KeptSlot(*k.object);
+  if (!slot->object) ++keptUsed_;
+  *slot = k;
+}
+
 CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go, bool& panel) {
+  // Most objects hold no tween: what their components are is kept while their drawn mark
+  // stays, and a look reads their components only once they changed.
+  KeptObject* kept = KeptSlot(go);
+  if (kept && kept->object == &go && kept->mark == go.drawnMark()) {
+    kept->look = looks_;
+    panel = kept->panel;
+    if (!kept->tweens) return Motion::Still;
+  }
   Motion m = Motion::Still;
+  bool tweens = false;
   // Its tweens (as ForEachEnabledTween gives them) and whether it holds a screen's or popup's
   // panel, in one pass over its components.
   panel = false;
@@ -326,7 +376,9 @@ CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go, bool& p
     if (!panel && c->alive() && c->As<PanelBase>()) panel = true;
     if (!c->isBehaviour()) continue;
     const auto& b = static_cast<const engine::Behaviour&>(*c);
-    if (!b.enabled() || TweenKindOf(b) == 0) continue;
+    if (TweenKindOf(b) == 0) continue;
+    tweens = true;
+    if (!b.enabled()) continue;
     if (MovedWithoutStart(b)) {
       m = Motion::Moving;
     } else if (const std::optional<TweenRun> run = OnceMove(b)) {
@@ -336,6 +388,9 @@ CoveredLook::Motion CoveredLook::OwnMotion(const engine::GameObject& go, bool& p
       else if (m == Motion::Still) m = Motion::AtStart;
     }
   }
+  // Kept only once the mark moved past the one it carries: a change made later under the
+  // same mark would leave it as it reads now.
+  if (go.drawnMark() < engine::DrawnMark()) Keep({&go, go.drawnMark(), looks_, panel, tweens});
   return m;
 }
 
@@ -504,6 +559,7 @@ std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const u
   // Where each widget draws: the panels in their order, each one's widgets in theirs.
   order_.Take();
   met_.clear();
+  ++looks_;
   std::vector<CoveredWidget> out;
   for (std::span<const uikit::UIElement> records : roots) {
     std::vector<CoveredWidget> found = Find(records, carriedOnly);

@@ -98,6 +98,17 @@ class CoveredLook {
   };
   // `panel`: whether it holds a screen's or popup's panel.
   Motion OwnMotion(const engine::GameObject& go, bool& panel);
+  // What an object's components tell a look, kept while its drawn mark stays (a component
+  // that comes or goes moves it): whether one is a panel, and whether one tweens.
+  struct KeptObject {
+    const engine::GameObject* object = nullptr;
+    uint64_t mark = 0;
+    uint32_t look = 0;  // the last look that met it
+    bool panel = false;
+    bool tweens = false;
+  };
+  KeptObject* KeptSlot(const engine::GameObject& go);
+  void Keep(const KeptObject& k);
   // The objects from the root down to `go` on `above_`, each judged once a look while
   // records of its subtree follow one another, as the walk gives them.
   const Above& AboveOf(const engine::GameObject& go);
@@ -108,6 +119,10 @@ class CoveredLook {
   std::vector<TweenRun> judged_;  // the runs the last look met
   std::vector<TweenRun> met_;
   std::vector<Above> above_;
+  // Open addressing by object, a power of two long; those no recent look met are let go.
+  std::vector<KeptObject> kept_;
+  size_t keptUsed_ = 0;
+  uint32_t looks_ = 0;
   std::vector<const engine::GameObject*> chain_;
   // The drawing order by widget during a look.
   DrawOrder order_;

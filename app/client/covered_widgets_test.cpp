@@ -23,6 +23,7 @@
 #include "prefab_kit/prefab_kit.h"
 #include "tween/tweener/tweener_transform.h"
 #include "ui/ui_test_support.h"
+#include "uikit/spring_position.h"
 #include "uikit/ui_atlas.h"
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_describe.h"
@@ -119,6 +120,12 @@ class CoverFixture : public uitest::UIFramework {
     });
   }
   std::vector<std::string> Found() { return Named(CoveredWidgets(uiRoot)); }
+  // The popup with its text and icon under an opaque ground, come to rest.
+  void ShowDrawnOver() {
+    Register("panels/CoverTest", CoverCase{.name = "drawn_over"}, true, true);
+    pm().ShowPopup("panels/CoverTest", nullptr);
+    Frames(3);
+  }
   uikit::UIAtlas* atlas = nullptr;
   uikit::UIAtlas* discAtlas = nullptr;
   engine::RenderTexture* cells = nullptr;
@@ -390,6 +397,29 @@ TEST_P(ScreenWalkTest, WalksAgainOnlyWhenTheScreenChanged) {
   EXPECT_EQ(Seen(look, walk), c.covered);
   Frames(1);
   EXPECT_FALSE(walk.Take(roots)) << "nothing changed since";
+}
+
+// A look keeps what it read of each object's components while the object's drawn mark stays:
+// a spring that comes onto the text leaves it out on its way, and once it goes the text is
+// judged again; the looks between, at a screen that did not change, find what they found.
+TEST_F(CoverFixture, ALookReadsAnObjectsComponentsAgainOnceOneComesOrGoes) {
+  ShowDrawnOver();
+  const std::vector<engine::GameObject*> roots = {uiRoot};
+  ScreenWalk walk;
+  CoveredLook look;
+  auto seen = [&] {
+    Frames(1);
+    walk.Take(roots);
+    return Named(look.Look(walk.Of(0)));
+  };
+  EXPECT_EQ(seen(), kBoth);
+  EXPECT_EQ(seen(), kBoth) << "nothing changed";
+  engine::GameObject* text = uiRoot->transform()->Find("PopupCanvas/CoverTest(Clone)/Text")->gameObject();
+  uikit::SpringPosition* spring = uikit::SpringPosition::Begin(text, {0, 400, 0}, 0.01f);
+  EXPECT_EQ(seen(), kOnlyTheIcon) << "the text on its way";
+  EXPECT_EQ(seen(), kOnlyTheIcon);
+  engine::Object::DestroyImmediate(spring);
+  EXPECT_EQ(seen(), kBoth) << "the spring gone";
 }
 
 // What the walk's records hold on the heap is the looks' share of the memory, as it stands

@@ -91,17 +91,24 @@ AlphaRuns::AlphaRuns(const AlphaMask& mask) : width_(mask.width()), height_(mask
     for (; n >= 0x80; n >>= 7) runs.push_back(static_cast<uint8_t>(n | 0x80));
     runs.push_back(static_cast<uint8_t>(n));
   };
+  const size_t width = static_cast<size_t>(width_);
   for (int y = 0; y < height_; ++y) {
     rows_.push_back(static_cast<uint32_t>(runs.size()));
+    const uint64_t* words = mask.bits_.data() + static_cast<size_t>(y) * mask.stride_;
+    // The next change from clear to solid (or back) a word at a time: a run of a thousand
+    // pixels is a few words, not a thousand reads.
     bool solid = false;
-    int from = 0;
-    for (int x = 0; x < width_; ++x)
-      if (mask.Get(x, y) != solid) {
-        put(static_cast<uint32_t>(x - from));
-        from = x;
-        solid = !solid;
-      }
-    if (from < width_) put(static_cast<uint32_t>(width_ - from));
+    size_t from = 0;
+    while (from < width) {
+      size_t word = from / 64;
+      uint64_t ahead = (solid ? ~words[word] : words[word]) & (~uint64_t{0} << (from % 64));
+      while (ahead == 0 && ++word < mask.stride_) ahead = solid ? ~words[word] : words[word];
+      // The bits past the row's end are clear: a solid run ends there at the latest.
+      const size_t to = ahead == 0 ? width : std::min(width, word * 64 + static_cast<size_t>(std::countr_zero(ahead)));
+      put(static_cast<uint32_t>(to - from));
+      from = to;
+      solid = !solid;
+    }
   }
   rows_.push_back(static_cast<uint32_t>(runs.size()));
   // Kept exactly as long as it is.

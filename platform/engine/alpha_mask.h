@@ -28,6 +28,7 @@ class AlphaMask {
   size_t bytes() const { return bits_.capacity() * sizeof(uint64_t); }
 
  private:
+  friend class AlphaRuns;  // reads the rows a word at a time
   int width_ = 0;
   int height_ = 0;
   size_t stride_ = 0;  // words a row
