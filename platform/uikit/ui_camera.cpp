@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <span>
 #include <unordered_map>
 
 #include "engine/input.h"
@@ -331,7 +330,6 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
   std::vector<size_t> hitOf;  // an object's place in `hits` at the point of `hitAt`
   std::vector<size_t> hitAt;
   std::vector<bool> open(n, true);
-  std::vector<size_t> cellStart, cellFill, inCell, everyOne, unbounded;
   size_t left = n;
   for (UICamera* c : ByDepth()) {
     if (left == 0) break;
@@ -363,45 +361,6 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
     const ScreenRays rays(*cam);
     hitOf.assign(objects.size(), 0);
     hitAt.assign(objects.size(), SIZE_MAX);
-    // The boxes by the cells of a grid over them that they lie across, in their order: a ray
-    // along the view's axis meets only those of its cell (a box not wholly finite lies in every cell).
-    float gx0 = INFINITY, gy0 = INFINITY, gx1 = -INFINITY, gy1 = -INFINITY;
-    auto finite = [](const Placed& p) {
-      return std::isfinite(p.x0) && std::isfinite(p.x1) && std::isfinite(p.y0) && std::isfinite(p.y1);
-    };
-    for (const Placed& p : placed)
-      if (finite(p)) gx0 = std::min(gx0, p.x0), gx1 = std::max(gx1, p.x1), gy0 = std::min(gy0, p.y0), gy1 = std::max(gy1, p.y1);
-    constexpr size_t kCells = 16;
-    const bool gridded = gx0 < gx1 && gy0 < gy1;
-    const float cw = gridded ? (gx1 - gx0) / kCells : 1, ch = gridded ? (gy1 - gy0) / kCells : 1;
-    auto cell = [&](float at, float from, float size) {
-      const float k = std::floor((at - from) / size);
-      return static_cast<size_t>(std::clamp(k, 0.0f, static_cast<float>(kCells - 1)));
-    };
-    cellStart.assign(kCells * kCells + 1, 0);
-    auto cellsOf = [&](const Placed& p, auto&& each) {
-      if (!finite(p)) {
-        for (size_t c = 0; c < kCells * kCells; ++c) each(c);
-        return;
-      }
-      const size_t cx0 = cell(p.x0, gx0, cw), cx1 = cell(p.x1, gx0, cw);
-      const size_t cy0 = cell(p.y0, gy0, ch), cy1 = cell(p.y1, gy0, ch);
-      for (size_t cy = cy0; cy <= cy1; ++cy)
-        for (size_t cx = cx0; cx <= cx1; ++cx) each(cy * kCells + cx);
-    };
-    everyOne.resize(placed.size());
-    unbounded.clear();
-    for (size_t k = 0; k < placed.size(); ++k) {
-      everyOne[k] = k;
-      if (!finite(placed[k])) unbounded.push_back(k);
-    }
-    if (gridded) {
-      for (const Placed& p : placed) cellsOf(p, [&](size_t c) { ++cellStart[c + 1]; });
-      for (size_t c = 0; c < kCells * kCells; ++c) cellStart[c + 1] += cellStart[c];
-      inCell.resize(cellStart.back());
-      cellFill.assign(cellStart.begin(), cellStart.end() - 1);
-      for (size_t k = 0; k < placed.size(); ++k) cellsOf(placed[k], [&](size_t c) { inCell[cellFill[c]++] = k; });
-    }
     for (size_t i = 0; i < n; ++i) {
       if (!open[i]) continue;
       const Vector2 screen = screens[i];
@@ -412,24 +371,12 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
       auto missed = [&ray, alongZ](const Placed& p) {
         return alongZ && (ray.origin.x < p.x0 || ray.origin.x > p.x1 || ray.origin.y < p.y0 || ray.origin.y > p.y1);
       };
-      // The boxes the ray may meet, in their order: those of its cell, else all.
-      std::span<const size_t> candidates(everyOne);
-      if (gridded && alongZ && std::isfinite(ray.origin.x) && std::isfinite(ray.origin.y)) {
-        if (ray.origin.x >= gx0 && ray.origin.x <= gx1 && ray.origin.y >= gy0 && ray.origin.y <= gy1) {
-          const size_t c = cell(ray.origin.y, gy0, ch) * kCells + cell(ray.origin.x, gx0, cw);
-          candidates = std::span<const size_t>(inCell).subspan(cellStart[c], cellStart[c + 1] - cellStart[c]);
-        } else {
-          // (off the grid only a box not wholly finite may be met)
-          candidates = unbounded;
-        }
-      }
       engine::RaycastHit h;
       engine::GameObject* best = nullptr;
       if (world) {
         // The nearest; at equal distances the collider made first.
         float nearest = 0;
-        for (const size_t c : candidates) {
-          const Placed& p = placed[c];
+        for (const Placed& p : placed) {
           if (missed(p) || !p.shape.Raycast(ray, reach, h) || (best && h.distance >= nearest)) continue;
           best = objects[p.object].go;
           nearest = h.distance;
@@ -437,8 +384,7 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
       } else {
         // An object's nearest hit counts; then the top one as UiPick ranks them.
         hits.clear();
-        for (const size_t c : candidates) {
-          const Placed& p = placed[c];
+        for (const Placed& p : placed) {
           if (missed(p) || !p.shape.Raycast(ray, reach, h)) continue;
           if (hitAt[p.object] != i) {
             hitAt[p.object] = i;
@@ -452,12 +398,13 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
         int best_depth = INT_MIN;
         for (const Hit& x : hits) {
           Object& o = objects[x.object];
-          if (!o.panelKnown) o.panel = UIPanel::Find(o.go->transform()), o.panelKnown = true;
-          if (!InsideClippingFrom(o.panel, x.point)) continue;
           if (!o.depthKnown) o.depth = DepthOf(o.go), o.depthKnown = true;
           const int d = o.depth;
           if (best && d < best_depth) continue;
           if (best && d == best_depth && EarlierInTree(o.go, best)) continue;
+          // The clips above it asked only of a hit that would rank first: they cost the most.
+          if (!o.panelKnown) o.panel = UIPanel::Find(o.go->transform()), o.panelKnown = true;
+          if (!InsideClippingFrom(o.panel, x.point)) continue;
           best = o.go;
           best_depth = d;
         }

@@ -454,9 +454,8 @@ TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesAtEveryPoint) {
   player.StepFrame(0.1f);
 
   std::vector<Vector2> points;
-  // (fine enough to meet every box's edges, where a batch that sorts the boxes by place could go wrong)
-  for (float y = -40; y <= 1000; y += 5)
-    for (float x = -40; x <= 680; x += 5) points.push_back({x, y});
+  for (float y = -40; y <= 1000; y += 20)
+    for (float x = -40; x <= 680; x += 20) points.push_back({x, y});
   points.push_back(sceneCam->WorldToScreenPoint({-3, -3, 4}));
   UICamera::current = nullptr;
   UICamera::lastHit = {};
