@@ -58,9 +58,9 @@ bool Within(const engine::Rect& inner, const engine::Rect& outer) {
 }
 
 bool IsGround(const uikit::UIElement& e) {
-  return e.drawn && e.alpha > 0.05f &&
-         (dynamic_cast<const uikit::UISprite*>(e.widget) || dynamic_cast<const uikit::UITexture*>(e.widget)) &&
-         e.screenRect.width >= 1 && e.screenRect.height >= 1;
+  // (the casts last: they cost the most)
+  return e.drawn && e.alpha > 0.05f && e.screenRect.width >= 1 && e.screenRect.height >= 1 && !e.isLabel &&
+         (dynamic_cast<const uikit::UISprite*>(e.widget) || dynamic_cast<const uikit::UITexture*>(e.widget));
 }
 
 // Content a scroll view moves: it slides out of its clip on purpose.
@@ -273,6 +273,8 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     if (!textAt) continue;
     for (const CrossedPicture& g : pictures) {
       // The share they have in common first: most pictures lie elsewhere, and it costs least.
+      if (g.seen.x > t.text.xMax() || g.seen.xMax() < t.text.x || g.seen.y > t.text.yMax() || g.seen.yMax() < t.text.y)
+        continue;
       if (t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area()) continue;
       if (g.e == t.ground || g.e->camera != t.e->camera || AtOrAbove(g.e->object, t.e->object)) continue;
       if (g.owner != t.owner) continue;
