@@ -81,6 +81,13 @@ void ScreenWalk::Tell() {
   held_bytes_ = bytes;
 }
 
+void ScreenWalk::LetGoOfTaps() {
+  if (taps_.empty()) return;
+  std::vector<Taps>().swap(taps_);
+  taps_bytes_ = 0;
+  Tell();
+}
+
 std::span<const uikit::UIElement> ScreenWalk::TapsOf(size_t index) {
   if (index >= roots_.size() || !roots_[index]) return {};
   if (taps_.size() < roots_.size()) taps_.resize(roots_.size());

@@ -68,6 +68,9 @@ class ScreenWalk {
   // the first ask after it, so that the looks of one picture read one walk of the tap areas.
   // Empty past the roots.
   std::span<const uikit::UIElement> TapsOf(size_t index);
+  // The tap areas' records and their room given back (a later ask walks them again): what a
+  // picture's looks read of them once a screen is not kept for the next screen.
+  void LetGoOfTaps();
   // The roots of the last Take.
   const std::vector<engine::GameObject*>& taken() const { return roots_; }
   // What the records hold on the heap, told to the memory shares as the looks' own.
