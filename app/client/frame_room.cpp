@@ -140,19 +140,18 @@ std::vector<OutOfPlace> SmallTapAreas(std::span<const uikit::UIElement> drawn, s
   return out;
 }
 
-void NoteOutOfPlace(const std::string& screen, const ScreenWalk& walk, const std::vector<engine::GameObject*>& roots,
+void NoteOutOfPlace(const std::string& screen, ScreenWalk& walk, const std::vector<engine::GameObject*>& roots,
                     std::map<std::string, std::string>& found) {
   for (size_t i = 0; i < walk.roots(); ++i) {
     for (const OutOfPlace& o : OutOfPlaceWidgets(walk.Of(i))) found.try_emplace(Describe(o), screen);
     // The tap areas with no widget drawn are not among what the walk keeps: the records of the
-    // objects with a collider.
-    std::vector<uikit::UIElement> taps;
-    size_t used = 0;
-    if (i < roots.size() && roots[i] && roots[i]->GetComponent<uikit::UIRoot>())
-      uikit::CollectUIOver(roots[i], uikit::TapTests::Skip, uikit::Below::Taps, taps, used);
-    for (const OutOfPlace& o : SmallTapAreas(walk.Of(i), std::span(taps.data(), used)))
+    // objects with a collider, which the look for taps under popups reads too.
+    const bool ui = i < roots.size() && roots[i] && roots[i]->GetComponent<uikit::UIRoot>();
+    for (const OutOfPlace& o : SmallTapAreas(walk.Of(i), ui ? walk.TapsOf(i) : std::span<const uikit::UIElement>()))
       found.try_emplace(Describe(o), screen);
   }
+  // The last of a picture's looks that reads the tap areas (the taps look comes before it).
+  walk.LetGoOfTaps();
 }
 
 }  // namespace client

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ TEST_P(FrameRoomTest, AWidgetOutOfItsPlaceIsFound) {
   const std::vector<uikit::UIElement> colliders = uikit::CollectUI(uiRoot, uikit::TapTests::Skip, uikit::Below::Taps);
   for (const OutOfPlace& o : SmallTapAreas(drawn, colliders)) found.push_back(ByNames(o));
   EXPECT_EQ(found, c.found);
+  // The look as the roads make it, from a screen walk and its tap areas, finds the same lines.
+  std::map<std::string, std::string> plain, noted;
+  for (const OutOfPlace& o : OutOfPlaceWidgets(drawn)) plain.try_emplace(Describe(o), "screen");
+  for (const OutOfPlace& o : SmallTapAreas(drawn, colliders)) plain.try_emplace(Describe(o), "screen");
+  const std::vector<engine::GameObject*> roots{uiRoot};
+  ScreenWalk walk;
+  walk.Take(roots);
+  NoteOutOfPlace("screen", walk, roots, noted);
+  EXPECT_EQ(noted, plain);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -58,9 +58,9 @@ bool Within(const engine::Rect& inner, const engine::Rect& outer) {
 }
 
 bool IsGround(const uikit::UIElement& e) {
-  return e.drawn && e.alpha > 0.05f &&
-         (dynamic_cast<const uikit::UISprite*>(e.widget) || dynamic_cast<const uikit::UITexture*>(e.widget)) &&
-         e.screenRect.width >= 1 && e.screenRect.height >= 1;
+  // (the casts last: they cost the most)
+  return e.drawn && e.alpha > 0.05f && e.screenRect.width >= 1 && e.screenRect.height >= 1 && !e.isLabel &&
+         (dynamic_cast<const uikit::UISprite*>(e.widget) || dynamic_cast<const uikit::UITexture*>(e.widget));
 }
 
 // Content a scroll view moves: it slides out of its clip on purpose.
@@ -139,10 +139,11 @@ bool CrossedBy(const uikit::UIElement& g) {
   if (const auto* s = dynamic_cast<const uikit::UISprite*>(g.widget); s && s->type() == uikit::UISprite::Type::Filled)
     return false;
   // (a bar's fill by its name too, as the stand-in art draws it)
-  if (BarFill(g) || g.sprite == "fill" || g.sprite.ends_with("_fill") || g.sprite.rfind("fill_", 0) == 0) return false;
+  if (g.sprite == "fill" || g.sprite.ends_with("_fill") || g.sprite.rfind("fill_", 0) == 0) return false;
   if (const auto* t = dynamic_cast<const uikit::UITexture*>(g.widget); t && !t->mainTexture()) return false;
   const float screen = static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
-  return g.screenRect.Area() < 0.9f * screen;
+  // (the bars above it asked last: it looks up three objects' components)
+  return g.screenRect.Area() < 0.9f * screen && !BarFill(g);
 }
 
 using Grounds = std::vector<std::pair<const engine::GameObject*, const uikit::UIElement*>>;
@@ -152,12 +153,14 @@ struct TextSeen {
   const uikit::UIElement* e;
   engine::Rect text;
   const uikit::UIElement* ground;
+  std::string_view owner;  // OwnerOf its path, read once
 };
 
 struct CrossedPicture {
   const uikit::UIElement* e;
   engine::Rect seen;
   size_t at;
+  std::string_view owner;
 };
 
 struct LabelRoomBuffers {
@@ -210,7 +213,7 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     if (e.printedSize.x <= 0 || e.printedSize.y <= 0) continue;
     const engine::Rect printed = PrintedBlock(e, false);
     if (const engine::Rect seen = SeenOf(e, PrintedBlock(e, true)); seen.width > 0 && seen.height > 0)
-      texts.push_back({&e, seen, nullptr});
+      texts.push_back({&e, seen, nullptr, OwnerOf(e.path)});
     if (!Within(printed, e.screenRect)) {
       found.push_back({e.path, "its box"});
       continue;
@@ -261,16 +264,20 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   };
   std::vector<CrossedPicture>& pictures = kept.pictures;
   pictures.clear();
-  for (const uikit::UIElement& g : records)
-    if (const auto at = drawnAt(g); g.object && at && CrossedBy(g)) pictures.push_back({&g, SeenOf(g, g.screenRect), *at});
+  for (const uikit::UIElement& g : records) {
+    if (!g.object || !CrossedBy(g)) continue;
+    if (const auto at = drawnAt(g)) pictures.push_back({&g, SeenOf(g, g.screenRect), *at, OwnerOf(g.path)});
+  }
   for (const TextSeen& t : texts) {
     const std::optional<size_t> textAt = drawnAt(*t.e);
     if (!textAt) continue;
     for (const CrossedPicture& g : pictures) {
       // The share they have in common first: most pictures lie elsewhere, and it costs least.
+      if (g.seen.x > t.text.xMax() || g.seen.xMax() < t.text.x || g.seen.y > t.text.yMax() || g.seen.yMax() < t.text.y)
+        continue;
       if (t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area()) continue;
       if (g.e == t.ground || g.e->camera != t.e->camera || AtOrAbove(g.e->object, t.e->object)) continue;
-      if (OwnerOf(g.e->path) != OwnerOf(t.e->path)) continue;
+      if (g.owner != t.owner) continue;
       // A text that marks a picture of an item beside it (a count on its card's corner, a level
       // at its portrait's foot): the picture lies within a sibling of the text, the text's middle
       // on it. A sibling picture itself (a badge, a frame) is no item the text marks.
@@ -294,8 +301,7 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = 0; j < i; ++j) {
       const TextSeen &a = texts[i], &b = texts[j];
-      if (a.e->camera != b.e->camera || !SharesMore(a.text, b.text, kLabelsOnOneSpotShare) ||
-          OwnerOf(a.e->path) != OwnerOf(b.e->path))
+      if (a.e->camera != b.e->camera || !SharesMore(a.text, b.text, kLabelsOnOneSpotShare) || a.owner != b.owner)
         continue;
       found.push_back({a.e->path, b.e->path, LabelOutOfRoom::OnLabel});
       break;

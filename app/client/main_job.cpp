@@ -576,7 +576,7 @@ void MainJob::Look() {
     // by the next (and on a settled one, what moves on its way is judged where it started, or once it rests).
     if (settled || replays) covered_.Note(screen, walk_, outcome_->coveredWidgets, !settled);
     // A popup come to rest takes every tap on the screen: none reaches what lies under it.
-    if (picture) NoteTapsUnderPopup(screen, outcome_->tapsUnderPopups);
+    if (picture) NoteTapsUnderPopup(screen, walk_, outcome_->tapsUnderPopups);
     // Its texts as the picture shows them, each within its room.
     if (picture) NoteLabelsOutOfRoom(screen, walk_, outcome_->labelsOutOfRoom);
     // Its widgets within its frame and the screen, each tap area big enough to find.

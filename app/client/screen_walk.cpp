@@ -65,14 +65,43 @@ ScreenWalk::~ScreenWalk() { HarnessLook::Keeps(-held_bytes_); }
 bool ScreenWalk::Take(const std::vector<engine::GameObject*>& roots) {
   // The panels' update marks what it changes before the walk reads the marks.
   uikit::UIPanel::UpdateAll();
+  ++takes_;
+  roots_ = roots;
   ScreenWideLookKey(roots, key_);
   const bool whole = gate_.Due(key_);
   if (!walk_.Update(roots, whole)) return false;
   ++walks_;
+  Tell();
+  return true;
+}
+
+void ScreenWalk::Tell() {
   const double bytes = static_cast<double>(HeldBytes());
   HarnessLook::Keeps(bytes - held_bytes_);
   held_bytes_ = bytes;
-  return true;
+}
+
+void ScreenWalk::LetGoOfTaps() {
+  if (taps_.empty()) return;
+  std::vector<Taps>().swap(taps_);
+  taps_bytes_ = 0;
+  Tell();
+}
+
+std::span<const uikit::UIElement> ScreenWalk::TapsOf(size_t index) {
+  if (index >= roots_.size() || !roots_[index]) return {};
+  if (taps_.size() < roots_.size()) taps_.resize(roots_.size());
+  Taps& t = taps_[index];
+  if (t.take != takes_) {
+    t.take = takes_;
+    t.used = 0;
+    uikit::CollectUIOver(roots_[index], uikit::TapTests::Skip, uikit::Below::Taps, t.records, t.used);
+    const size_t bytes = uikit::RecordsHeapBytes(t.records);
+    taps_bytes_ = taps_bytes_ - t.bytes + bytes;
+    t.bytes = bytes;
+    Tell();
+  }
+  return std::span<const uikit::UIElement>(t.records.data(), t.used);
 }
 
 }  // namespace client

@@ -63,14 +63,35 @@ class ScreenWalk {
   size_t roots() const { return walk_.roots(); }
   // The walks taken: what a look found in the records holds while it reads the same.
   uint64_t walks() const { return walks_; }
+  // The records of the objects with a collider under the root at `index` of the last roots
+  // taken (uikit::Below::Taps, without tap tests), as the screens stood at that Take: walked on
+  // the first ask after it, so that the looks of one picture read one walk of the tap areas.
+  // Empty past the roots.
+  std::span<const uikit::UIElement> TapsOf(size_t index);
+  // The tap areas' records and their room given back (a later ask walks them again): what a
+  // picture's looks read of them once a screen is not kept for the next screen.
+  void LetGoOfTaps();
+  // The roots of the last Take.
+  const std::vector<engine::GameObject*>& taken() const { return roots_; }
   // What the records hold on the heap, told to the memory shares as the looks' own.
-  size_t HeldBytes() const { return walk_.HeldBytes(); }
+  size_t HeldBytes() const { return walk_.HeldBytes() + taps_bytes_; }
 
  private:
+  struct Taps {
+    std::vector<uikit::UIElement> records;  // the first `used` of them this take's (the rest keep their room)
+    size_t used = 0;
+    uint64_t take = 0;
+    size_t bytes = 0;
+  };
+  void Tell();
   LookKey key_;
   LookGate gate_;
   uikit::KeptWalk walk_{uikit::Below::Drawn};
   uint64_t walks_ = 0;
+  uint64_t takes_ = 0;
+  std::vector<engine::GameObject*> roots_;
+  std::vector<Taps> taps_;
+  size_t taps_bytes_ = 0;
   double held_bytes_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "screen_walk.h"
+
 namespace client {
 
 struct TapUnderPopup {
@@ -18,8 +20,12 @@ struct TapUnderPopup {
 // and of the 3D scenes, looked at now; none while no popup or alert is open. What stands
 // above the popups (the alert layer's toasts, tips and broadcasts) is not looked at.
 std::vector<TapUnderPopup> TapsUnderPopup();
+// The same, the tap areas read from the walk's (ScreenWalk::TapsOf, the walk just taken) where
+// a root lies in one of its roots.
+std::vector<TapUnderPopup> TapsUnderPopup(ScreenWalk& walk);
 
-// Adds to `found` ("widget under popup" -> the first screen that showed it) what a look now finds.
-void NoteTapsUnderPopup(const std::string& screen, std::map<std::string, std::string>& found);
+// Adds to `found` ("widget under popup" -> the first screen that showed it) what a look now
+// finds, from the walk just taken.
+void NoteTapsUnderPopup(const std::string& screen, ScreenWalk& walk, std::map<std::string, std::string>& found);
 
 }  // namespace client

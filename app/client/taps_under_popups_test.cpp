@@ -49,10 +49,26 @@ class TapsUnderPopupTest : public uitest::UIFramework {
     pm().ChangePanel("panels/Town", nullptr);
     Frames(3);
   }
-  std::vector<std::string> Found() {
+  static std::vector<std::string> Lines(const std::vector<TapUnderPopup>& taps) {
     std::vector<std::string> found;
-    for (const TapUnderPopup& t : TapsUnderPopup()) found.push_back(t.widget + " under " + t.popup);
+    for (const TapUnderPopup& t : taps) found.push_back(t.widget + " under " + t.popup);
     return found;
+  }
+  // What a look of its own finds, after checking that the looks reading a screen walk's tap
+  // areas find the same: the walk of the whole UI root, and one of no roots (each root walked on its own).
+  std::vector<std::string> Found() {
+    const std::vector<std::string> own = Lines(TapsUnderPopup());
+    for (const std::vector<engine::GameObject*>& roots : {std::vector<engine::GameObject*>{uiRoot},
+                                                          std::vector<engine::GameObject*>{}}) {
+      ScreenWalk walk;
+      walk.Take(roots);
+      EXPECT_EQ(Lines(TapsUnderPopup(walk)), own) << roots.size() << " roots";
+      // Asked again of the same take, the walk's tap areas are not walked twice.
+      const uikit::UIElement* first = walk.TapsOf(0).data();
+      EXPECT_EQ(Lines(TapsUnderPopup(walk)), own) << roots.size() << " roots, again";
+      EXPECT_EQ(walk.TapsOf(0).data(), first);
+    }
+    return own;
   }
 };
 

@@ -57,6 +57,20 @@ bool InsideClippingFrom(UIPanel* nearest, Vector3 world) {
   return true;
 }
 
+// The same, each panel's nearest panel above it kept in `above` (a batch asks many points of the same panels).
+bool InsideClippingThrough(UIPanel* nearest, Vector3 world, std::unordered_map<const UIPanel*, UIPanel*>& above) {
+  for (UIPanel* p = nearest; p;) {
+    if (!p->IsVisible(world)) return false;
+    auto [at, fresh] = above.try_emplace(p, nullptr);
+    if (fresh) {
+      engine::Transform* up = p->transform()->parent();
+      at->second = up ? UIPanel::Find(up) : nullptr;
+    }
+    p = at->second;
+  }
+  return true;
+}
+
 bool InsideClipping(engine::GameObject* go, Vector3 world) { return InsideClippingFrom(UIPanel::Find(go->transform()), world); }
 
 // Where an object comes in a walk of the world from its roots, children in
@@ -330,6 +344,8 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
   std::vector<size_t> hitOf;  // an object's place in `hits` at the point of `hitAt`
   std::vector<size_t> hitAt;
   std::vector<bool> open(n, true);
+  // Each panel's nearest panel above it, found once for all the points.
+  std::unordered_map<const UIPanel*, UIPanel*> panelAbove;
   size_t left = n;
   for (UICamera* c : ByDepth()) {
     if (left == 0) break;
@@ -398,12 +414,13 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
         int best_depth = INT_MIN;
         for (const Hit& x : hits) {
           Object& o = objects[x.object];
-          if (!o.panelKnown) o.panel = UIPanel::Find(o.go->transform()), o.panelKnown = true;
-          if (!InsideClippingFrom(o.panel, x.point)) continue;
           if (!o.depthKnown) o.depth = DepthOf(o.go), o.depthKnown = true;
           const int d = o.depth;
           if (best && d < best_depth) continue;
           if (best && d == best_depth && EarlierInTree(o.go, best)) continue;
+          // The clips above it asked only of a hit that would rank first: they cost the most.
+          if (!o.panelKnown) o.panel = UIPanel::Find(o.go->transform()), o.panelKnown = true;
+          if (!InsideClippingThrough(o.panel, x.point, panelAbove)) continue;
           best = o.go;
           best_depth = d;
         }

@@ -443,6 +443,10 @@ TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesAtEveryPoint) {
   holder->AddComponent<engine::BoxCollider>()->size = {400, 100, 0};
   auto* icon = engine::GameObject::Create("Icon", holder->transform())->AddComponent<UITexture>();
   icon->SetDimensions(100, 100);
+  // A panel that clips nothing inside the clipping one: the clip above it holds its widgets too.
+  auto* inner = engine::GameObject::Create("Inner", popup->transform())->AddComponent<UIPanel>();
+  inner->set_depth(6);
+  Box("Nested", {0, -360, 0}, 500, 40, 40, inner->gameObject())->set_layer(5);
   engine::GameObject* page = Child("Page");
   Box("PageButton", {0, 300, 0}, 200, 100, 30, page)->set_layer(5);
   page->transform()->set_localScale(Vector3::zero());
@@ -471,7 +475,7 @@ TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesAtEveryPoint) {
   }
   std::sort(met.begin(), met.end());
   // Every case answers somewhere on the grid.
-  EXPECT_EQ(met, (std::vector<std::string>{"Back", "Button", "Card", "First", "Holder", "Mask", "Second", "Tilted", "Under"}));
+  EXPECT_EQ(met, (std::vector<std::string>{"Back", "Button", "Card", "First", "Holder", "Mask", "Nested", "Second", "Tilted", "Under"}));
 }
 
 TEST_F(UICameraTest, TouchesShowInTheEnginesInput) {

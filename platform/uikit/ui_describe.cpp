@@ -416,15 +416,9 @@ void WalkSprites(engine::GameObject* go, std::vector<UIElement>& out) {
 UIElement& NextRecord(std::vector<UIElement>& out, size_t& used) {
   if (used == out.size()) return out.emplace_back(), out[used++];
   UIElement& e = out[used++];
-  std::string* texts[] = {&e.path, &e.kind, &e.atlas, &e.sprite, &e.texture, &e.text,
-                          &e.tapTaker, &e.renderer, &e.mesh, &e.material};
-  std::string kept[std::size(texts)];
-  for (size_t i = 0; i < std::size(texts); ++i) kept[i] = std::move(*texts[i]);
-  e = UIElement{};
-  for (size_t i = 0; i < std::size(texts); ++i) {
-    *texts[i] = std::move(kept[i]);
-    texts[i]->clear();
-  }
+  // Copied from a blank one: an empty text copied over keeps the room it had.
+  static const UIElement blank;
+  e = blank;
   return e;
 }
 
@@ -651,6 +645,8 @@ size_t RecordsBytes(const std::vector<UIElement>& records) {
 }
 
 }  // namespace
+
+size_t RecordsHeapBytes(const std::vector<UIElement>& records) { return RecordsBytes(records); }
 
 // One update of a kept walk: marks newer than `last` read again.
 struct KeptWalk::Pass {

@@ -103,6 +103,8 @@ void CollectUI(engine::GameObject* root, TapTests taps, Below below, std::vector
 // The same records written over `out` from `used` on (a look that walks again reuses the
 // records and texts of its last walk), `used` moved past them; what lies beyond is left.
 void CollectUIOver(engine::GameObject* root, TapTests taps, Below below, std::vector<UIElement>& out, size_t& used);
+// What records, their texts included, hold on the heap.
+size_t RecordsHeapBytes(const std::vector<UIElement>& records);
 // CollectUIOver's records without the tap tests (Below::All or Below::Drawn), kept from walk to
 // walk: a walk reads again only the subtrees whose objects took a drawn-change mark since the
 // last one (engine/drawn_changes.h), and leaves the records of the others where they lie. What

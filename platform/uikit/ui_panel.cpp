@@ -194,6 +194,12 @@ void UIPanel::SetDirty() {
   NoteWidgetChange(gameObject());
 }
 
+void UIPanel::Redraws(const UIWidget* w) {
+  rebuild_ = true;
+  // What the panel's other widgets show stays: a walk reads again only this one's record.
+  NoteWidgetChange(w->gameObject());
+}
+
 void UIPanel::set_depth(int d) {
   if (d == depth_) return;
   depth_ = d;
@@ -285,7 +291,7 @@ void UIPanel::AddWidget(UIWidget* w) {
     if (list->capacity() < widgets_.capacity()) list->reserve(widgets_.capacity());
   if (engine::Transform* t = w->transform()) w->Watch(t);
   Queue(w);
-  SetDirty();
+  Redraws(w);
 }
 
 void UIPanel::ReserveLists(size_t widgets) {
@@ -430,7 +436,7 @@ void UIPanel::RemoveWidget(UIWidget* w) {
     if (w->batch_slot_ < dc->widgets.size() && dc->widgets[w->batch_slot_] == w) dc->widgets[w->batch_slot_] = nullptr;
   }
   w->draw_call_ = nullptr;
-  SetDirty();
+  Redraws(w);
 }
 
 void UIPanel::Tidy() const {

@@ -125,6 +125,8 @@ class UIPanel : public UIRect {
   void OnAnchor(float left, float bottom, float right, float top, std::array<bool, 4> anchored) override;
 
  private:
+  // The batches made again for one widget that came or went: a change of what it shows alone.
+  void Redraws(const UIWidget* w);
   friend class UIWidget;
   bool QueueSettingsChanged() const {
     return renderQueue != assigned_mode_ || startingRenderQueue != assigned_start_;
