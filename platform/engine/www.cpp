@@ -206,10 +206,16 @@ Texture2D* WWW::MakeTexture(bool nonReadable) const {
   }
   if (!result_.error.empty()) return nullptr;
   Texture2D* tex = Texture2D::Create(2, 2, TextureFormat::ARGB32, false);
+  // A local file's texture knows its file, as one the resources load does: what the build
+  // records beside it (its opacity, its thumb) answers for it.
+  std::string source;
+  if (url_.compare(0, kFileScheme.size(), kFileScheme) == 0) source = url_.substr(kFileScheme.size());
   if (decoding_.valid()) {
-    tex->LoadImage(decoding_.get(), nonReadable);
+    DecodedImage image = decoding_.get();
+    if (!image.file.empty()) image.source = std::move(source);
+    tex->LoadImage(std::move(image), nonReadable);
   } else {
-    tex->LoadImage(result_.bytes, nonReadable);
+    tex->LoadImage(DecodeImageLater(result_.bytes, std::move(source)), nonReadable);
   }
   return tex;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "codec/png_files_test_support.h"
 #include "engine/background_jobs.h"
 #include "engine/behaviour.h"
 #include "engine/debug.h"
@@ -16,6 +17,7 @@
 #include "engine/media_fixtures_test_support.h"
 #include "engine/player.h"
 #include "engine/test_support.h"
+#include "engine/texture.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -233,6 +235,41 @@ TEST_F(WWWTest, APictureDecodedAheadGivesTheSameTexture) {
   FramesUntilDone(*dropped);
   dropped->Dispose();
   EXPECT_EQ(dropped->texture(), nullptr);
+}
+
+// A local picture's texture knows its file, as the resources' do: the thumb the build recorded
+// beside it answers for it; a downloaded one has no file to read a record beside.
+TEST_F(WWWTest, ALocalPicturesTextureReadsTheThumbRecordedBesideIt) {
+  auto picture = [](uint8_t tone) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 64 * 32; ++i) rgba.insert(rgba.end(), {tone, static_cast<uint8_t>(i % 251), 7, 255});
+    return codec::WritePng(codec::PngFile{.width = 64, .height = 32, .samples = rgba});
+  };
+  const std::string png = picture(10);
+  Texture2D other(0, 0);
+  ASSERT_TRUE(other.LoadImage(picture(200)));
+  const PictureThumb recorded = MakePictureThumb(other, 16);
+  Texture2D plainTexture(0, 0);
+  ASSERT_TRUE(plainTexture.LoadImage(png));
+  const PictureThumb own = MakePictureThumb(plainTexture, 16);
+  ASSERT_NE(recorded.bands, own.bands);
+  Write("c.png.thumb", WriteThumbFile(recorded, 16, png));
+
+  auto plain = WWW::Get(Write("c.png", png));
+  auto ahead = WWW::Get(Write("c.png", png));
+  ahead->DecodePictureAhead();
+  auto transport = std::make_shared<ManualTransport>();
+  transport->state->done = true;
+  transport->state->result.bytes = png;
+  WWW::SetTransport("fake", transport);
+  auto fetched = WWW::Get("fake://host/c.png");
+  for (const auto& www : {plain, ahead, fetched}) FramesUntilDone(*www);
+  ASSERT_TRUE(plain->textureNonReadable() && fetched->textureNonReadable());
+  EXPECT_EQ(plain->textureNonReadable()->ReadThumb(16).bands, recorded.bands);
+  EXPECT_EQ(fetched->textureNonReadable()->ReadThumb(16).bands, own.bands);
+  // One read ahead answers as the plain one: from its file's record while the file waits.
+  ASSERT_TRUE(ahead->texture());
+  EXPECT_EQ(ahead->texture()->ReadThumb(16).bands, ahead->texture()->decodePending() ? recorded.bands : own.bands);
 }
 
 TEST_F(WWWTest, BytesThatAreNotAnImageGiveThePlaceholder) {
