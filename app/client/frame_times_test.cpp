@@ -284,8 +284,10 @@ TEST(ClientFrameTimes, WhatIsResidentCountsThePagesEachCpuTouched) {
   for (void* pages : touched)
     if (pages) ::munmap(pages, kPages * page);
   const double bytes = static_cast<double>(cpus * kPages * page);
-  // The threads' own stacks and the allocator's bits beside them: a few pages more at most.
-  EXPECT_GE(now.anonymous - before.anonymous, bytes) << cpus << " CPUs";
+  // The threads' own stacks and the allocator's bits beside them: a few pages more at most; and
+  // what another test's thread lets go meanwhile a few less (a CPU's count left unfolded would
+  // miss all of its pages, more than that).
+  EXPECT_GE(now.anonymous - before.anonymous, bytes - 16.0 * page) << cpus << " CPUs";
   EXPECT_LE(now.anonymous - before.anonymous, bytes + cpus * 16.0 * page + (2 << 20)) << cpus << " CPUs";
 }
 
