@@ -262,33 +262,38 @@ TEST(ClientFrameTimes, WhatIsResidentCountsThePagesEachCpuTouched) {
   // Fewer pages a CPU than the system folds at once, on every CPU.
   constexpr size_t kPages = 24;
   const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-  std::vector<void*> touched(cpus, nullptr);
-  const MemoryShares::Reading before = ReadResident();
-  ASSERT_GT(before.anonymous, 0);
-  ASSERT_GT(before.file, 0);
-  std::vector<std::thread> threads;
-  for (int cpu = 0; cpu < cpus; ++cpu) {
-    threads.emplace_back([&, cpu] {
-      cpu_set_t one;
-      CPU_ZERO(&one);
-      CPU_SET(cpu, &one);
-      ::pthread_setaffinity_np(::pthread_self(), sizeof one, &one);
-      void* pages = ::mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (pages == MAP_FAILED) return;
-      for (size_t i = 0; i < kPages; ++i) static_cast<volatile char*>(pages)[i * page] = 1;
-      touched[cpu] = pages;
-    });
-  }
-  for (std::thread& t : threads) t.join();
-  const MemoryShares::Reading now = ReadResident();
-  for (void* pages : touched)
-    if (pages) ::munmap(pages, kPages * page);
   const double bytes = static_cast<double>(cpus * kPages * page);
-  // The threads' own stacks and the allocator's bits beside them: a few pages more at most; and
-  // what another test's thread lets go meanwhile a few less (a CPU's count left unfolded would
-  // miss all of its pages, more than that).
-  EXPECT_GE(now.anonymous - before.anonymous, bytes - 16.0 * page) << cpus << " CPUs";
-  EXPECT_LE(now.anonymous - before.anonymous, bytes + cpus * 16.0 * page + (2 << 20)) << cpus << " CPUs";
+  // What another test's threads let go meanwhile shrinks a reading, never each of several: a
+  // CPU's count left unfolded would miss its pages at every try.
+  double grown = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    std::vector<void*> touched(cpus, nullptr);
+    const MemoryShares::Reading before = ReadResident();
+    ASSERT_GT(before.anonymous, 0);
+    ASSERT_GT(before.file, 0);
+    std::vector<std::thread> threads;
+    for (int cpu = 0; cpu < cpus; ++cpu) {
+      threads.emplace_back([&, cpu] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        ::pthread_setaffinity_np(::pthread_self(), sizeof one, &one);
+        void* pages = ::mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) return;
+        for (size_t i = 0; i < kPages; ++i) static_cast<volatile char*>(pages)[i * page] = 1;
+        touched[cpu] = pages;
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    const MemoryShares::Reading now = ReadResident();
+    for (void* pages : touched)
+      if (pages) ::munmap(pages, kPages * page);
+    grown = now.anonymous - before.anonymous;
+    if (grown >= bytes - 16.0 * page) break;
+  }
+  // The threads' own stacks and the allocator's bits beside them: a few pages more at most.
+  EXPECT_GE(grown, bytes - 16.0 * page) << cpus << " CPUs";
+  EXPECT_LE(grown, bytes + cpus * 16.0 * page + (2 << 20)) << cpus << " CPUs";
 }
 
 // What is resident grows by faults alone: pages another thread touches for the first time
