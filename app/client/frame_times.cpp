@@ -1,7 +1,6 @@
 #include "frame_times.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -74,20 +73,13 @@ void MemoryShares::Sample(const Reading& now) {
 
 void MemoryShares::Switch(bool to_harness, const Reading& now) {
   if (to_harness == in_harness_) return;
-  if (to_harness) {
+  Sample(now);
+  in_harness_ = to_harness;
+  // What the looks' heap holds as the game's work goes on again is theirs.
+  if (!to_harness) {
+    looks_ = now.looks;
     Sample(now);
-    at_look_ = now;
-    in_harness_ = true;
-    return;
   }
-  // A rise in the look is the look's: in its own heap, and beside it.
-  Sample(now);
-  looks_ = now.looks;
-  anonymous_gained_ =
-      std::max(anonymous_gained_ + (now.anonymous - now.looks) - (at_look_.anonymous - at_look_.looks), 0.0);
-  heap_gained_ = std::max(heap_gained_ + now.heap - at_look_.heap, 0.0);
-  in_harness_ = false;
-  Sample(now);
 }
 
 namespace {
@@ -152,14 +144,6 @@ MemoryShares::Reading ReadResident() {
   now.file = static_cast<double>(shared) * kPage;
   now.anonymous = static_cast<double>(std::max(resident - shared, 0L)) * kPage;
   return now;
-}
-
-// The blocks the allocator maps alone (from 256 KB, main.cpp) are left out: a look's own that big
-// come from the looks' heap, so one made while a look runs is another thread's (the web peer's
-// compression state, some 270 KB a reply), not the look's.
-double HeapInUseBytes() {
-  const struct mallinfo2 info = ::mallinfo2();
-  return static_cast<double>(info.uordblks);
 }
 
 MemoryShares& RunMemoryShares() {

@@ -77,20 +77,20 @@ double LookHeapResidentBytes();
 // look's, read exactly each time. The system's own high-water mark is not read: it is kept from
 // per-CPU counts folded late, and raised only when memory is unmapped, so it lags the memory a
 // process's threads touched by some pages a CPU, by a different amount each run. The game's
-// share is the highest the resident memory reached in the game's work, less what the looks hold
-// then: what is resident in their own heap (where the program gives them one) and, of the rest of
-// the process's own memory, the least of what the resident memory and the allocator's heap in use
-// gained over their spans (a look that fills room the game let go brings in nothing; one that lets
-// go of what it brought in holds nothing, though its pages stay for the game's later use). Pages
-// of files (the program's code, its libraries) are the game's: a look's first touch of a page of
-// code tells nothing of whether the game would have touched it.
+// share is the highest the resident memory reached in the game's work, less what is resident in
+// the looks' own heap then: all the main thread allocates in a weighed look comes from there.
+// What else rises over a look's span is not the look's: other threads go on beside it (the web
+// peer compressing a reply the frame asked for, some 270 KB, comes while the frame's look runs)
+// and what a library mallocs for a look on its own (a file's buffer, an inflate's window) is a
+// few kilobytes let go before the look ends. Pages of files (the program's code, its libraries)
+// are the game's: a look's first touch of a page of code tells nothing of whether the game would
+// have touched it.
 class MemoryShares {
  public:
-  // What is resident now and the heap in use, in bytes.
+  // What is resident now, in bytes.
   struct Reading {
     double anonymous = 0;  // the process's own pages
     double file = 0;       // pages of files mapped (the program, its libraries, packs)
-    double heap = 0;       // in use now in the allocator's heap, every thread's (read at the changes of kind only)
     double looks = 0;      // resident in the looks' own heap (read at the changes of kind only)
     double resident() const { return anonymous + file; }
   };
@@ -104,13 +104,12 @@ class MemoryShares {
   // The highest the resident memory reached.
   double peakBytes() const { return seen_peak_; }
   // What the looks hold at the end of their last span.
-  double harnessHeldBytes() const { return looks_ + std::min(anonymous_gained_, heap_gained_); }
+  double harnessHeldBytes() const { return looks_; }
 
  private:
   bool in_harness_ = false;
   double seen_peak_ = 0;
-  Reading at_look_;
-  double anonymous_gained_ = 0, heap_gained_ = 0, looks_ = 0;
+  double looks_ = 0;
   double game_peak_ = 0;
 };
 // The run's shares, fed by every HarnessLook and by the run loop at each frame's end (main thread only).
@@ -125,9 +124,6 @@ MemoryShares::Reading ReadResident();
 // resident), but where it folds small pages into huge ones by itself: there it is always true.
 // Where it is false what is resident now is at most what was read, which no peak reaches past.
 bool ResidentMayHaveRisen();
-// The bytes the heap has in use now, every thread's (0 when unknown). It walks the heap's free
-// blocks: tens of microseconds a read.
-double HeapInUseBytes();
 
 // The harness's own work inside a frame is no part of the game: its looks at
 // the screen (for sprites without a picture, missing pictures and models) and
@@ -193,7 +189,6 @@ class HarnessLook {
   static void Weigh(bool to_harness) {
     if (to_harness == weighed_) return;
     MemoryShares::Reading now = ReadResident();
-    now.heap = HeapInUseBytes();
     now.looks = LookHeapResidentBytes();
     RunMemoryShares().Switch(to_harness, now);
     LookHeapOn(to_harness);

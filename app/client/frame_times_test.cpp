@@ -134,13 +134,14 @@ TEST(ClientFrameTimes, TheLineNamesTheWorstFramesScreen) {
   EXPECT_TRUE(split.ends_with("; peak resident memory 64.8 MB (now 28.3 MB anonymous, 36.5 MB file-backed)")) << split;
 }
 
-// Each row: what is resident (the process's own pages and those of files) and the heap in use at
-// each frame's end and at each change of kind (into a look, out of it), then at the end.
+// Each row: what is resident (the process's own pages and those of files) and, at each change of
+// kind (into a look, out of it), in the looks' own heap, at each frame's end and at each change,
+// then at the end.
 TEST(ClientFrameTimes, ThePeaksSharesAreWhatEachSpanOfWorkReached) {
   enum Kind { kFrameEnd, kToLook, kToGame };
   struct Reading {
     Kind kind;
-    double anonymous, file, heap;
+    double anonymous, file;
     double looks = 0;  // resident in the looks' own heap
   };
   struct Row {
@@ -150,41 +151,35 @@ TEST(ClientFrameTimes, ThePeaksSharesAreWhatEachSpanOfWorkReached) {
     double game, held, peak;
   };
   const Row rows[] = {
-      {"the game alone", {{kFrameEnd, 18, 2, 8}, {kFrameEnd, 20, 2, 9}}, {19, 2}, 22, 0, 22},
-      {"a look that takes and gives back", {{kToLook, 16, 2, 10}, {kFrameEnd, 25, 2, 19}, {kToGame, 16, 2, 10}},
-       {16, 2}, 18, 0, 27},
-      {"a look that keeps what it brought in", {{kToLook, 16, 2, 10}, {kToGame, 18, 2, 12}}, {18, 2}, 18, 2, 20},
-      // Its cache lies in room the game let go: the game's peak is its own.
-      {"a look that keeps what fills the game's room", {{kToLook, 16, 2, 10}, {kToGame, 16, 2, 12}}, {17, 2}, 19, 0, 19},
-      // What it let go stays resident for the game's later use: the game's, as without the look.
-      {"a look whose pages stay once let go", {{kToLook, 16, 2, 10}, {kToGame, 20, 2, 10}}, {20, 2}, 22, 0, 22},
+      {"the game alone", {{kFrameEnd, 18, 2}, {kFrameEnd, 20, 2}}, {19, 2}, 22, 0, 22},
+      {"a look that takes and gives back", {{kToLook, 16, 2}, {kFrameEnd, 25, 2}, {kToGame, 16, 2}}, {16, 2}, 18, 0,
+       27},
+      // Other threads go on beside a look (the web peer compressing a reply the frame asked for):
+      // what rises beside the looks' heap is no look's.
+      {"what rises beside the looks' heap in a look is the game's", {{kToLook, 16, 2}, {kToGame, 18, 2}}, {18, 2},
+       20, 0, 20},
       // Whether the game would have touched them is not known.
-      {"the pages of code a look touches first are the game's", {{kToLook, 16, 2, 10}, {kToGame, 16, 2.5, 10}},
-       {17, 2.5}, 19.5, 0, 19.5},
+      {"the pages of code a look touches first are the game's", {{kToLook, 16, 2}, {kToGame, 16, 2.5}}, {17, 2.5},
+       19.5, 0, 19.5},
+      {"what the looks' own heap holds", {{kToLook, 16, 2}, {kToGame, 19, 2, 3}}, {19, 2}, 18, 3, 21},
       {"the game rising past a look's peak, less what the looks hold",
-       {{kToLook, 16, 2, 10}, {kToGame, 18, 2, 12}, {kFrameEnd, 22, 2, 14}, {kToLook, 25, 2, 15}, {kToGame, 25, 2, 15}},
-       {26, 2}, 26, 2, 28},
+       {{kToLook, 16, 2}, {kToGame, 18, 2, 2}, {kFrameEnd, 22, 2}, {kToLook, 25, 2, 2}, {kToGame, 25, 2, 2}}, {26, 2},
+       26, 2, 28},
       // A frame's end between two looks is the game's: it rises between the changes.
-      {"the game's rise between the looks", {{kToLook, 16, 2, 10}, {kToGame, 16, 2, 10}, {kFrameEnd, 24, 2, 18},
-                                              {kToLook, 18, 2, 12}, {kToGame, 18, 2, 12}},
-       {18, 2}, 26, 0, 26},
-      // What the looks' own heap holds is theirs, whatever the allocator's heap did beside it.
-      {"what the looks' own heap holds", {{kToLook, 16, 2, 10}, {kToGame, 19, 2, 10, 3}}, {19, 2}, 18, 3, 21},
-      {"the looks' own heap beside what they hold of the allocator's, and given back",
-       {{kToLook, 16, 2, 10}, {kToGame, 20, 2, 11, 3}, {kToLook, 20, 2, 11, 3}, {kToGame, 18, 2, 11, 1}}, {18, 2},
-       18, 2, 22},
+      {"the game's rise between the looks",
+       {{kToLook, 16, 2}, {kToGame, 16, 2}, {kFrameEnd, 24, 2}, {kToLook, 18, 2}, {kToGame, 18, 2}}, {18, 2}, 26, 0,
+       26},
       {"a look that lets go of what the looks held",
-       {{kToLook, 16, 2, 10}, {kToGame, 19, 2, 13}, {kToLook, 19, 2, 13}, {kToGame, 17, 2, 11}}, {17, 2}, 18, 1, 21},
-      {"what the game let go of in a look holds nothing below none", {{kToLook, 16, 2, 10}, {kToGame, 12, 2, 6}},
-       {12, 2}, 18, 0, 18},
-      {"a second change to the same kind reads nothing",
-       {{kToLook, 16, 2, 10}, {kToLook, 30, 2, 50}, {kToGame, 17, 2, 11}}, {17, 2}, 18, 1, 19},
+       {{kToLook, 16, 2}, {kToGame, 19, 2, 3}, {kToLook, 19, 2, 3}, {kToGame, 17, 2, 1}}, {17, 2}, 18, 1, 21},
+      {"the game's memory let go in a look", {{kToLook, 16, 2}, {kToGame, 12, 2}}, {12, 2}, 18, 0, 18},
+      {"a second change to the same kind reads nothing", {{kToLook, 16, 2}, {kToLook, 30, 2, 9}, {kToGame, 17, 2, 1}},
+       {17, 2}, 18, 1, 19},
   };
   constexpr double kMb = 1 << 20;
   for (const Row& r : rows) {
     MemoryShares shares;
     for (const Reading& at : r.readings) {
-      const MemoryShares::Reading now{at.anonymous * kMb, at.file * kMb, at.heap * kMb, at.looks * kMb};
+      const MemoryShares::Reading now{at.anonymous * kMb, at.file * kMb, at.looks * kMb};
       if (at.kind == kFrameEnd)
         shares.Sample(now);
       else
