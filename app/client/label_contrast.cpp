@@ -351,7 +351,26 @@ double Median(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
-void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std::vector<LowContrastLabel>& out) {
+uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+
+// What a ground's picture is now: another picture, or the same one loaded or written again.
+uint64_t PictureState(const Ground& g) {
+  const engine::Texture* tex = TextureOf(g);
+  uint64_t h = Mix(0, reinterpret_cast<uintptr_t>(tex));
+  if (const auto* t2 = dynamic_cast<const engine::Texture2D*>(tex)) {
+    h = Mix(h, static_cast<uint64_t>(t2->width()) << 32 | static_cast<uint32_t>(t2->height()));
+    h = Mix(h, static_cast<uint64_t>(t2->applyCount()));
+    h = Mix(h, t2->pendingFileBytes());
+  }
+  return h;
+}
+
+// Past this many labels the judged ones are let go (objects gone leave theirs behind).
+constexpr size_t kJudgedHeld = 8192;
+constexpr double kJudgedEntryBytes = 48;
+
+void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std::vector<LowContrastLabel>& out,
+          ContrastLook::Judged* judged) {
   std::vector<Ground> grounds;
   std::vector<std::pair<const uikit::UIElement*, size_t>> labels;
   for (const uikit::UIElement& e : records) {
@@ -381,8 +400,6 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
   for (const auto& [e, at] : labels) {
     if (Moving(e->object, moving)) continue;
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
-    plain.clear();
-    PrintedColours(*e, label, plain, colours);
     const engine::Rect box = Clipped(*e, PrintedBox(*e));
     if (box.width < 1 || box.height < 1) continue;
     // Points over the printed block: a row a line, a point about every character's height.
@@ -396,6 +413,22 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
           g.box.yMax() >= box.y)
         near.push_back(&g);
     }
+    // Read as at its last judgement: found then, if at all.
+    if (judged && e->readAt != 0) {
+      uint64_t print = Mix(Mix(Mix(0, reinterpret_cast<uintptr_t>(e->object)), e->readAt), at);
+      for (const Ground* g : near)
+        print = Mix(Mix(Mix(Mix(print, reinterpret_cast<uintptr_t>(g->e->object)), g->e->readAt), g->at), PictureState(*g));
+      if (judged->size() >= kJudgedHeld) {
+        HarnessLook::Keeps(-static_cast<double>(judged->size()) * kJudgedEntryBytes);
+        ContrastLook::Judged().swap(*judged);
+      }
+      auto [it, fresh] = judged->try_emplace(e->object, print);
+      if (fresh) HarnessLook::Keeps(kJudgedEntryBytes);
+      else if (it->second == print) continue;
+      it->second = print;
+    }
+    plain.clear();
+    PrintedColours(*e, label, plain, colours);
     under.clear();
     const Ground* top = nullptr;
     for (int row = 0; row < lines; ++row)
@@ -475,13 +508,20 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
 }  // namespace
 
 std::vector<LowContrastLabel> ContrastLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots) {
+  return Look(roots, nullptr);
+}
+
+std::vector<LowContrastLabel> ContrastLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots,
+                                                 Judged* judged) {
   KeptThumbs().lookFrom = KeptThumbs().uses + 1;
   DrawOrder order;
   order.Take();
   std::vector<LowContrastLabel> out;
-  for (std::span<const uikit::UIElement> records : roots) Find(records, order, out);
+  for (std::span<const uikit::UIElement> records : roots) Find(records, order, out, judged);
   return out;
 }
+
+ContrastLook::~ContrastLook() { HarnessLook::Keeps(-static_cast<double>(judged_.size()) * kJudgedEntryBytes); }
 
 void ContrastLook::Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& found) {
   if (looked_ && lookedAt_ == walk.walks()) return;
@@ -489,7 +529,7 @@ void ContrastLook::Note(const std::string& screen, const ScreenWalk& walk, std::
   lookedAt_ = walk.walks();
   std::vector<std::span<const uikit::UIElement>> roots;
   for (size_t i = 0; i < walk.roots(); ++i) roots.push_back(walk.Of(i));
-  for (const LowContrastLabel& l : Look(roots)) found.try_emplace(Describe(l), screen);
+  for (const LowContrastLabel& l : Look(roots, &judged_)) found.try_emplace(Describe(l), screen);
 }
 
 ThumbCells ThumbCellsOf(const engine::Texture2D& t) {

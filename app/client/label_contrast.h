@@ -10,6 +10,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/color32.h"
@@ -66,12 +67,21 @@ class ContrastLook {
   // picture) is not judged; a point over a picture drawn at run time is left out.
   std::vector<LowContrastLabel> Look(const std::vector<std::span<const uikit::UIElement>>& roots);
   // Adds to `found` (Describe's line -> the first screen that showed it) what the walk's
-  // records show; nothing new while the walk is the one the last look read.
+  // records show; nothing new while the walk is the one the last look read. A label whose
+  // record and grounds read as at the last Note that judged it (the same records of the walk,
+  // drawn in the same order, their pictures the same) is not read again: what it showed then
+  // is in `found` already.
   void Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& found);
+  ~ContrastLook();
+
+  // What each label was judged on last: its record's and its grounds' reads and places.
+  using Judged = std::unordered_map<const engine::GameObject*, uint64_t>;
 
  private:
+  std::vector<LowContrastLabel> Look(const std::vector<std::span<const uikit::UIElement>>& roots, Judged* judged);
   bool looked_ = false;
   uint64_t lookedAt_ = 0;
+  Judged judged_;
 };
 
 // A picture's thumb as the look reads it: cells of `cell` pixels a side, rows from the bottom,

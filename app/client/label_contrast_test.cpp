@@ -11,6 +11,8 @@
 #include <optional>
 #include <span>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -218,6 +220,92 @@ TEST_F(LabelContrastTest, ANoteKeepsTheFirstScreenThatShowedALabel) {
   look.Note("Later", walk, found);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found.begin()->second, "Bag");
+}
+
+// A label is read again only where its record or what lies under it changed: across a run of
+// changes, each to the label, to a ground under it or to its place among them, the kept note
+// finds every line that looks made afresh at each step find.
+TEST_F(LabelContrastTest, AKeptNoteFindsWhatFreshLooksFindAcrossChanges) {
+  uikit::UIAtlas* a = atlas;
+  engine::Texture2D* card = engine::Texture2D::Create(4, 4);
+  ASSERT_TRUE(card->SetPixels32(std::vector<engine::Color32>(16, engine::Color32(240, 228, 200, 255))));
+  card->Apply();
+  const engine::Color brown(0.42f, 0.26f, 0.15f);
+  engine::Resources::RegisterPrefab("panels/ContrastTest", [a, card, brown] {
+    auto* root = engine::GameObject::Create("ContrastTest");
+    root->AddComponent<uitest::RecordingPanel>();
+    prefab_kit::Sprite("Paper", root, {}, 600, 300, "paper", 1)->set_atlas(a);
+    auto* holder = engine::GameObject::Create("Holder");
+    holder->transform()->SetParent(root->transform(), false);
+    prefab_kit::Sprite("Ground", holder, {}, 300, 100, "brown", 3)->set_atlas(a);
+    prefab_kit::Sprite("Plate", root, {0, -100, 0}, 300, 60, "red", 2)->set_atlas(a);
+    prefab_kit::Texture("Picture", root, {0, 110, 0}, 300, 60, 3)->set_mainTexture(card);
+    auto label = [root](const char* name, engine::Vector3 at, const char* text, engine::Color colour) {
+      prefab_kit::Ringed(prefab_kit::Label(name, root, at, prefab_kit::OneLine(240, 5, 24), text), prefab_kit::Ring::None)
+          ->set_color(colour);
+    };
+    label("Text", {}, "Silver sword", kCream);
+    label("Other", {0, -100, 0}, "Gold ring", engine::Color::black());
+    label("OnPicture", {0, 110, 0}, "Bronze shield", brown);
+    return root;
+  });
+  pm().ShowPopup("panels/ContrastTest", nullptr);
+  Frames(3);
+  engine::Transform* popup = uiRoot->transform()->Find("PopupCanvas/ContrastTest(Clone)");
+  ASSERT_NE(popup, nullptr);
+  auto* holder = popup->Find("Holder");
+  auto* ground = holder->Find("Ground")->gameObject()->GetComponent<uikit::UISprite>();
+  auto* plate = popup->Find("Plate")->gameObject()->GetComponent<uikit::UISprite>();
+  auto* picture = popup->Find("Picture")->gameObject()->GetComponent<uikit::UITexture>();
+  auto* text = popup->Find("Text")->gameObject()->GetComponent<uikit::UILabel>();
+  ASSERT_TRUE(ground && plate && picture && text);
+  engine::Texture2D* brownCard = engine::Texture2D::Create(4, 4);
+  ASSERT_TRUE(brownCard->SetPixels32(std::vector<engine::Color32>(16, engine::Color32(110, 70, 40, 255))));
+  brownCard->Apply();
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"as it comes", [] {}},
+      {"the ground under the cream text takes the paper sprite", [=] { ground->set_spriteName("paper"); }},
+      {"the text turns brown", [=] { text->set_color(brown); }},
+      {"the ground tinted navy", [=] { ground->set_color(kNavy); }},
+      {"the ground's holder moves off the text", [=] { holder->set_localPosition({0, -240, 0}); }},
+      {"back, brown and untinted", [=] {
+         holder->set_localPosition({0, 0, 0});
+         ground->set_spriteName("brown");
+         ground->set_color(engine::Color::white());
+       }},
+      {"the plate under the other text greyed", [=] {
+         plate->saturation = 0;
+         plate->MarkAsChanged();
+       }},
+      {"the plate drawn over the other text", [=] { plate->set_depth(9); }},
+      {"the plate under it again, in its own colours", [=] {
+         plate->set_depth(2);
+         plate->saturation = 1;
+         plate->MarkAsChanged();
+       }},
+      {"the third text's picture swapped for a brown one", [=] { picture->set_mainTexture(brownCard); }},
+      {"the text says another thing", [=] { text->set_text("Iron helm"); }},
+  };
+  ScreenWalk walk;
+  ContrastLook kept;
+  std::map<std::string, std::string> keptFound;
+  std::set<std::string> fresh;
+  for (const auto& [name, step] : steps) {
+    step();
+    Frames(1);
+    walk.Take({uiRoot});
+    kept.Note(name, walk, keptFound);
+    ContrastLook afresh;
+    std::vector<std::span<const uikit::UIElement>> roots;
+    for (size_t i = 0; i < walk.roots(); ++i) roots.push_back(walk.Of(i));
+    for (const LowContrastLabel& l : afresh.Look(roots)) fresh.insert(Describe(l));
+    std::set<std::string> keptLines;
+    for (const auto& [line, screen] : keptFound) keptLines.insert(line);
+    EXPECT_EQ(keptLines, fresh) << "after: " << name;
+  }
+  // The steps made texts hard to read and easy again: cream on paper, brown on navy, brown on
+  // brown, black on the greyed plate, brown on the brown picture, the new text on brown.
+  EXPECT_GE(fresh.size(), 6u);
 }
 
 // Pictures of kPictures texts on their own grounds (a popup each of them, and one later of one

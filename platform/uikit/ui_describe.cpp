@@ -671,6 +671,7 @@ struct KeptWalk::Pass {
     std::vector<UIElement>& records = kept.records_;
     std::vector<UIElement>& fresh = kept.fresh_;
     const size_t common = std::min(oldRecords, newRecords);
+    for (size_t i = 0; i < newRecords; ++i) fresh[i].readAt = kept.updates_;
     // Swapped, so the texts' room of the old ones serves the next subtree read again.
     for (size_t i = 0; i < common; ++i) std::swap(records[recordAt + i], fresh[i]);
     const auto place = records.begin() + static_cast<ptrdiff_t>(recordAt + common);
@@ -796,6 +797,7 @@ struct KeptWalk::Pass {
 bool KeptWalk::Update(const std::vector<engine::GameObject*>& roots, bool whole) {
   const uint64_t last = mark_;
   mark_ = engine::StartDrawnMark();
+  ++updates_;
   if (!taken_ || roots != roots_) whole = true;
   taken_ = true;
   const KeepTouchState touches;
@@ -814,6 +816,7 @@ bool KeptWalk::Update(const std::vector<engine::GameObject*>& roots, bool whole)
       walker.WalkFrom(roots[k], 0);
     }
     records_.resize(used);
+    for (UIElement& e : records_) e.readAt = updates_;
     starts_.push_back(used);
     return true;
   }

@@ -73,6 +73,9 @@ struct UIElement {
   std::string renderer;
   std::string mesh, material;
   const engine::Camera* ownCamera = nullptr;  // a camera on the object (not an event camera)
+  // The update of a KeptWalk that read the record (from 1; 0 outside one): a record whose
+  // number is older than a look's last reads as it did then, and so does what it stands for.
+  uint64_t readAt = 0;
 };
 
 // Enabled cameras in the order they draw: by depth, and at equal depth the
@@ -119,6 +122,8 @@ class KeptWalk {
   const std::vector<UIElement>& records() const { return records_; }
   // The records under the root at `index` of the last roots.
   std::span<const UIElement> Of(size_t index) const;
+  // The number the last update gave the records it read (UIElement::readAt).
+  uint64_t updates() const { return updates_; }
   size_t roots() const { return roots_.size(); }
   // What the records, their texts and the walk's own lists hold on the heap.
   size_t HeldBytes() const;
@@ -137,6 +142,7 @@ class KeptWalk {
   Below below_;
   bool taken_ = false;
   uint64_t mark_ = 0;  // the mark the last walk read at
+  uint64_t updates_ = 0;
   std::vector<engine::GameObject*> roots_;
   std::vector<std::vector<Node>> nodes_;  // each root's shown objects, in walk order
   std::vector<UIElement> records_;

@@ -24,6 +24,9 @@ void DrawNow(const engine::Texture* source, engine::RenderTexture& target, int x
   // A picture as large as the rectangle: every sample falls on one of its pixel centres
   // (within a rounding that never reaches the next byte), so its bytes are copied.
   const auto* picture = dynamic_cast<const engine::Texture2D*>(source);
+  // Only a deferred draw's own copy waits: decoded once here, its pixels serve the sampler too
+  // (asked whether it holds pixels, a waiting picture decodes once more and lets that go).
+  if (picture && picture->decodePending()) (void)picture->pixels32();
   if (picture && picture->pixelsStored() && picture->width() == x1 - x0 && picture->height() == y1 - y0) {
     rows(picture->pixels32());
     return;
