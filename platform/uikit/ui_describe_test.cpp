@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <span>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -368,6 +369,12 @@ TEST_P(KeptWalkTest, ReadsAgainWhatChangedAndGivesTheRecordsOfAWholeWalk) {
   KeptWalk kept(below);
   EXPECT_TRUE(kept.Update(roots, false)) << "the first walk reads all";
   EXPECT_FALSE(kept.Update(roots, false)) << "nothing changed";
+  // What each object's record said before the change.
+  std::map<const engine::GameObject*, std::string> said;
+  for (size_t k = 0; k < roots.size(); ++k) {
+    const std::vector<std::string> lines = Lines(kept.Of(k));
+    for (size_t i = 0; i < lines.size(); ++i) said[kept.Of(k)[i].object] = lines[i];
+  }
   row.change(root, stage);
   UIPanel::UpdateAll();
   EXPECT_TRUE(kept.Update(roots, false)) << "the change is read";
@@ -378,6 +385,15 @@ TEST_P(KeptWalkTest, ReadsAgainWhatChangedAndGivesTheRecordsOfAWholeWalk) {
     const std::vector<UIElement> whole = CollectUI(roots[k], TapTests::Skip, below);
     EXPECT_EQ(Lines(kept.Of(k)), Lines(whole));
     total += whole.size();
+    // A record that says another thing, or is new, carries the update's number: a look that
+    // keeps what it read of an older one reads what stands now.
+    const std::vector<std::string> lines = Lines(kept.Of(k));
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const UIElement& e = kept.Of(k)[i];
+      const auto before = said.find(e.object);
+      if (before == said.end() || before->second != lines[i]) EXPECT_EQ(e.readAt, kept.updates()) << lines[i];
+      else EXPECT_GE(e.readAt, 1u) << lines[i];
+    }
   }
   EXPECT_EQ(kept.records().size(), total);
   EXPECT_FALSE(kept.Update(roots, false)) << "nothing changed since";
