@@ -11,7 +11,7 @@
 #include "platform_sdk/account/loading_views.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/pay/payment_api.h"
-#include "platform_sdk/pay/sdk_strings.h"
+#include "platform_sdk/account/sdk_strings.h"
 
 namespace platform_sdk {
 namespace {
