@@ -874,7 +874,7 @@ TEST_F(AppStoreFlowTest, TheFlowObservesTheQueueOnce) {
 TEST_F(AppStoreFlowTest, TheStringsTableShipsEveryText) {
   for (const char* key : {"processing", "warning", "warningContent", "confirm", "tips", "tipsOrder", "tipsOldOrder",
                           "invalidproduct", "transfailed", "transpending", "transrefused", "transdeferred",
-                          "registerfailed"})
+                          "registerfailed", "accountnotsaved"})
     EXPECT_NE(QMLocalizedString(key), key) << key;
 }
 
