@@ -544,6 +544,17 @@ TEST_F(AutoPlayerTest, APopupCanBeOpenedByItsPath) {
   EXPECT_TRUE(log_.Contains("client: step 1: open panels/Notice"));
 }
 
+// A popup asked for while a screen change is on its way is held for the screen after it: the
+// `open` ends only once it is open, and what follows finds it there.
+TEST_F(AutoPlayerTest, AnOpenWaitsForAPopupHeldForTheNextScreen) {
+  pm().ChangePanel("panels/Start", nullptr);
+  const AutoplayResult result = Play("open panels/Notice within 2\n");
+  EXPECT_TRUE(result.done) << result.error;
+  bool open = false;
+  for (const auto& d : pm().panelDatas()) open = open || d->path() == "panels/Notice";
+  EXPECT_TRUE(open) << "the road ended before its popup was open";
+}
+
 TEST_F(AutoPlayerTest, AShakeJoltsThePhoneThenLetsItRest) {
   device::MainQueue::Reset();
   device::Accelerometer::Reset();
