@@ -1545,6 +1545,55 @@ TEST_F(ShippedRoadTest, TheUpdateRoadTakesUpAPatchThatARunEndedDuring) {
   EXPECT_EQ(engine::ReadWholeFile(slow), "slow notes of 1.0.1, sent a piece at a time");
 }
 
+// A run ended (a kill) after the service registered the sdk road's phone number and before
+// the phone kept the account: the service has the number, the phone nothing of it. The next
+// start registers again, the code is refused for the number, and the road logs in with it.
+TEST_F(ShippedRoadTest, TheSdkRoadLogsInWithANumberARunEndedAfterRegistering) {
+  engine::TempFolder documents;
+  std::filesystem::create_directories(documents.path() / "peers");
+  std::ofstream(documents.path() / "peers" / "userapi-accounts.txt")
+      << "13800138000\tpalace2026\ttoken-13800138000\t0\n";
+  ResetClientState();
+  log_.Clear();
+  options_.documents = documents.path();
+  options_.road = "sdk";
+  ASSERT_EQ(Run(), 0) << ErrorLines();
+  EXPECT_FALSE(Line("client: road sdk done").empty());
+  EXPECT_FALSE(Line("client: way 2: wait text native:alertMessage 该手机号已注册").empty())
+      << "the road did not log in with the registered number";
+}
+
+// A run ended (a kill) after the service changed the usercenter road's password and the phone
+// kept the new one, before the binding: the next start's change from the old password is
+// refused, and the road changes it again from the new one and plays on.
+TEST_F(ShippedRoadTest, TheUserCentreRoadChangesAPasswordARunEndedAfterChanging) {
+  engine::TempFolder documents, roads;
+  const std::string shipped = engine::ReadWholeFile(BuildData() / "autoplay" / "usercenter.txt").value_or("");
+  const size_t cut = shipped.find("snapshot password-change\n");
+  ASSERT_NE(cut, std::string::npos);
+  {
+    SCOPED_TRACE("the first run, ended once the change is answered");
+    ResetClientState();
+    log_.Clear();
+    options_.documents = documents.path();
+    options_.road = "usercenter";
+    options_.autoplay = WriteRoad(roads.path(), "usercenter",
+                                  shipped.substr(0, cut) +
+                                      "tap native:confirmButton within 5\n"
+                                      "wait text native:alertMessage 恭喜！修改密码成功 within 10\n");
+    ASSERT_EQ(Run(), 0) << ErrorLines();
+  }
+  SCOPED_TRACE("the later run");
+  ResetClientState();
+  log_.Clear();
+  options_.documents = documents.path();
+  options_.autoplay.clear();
+  ASSERT_EQ(Run(), 0) << ErrorLines();
+  EXPECT_FALSE(Line("client: road usercenter done").empty());
+  EXPECT_FALSE(Line("client: way 2: wait text native:alertMessage 原始密码不正确").empty())
+      << "the road did not change the password again from the new one";
+}
+
 TEST(MainJobFilesTest, TheRoadAndItsServerScriptComeFromTheDataFolder) {
   engine::TempFolder data;
   std::filesystem::create_directories(data.path() / "gameserver");
