@@ -592,16 +592,16 @@ GameObject* BuildJewelShop() {
   Sprite("Frame", root, {}, 560, 760, "frame_common", 1);
   Label("Title", root, {0, 340, 0}, OneLine(300, 5, 24), LanguageUtil::Get("HeroTeamPopup_Jewel_Shop"));
   popup->_closeBtn = Button("Close", root, {250, 350, 0}, 56, 56, "btn_close", 4);
-  // The goods scroll in a window under the title, within the frame: the view stands where the
-  // first row's centre goes, its window and its drag area reach down from there.
-  constexpr float kTop = 316, kBottom = -364, kRowHalf = 70;
+  // The goods scroll in a window under the title, within the frame's edge: the view stands where
+  // the first row's centre goes, its window and its drag area reach down from there.
+  constexpr float kTop = 316, kBottom = -352, kRowHalf = 70, kWide = 500;
   GameObject* view = Child("View", root, {0, kTop - kRowHalf, 0});
   auto* clip = view->AddComponent<uikit::UIPanel>();
   clip->set_depth(2);
   clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
-  clip->set_baseClipRegion({0, (kTop + kBottom) / 2 - (kTop - kRowHalf), 520, kTop - kBottom});
+  clip->set_baseClipRegion({0, (kTop + kBottom) / 2 - (kTop - kRowHalf), kWide, kTop - kBottom});
   view->AddComponent<uikit::UIScrollView>()->movement = uikit::UIScrollView::Movement::Vertical;
-  Tappable(view, 520, kTop - kBottom)->GetComponent<engine::BoxCollider>()->center = {0, (kTop + kBottom) / 2 - (kTop - kRowHalf), 0};
+  Tappable(view, kWide, kTop - kBottom)->GetComponent<engine::BoxCollider>()->center = {0, (kTop + kBottom) / 2 - (kTop - kRowHalf), 0};
   popup->m_dragObject = view;
   popup->m_itemRoot = Child("Root", view)->transform();
   popup->m_itemSize = {250, 150};
