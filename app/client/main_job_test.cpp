@@ -954,6 +954,16 @@ const ShippedRoad kShippedRoads[] = {
       "panels/HeroTeamPopup", "panels/HeroUpPopup", "panels/ItemCollectPopup"},
      "client: step 88: wait closed panels/HeroTeamPopup",
      EM_LOGINON, {}},
+    // A role reserved until the server opens: its screen, the alert of its Back, the login screen again.
+    {"reserved",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
+     {1025},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/VieRolePanel", "panels/LoginPanel",
+      "panels/LoginNoticePopup"},
+     "client: step 28: wait popup panels/LoginNoticePopup",
+     EM_LOGOUT, {},
+     // The login screen come back reads its notices, the server list and the update description again.
+     {"GET /notice.xml", "GET /serverlist.xml", "GET /update.xml"}},
 };
 
 // Sprites a road may show without a picture, each with the reason.
@@ -1485,6 +1495,17 @@ class GalleryTest : public ShippedRoadTest {
 };
 
 TEST_F(GalleryTest, OpensEveryScreenNoRoadReaches) { Play(); }
+
+// Each page the road's `open` refuses is a screen start-up registers, and one a road reaches.
+TEST_F(GalleryTest, EveryPageOpenRefusesIsARegisteredScreenARoadReaches) {
+  Main::InstallServices();
+  std::set<std::string> reached;
+  for (const ShippedRoad& road : kShippedRoads) reached.insert(road.screens.begin(), road.screens.end());
+  for (const std::string& page : ScenePages()) {
+    EXPECT_TRUE(engine::Resources::HasPrefab(page)) << page << " is registered nowhere";
+    EXPECT_TRUE(reached.contains(page)) << page << " is reached by no road";
+  }
+}
 
 // A run ended (the phone ends the app) after the SDK kept the account and before the
 // record of the last login was written: the next start shows the SDK's login page with
