@@ -362,7 +362,9 @@ TEST_F(ConfigStoreTest, AWholeReadAfterThePackIsCutInPlaceTakesNoRowPastItsEnd) 
     for (const int64_t cut : cuts) {
       SCOPED_TRACE(std::string(before.name) + ", cut at " + std::to_string(cut) + " of " + std::to_string(packLength));
       auto store = Load(builder);
-      if (before.read) ASSERT_TRUE(store->GetAllItem<config::hero_config>(ConfigFile::hero_config));
+      if (before.read) {
+        ASSERT_TRUE(store->GetAllItem<config::hero_config>(ConfigFile::hero_config));
+      }
       if (before.givenBack) store->ReleaseBuffer();
       std::filesystem::resize_file(folder_.path() / "config_big_file.wqz", static_cast<uintmax_t>(cut));
 
