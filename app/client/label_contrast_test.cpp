@@ -511,8 +511,8 @@ TEST(ShippedThumbTest, EveryStagedPictureRecordsItsThumbAtTheLooksSide) {
     ASSERT_TRUE(record);
     const engine::ThumbFile read =
         engine::ReadThumbFile(*record, *bytes, kContrastThumbSide, plain.width(), plain.height());
-    ASSERT_EQ(read.read, engine::ThumbRead::Read) << read.problem;
-    EXPECT_EQ(read.thumb.bands, engine::MakePictureThumb(plain, kContrastThumbSide).bands);
+    ASSERT_EQ(read.read, engine::RecordRead::Read) << read.problem;
+    EXPECT_EQ(read.value.bands, engine::MakePictureThumb(plain, kContrastThumbSide).bands);
     ++pictures;
   }
   EXPECT_GT(pictures, 100);
