@@ -65,7 +65,7 @@ struct ContrastCase {
   float textAlpha = 1;
   bool lightOutline = false;
   bool darkOutline = false;
-  std::optional<engine::Color> ring;  // an outline of this colour
+  std::optional<engine::Color> ring = std::nullopt;  // an outline of this colour
   bool greyGround = false;  // the ground greyed (its saturation 0)
   bool onDrawnCells = false;  // the ground a picture drawn at run time
   bool fadingIn = false;      // the text's popup fades in still

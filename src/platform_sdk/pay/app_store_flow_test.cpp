@@ -396,7 +396,9 @@ TEST_F(AppStoreFlowTest, TheBuyerIsToldOfEveryChargeMadeForHimOnce) {
     if (c.failInit) PurchaseService::FailNextProductRequest("no network");
     QMIAP& iap = QMIAP::defaultSDK();
     iap.QMInitWithAppId("1", "", "", "com.g.60", 3, [this](const std::string& text) { inits_.push_back(text); });
-    if (c.initAnswered) ASSERT_TRUE(Pump([&] { return !inits_.empty(); }));
+    if (c.initAnswered) {
+      ASSERT_TRUE(Pump([&] { return !inits_.empty(); }));
+    }
     std::string ann;
     // The transactions that are not bob's own, with whose they are ("" for one never credited).
     std::map<std::string, std::string> others;
