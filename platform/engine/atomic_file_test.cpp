@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/background_jobs.h"
+#include "engine/child_process.h"
 #include "engine/debug.h"
 #include "engine/test_support.h"
 
@@ -461,7 +462,7 @@ TEST_F(AtomicFileTest, AnAbsoluteAndARelativeSpellingOfAFileKeepTheOrderOfItsWri
 pid_t EndedProcess() {
   const pid_t child = fork();
   if (child == 0) _exit(0);
-  return child > 0 && waitpid(child, nullptr, 0) == child ? child : -1;
+  return child > 0 && ExitedWith(WaitForChild(child, std::chrono::seconds(60), "the ended child"), 0) ? child : -1;
 }
 
 // A process killed during a write leaves its temporary: the next process's
@@ -537,9 +538,11 @@ TEST_F(AtomicFileTest, AKillDuringAWriteLeavesTheFileWhole) {
       }
     }
     ASSERT_GT(child, 0);
-    while (!fs::exists(started)) std::this_thread::yield();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(started) && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     ::kill(child, SIGKILL);
-    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    ASSERT_TRUE(WaitForChild(child, std::chrono::seconds(60), "the killed writer"));
+    ASSERT_TRUE(fs::exists(started)) << "the writer did not start within its minute";
     const std::optional<std::string> left = ReadWholeFile(target());
     ASSERT_TRUE(left == versions[0] || left == versions[1]) << "round " << round;
   }
