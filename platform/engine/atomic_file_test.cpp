@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -27,6 +28,7 @@
 #include "engine/background_jobs.h"
 #include "engine/child_process.h"
 #include "engine/debug.h"
+#include "engine/fresh_process_test_support.h"
 #include "engine/test_support.h"
 
 namespace engine {
@@ -667,6 +669,37 @@ TEST(BackgroundJobsTest, AJobGivenAWhileAfterTheLastIsTakenByTheSameWorker) {
   EXPECT_EQ(workers[0], workers[1]);
   EXPECT_NE(workers[0], std::this_thread::get_id());
   EXPECT_FALSE(BackgroundJobs::workerAlive()) << "the end of the work lets it go at once";
+}
+
+// A program that ends while background writes are still to run (a crash record written as it
+// ends) finishes them as it ends and exits cleanly: nothing they use is destroyed under them,
+// and each file is whole, never half-written. The first write made the worker's
+// state; the last comes after a job that holds the worker, into a folder never written before.
+TEST(AtomicFileEndTest, AProgramEndingWithWritesUnderWayExitsCleanlyWithEachFileWhole) {
+  // The fresh process runs this test again from its start: it takes the caller's folder.
+  static constexpr const char* kFolder = "ATOMIC_FILE_END_TEST_FOLDER";
+  const char* given = std::getenv(kFolder);
+  std::optional<TempFolder> own;
+  if (!given) own.emplace();
+  const fs::path root = given ? fs::path(given) : own->path();
+  const std::string record(300000, 'r');
+  if (!given) ::setenv(kFolder, root.c_str(), 1);
+  InAFreshProcess([&] {
+    WriteFileAtomicallyInBackground(root / "prefs" / "first.json", "first");
+    FlushFileWrites();
+    BackgroundJobs::Run([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      return BackgroundJobs::Result{};
+    });
+    WriteFileAtomicallyInBackground(root / "crash" / "record.txt", record);
+    std::exit(0);
+  });
+  ::unsetenv(kFolder);
+  EXPECT_EQ(OnDisk(root / "prefs" / "first.json"), "first");
+  const fs::path written = root / "crash" / "record.txt";
+  EXPECT_EQ(OnDisk(written), record) << "finished as the program ended, whole";
+  for (const auto& e : fs::directory_iterator(root / "crash"))
+    EXPECT_EQ(e.path().filename(), "record.txt") << "no temporary left";
 }
 
 }  // namespace

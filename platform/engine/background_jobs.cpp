@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -25,18 +26,26 @@ struct Queue {
   bool dismissed = false;  // an idle worker leaves at once
   std::thread worker;
 
-  ~Queue() {
+  // The jobs given so far are finished and the worker gone.
+  void Drain() {
     std::unique_lock lock(mutex);
     changed.wait(lock, [this] { return waiting.empty() && running == 0; });
     dismissed = true;
     changed.notify_all();
-    lock.unlock();
+    changed.wait(lock, [this] { return !worker_alive; });
+    dismissed = false;
     if (worker.joinable()) worker.join();
   }
 };
 
+// Never destroyed, so that a job given by an exit handler or a static's destructor still finds
+// it; the jobs given before the program ends are finished as it ends, in the exit handlers.
 Queue& Jobs() {
-  static Queue queue;
+  static Queue& queue = *[] {
+    Queue* made = new Queue;
+    std::atexit([] { Jobs().Drain(); });
+    return made;
+  }();
   return queue;
 }
 
@@ -115,17 +124,8 @@ void BackgroundJobs::DeliverFinished() {
 }
 
 void BackgroundJobs::Finish() {
-  Queue& q = Jobs();
-  {
-    std::unique_lock lock(q.mutex);
-    q.changed.wait(lock, [&q] { return q.waiting.empty() && q.running == 0; });
-    // The idle worker leaves now rather than after its wait for more.
-    q.dismissed = true;
-    q.changed.notify_all();
-    q.changed.wait(lock, [&q] { return !q.worker_alive; });
-    q.dismissed = false;
-    if (q.worker.joinable()) q.worker.join();
-  }
+  // The idle worker leaves now rather than after its wait for more.
+  Jobs().Drain();
   DeliverFinished();
 }
 
