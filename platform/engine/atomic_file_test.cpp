@@ -702,5 +702,20 @@ TEST(AtomicFileEndTest, AProgramEndingWithWritesUnderWayExitsCleanlyWithEachFile
     EXPECT_EQ(e.path().filename(), "record.txt") << "no temporary left";
 }
 
+// A copy of the process made by a fork while the worker lingers (the copy has no worker) ends
+// at its exit rather than waiting there for the worker it does not have.
+TEST(BackgroundJobsTest, AForkedCopyEndsAtItsExitWithoutTheWorker) {
+  BackgroundJobs::Run([] { return BackgroundJobs::Result{}; });
+  const auto alive = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (BackgroundJobs::pendingCount() > 1 && std::chrono::steady_clock::now() < alive) std::this_thread::yield();
+  ASSERT_TRUE(BackgroundJobs::workerAlive()) << "it lingers after its work";
+  const pid_t child = fork();
+  if (child == 0) std::exit(0);
+  ASSERT_GT(child, 0);
+  QuietLog quiet;
+  EXPECT_TRUE(ExitedWith(WaitForChild(child, std::chrono::seconds(20), "the forked copy"), 0));
+  BackgroundJobs::Finish();
+}
+
 }  // namespace
 }  // namespace engine

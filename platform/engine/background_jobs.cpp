@@ -1,5 +1,7 @@
 #include "engine/background_jobs.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -25,10 +27,12 @@ struct Queue {
   bool worker_alive = false;
   bool dismissed = false;  // an idle worker leaves at once
   std::thread worker;
+  pid_t owner = 0;  // the process the worker runs in: a forked copy has none
 
   // The jobs given so far are finished and the worker gone.
   void Drain() {
     std::unique_lock lock(mutex);
+    if (worker_alive && owner != ::getpid()) return;  // a copy made by a fork waits for no worker
     changed.wait(lock, [this] { return waiting.empty() && running == 0; });
     dismissed = true;
     changed.notify_all();
@@ -107,6 +111,7 @@ void BackgroundJobs::Run(Job job) {
   // The last worker has left its loop (or there was none); it only needs joining.
   if (q.worker.joinable()) q.worker.join();
   q.worker_alive = true;
+  q.owner = ::getpid();
   q.worker = std::thread(Work, std::ref(q));
 }
 
