@@ -90,13 +90,12 @@ int main(int argc, char** argv) {
     std::fputs(client::Usage(program).c_str(), stdout);
     return 0;
   }
-  // The scripted game server runs in a process of its own, forked while this one has no
-  // other thread; it reads its script while the client starts. Where none can be made, it
-  // runs in-process as in the tests.
+  // The scripted game server runs in a process of its own; it reads its script while the
+  // client starts. Where none can be made, it runs in-process as in the tests.
   std::shared_ptr<client::ServerProcess> server;
   if (!parsed.options.server && !parsed.options.http) {
     std::string error;
-    server = client::ServerProcess::Fork(client::ServerScriptFor(parsed.options.data, client::RoadFile(parsed.options)), &error);
+    server = client::ServerProcess::Spawn(client::ServerScriptFor(parsed.options.data, client::RoadFile(parsed.options)), &error);
     if (!server) std::fprintf(stderr, "%s: %s; it runs in-process\n", program.c_str(), error.c_str());
   }
   // On the worker while the first frames run: the crypto library's first digest and first

@@ -1,8 +1,7 @@
 #include "server_process.h"
 
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,178 +10,111 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <sstream>
+#include <vector>
 
-#include "main_job.h"
-#include "tools/gameserver/game_server.h"
+#include "engine/child_process.h"
+#include "engine/debug.h"
+#include "tools/gameserver/control.h"
+
+extern char** environ;
 
 namespace client {
-namespace {
 
-// The two ends speak in lines: "start LIFETIME PREFIX ZONE" (the digest prefix and the
-// client's TZ in hex, "-" for none), "paid" and "stop" one way; "port N", "error WHY" and
-// "stopped" the other.
+std::filesystem::path ServerProcess::DefaultProgram() { return GAME_SERVER_PROGRAM; }
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
+std::unique_ptr<ServerProcess> ServerProcess::Spawn(const std::filesystem::path& script, std::string* error) {
+  return Spawn(script, error, Setup());
 }
 
-std::optional<std::string> FromHex(const std::string& hex) {
-  if (hex.size() % 2 != 0) return std::nullopt;
-  std::string out;
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    const std::string pair = hex.substr(i, 2);
-    char* end = nullptr;
-    const long v = std::strtol(pair.c_str(), &end, 16);
-    if (end != pair.c_str() + 2) return std::nullopt;
-    out += static_cast<char>(v);
-  }
-  return out;
-}
-
-bool SendLine(int socket, const std::string& line) {
-  const std::string bytes = line + "\n";
-  size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    sent += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-std::optional<std::string> ReceiveLine(int socket, std::string& pending) {
-  for (;;) {
-    if (const size_t end = pending.find('\n'); end != std::string::npos) {
-      std::string line = pending.substr(0, end);
-      pending.erase(0, end + 1);
-      return line;
-    }
-    char buffer[512];
-    const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return std::nullopt;
-    pending.append(buffer, static_cast<size_t>(n));
-  }
-}
-
-// The child: the script read, then the server run as the client asks.
-[[noreturn]] void Serve(const std::filesystem::path& script, int socket, pid_t client) {
-  // The client's stop (its own signals handled, a quit) reaches the server through the socket;
-  // a client that dies takes the server with it.
-  ::signal(SIGINT, SIG_IGN);
-  ::signal(SIGUSR1, SIG_IGN);
-  ::signal(SIGUSR2, SIG_IGN);
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (::getppid() != client) ::_exit(0);  // it died before the line above
-  ServerScriptRead read;
-  if (script.empty()) {
-    read.script = gameserver::DefaultScript();
-  } else {
-    read = ReadServerScript(script);
-  }
-  std::string pending;
-  std::unique_ptr<gameserver::GameServer> server;
-  while (const std::optional<std::string> line = ReceiveLine(socket, pending)) {
-    std::istringstream words(*line);
-    std::string verb;
-    words >> verb;
-    if (verb == "start" && !server) {
-      double lifetime = 0;
-      std::string prefix, zone;
-      words >> lifetime >> prefix >> zone;
-      // The script's times of day are the phone's: the zone the client set for its run.
-      if (const std::optional<std::string> tz = zone == "-" ? std::nullopt : FromHex(zone)) {
-        ::setenv("TZ", tz->c_str(), 1);
-      } else {
-        ::unsetenv("TZ");
-      }
-      ::tzset();
-      if (!read.script) {
-        SendLine(socket, "error the game server's script " + script.string() + " does not read" +
-                             (read.error.empty() ? std::string() : ": " + read.error));
-        continue;
-      }
-      gameserver::GameServer::Options options;
-      options.port = 0;
-      options.lifetimeSeconds = lifetime;
-      if (prefix != "-") options.digestPrefix = FromHex(prefix);
-      server = std::make_unique<gameserver::GameServer>(std::move(*read.script), options);
-      read.script.reset();
-      std::string error;
-      if (!server->Start(&error)) {
-        server.reset();
-        SendLine(socket, "error " + error);
-        continue;
-      }
-      SendLine(socket, "port " + std::to_string(server->port()));
-    } else if (verb == "paid" && server) {
-      server->Paid();
-    } else if (verb == "stop") {
-      break;
-    }
-  }
-  if (server) server->Stop();
-  SendLine(socket, "stopped");
-  // What the client's copy holds is the client's: no exit handlers, no destructors of its state.
-  std::fflush(nullptr);
-  ::_exit(0);
-}
-
-}  // namespace
-
-std::unique_ptr<ServerProcess> ServerProcess::Fork(const std::filesystem::path& script, std::string* error) {
+std::unique_ptr<ServerProcess> ServerProcess::Spawn(const std::filesystem::path& script, std::string* error,
+                                                    Setup setup) {
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
     *error = std::string("no socket pair for the game server's process: ") + std::strerror(errno);
     return nullptr;
   }
-  // What is buffered now would be written by both processes.
+  // The server's end under a number of its own in the new program, without the close-on-exec mark.
+  const int theirs = ends[1] == 3 ? 4 : 3;
+  const std::string program = setup.program.string(), fd = std::to_string(theirs), file = script.string();
+  std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("--control"),
+                          const_cast<char*>(fd.c_str())};
+  if (!file.empty()) {
+    argv.push_back(const_cast<char*>("--script"));
+    argv.push_back(const_cast<char*>(file.c_str()));
+  }
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], theirs);
+  // The new program starts with no signal blocked and every signal at its default, whatever
+  // the calling thread had.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // What is buffered now would be written twice were the spawn to fall back on a fork.
   std::fflush(nullptr);
-  const pid_t client = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    *error = std::string("the game server's process was not made: ") + std::strerror(errno);
+  pid_t pid = 0;
+  const int failed = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(ends[1]);
+  if (failed != 0) {
+    *error = "the game server's process " + program + " was not started: " + std::strerror(failed);
     ::close(ends[0]);
-    ::close(ends[1]);
     return nullptr;
   }
-  if (pid == 0) {
-    ::close(ends[0]);
-    Serve(script, ends[1], client);
-  }
-  ::close(ends[1]);
-  return std::unique_ptr<ServerProcess>(new ServerProcess(pid, ends[0]));
+  return std::unique_ptr<ServerProcess>(new ServerProcess(pid, ends[0], std::move(setup)));
 }
 
 ServerProcess::~ServerProcess() {
   Stop();
 }
 
-bool ServerProcess::Send(const std::string& line) { return !stopped_ && SendLine(socket_, line); }
+bool ServerProcess::Send(const std::string& line) { return !stopped_ && gameserver::SendControlLine(socket_, line); }
 
-std::optional<std::string> ServerProcess::Receive() { return ReceiveLine(socket_, pending_); }
+std::optional<std::string> ServerProcess::Receive(std::chrono::steady_clock::time_point deadline, bool* late) {
+  *late = false;
+  return gameserver::NextLine(pending_, [&](char* buffer, size_t size) {
+    const long n = engine::ReadBefore(socket_, buffer, size, deadline);
+    *late = n < 0 && errno == ETIMEDOUT;
+    return n;
+  });
+}
+
+void ServerProcess::End() {
+  if (stopped_) return;
+  stopped_ = true;
+  ::close(socket_);
+  ::kill(pid_, SIGKILL);
+  engine::WaitForChild(pid_, setup_.stopLimit, "the game server's process");
+}
 
 int ServerProcess::Start(double lifetimeSeconds, const std::optional<std::string>& digestPrefix, std::string* error) {
   std::ostringstream line;
   const char* zone = std::getenv("TZ");
-  line << "start " << lifetimeSeconds << " " << (digestPrefix ? Hex(*digestPrefix) : std::string("-")) << " "
-       << (zone ? Hex(zone) : std::string("-"));
+  line << "start " << lifetimeSeconds << " " << gameserver::ControlHex(digestPrefix) << " "
+       << gameserver::ControlHex(zone ? std::optional<std::string>(zone) : std::nullopt);
   if (!Send(line.str())) {
     *error = "the game server's process is gone";
     return 0;
   }
-  const std::optional<std::string> answer = Receive();
+  bool late = false;
+  const std::optional<std::string> answer = Receive(std::chrono::steady_clock::now() + setup_.startLimit, &late);
   if (!answer) {
-    *error = "the game server's process ended before it listened";
+    if (late) {
+      *error = "the game server's process did not listen within " + std::to_string(setup_.startLimit.count()) +
+               " ms: killed";
+      engine::Debug::LogError(*error);
+      End();
+    } else {
+      *error = "the game server's process ended before it listened";
+    }
     return 0;
   }
   if (answer->rfind("port ", 0) == 0) {
@@ -198,19 +130,26 @@ void ServerProcess::Paid() { Send("paid"); }
 double ServerProcess::Stop() {
   if (stopped_) return 0;
   Send("stop");
-  // Its last word, or its end: either way it is done serving.
-  while (const std::optional<std::string> line = Receive())
-    if (*line == "stopped") break;
+  // Its last word, or its end: either way it is done serving. One that says neither in time is killed.
+  const auto deadline = std::chrono::steady_clock::now() + setup_.stopLimit;
+  bool late = false;
+  double peakMb = 0;
+  while (const std::optional<std::string> line = Receive(deadline, &late)) {
+    if (line->rfind("stopped", 0) == 0) {
+      peakMb = static_cast<double>(std::atol(line->c_str() + 7)) / 1024.0;
+      break;
+    }
+  }
+  if (late) {
+    engine::Debug::LogError("the game server's process did not stop within " +
+                            std::to_string(setup_.stopLimit.count()) + " ms: killed");
+    End();
+    return 0;
+  }
   stopped_ = true;
   ::close(socket_);
-  int status = 0;
-  rusage usage{};
-  pid_t waited;
-  do {
-    waited = ::wait4(pid_, &status, 0, &usage);
-  } while (waited < 0 && errno == EINTR);
-  if (waited != pid_) return 0;
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  const std::optional<int> status = engine::WaitForChild(pid_, setup_.stopLimit, "the game server's process");
+  return status ? peakMb : 0;
 }
 
 }  // namespace client

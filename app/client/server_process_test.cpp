@@ -6,12 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "engine/child_process.h"
+#include "engine/debug.h"
 #include "engine/test_support.h"
 #include "protocol/message_factory.h"
 #include "protocol/message_ids.h"
@@ -43,6 +50,9 @@ bool Gone(pid_t pid) {
   return false;
 }
 
+// Longer than any child here takes on a loaded machine; a child still at it is stuck.
+constexpr std::chrono::seconds kChildLimit{60};
+
 class ServerProcessTest : public ::testing::Test {
  protected:
   std::filesystem::path Script(const std::string& text) {
@@ -56,7 +66,7 @@ class ServerProcessTest : public ::testing::Test {
 TEST_F(ServerProcessTest, ServesTheScriptInAProcessOfItsOwnUntilStopped) {
   std::string error;
   std::unique_ptr<ServerProcess> server =
-      ServerProcess::Fork(Script("on 1025\n  reply 1042 session_id: 77\non paid\n  reply 1068 server_time: 5\n"), &error);
+      ServerProcess::Spawn(Script("on 1025\n  reply 1042 session_id: 77\non paid\n  reply 1068 server_time: 5\n"), &error);
   ASSERT_TRUE(server) << error;
   EXPECT_NE(server->pid(), ::getpid());
   const int port = server->Start(30, std::string("prefix\n with a line's end"), &error);
@@ -76,7 +86,7 @@ TEST_F(ServerProcessTest, ServesTheScriptInAProcessOfItsOwnUntilStopped) {
 
 TEST_F(ServerProcessTest, AScriptThatDoesNotReadFailsTheStartWithItsReason) {
   std::string error;
-  std::unique_ptr<ServerProcess> server = ServerProcess::Fork(Script("on 1025\n  reply 1042 no_such_field: 1\n"), &error);
+  std::unique_ptr<ServerProcess> server = ServerProcess::Spawn(Script("on 1025\n  reply 1042 no_such_field: 1\n"), &error);
   ASSERT_TRUE(server) << error;
   EXPECT_EQ(server->Start(30, std::nullopt, &error), 0);
   EXPECT_NE(error.find("does not read"), std::string::npos) << error;
@@ -104,13 +114,24 @@ int64_t IntField(uint16_t id, const std::string& body, const char* field) {
 // The script's times of day are read in the zone the client set for its run (the phone's
 // day at noon), not in the zone the server's process was made in.
 TEST_F(ServerProcessTest, TheScriptsTimesOfDayAreInTheClientsZone) {
-  const char* before = std::getenv("TZ");
-  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  // The zone the test began in comes back however the test ends: the tests after it read it.
+  struct ZoneKept {
+    const char* before = std::getenv("TZ");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    ~ZoneKept() {
+      if (saved) {
+        ::setenv("TZ", saved->c_str(), 1);
+      } else {
+        ::unsetenv("TZ");
+      }
+      ::tzset();
+    }
+  } kept;
   // Both made first, in the zone the test began in.
   std::string error;
   std::vector<std::unique_ptr<ServerProcess>> servers;
   for (int i = 0; i < 2; ++i) {
-    servers.push_back(ServerProcess::Fork(Script("on 1025\n  reply 1068 server_time: {day_s}\n"), &error));
+    servers.push_back(ServerProcess::Spawn(Script("on 1025\n  reply 1068 server_time: {day_s}\n"), &error));
     ASSERT_TRUE(servers.back()) << error;
   }
   const char* zones[] = {"UTC0", "<+12>-12"};
@@ -134,12 +155,6 @@ TEST_F(ServerProcessTest, TheScriptsTimesOfDayAreInTheClientsZone) {
     const int64_t apart = (sent - expected + 86400 + 43200) % 86400 - 43200;
     EXPECT_LE(std::abs(apart), 5) << "sent " << sent << ", local " << expected;
   }
-  if (saved) {
-    ::setenv("TZ", saved->c_str(), 1);
-  } else {
-    ::unsetenv("TZ");
-  }
-  ::tzset();
 }
 
 // A client that dies (no stop said, its end closed by the system) takes its server with it.
@@ -150,19 +165,131 @@ TEST_F(ServerProcessTest, AClientThatDiesTakesItsServerWithIt) {
   ASSERT_GE(client, 0);
   if (client == 0) {
     std::string error;
-    std::unique_ptr<ServerProcess> server = ServerProcess::Fork({}, &error);
+    std::unique_ptr<ServerProcess> server = ServerProcess::Spawn({}, &error);
     pid_t pid = server && server->Start(30, std::nullopt, &error) > 0 ? server->pid() : 0;
     if (::write(ends[1], &pid, sizeof pid) != sizeof pid) ::_exit(2);
     ::_exit(0);
   }
   ::close(ends[1]);
   pid_t pid = 0;
-  ASSERT_EQ(::read(ends[0], &pid, sizeof pid), static_cast<ssize_t>(sizeof pid));
+  const long read = engine::ReadBefore(ends[0], &pid, sizeof pid, std::chrono::steady_clock::now() + kChildLimit);
   ::close(ends[0]);
-  int status = 0;
-  ::waitpid(client, &status, 0);
+  EXPECT_TRUE(engine::ExitedWith(engine::WaitForChild(client, kChildLimit, "the client's copy"), 0));
+  ASSERT_EQ(read, static_cast<long>(sizeof pid));
   ASSERT_GT(pid, 0) << "the server did not start";
   EXPECT_TRUE(Gone(pid));
+}
+
+// Threads of the caller that allocate all the while (a test program's, left by earlier tests)
+// do not hold the server up: a copy of the caller's process made among them may start with
+// the allocator's lock held by a thread it does not have, and wait for it for ever.
+TEST_F(ServerProcessTest, StartsAndAnswersWhileOtherThreadsAllocate) {
+  struct Allocating {
+    std::atomic<bool> done{false};
+    std::vector<std::thread> threads;
+    Allocating() {
+      for (int i = 0; i < 3; ++i)
+        threads.emplace_back([this] {
+          while (!done) {
+            std::vector<std::unique_ptr<char[]>> blocks;
+            for (int size = 16; size < 70000; size *= 3) blocks.emplace_back(new char[static_cast<size_t>(size)]);
+          }
+        });
+    }
+    ~Allocating() {
+      done = true;
+      for (std::thread& thread : threads) thread.join();
+    }
+  } allocating;
+  const std::filesystem::path script = Script("on 1025\n  reply 1042 session_id: 77\n");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string error;
+    const auto began = std::chrono::steady_clock::now();
+    std::unique_ptr<ServerProcess> server = ServerProcess::Spawn(script, &error);
+    ASSERT_TRUE(server) << error;
+    const int port = server->Start(30, std::nullopt, &error);
+    ASSERT_GT(port, 0) << error;
+    gameserver::RawClient player(port);
+    player.SendFrame(1025, 0, "");
+    std::string in;
+    EXPECT_EQ(Received(player, in, 1), std::vector<uint16_t>({1042}));
+    const pid_t pid = server->pid();
+    EXPECT_GT(server->Stop(), 0.0);
+    EXPECT_TRUE(Gone(pid));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, kChildLimit);
+  }
+}
+
+// The peak the stop gives is the server's own: not the memory of the process it was started
+// from, which the system's count for the child holds as well.
+TEST_F(ServerProcessTest, ThePeakMemoryIsTheServersOwn) {
+  constexpr size_t kCallersBlock = 200u << 20;
+  std::unique_ptr<char[]> block(new char[kCallersBlock]);
+  std::memset(block.get(), 1, kCallersBlock);  // resident in the caller
+  std::string error;
+  std::unique_ptr<ServerProcess> server = ServerProcess::Spawn({}, &error);
+  ASSERT_TRUE(server) << error;
+  ASSERT_GT(server->Start(30, std::nullopt, &error), 0) << error;
+  const double peak = server->Stop();
+  EXPECT_GT(peak, 0.0);
+  EXPECT_LT(peak, static_cast<double>(kCallersBlock >> 20)) << "the caller's block is not the server's";
+  EXPECT_EQ(block[kCallersBlock - 1], 1);
+}
+
+// A server's process that does not answer in time is killed, and the call that waited for it
+// fails within its limit and says so: one that never answers the start, and one that answers
+// it and then never the stop.
+TEST_F(ServerProcessTest, AProcessThatDoesNotAnswerIsKilledAtItsLimit) {
+  struct Row {
+    const char* name;
+    const char* program;  // a shell's script, given "--control FD --script FILE"
+    bool answersStart;
+    const char* logged;
+  };
+  const Row rows[] = {
+      {"never answers", "exec sleep 600\n", false, "did not listen within 300 ms"},
+      {"answers the start only", "read line <&$2\necho 'port 1' >&$2\nexec sleep 600\n", true,
+       "did not stop within 300 ms"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::filesystem::path program = dir_.path() / "silent";
+    std::ofstream(program) << "#!/bin/sh\n" << row.program;
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    engine::QuietLog quiet;
+    engine::LogCapture log;
+    ServerProcess::Setup setup;
+    setup.program = program;
+    setup.startLimit = setup.stopLimit = std::chrono::milliseconds(300);
+    std::string error;
+    std::unique_ptr<ServerProcess> server = ServerProcess::Spawn(Script("on 1025\n"), &error, setup);
+    ASSERT_TRUE(server) << error;
+    const pid_t pid = server->pid();
+    const auto began = std::chrono::steady_clock::now();
+    const int port = server->Start(30, std::nullopt, &error);
+    if (row.answersStart) {
+      EXPECT_EQ(port, 1) << error;
+      EXPECT_EQ(server->Stop(), 0.0);
+    } else {
+      EXPECT_EQ(port, 0);
+      EXPECT_NE(error.find(row.logged), std::string::npos) << error;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, row.logged));
+    EXPECT_TRUE(Gone(pid)) << "killed";
+    EXPECT_EQ(server->Stop(), 0.0) << "no second wait";
+  }
+}
+
+// A program that cannot be started fails the spawn with its reason (the client then runs
+// the server in its own process).
+TEST_F(ServerProcessTest, AProgramThatCannotStartFailsTheSpawn) {
+  ServerProcess::Setup setup;
+  setup.program = dir_.path() / "none";
+  std::string error;
+  EXPECT_FALSE(ServerProcess::Spawn({}, &error, setup));
+  EXPECT_NE(error.find("was not started"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -62,8 +62,10 @@ long TemporaryOwner(const std::string& name) {
 // first write into a folder in each process clears those of ended processes
 // (unless the start's sweep has cleared it already).
 void ClearLeftTemporaries(const std::filesystem::path& folder) {
-  static std::mutex mutex;
-  static std::set<std::filesystem::path> cleared;
+  // Never destroyed, as every state here the worker uses: a write may still run on it while
+  // the exit handlers destroy the statics made after the worker's queue.
+  static std::mutex& mutex = *new std::mutex;
+  static std::set<std::filesystem::path>& cleared = *new std::set<std::filesystem::path>;
   {
     std::lock_guard lock(mutex);
     if (!cleared.insert(folder.lexically_normal()).second) return;
@@ -83,8 +85,8 @@ void ClearLeftTemporaries(const std::filesystem::path& folder) {
 // Whether the folder was made or found by an earlier write of this process: a
 // durable write costs enough without a look at every part of its path.
 bool FolderKnown(const std::filesystem::path& folder, bool add) {
-  static std::mutex mutex;
-  static std::set<std::filesystem::path> known;
+  static std::mutex& mutex = *new std::mutex;
+  static std::set<std::filesystem::path>& known = *new std::set<std::filesystem::path>;
   std::lock_guard lock(mutex);
   return add ? !known.insert(folder).second : known.count(folder) > 0;
 }
@@ -216,7 +218,7 @@ struct PendingWrites {
 };
 
 PendingWrites& Pending() {
-  static PendingWrites pending;
+  static PendingWrites& pending = *new PendingWrites;
   return pending;
 }
 
@@ -395,8 +397,8 @@ void DropPreparedWrites() {
 }
 
 void ClearLeftTemporariesInBackground(const std::filesystem::path& root) {
-  static std::mutex mutex;
-  static std::set<std::filesystem::path> swept;
+  static std::mutex& mutex = *new std::mutex;
+  static std::set<std::filesystem::path>& swept = *new std::set<std::filesystem::path>;
   {
     std::lock_guard lock(mutex);
     if (!swept.insert(root.lexically_normal()).second) return;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -25,7 +26,9 @@
 #include <vector>
 
 #include "engine/background_jobs.h"
+#include "engine/child_process.h"
 #include "engine/debug.h"
+#include "engine/fresh_process_test_support.h"
 #include "engine/test_support.h"
 
 namespace engine {
@@ -461,7 +464,7 @@ TEST_F(AtomicFileTest, AnAbsoluteAndARelativeSpellingOfAFileKeepTheOrderOfItsWri
 pid_t EndedProcess() {
   const pid_t child = fork();
   if (child == 0) _exit(0);
-  return child > 0 && waitpid(child, nullptr, 0) == child ? child : -1;
+  return child > 0 && ExitedWith(WaitForChild(child, std::chrono::seconds(60), "the ended child"), 0) ? child : -1;
 }
 
 // A process killed during a write leaves its temporary: the next process's
@@ -537,9 +540,11 @@ TEST_F(AtomicFileTest, AKillDuringAWriteLeavesTheFileWhole) {
       }
     }
     ASSERT_GT(child, 0);
-    while (!fs::exists(started)) std::this_thread::yield();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(started) && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     ::kill(child, SIGKILL);
-    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    ASSERT_TRUE(WaitForChild(child, std::chrono::seconds(60), "the killed writer"));
+    ASSERT_TRUE(fs::exists(started)) << "the writer did not start within its minute";
     const std::optional<std::string> left = ReadWholeFile(target());
     ASSERT_TRUE(left == versions[0] || left == versions[1]) << "round " << round;
   }
@@ -664,6 +669,52 @@ TEST(BackgroundJobsTest, AJobGivenAWhileAfterTheLastIsTakenByTheSameWorker) {
   EXPECT_EQ(workers[0], workers[1]);
   EXPECT_NE(workers[0], std::this_thread::get_id());
   EXPECT_FALSE(BackgroundJobs::workerAlive()) << "the end of the work lets it go at once";
+}
+
+// A program that ends while background writes are still to run (a crash record written as it
+// ends) finishes them as it ends and exits cleanly: nothing they use is destroyed under them,
+// and each file is whole, never half-written. The first write made the worker's
+// state; the last comes after a job that holds the worker, into a folder never written before.
+TEST(AtomicFileEndTest, AProgramEndingWithWritesUnderWayExitsCleanlyWithEachFileWhole) {
+  // The fresh process runs this test again from its start: it takes the caller's folder.
+  static constexpr const char* kFolder = "ATOMIC_FILE_END_TEST_FOLDER";
+  const char* given = std::getenv(kFolder);
+  std::optional<TempFolder> own;
+  if (!given) own.emplace();
+  const fs::path root = given ? fs::path(given) : own->path();
+  const std::string record(300000, 'r');
+  if (!given) ::setenv(kFolder, root.c_str(), 1);
+  InAFreshProcess([&] {
+    WriteFileAtomicallyInBackground(root / "prefs" / "first.json", "first");
+    FlushFileWrites();
+    BackgroundJobs::Run([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      return BackgroundJobs::Result{};
+    });
+    WriteFileAtomicallyInBackground(root / "crash" / "record.txt", record);
+    std::exit(0);
+  });
+  ::unsetenv(kFolder);
+  EXPECT_EQ(OnDisk(root / "prefs" / "first.json"), "first");
+  const fs::path written = root / "crash" / "record.txt";
+  EXPECT_EQ(OnDisk(written), record) << "finished as the program ended, whole";
+  for (const auto& e : fs::directory_iterator(root / "crash"))
+    EXPECT_EQ(e.path().filename(), "record.txt") << "no temporary left";
+}
+
+// A copy of the process made by a fork while the worker lingers (the copy has no worker) ends
+// at its exit rather than waiting there for the worker it does not have.
+TEST(BackgroundJobsTest, AForkedCopyEndsAtItsExitWithoutTheWorker) {
+  BackgroundJobs::Run([] { return BackgroundJobs::Result{}; });
+  const auto alive = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (BackgroundJobs::pendingCount() > 1 && std::chrono::steady_clock::now() < alive) std::this_thread::yield();
+  ASSERT_TRUE(BackgroundJobs::workerAlive()) << "it lingers after its work";
+  const pid_t child = fork();
+  if (child == 0) std::exit(0);
+  ASSERT_GT(child, 0);
+  QuietLog quiet;
+  EXPECT_TRUE(ExitedWith(WaitForChild(child, std::chrono::seconds(20), "the forked copy"), 0));
+  BackgroundJobs::Finish();
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "engine/background_jobs.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -24,19 +27,29 @@ struct Queue {
   bool worker_alive = false;
   bool dismissed = false;  // an idle worker leaves at once
   std::thread worker;
+  pid_t owner = 0;  // the process the worker runs in: a forked copy has none
 
-  ~Queue() {
+  // The jobs given so far are finished and the worker gone.
+  void Drain() {
     std::unique_lock lock(mutex);
+    if (worker_alive && owner != ::getpid()) return;  // a copy made by a fork waits for no worker
     changed.wait(lock, [this] { return waiting.empty() && running == 0; });
     dismissed = true;
     changed.notify_all();
-    lock.unlock();
+    changed.wait(lock, [this] { return !worker_alive; });
+    dismissed = false;
     if (worker.joinable()) worker.join();
   }
 };
 
+// Never destroyed, so that a job given by an exit handler or a static's destructor still finds
+// it; the jobs given before the program ends are finished as it ends, in the exit handlers.
 Queue& Jobs() {
-  static Queue queue;
+  static Queue& queue = *[] {
+    Queue* made = new Queue;
+    std::atexit([] { Jobs().Drain(); });
+    return made;
+  }();
   return queue;
 }
 
@@ -98,6 +111,7 @@ void BackgroundJobs::Run(Job job) {
   // The last worker has left its loop (or there was none); it only needs joining.
   if (q.worker.joinable()) q.worker.join();
   q.worker_alive = true;
+  q.owner = ::getpid();
   q.worker = std::thread(Work, std::ref(q));
 }
 
@@ -115,17 +129,8 @@ void BackgroundJobs::DeliverFinished() {
 }
 
 void BackgroundJobs::Finish() {
-  Queue& q = Jobs();
-  {
-    std::unique_lock lock(q.mutex);
-    q.changed.wait(lock, [&q] { return q.waiting.empty() && q.running == 0; });
-    // The idle worker leaves now rather than after its wait for more.
-    q.dismissed = true;
-    q.changed.notify_all();
-    q.changed.wait(lock, [&q] { return !q.worker_alive; });
-    q.dismissed = false;
-    if (q.worker.joinable()) q.worker.join();
-  }
+  // The idle worker leaves now rather than after its wait for more.
+  Jobs().Drain();
   DeliverFinished();
 }
 

@@ -10,12 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/application.h"
 #include "engine/atomic_file.h"
+#include "engine/child_process.h"
 #include "engine/debug.h"
 
 namespace engine {
@@ -80,9 +83,9 @@ int RunWithFileSizeLimit(rlim_t limit, Write&& write) {
     if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(2);
     ::_exit(write() ? 1 : 0);
   }
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
-  return WEXITSTATUS(status);
+  const std::optional<int> status = WaitForChild(pid, std::chrono::seconds(60), "the child with a file size limit");
+  if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) > 1) return -1;
+  return WEXITSTATUS(*status);
 }
 
 class QuietLog {

@@ -40,6 +40,7 @@
 #include "device/user_defaults.h"
 #include "engine/application.h"
 #include "engine/atomic_file.h"
+#include "engine/child_process.h"
 #include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/player.h"
@@ -404,7 +405,7 @@ TEST_F(ProductTest, TheStartRemovesTheTemporariesThatEndedProcessesLeftInTheDocu
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) _exit(0);
-  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  ASSERT_TRUE(engine::ExitedWith(engine::WaitForChild(child, std::chrono::seconds(60), "the ended child"), 0));
   const std::filesystem::path folder = surroundings_.documents() / "Library" / "Kept";
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "old.json") << "whole";

@@ -22,7 +22,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -35,6 +37,7 @@
 #include "battle_view/battle_res_manager.h"
 #include "battle_view/test_support/whole_fight.h"
 #include "engine/background_jobs.h"
+#include "engine/child_process.h"
 #include "engine/fresh_process_test_support.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -202,12 +205,17 @@ std::string EndReportsOfAnotherProcess() {
     _exit(0);  // none of the parent's clean-up runs twice
   }
   close(pipeEnds[1]);
+  // A child stuck in its fight is ended at the limit rather than waited for.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   std::string bytes;
   char buffer[4096];
-  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
+  for (long n; (n = engine::ReadBefore(pipeEnds[0], buffer, sizeof buffer, deadline)) > 0;)
+    bytes.append(buffer, static_cast<size_t>(n));
   close(pipeEnds[0]);
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  if (child < 0) return {};
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (!engine::ExitedWith(engine::WaitForChild(child, std::max(left, std::chrono::milliseconds(1000)), "the fight's child"), 0))
+    return {};
   return bytes;
 }
 

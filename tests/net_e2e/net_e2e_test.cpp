@@ -10,10 +10,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "core/module_core.pb.h"
+#include "engine/child_process.h"
 #include "net/net_game_request.h"
+#include "tools/gameserver/control.h"
 #include "tools/gameserver/loopback_test_support.h"
 
 extern char** environ;
@@ -181,11 +185,32 @@ TEST(GameServerProgramTest, AnswersTheLoginAsASeparateProcess) {
   ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
-  FILE* lines = ::fdopen(out[0], "r");
-  char line[256] = {0};
+  // The program's lines, each waited for until the deadline at most: a program that says nothing
+  // is ended there.
+  struct Lines {
+    int fd;
+    pid_t pid;
+    std::chrono::steady_clock::time_point deadline;
+    std::string pending;
+    std::optional<std::string> Next() {
+      return gameserver::NextLine(pending, [this](char* buffer, size_t size) {
+        return engine::ReadBefore(fd, buffer, size, deadline);
+      });
+    }
+    ~Lines() {
+      ::kill(pid, SIGTERM);
+      engine::WaitForChild(pid, std::chrono::seconds(20), "the gameserver program");
+      ::close(fd);
+    }
+  } lines{out[0], pid, std::chrono::steady_clock::now() + std::chrono::seconds(60), {}};
   int port = 0;
-  while (port == 0 && std::fgets(line, sizeof(line), lines)) std::sscanf(line, "gameserver listening on 127.0.0.1:%d", &port);
-  ASSERT_GT(port, 0);
+  while (port == 0)
+    if (const std::optional<std::string> line = lines.Next()) {
+      std::sscanf(line->c_str(), "gameserver listening on 127.0.0.1:%d", &port);
+    } else {
+      break;
+    }
+  ASSERT_GT(port, 0) << "the program did not say where it listens";
   {
     net::NetTestWorld world;
     world.manager().SetSocketFactory(engine::TcpSocket::Factory());
@@ -198,12 +223,13 @@ TEST(GameServerProgramTest, AnswersTheLoginAsASeparateProcess) {
     EXPECT_EQ(world.manager().sessionId, 9000000001u);
   }
   bool logged = false;
-  while (!logged && std::fgets(line, sizeof(line), lines)) logged = std::string(line).find("id=1025") != std::string::npos;
+  while (!logged)
+    if (const std::optional<std::string> line = lines.Next()) {
+      logged = line->find("id=1025") != std::string::npos;
+    } else {
+      break;
+    }
   EXPECT_TRUE(logged);
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  std::fclose(lines);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
+#include "engine/child_process.h"
 #include "engine/http_worker.h"
 #include "engine/mapped_file.h"
 #include "platform_sdk/account/account_db.h"
@@ -48,9 +49,7 @@ class CrashCaptureTest : public SdkTest {
       body();
       _exit(0);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
+    return engine::WaitForChild(pid, std::chrono::seconds(60), "the crashing child").value_or(-1);
   }
 };
 
@@ -250,8 +249,7 @@ TEST_F(CrashCaptureTest, TheStartsHandlersWriteToTheFileTheWorkerOpens) {
     raise(SIGSEGV);
     _exit(0);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = engine::WaitForChild(pid, std::chrono::seconds(60), "the crashing child").value_or(-1);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
   EXPECT_EQ(Bytes(Settings().crashFile).rfind("signal 11\ntime ", 0), 0u);
