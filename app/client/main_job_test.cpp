@@ -47,6 +47,7 @@
 #include "native/share/images.h"
 #include "native/update/file_util.h"
 #include "login/bridge/platform_interface.h"
+#include "frame_times.h"
 #include "local_peers.h"
 #include "look_findings.h"
 #include "screen_snapshots.h"
@@ -1079,8 +1080,11 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   int fights = 0;
   for (const std::string& line : ClientLines()) {
     int fight = -1, allocating = -1, frames = -1;
-    if (std::sscanf(line.c_str(), "client: fight %d: %d of %d frames", &fight, &allocating, &frames) != 3) continue;
+    if (std::sscanf(line.c_str(), "client: fight %d:", &fight) != 1) continue;
     ++fights;
+    // (a program that counts no allocations says so, and tells no number)
+    if (!AllocationsCounted()) continue;
+    EXPECT_EQ(std::sscanf(line.c_str(), "client: fight %d: %d of %d frames", &fight, &allocating, &frames), 3) << line;
     EXPECT_EQ(allocating, 0) << line;
   }
   const bool fought = std::find(road.screens.begin(), road.screens.end(), "panels/FightUIPopup") != road.screens.end();
