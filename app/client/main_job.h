@@ -224,7 +224,7 @@ void EnterBackground();
 // process's exit status: 1 when the job failed, kLooksFoundExit when the harness's
 // looks found something on the screens (look_findings.h), else 0. `outcome`, when
 // given, receives what the job came to.
-constexpr int kLooksFoundExit = 3;
+inline constexpr int kLooksFoundExit = 3;
 int RunClient(const Options& options, const std::function<float()>& next_dt, const std::function<bool()>& interrupted,
               MainJobSettings settings = {}, std::shared_ptr<MainJobOutcome> outcome = nullptr);
 
