@@ -22,14 +22,23 @@
 #if __has_feature(address_sanitizer)
 #define CLIENT_LOOK_HEAP_SCANNED 1
 #endif
+#if __has_feature(thread_sanitizer)
+#define CLIENT_OPERATORS_TAKEN 1
+#endif
 #endif
 #if defined(__SANITIZE_ADDRESS__)
 #define CLIENT_LOOK_HEAP_SCANNED 1
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define CLIENT_OPERATORS_TAKEN 1
 #endif
 #if defined(CLIENT_LOOK_HEAP_SCANNED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
+// The thread sanitizer's runtime defines the global operators new and delete itself (it watches
+// every block): there the program keeps its own out, and nothing counts or reaches the looks' heap.
+#if !defined(CLIENT_OPERATORS_TAKEN)
 namespace {
 
 thread_local int64_t t_heapAllocations = 0;
@@ -192,3 +201,4 @@ void operator delete[](void* p) noexcept { CountedFree(p); }
 void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+#endif  // !CLIENT_OPERATORS_TAKEN

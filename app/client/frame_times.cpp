@@ -191,6 +191,20 @@ std::string Describe(const FrameTimes& times, double peak_mb, ResidentMemory now
 }
 
 namespace {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define CLIENT_UNDER_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define CLIENT_UNDER_THREAD_SANITIZER 1
+#endif
+#if defined(CLIENT_UNDER_THREAD_SANITIZER)
+constexpr const char* kNotCountedWhy = "under the thread sanitizer";
+#else
+constexpr const char* kNotCountedWhy = "by this program";
+#endif
+
 AllocationReader& Reader() {
   static AllocationReader reader = nullptr;
   return reader;
@@ -217,6 +231,7 @@ void LookHeapOn(bool on) {
 double LookHeapResidentBytes() { return LookHooks().resident ? LookHooks().resident() : 0; }
 
 int64_t ThreadAllocations() { return Reader() ? Reader()() : 0; }
+bool AllocationsCounted() { return Reader() != nullptr; }
 
 void FightAllocations::Add(double seconds, int64_t allocations) {
   const bool on = in_fight_ && in_fight_();
@@ -246,13 +261,17 @@ void FightAllocations::Add(double seconds, int64_t allocations) {
   }
 }
 
-std::vector<std::string> DescribeFights(const FightAllocations& fights) {
+std::vector<std::string> DescribeFights(const FightAllocations& fights, bool counted) {
   std::vector<std::string> lines;
   for (size_t i = 0; i < fights.fights().size(); ++i) {
     const FightAllocations::Fight& f = fights.fights()[i];
     char line[160];
-    std::snprintf(line, sizeof line, "fight %zu: %d of %d frames after its first %.0f s allocate (%lld allocations)", i + 1,
-                  f.allocating, f.frames, FightAllocations::kSetUpSeconds, static_cast<long long>(f.allocations));
+    if (counted)
+      std::snprintf(line, sizeof line, "fight %zu: %d of %d frames after its first %.0f s allocate (%lld allocations)", i + 1,
+                    f.allocating, f.frames, FightAllocations::kSetUpSeconds, static_cast<long long>(f.allocations));
+    else
+      std::snprintf(line, sizeof line, "fight %zu: %d frames after its first %.0f s, their allocations not counted %s", i + 1,
+                    f.frames, FightAllocations::kSetUpSeconds, kNotCountedWhy);
     lines.emplace_back(line);
   }
   return lines;

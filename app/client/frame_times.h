@@ -63,6 +63,8 @@ double ThreadCpuMs();
 using AllocationReader = int64_t (*)();
 void SetAllocationReader(AllocationReader reader);
 int64_t ThreadAllocations();
+// Whether the program counts them (false under the thread sanitizer, whose runtime owns the operators).
+bool AllocationsCounted();
 
 // The looks' own heap (allocation_count.cpp, where the program has it): what the main thread
 // allocates while the switch is on comes from there, and what it holds resident is read.
@@ -259,7 +261,9 @@ class FightAllocations {
   static inline bool touched_ = false;
   double seconds_ = 0;
 };
-// "fight N: A of F frames after its first 3 s allocate (K allocations)", a line a fight.
-std::vector<std::string> DescribeFights(const FightAllocations& fights);
+// "fight N: A of F frames after its first 3 s allocate (K allocations)", a line a fight; where
+// the program counts no allocations, "fight N: F frames after its first 3 s, their allocations
+// not counted ..." (a zero would read as none made).
+std::vector<std::string> DescribeFights(const FightAllocations& fights, bool counted = AllocationsCounted());
 
 }  // namespace client

@@ -328,6 +328,7 @@ TEST(ClientFrameTimes, WhatIsResidentIsDueAReadOnceAPageCameSinceTheLast) {
 // wherever that happens; what the game does inside a look, and a look only timed, allocate from
 // the game's.
 TEST(ClientFrameTimes, WhatAWeighedLookAllocatesLiesInTheLooksOwnHeap) {
+  if (!AllocationsCounted()) GTEST_SKIP() << "the program's operators are left out (the thread sanitizer's runtime has them)";
   constexpr size_t kMb = size_t{1} << 20;
   const double before = LookHeapResidentBytes();
   std::unique_ptr<std::vector<char>> theLooks, theGames, timed;
@@ -451,14 +452,19 @@ TEST(ClientFightAllocations, TheLineTellsEachFight) {
   const bool on[] = {true, true, true, false, true, true};
   FightAllocations fights([&] { return on[at]; });
   for (; at < std::size(on); ++at) fights.Add(2.0, at == 2 ? 7 : 0);
-  const std::vector<std::string> lines = DescribeFights(fights);
+  const std::vector<std::string> lines = DescribeFights(fights, true);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "fight 1: 1 of 2 frames after its first 3 s allocate (7 allocations)");
   EXPECT_EQ(lines[1], "fight 2: 0 of 1 frames after its first 3 s allocate (0 allocations)");
+  // A program that counts none tells no number of allocating frames.
+  const std::vector<std::string> uncounted = DescribeFights(fights, false);
+  ASSERT_EQ(uncounted.size(), 2u);
+  EXPECT_EQ(uncounted[1].rfind("fight 2: 1 frames after its first 3 s, their allocations not counted ", 0), 0u) << uncounted[1];
 }
 
 // The program's operators count this thread's allocations, and the looks' are told apart.
 TEST(ClientFightAllocations, TheThreadsAllocationsAreCountedAndTheLooksApart) {
+  if (!AllocationsCounted()) GTEST_SKIP() << "the program's operators are left out (the thread sanitizer's runtime has them)";
   const int64_t before = ThreadAllocations();
   auto made = std::make_unique<int>(3);
   EXPECT_EQ(ThreadAllocations() - before, 1);

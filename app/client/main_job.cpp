@@ -1,6 +1,8 @@
 #include "main_job.h"
+
 #include "frame_room.h"
 #include "label_room.h"
+#include "look_findings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -852,6 +854,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   CreateNativeRunLoop();
   RunLimits limits{options.frames, options.seconds, {}};
   if (settings.quitWhenDone) limits.done = [outcome] { return outcome->done; };
+  const bool looked = settings.looks;
   CreateMainJob(std::move(settings), outcome);
 
   FrameTimes times([] {
@@ -892,7 +895,15 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
   for (const std::string& fight : DescribeFights(fights)) Log(fight);
   if (!outcome->done && !outcome->failed)
     engine::Debug::LogWarning("client: stopped before the road was done (at the " + outcome->step + " step)");
-  return outcome->exitCode();
+  // Last, where the one who played the road reads it: what the looks found, and the exit says so too.
+  if (!looked) {
+    Log("no looks made (--no-looks)");
+    return outcome->exitCode();
+  }
+  const LookFindings findings = FindingsOf(*outcome);
+  for (const std::string& line : DescribeFindings(findings)) Log(line);
+  if (outcome->failed || findings.lines.empty()) return outcome->exitCode();
+  return kLooksFoundExit;
 }
 
 }  // namespace client

@@ -221,7 +221,10 @@ void EnterBackground();
 
 // The whole client run: the player on the given folders and frame pace, the
 // main job in it, until a bound, the job's own end or the stop request. The
-// process's exit status. `outcome`, when given, receives what the job came to.
+// process's exit status: 1 when the job failed, kLooksFoundExit when the harness's
+// looks found something on the screens (look_findings.h), else 0. `outcome`, when
+// given, receives what the job came to.
+inline constexpr int kLooksFoundExit = 3;
 int RunClient(const Options& options, const std::function<float()>& next_dt, const std::function<bool()>& interrupted,
               MainJobSettings settings = {}, std::shared_ptr<MainJobOutcome> outcome = nullptr);
 

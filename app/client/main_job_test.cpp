@@ -47,7 +47,9 @@
 #include "native/share/images.h"
 #include "native/update/file_util.h"
 #include "login/bridge/platform_interface.h"
+#include "frame_times.h"
 #include "local_peers.h"
+#include "look_findings.h"
 #include "screen_snapshots.h"
 #include "startup/main.h"
 #include "tools/gameserver/game_server.h"
@@ -278,6 +280,53 @@ TEST_F(MainJobTest, TheConfigLineCountsTablesRowsAndWrappers) {
   EXPECT_GT(tables, 50);
   EXPECT_GT(rows, tables);
   EXPECT_GT(wrappers, 50);
+}
+
+// The run ends by telling what the looks found, its exit too: a login screen whose background
+// ships no file is a finding (status 3), the shipped one none; without the looks none are made.
+TEST_F(MainJobTest, TheRunsEndTellsWhatTheLooksFoundAndItsExitFailsOnAFinding) {
+  struct Row {
+    const char* name;
+    bool pictureShipped;
+    bool looks;
+    int exit;
+    std::vector<std::string> told;  // the run's last lines
+  };
+  const std::string missing = "client:   no file for the picture textures/backgrounds/login (first on ";
+  const std::string blank = "client:   no picture shown by UIRoot/ContentCanvas/LoginPanel(Clone)/Background (first on ";
+  const Row rows[] = {
+      {"as shipped", true, true, 0, {"client: the looks found nothing"}},
+      {"a picture missing", false, true, kLooksFoundExit, {"client: the looks found 2 things:", missing, blank}},
+      {"a picture missing, no looks", false, false, 0, {"client: no looks made (--no-looks)"}},
+  };
+  const std::filesystem::path shipped = options_.data;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ResetClientState();
+    log_.Clear();
+    engine::TempFolder data, documents;
+    std::filesystem::copy(shipped, data.path(), std::filesystem::copy_options::recursive);
+    int removed = 0;
+    if (!row.pictureShipped)
+      for (const auto& entry : std::filesystem::directory_iterator(data.path() / "Raw" / "textures" / "backgrounds"))
+        if (entry.path().filename().string().rfind("login.", 0) == 0) removed += std::filesystem::remove(entry.path());
+    EXPECT_EQ(removed > 0, !row.pictureShipped);
+    options_.data = data.path();
+    options_.documents = documents.path();
+    options_.noLooks = !row.looks;
+    options_.autoplay = WriteRoad(documents_.path(), "login", "wait screen panels/LoginPanel within 10\n"
+                                                               "wait popup panels/LoginNoticePopup within 10\n");
+    auto outcome = std::make_shared<MainJobOutcome>();
+    EXPECT_EQ(Run({}, outcome), row.exit) << ErrorLines();
+    EXPECT_TRUE(outcome->done);
+    // The last lines, after the frame report: the count, then a line a finding.
+    const std::vector<std::string> lines = ClientLines();
+    ASSERT_GE(lines.size(), row.told.size());
+    for (size_t i = 0; i < row.told.size(); ++i) {
+      const std::string& line = lines[lines.size() - row.told.size() + i];
+      EXPECT_EQ(line.substr(0, row.told[i].size()), row.told[i]);
+    }
+  }
 }
 
 TEST_F(MainJobTest, ABoundReachedBeforeTheRoadEndsIsNoFailure) {
@@ -966,185 +1015,6 @@ const ShippedRoad kShippedRoads[] = {
      {"GET /notice.xml", "GET /serverlist.xml", "GET /update.xml"}},
 };
 
-// Sprites a road may show without a picture, each with the reason.
-const std::map<std::string, std::string> kSpritesWithoutArt = {
-    {"(none in Frag)", "the fragment puzzle's piece template stays shown under the stage information, naming no piece"},
-};
-
-// Pictures a road may ask for that ship no file (their widgets stay blank), each with the reason.
-const std::map<std::string, std::string> kPicturesWithoutArt = {
-    {"textures/item/", "an item the table gives no large picture names the folder alone; its details show none"},
-};
-
-// Widgets a road may show without a picture, by their paths, each with the reason.
-const std::map<std::string, std::string> kWidgetsWithoutArt = {
-    {"UIRoot/PopupCanvas/XinjiPopup(Clone)/Body/Slots/Slot3/Icon", "a charm place the hero has filled no charm into shows none"},
-    {"UIRoot/PopupCanvas/XinjiPopup(Clone)/Body/Slots/Slot4/Icon", "a charm place the hero has filled no charm into shows none"},
-    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TabArea/TpXinji(Clone)/Panel/Icons/Icon3/tex", "a charm place the hero has filled no charm into shows none"},
-    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TabArea/TpXinji(Clone)/Panel/Icons/Icon4/tex", "a charm place the hero has filled no charm into shows none"},
-    {"UIRoot/PopupCanvas/HeroTeamPopup(Clone)/Center/Body/TabArea/TpXinji(Clone)/List/Content/Xinji3/Icon", "a charm place the hero has filled no charm into shows none"},
-    {"UIRoot/PopupCanvas/EquipDetailPopup(Clone)/Strip/Root/Part4/ItemCardS(Clone)/Bg",
-     "an empty equipment place shows its add mark; its card holds no item"},
-    {"UIRoot/PopupCanvas/EquipDetailPopup(Clone)/Strip/Root/Part4/ItemCardS(Clone)/Frame",
-     "an empty equipment place shows its add mark; its card holds no item"},
-    {"UIRoot/ContentCanvas/GuildPanel(Clone)/OverviewPage/Heads/ManagerHead(Clone)/Face",
-     "a manager place nobody holds shows no face"},
-    {"UIRoot/PopupCanvas/SevenDayPopup(Clone)/Content/Talk/Back",
-     "the guide's bubble carries her words on its sprite: no picture is asked for behind them"},
-};
-
-// Pictures meant to lie over what their screen drew before them, each with what it may cover,
-// by their paths under the root (a run of digits stands for any number; a covered path
-// ending in "/" stands for all under it), and the reason.
-struct GroundOverContent {
-  const char* ground;
-  const char* covered;
-  const char* why;
-};
-const GroundOverContent kGroundsOverContent[] = {
-    {"PopupCanvas/ChatPopup(Clone)/Center/RedPacket(Clone)", "PopupCanvas/ChatPopup(Clone)/Channels/",
-     "a red packet opened lies over the channel it was sent in until it is closed"},
-    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Role/Marker",
-     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/",
-     "the player's piece stands on the square it reached"},
-    {"PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/GatePage#/AreaItem#/Node/SmallIconGo",
-     "PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/",
-     "the path's dots run under the stages they join"},
-    {"PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/GatePage#/AreaItem#/Node/BigIconGo/HeroCardS(Clone)/Bg",
-     "PopupCanvas/GateMapPopup(Clone)/Map/StageRoot/StageDragRoot/",
-     "the path's dots run under the stages they join"},
-    {"AlertCanvas/LogView/Ground",
-     "AlertCanvas/DebugConsole/",
-     "the console's log view is a window of its own, opened over the console"},
-    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/Got",
-     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/",
-     "a square whose gift was taken is marked over it"},
-    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Detail/Talk/Window/Frame",
-     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/",
-     "the hero's talk is a dialog over the board, behind its own mask"},
-    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveYXLantern(Clone)/Poem/Paper",
-     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveYXLantern(Clone)/Top/Content/",
-     "the poem's scroll opens over the lanterns as a sheet of its own"},
-    {"PopupCanvas/AwardPopup(Clone)/Pages/AwardSignInGift(Clone)/List/Cells/Day#/Mask",
-     "PopupCanvas/AwardPopup(Clone)/Pages/AwardSignInGift(Clone)/List/Cells/Day#/",
-     "a claimed day's mark lies over its gift"},
-    {"PopupCanvas/ChatPopup(Clone)/Center/RedPacket(Clone)",
-     "PopupCanvas/ChatPopup(Clone)/Center/",
-     "the red packet swoops in from eight times its size over the chat for a third of a second, then rests over the messages to be grabbed"},
-    {"PopupCanvas/ShopPopup(Clone)/Pages/NormalPage/Body/Content/ShopItem(Clone)/SoldOut",
-     "PopupCanvas/ShopPopup(Clone)/Pages/NormalPage/Body/Content/ShopItem(Clone)/",
-     "a sold-out cell's mark lies over the whole cell"},
-    {"ContentCanvas/SmithyPanel(Clone)/PartLeft/Slot#/HeroCardS(Clone)/Bg",
-     "ContentCanvas/SmithyPanel(Clone)/PartLeft/Slot#/Add",
-     "a card placed in a furnace slot covers the slot's add sign, which the slot never hides"},
-    {"ContentCanvas/SmithyPanel(Clone)/PartRight/Slot#/HeroCardS(Clone)/Bg",
-     "ContentCanvas/SmithyPanel(Clone)/PartRight/Slot#/Add",
-     "a card placed in a furnace slot covers the slot's add sign, which the slot never hides"},
-    {"PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Card/HeroCardS(Clone)/Bg",
-     "PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Add",
-     "the new photo's card covers the add sign from the version's reply until the download's reply hides the sign"},
-    {"PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Card/HeroCardS(Clone)/Frame",
-     "PopupCanvas/ChangeFacePopup(Clone)/OwnPhoto/Add",
-     "the new photo's card covers the add sign from the version's reply until the download's reply hides the sign"},
-};
-
-// Labels a screen prints past their room on purpose ("label past room" as the check gives it,
-// by paths under the root, a run of digits standing for any number), each with the reason.
-struct LabelPastRoom {
-  const char* label;
-  const char* why;
-};
-const LabelPastRoom kLabelsPastRoom[] = {
-    {"AlertCanvas/LogView/Entry# past AlertCanvas/LogView/Ground",
-     "the console's log runs on past the screen's foot, its last line cut there; a drag brings the later lines up"},
-    {"PopupCanvas/ChatPopup(Clone)/Tabs/TabGuild/Label across PopupCanvas/ChatPopup(Clone)/Center/RedPacket(Clone)",
-     "the red packet swoops in from eight times its size over the chat, then rests over it to be grabbed"},
-    {"PopupCanvas/ChatPopup(Clone)/Tabs/TabPublic/Label across PopupCanvas/ChatPopup(Clone)/Center/RedPacket(Clone)",
-     "the red packet swoops in from eight times its size over the chat, then rests over it to be grabbed"},
-    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/Text across "
-     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Role",
-     "the player's piece stands on the square it reached"},
-    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/Num/Text across "
-     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Role",
-     "the player's piece stands on the square it reached"},
-    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Anchor#/Square#/Text across "
-     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Detail/Talk/Window/Frame",
-     "the hero's talk is a dialog over the board, behind its own mask"},
-    {"PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Board/Cost across "
-     "PopupCanvas/AwardPopup(Clone)/Pages/ActiveFairTemple(Clone)/Detail/Talk/Window/Award/Icon(Clone)/Number",
-     "the hero's talk is a dialog over the board, behind its own mask"},
-    {"PopupCanvas/StoryComicPopup(Clone)/Page/Cell#/Node(Clone)/Name/Label across "
-     "PopupCanvas/StoryComicPopup(Clone)/Share(Clone)/_buttonRoot/_itemRoot/share_#/_itemIcon",
-     "the share strip opens over the comic's page"},
-    {"PopupCanvas/StoryComicPopup(Clone)/Share(Clone)/_buttonRoot/_itemRoot/share_#/_shareItemName across "
-     "PopupCanvas/StoryComicPopup(Clone)/Page/Cell#/Bkg",
-     "the share strip opens over the comic's page"},
-};
-
-// Widgets a screen shows out of their place on purpose (frame_room.h's line, by paths under the
-// root, a run of digits standing for any number), each with the reason.
-struct PlacedByDesign {
-  const char* widget;
-  const char* why;
-};
-const PlacedByDesign kOutOfPlaceByDesign[] = {
-    {"PopupCanvas/ShareShowPopup(Clone)/_btnCancel outside PopupCanvas/ShareShowPopup(Clone)/_tex",
-     "the share preview shows the picture to share, its buttons below it on the screen's dim ground"},
-    {"PopupCanvas/ShareShowPopup(Clone)/_btnCancel/Label outside PopupCanvas/ShareShowPopup(Clone)/_tex",
-     "the share preview shows the picture to share, its buttons below it on the screen's dim ground"},
-    {"PopupCanvas/ShareShowPopup(Clone)/_btnShare outside PopupCanvas/ShareShowPopup(Clone)/_tex",
-     "the share preview shows the picture to share, its buttons below it on the screen's dim ground"},
-    {"PopupCanvas/ShareShowPopup(Clone)/_btnShare/Label outside PopupCanvas/ShareShowPopup(Clone)/_tex",
-     "the share preview shows the picture to share, its buttons below it on the screen's dim ground"},
-};
-
-// A path with each run of digits as "#".
-std::string AnyNumber(const std::string& path) {
-  std::string out;
-  for (size_t i = 0; i < path.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(path[i]))) {
-      out += path[i];
-      continue;
-    }
-    out += '#';
-    while (i + 1 < path.size() && std::isdigit(static_cast<unsigned char>(path[i + 1]))) ++i;
-  }
-  return out;
-}
-
-// "widget under ground", as the check gives it, drawn over as the table allows.
-bool DrawnOverByDesign(const std::string& covered) {
-  const size_t under = covered.find(" under ");
-  if (under == std::string::npos) return false;
-  const std::string root = "UIRoot/";
-  auto below = [&root](const std::string& path) {
-    return AnyNumber(path.rfind(root, 0) == 0 ? path.substr(root.size()) : path);
-  };
-  const std::string widget = below(covered.substr(0, under)), ground = below(covered.substr(under + 7));
-  return std::any_of(std::begin(kGroundsOverContent), std::end(kGroundsOverContent), [&](const GroundOverContent& g) {
-    const std::string may = g.covered;
-    return ground == g.ground && (may.ends_with('/') ? widget.rfind(may, 0) == 0 : widget == may);
-  });
-}
-
-// "label past room", as the check gives it, printed so as the table allows.
-bool PrintedPastByDesign(const std::string& found) {
-  const std::string root = "UIRoot/";
-  std::string path = AnyNumber(found);
-  for (size_t at; (at = path.find(root)) != std::string::npos;) path.erase(at, root.size());
-  return std::any_of(std::begin(kLabelsPastRoom), std::end(kLabelsPastRoom),
-                     [&](const LabelPastRoom& l) { return path == l.label; });
-}
-
-// A widget out of its place, as the check gives it, placed so as the table allows.
-bool PlacedSoByDesign(const std::string& found) {
-  const std::string root = "UIRoot/";
-  std::string path = AnyNumber(found);
-  for (size_t at; (at = path.find(root)) != std::string::npos;) path.erase(at, root.size());
-  return std::any_of(std::begin(kOutOfPlaceByDesign), std::end(kOutOfPlaceByDesign),
-                     [&](const PlacedByDesign& p) { return path == p.widget; });
-}
-
 // The road by its name in the test's listing.
 void PrintTo(const ShippedRoad& road, std::ostream* out) { *out << road.name; }
 
@@ -1179,7 +1049,8 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   options_.road = road.name;
   auto outcome = std::make_shared<MainJobOutcome>();
   int loginState = -1;
-  ASSERT_EQ(Run({}, outcome, &loginState), 0) << ErrorLines();
+  const int exitCode = Run({}, outcome, &loginState);
+  ASSERT_FALSE(outcome->failed) << ErrorLines();
   const std::vector<std::string>& saved = outcome->album;
   if (road.albumPicture && !later) {
     ASSERT_EQ(saved.size(), 1u);
@@ -1219,8 +1090,11 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   int fights = 0;
   for (const std::string& line : ClientLines()) {
     int fight = -1, allocating = -1, frames = -1;
-    if (std::sscanf(line.c_str(), "client: fight %d: %d of %d frames", &fight, &allocating, &frames) != 3) continue;
+    if (std::sscanf(line.c_str(), "client: fight %d:", &fight) != 1) continue;
     ++fights;
+    // (a program that counts no allocations says so, and tells no number)
+    if (!AllocationsCounted()) continue;
+    EXPECT_EQ(std::sscanf(line.c_str(), "client: fight %d: %d of %d frames", &fight, &allocating, &frames), 3) << line;
     EXPECT_EQ(allocating, 0) << line;
   }
   const bool fought = std::find(road.screens.begin(), road.screens.end(), "panels/FightUIPopup") != road.screens.end();
@@ -1233,14 +1107,14 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
 
   // Every sprite the screens showed has a picture in its atlas (the stand-in art) but those listed.
   for (const auto& [sprite, screen] : outcome->missingSprites)
-    if (!kSpritesWithoutArt.contains(sprite)) ADD_FAILURE() << "sprite " << sprite << " has no picture (first on " << screen << ")";
+    if (!SpriteWithoutArtByDesign(sprite)) ADD_FAILURE() << "sprite " << sprite << " has no picture (first on " << screen << ")";
   // Every picture the screens asked for by path has a file (the stand-in pictures) but those listed.
   for (const auto& [picture, screen] : outcome->missingPictures)
-    if (!kPicturesWithoutArt.contains(picture))
+    if (!PictureWithoutArtByDesign(picture))
       ADD_FAILURE() << "no file for the picture " << picture << " (first on " << screen << ")";
   // Every texture widget and renderer the screens showed draws a picture but those listed.
   for (const auto& [path, screen] : outcome->withoutPicture)
-    if (!kWidgetsWithoutArt.contains(path)) ADD_FAILURE() << path << " shows no picture (first on " << screen << ")";
+    if (!WidgetWithoutArtByDesign(path)) ADD_FAILURE() << path << " shows no picture (first on " << screen << ")";
   // Texts and icons a settled screen showed under an opaque picture of the same screen or popup
   // (what a tween or a spring moves is looked at once it rests): a player cannot see them, so a
   // road fails on each but those drawn over by design.
@@ -1264,6 +1138,8 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   // to find; but those placed so by design.
   for (const auto& [widget, screen] : outcome->outOfPlace)
     if (!PlacedSoByDesign(widget)) ADD_FAILURE() << "out of place: " << widget << " (first on " << screen << ")";
+  // And the client's end tells the same: its exit, and its last line.
+  EXPECT_EQ(exitCode, 0) << Line("client: the looks found");
 
   // The phone: the SDK's calls in order.
   device::NativeStandIn& phone = device::NativeStandIn::Shared();

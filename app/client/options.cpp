@@ -243,7 +243,9 @@ std::string Usage(const std::string& program) {
          "Signals USR1 and USR2 send the client to the background and back (the game\n"
          "sees the pause and the resume).\n"
          "Without --frames or --seconds it quits once the road's last step is reached,\n"
-         "or with exit status 1 and the reason when a step is not reached in time.\n";
+         "or with exit status 1 and the reason when a step is not reached in time.\n"
+         "Its last lines tell what the looks found; when they found something, it exits\n"
+         "with status 3.\n";
 }
 
 }  // namespace client

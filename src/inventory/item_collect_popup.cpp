@@ -110,7 +110,9 @@ void ItemCollectIcon::onShowIcon(int resId) {
   Release();
   engine::Material* mat = nullptr;
   engine::Rect uv;
-  if (Show(IconAtlas::Instance().getHeroAvatar(resId, mat, uv), mat, uv)) mResId = resId;
+  // The lookup fills mat and uv: it runs before they are passed on (an argument beside it may be read first).
+  const bool found = IconAtlas::Instance().getHeroAvatar(resId, mat, uv);
+  if (Show(found, mat, uv)) mResId = resId;
   setFrameAndBg();
 }
 
@@ -119,7 +121,8 @@ void ItemCollectIcon::onShowIcon(const std::string& path) {
   if (path.empty()) return;
   engine::Material* mat = nullptr;
   engine::Rect uv;
-  if (Show(IconAtlas::Instance().getItem(path, mat, uv), mat, uv)) mIconPath = path;
+  const bool found = IconAtlas::Instance().getItem(path, mat, uv);
+  if (Show(found, mat, uv)) mIconPath = path;
   setFrameAndBg();
 }
 

@@ -31,6 +31,7 @@ class ItemCollectTest : public invtest::Scene {
             "row { StageId: 7 BattleId: 501 BattleName: \"Gate 1\" BossId: 0 }\n"
             "row { StageId: 7 BattleId: 502 BattleName: \"Gate 2\" BossId: 9001 }\n");
     AddRows(ConfigFile::npc_hero_config, "row { NPCHeroID: 9001 Name: \"Boss\" ResId: 77 }\n");
+    AddRows(ConfigFile::hero_res_config, "row { ResId: 77 ImgName: \"boss.png\" }\n");
     OpenWith({"NPCHeroConfig", "ItemDropConfig", "DropInfoConfig", "HeroResConfig"});
     Texts("Item_Count=Held:\nCommon_Num1OfNum2={0}/{1}\nCommon_Multiply=x{0}\nItemCollect_UnlockLevel=(Lv.{0})\n"
           "ItemCollect_GetWay=Where to get\n");
@@ -103,6 +104,42 @@ TEST_F(ItemCollectTest, TheCardItsNameAndTheSourcesLieInsideTheFrameUnderItsTitl
   for (size_t i = 0; i < 4; ++i)
     EXPECT_EQ(prefab_kit::layout::Overhang(list, Area(p->bound()[i]->transform())), "") << "row " << i;
   EXPECT_EQ(prefab_kit::taps::NotHeldBy(p->transform()), "");
+}
+
+// Each source's icon draws the picture the atlas gave for it: the stage rows their boss's avatar
+// or the stage's own, the shop rows their shop's, each with its place in the atlas.
+TEST_F(ItemCollectTest, EachSourceShowsThePictureTheAtlasGaveForItsIcon) {
+  ItemCollectPopup* p = OpenSources(2001, 0);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->bound().size(), 5u);
+  int avatars = 0, items = 0;
+  for (const auto& row : p->bound()) {
+    ASSERT_NE(row, nullptr);
+    const ItemCollectIcon* icon = row->mItemIcon.get();
+    ASSERT_NE(icon, nullptr);
+    engine::Material* mat = nullptr;
+    engine::Rect uv;
+    bool found = false;
+    if (icon->heldAvatar() >= 0) {
+      ++avatars;
+      found = IconAtlas::Instance().getHeroAvatar(icon->heldAvatar(), mat, uv);
+      IconAtlas::Instance().releaseHeroAvatar(icon->heldAvatar());
+    } else if (!icon->heldIcon().empty()) {
+      ++items;
+      found = IconAtlas::Instance().getItem(icon->heldIcon(), mat, uv);
+      IconAtlas::Instance().releaseItem(icon->heldIcon());
+    }
+    ASSERT_TRUE(found) << "row " << row->battleId() << " holds no icon";
+    ASSERT_NE(mat, nullptr);
+    EXPECT_EQ(icon->_taskIcon->material(), mat) << "row " << row->battleId();
+    const engine::Rect shown = icon->_taskIcon->uvRect();
+    EXPECT_EQ(std::vector<float>({shown.x, shown.y, shown.width, shown.height}),
+              std::vector<float>({uv.x, uv.y, uv.width, uv.height}))
+        << "row " << row->battleId();
+  }
+  // Gate 2's boss shows his avatar; the other gate and the shops show pictures by path.
+  EXPECT_EQ(avatars, 1);
+  EXPECT_EQ(items, 4);
 }
 
 TEST_F(ItemCollectTest, ALockedBattleIgnoresTapsUntilTheServerOpensIt) {
