@@ -705,9 +705,16 @@ TEST(AtomicFileEndTest, AProgramEndingWithWritesUnderWayExitsCleanlyWithEachFile
 // A copy of the process made by a fork while the worker lingers (the copy has no worker) ends
 // at its exit rather than waiting there for the worker it does not have.
 TEST(BackgroundJobsTest, AForkedCopyEndsAtItsExitWithoutTheWorker) {
-  BackgroundJobs::Run([] { return BackgroundJobs::Result{}; });
+  // Forked only once the job's result is delivered: the worker, back at its wait, allocates
+  // nothing then, and a copy made while a thread holds the allocator's lock would hang on it.
+  bool delivered = false;
+  BackgroundJobs::Run([&delivered] { return BackgroundJobs::Result([&delivered] { delivered = true; }); });
   const auto alive = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (BackgroundJobs::pendingCount() > 1 && std::chrono::steady_clock::now() < alive) std::this_thread::yield();
+  while (!delivered && std::chrono::steady_clock::now() < alive) {
+    BackgroundJobs::DeliverFinished();
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(delivered);
   ASSERT_TRUE(BackgroundJobs::workerAlive()) << "it lingers after its work";
   const pid_t child = fork();
   if (child == 0) std::exit(0);

@@ -1,6 +1,6 @@
 #include "engine/background_jobs.h"
 
-#include <unistd.h>
+#include <pthread.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <utility>
@@ -27,18 +28,30 @@ struct Queue {
   bool worker_alive = false;
   bool dismissed = false;  // an idle worker leaves at once
   std::thread worker;
-  pid_t owner = 0;  // the process the worker runs in: a forked copy has none
 
   // The jobs given so far are finished and the worker gone.
   void Drain() {
     std::unique_lock lock(mutex);
-    if (worker_alive && owner != ::getpid()) return;  // a copy made by a fork waits for no worker
     changed.wait(lock, [this] { return waiting.empty() && running == 0; });
     dismissed = true;
     changed.notify_all();
     changed.wait(lock, [this] { return !worker_alive; });
     dismissed = false;
     if (worker.joinable()) worker.join();
+  }
+
+  // In a copy made by a fork (the prepare handler holds the lock across it): the parent's worker,
+  // its jobs and their results are the parent's, and a lock or wait state copied from it could
+  // hold a waiter that is not here. The copy starts with an empty queue of its own.
+  void StartAfresh() {
+    new (&mutex) std::mutex;
+    new (&changed) std::condition_variable;
+    new (&worker) std::thread;  // the parent's thread is not this process's to join
+    waiting.clear();
+    finished.clear();
+    running = 0;
+    worker_alive = false;
+    dismissed = false;
   }
 };
 
@@ -48,6 +61,7 @@ Queue& Jobs() {
   static Queue& queue = *[] {
     Queue* made = new Queue;
     std::atexit([] { Jobs().Drain(); });
+    ::pthread_atfork([] { Jobs().mutex.lock(); }, [] { Jobs().mutex.unlock(); }, [] { Jobs().StartAfresh(); });
     return made;
   }();
   return queue;
@@ -111,7 +125,6 @@ void BackgroundJobs::Run(Job job) {
   // The last worker has left its loop (or there was none); it only needs joining.
   if (q.worker.joinable()) q.worker.join();
   q.worker_alive = true;
-  q.owner = ::getpid();
   q.worker = std::thread(Work, std::ref(q));
 }
 
