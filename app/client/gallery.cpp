@@ -21,74 +21,82 @@
 #include "drop/module_drop.pb.h"
 #include "engine/debug.h"
 #include "engine/resources.h"
+#include "equip/equip_jing_lian.h"
 #include "guild/module_guild.pb.h"
 #include "guqin/module_guqin.pb.h"
 #include "hero/hero_select_popup.h"
 #include "hero/token_popup.h"
+#include "hud/notice_board_popup.h"
 #include "jewel/module_jewel.pb.h"
 #include "handlers/pvp_receive.h"
 #include "player/model/player_data.h"
 #include "plunder/module_plunder.pb.h"
 #include "props/module_props.pb.h"
 #include "shop/module_shop.pb.h"
+#include "startup/main.h"
 
 namespace client {
 
 const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
-  // A part another screen builds in, with no panel of its own.
   constexpr const char* kPart = "a part another screen builds in: no panel of its own";
   constexpr const char* kAlert = "an alert the alert manager shows on its own canvas, no popup";
   constexpr const char* kBanner = "a banner the broadcast manager runs over every screen, no popup";
+  using enum GalleryLeftOutKind;
   static const std::vector<GalleryLeftOut> kLeftOut = {
-      {"panels/AlertCommon", kAlert},
-      {"panels/AlertDialog", kAlert},
-      {"panels/MilitaryAlert", kAlert},
-      {"panels/ToastCommon", "the toast manager's template, no popup"},
-      {"panels/BroadcastCommon", kBanner},
-      {"panels/BroadcastTransparent", kBanner},
-      {"panels/GMBroadcastTransparent", kBanner},
-      {"panels/LoudSpeakerBroadcastTransparent", kBanner},
-      {"panels/BaseUIPanel", "the HUD, a page every town road shows"},
-      {"panels/VieRolePanel", "a page, not a popup"},
-      {"panels/activeBattle/ActiveWhereGoMap", "a page of the activity battle popup, which the trip road opens"},
-      {"panels/AttrChangeCommon", kPart},
-      {"panels/BuZhenView", kPart},
-      {"panels/HeroTeamPopup/Tab1Infos", kPart},
-      {"panels/HeroTeamPopup/Tab2Upgrade", kPart},
-      {"panels/HeroTeamPopup/Tab3Equip", kPart},
-      {"panels/HeroTeamPopup/Tab4Jewel", kPart},
-      {"panels/HeroTeamPopup/Tab5Xinji", kPart},
-      {"panels/HeroTeamPopup/Tab6Evolution", kPart},
-      {"panels/ItemTipsNode", kPart},
-      {"panels/JoinAndResonateCommon", kPart},
-      {"panels/Menu3D", kPart},
-      {"panels/NewMoneyBar", kPart},
-      {"panels/activeBattle/ActiveCoolPlatform", kPart},
-      {"panels/activeBattle/ActiveTemplateList", kPart},
-      {"panels/award/ActiveChrismasTree", kPart},
-      {"panels/award/ActiveFairTemple", kPart},
-      {"panels/award/ActiveLuckyWheel", kPart},
-      {"panels/award/ActiveNewHandGift", kPart},
-      {"panels/award/ActiveYXLantern", kPart},
-      {"panels/award/AwardSignInGift", kPart},
-      {"panels/award/AwardTemplateChargeActive", kPart},
-      {"panels/award/AwardTemplateConsumeActive", kPart},
-      {"panels/award/AwardTemplateExchange", kPart},
-      {"panels/award/AwardTemplateGrow", kPart},
-      {"panels/award/AwardTemplateKitchen", kPart},
-      {"panels/award/AwardTemplateLevel", kPart},
-      {"panels/award/AwardTemplateMonthCard", kPart},
-      {"panels/award/AwardTemplateRankActive", kPart},
-      {"panels/frame_tpl/RectFrame", kPart},
-      {"panels/frame_tpl/ScrollFrame", kPart},
-      {"panels/guide_prefab/GuideJumpView", kPart},
-      {"panels/guide_prefab/GuideView", kPart},
-      {"panels/guild/GuildShopPage", kPart},
+      {"panels/AlertCommon", Overlay, kAlert},
+      {"panels/AlertDialog", Overlay, kAlert},
+      {"panels/MilitaryAlert", Overlay, kAlert},
+      {"panels/ToastCommon", Overlay, "the toast manager's template, no popup"},
+      {"panels/BroadcastCommon", Overlay, kBanner},
+      {"panels/BroadcastTransparent", Overlay, kBanner},
+      {"panels/GMBroadcastTransparent", Overlay, kBanner},
+      {"panels/LoudSpeakerBroadcastTransparent", Overlay, kBanner},
+      {"panels/BaseUIPanel", Page, "the HUD, a page every town road shows"},
+      {"panels/VieRolePanel", Page, "a page, not a popup"},
+      {"panels/activeBattle/ActiveWhereGoMap", Page, "a page the activity battle popup builds in, which the trip road opens"},
+      {"panels/AttrChangeCommon", Part, kPart},
+      {"panels/BuZhenView", Part, kPart},
+      {"panels/HeroTeamPopup/Tab1Infos", Part, kPart},
+      {"panels/HeroTeamPopup/Tab2Upgrade", Part, kPart},
+      {"panels/HeroTeamPopup/Tab3Equip", Part, kPart},
+      {"panels/HeroTeamPopup/Tab4Jewel", Part, kPart},
+      {"panels/HeroTeamPopup/Tab5Xinji", Part, kPart},
+      {"panels/HeroTeamPopup/Tab6Evolution", Part, kPart},
+      {"panels/ItemTipsNode", Part, kPart},
+      {"panels/JoinAndResonateCommon", Part, kPart},
+      {"panels/Menu3D", Part, kPart},
+      {"panels/NewMoneyBar", Part, kPart},
+      {"panels/activeBattle/ActiveCoolPlatform", Part, kPart},
+      {"panels/activeBattle/ActiveTemplateList", Part, kPart},
+      {"panels/award/ActiveChrismasTree", Part, kPart},
+      {"panels/award/ActiveFairTemple", Part, kPart},
+      {"panels/award/ActiveLuckyWheel", Part, kPart},
+      {"panels/award/ActiveNewHandGift", Part, kPart},
+      {"panels/award/ActiveYXLantern", Part, kPart},
+      {"panels/award/AwardSignInGift", Part, kPart},
+      {"panels/award/AwardTemplateChargeActive", Part, kPart},
+      {"panels/award/AwardTemplateConsumeActive", Part, kPart},
+      {"panels/award/AwardTemplateExchange", Part, kPart},
+      {"panels/award/AwardTemplateGrow", Part, kPart},
+      {"panels/award/AwardTemplateKitchen", Part, kPart},
+      {"panels/award/AwardTemplateLevel", Part, kPart},
+      {"panels/award/AwardTemplateMonthCard", Part, kPart},
+      {"panels/award/AwardTemplateRankActive", Part, kPart},
+      {"panels/frame_tpl/RectFrame", Part, kPart},
+      {"panels/frame_tpl/ScrollFrame", Part, kPart},
+      {"panels/guide_prefab/GuideJumpView", Part, kPart},
+      {"panels/guide_prefab/GuideView", Part, kPart},
+      {"panels/guild/GuildShopPage", Part, "a page of the guild's own shop that no screen carries and nothing opens (the guild's shop "
+       "button opens the shared shop popup): no panel of its own"},
   };
   return kLeftOut;
 }
 
 std::vector<std::string> GalleryScreens(const std::set<std::string>& reached) {
+  // Start-up's screens alone: the registry made again from its registrations, so that a screen
+  // a test or a tool registered of its own is none of the game's.
+  engine::Resources::ClearRegistry();
+  Main::InstallServices();
   std::vector<std::string> screens = engine::Resources::PrefabPathsUnder("panels/");
   const std::vector<GalleryLeftOut>& out = GalleryLeftOutScreens();
   std::erase_if(screens, [&](const std::string& path) {
@@ -116,7 +124,8 @@ std::string GallerySteps(const std::vector<std::string>& screens) {
     // The mark first: the pictures of the screen settled, and the looks' findings, carry its name.
     steps += "snapshot gallery-" + path.substr(path.rfind('/') + 1) + "\n";
     steps += "open " + path + " within 10\n";
-    steps += "wait 1.5\n";
+    // Closed once at rest and judged so, however long it plays in: one never at rest fails here.
+    steps += "wait settled within " + std::to_string(static_cast<int>(kGallerySettleSeconds)) + "\n";
     steps += "close all within 10\n";
   }
   return steps;
@@ -373,13 +382,39 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          b->setValue("UnlockLevel", level);
          return b;
        }},
-      // The keepsakes' upgrade, its first slot's plus: none of the role's keepsakes chosen yet.
+      // The keepsakes' upgrade, its first slot's plus: none of the role's four spare keepsakes chosen yet.
       {"panels/TokenSelectPopup",
+       [] { return TokenSelectPopup::SelectBundle({}, 0, [](std::vector<int>, int) {}); }},
+      // The resonance of the team's first place (the team's equipment), where Lady Mei wears all four pieces.
+      {"panels/EquipResonatePopup", [] { return EquipResonatePopup::TeamBundle(0); }},
+      // A notice of the court, long enough to scroll, under its title.
+      {"panels/NoticeBoardPopup",
+       [] {
+         return NoticeBoardPopup::NoticeBundle(
+             "The spring banquet starts at noon. Every consort is asked to the lotus pond, where the "
+             "imperial kitchen serves the season's first tea.\nThe rank edicts are read at dusk in the "
+             "great hall; those promoted receive their salary the next morning.\nThe palace gates close "
+             "at the third watch.",
+             LanguageUtil::Get("LoginNotice"));
+       }},
+      // A purchase paid in gold, which no screen opens: its price, its notice, buying and the
+      // recharge both offered.
+      {"panels/BuyAndPayMoneryPopup",
        [] {
          BundlePtr b = Bag();
-         b->setValue("SelectedPos", std::vector<int>{});
-         b->setValue("Index", 0);
-         b->setValue("Callback", TokenSelectPopup::OnSelectedCallback([](std::vector<int>, int) {}));
+         b->setValue("showBuy", true);
+         b->setValue("showPay", true);
+         b->setValue("notify", LanguageUtil::Get("Bag_BuyTip", std::vector<std::string>{"40", "5"}));
+         b->setValue("consume", 40);
+         return b;
+       }},
+      // The plunder's two-button alert, which no plunder screen opens: its text and what its
+      // confirm does, its buttons' own captions.
+      {"panels/PlunderAlertPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("Content", LanguageUtil::Get("Plunder_WithoutFragment", std::vector<std::string>{"Moon mirror"}));
+         b->setValue("Callback", std::function<void()>([] {}));
          return b;
        }},
       // A stage newly opened, as the console's newstage opens it: no star award, stay or go on.

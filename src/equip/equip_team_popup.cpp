@@ -113,9 +113,7 @@ void EquipTeamPopup::OnResonate() {
     ToastKey("Equip_Unhave_All");
     return;
   }
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("teamPos", mTeamPos);
-  PanelManager::Instance().ShowPopup("panels/EquipResonatePopup", bundle);
+  PanelManager::Instance().ShowPopup(EquipResonatePopup::kPath, EquipResonatePopup::TeamBundle(mTeamPos));
 }
 
 void EquipTeamPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
