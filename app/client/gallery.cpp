@@ -26,6 +26,7 @@
 #include "guqin/module_guqin.pb.h"
 #include "hero/hero_select_popup.h"
 #include "hero/token_popup.h"
+#include "guide/story/opera_popup.h"
 #include "hud/notice_board_popup.h"
 #include "jewel/module_jewel.pb.h"
 #include "handlers/pvp_receive.h"
@@ -249,14 +250,12 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          b->setValue("story", std::make_shared<StoryData>(stories->getAllStoryData().front()));
          return b;
        }},
-      // An opera as a fight's story plays it: the shipped opera table's first, not quitting by itself.
+      // An opera as a fight's story plays it: the shipped opera table's first, not quitting by
+      // itself, the fight told when it ends.
       {"panels/OperaPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("opera_id", FirstRow<config::opera_config>(ConfigFile::opera_config).operaid());
-         b->setValue("auto_quit", false);
-         b->setValue("callback", std::function<void()>());
-         return b;
+         return OperaPopup::OperaBundle(FirstRow<config::opera_config>(ConfigFile::opera_config).operaid(), false,
+                                        [] {});
        }},
       // The plunder's truce (the plunder screen): the truce banner as the plunder's server offers it.
       {"panels/PlunderAvoidPopup",
@@ -436,12 +435,14 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          b->setValue("frag", Sent<module_drop::PBDropList>(text));
          return b;
        }},
-      // A choice of one hero among the role's, as a hero's slot asks it.
+      // A choice of one hero among the role's, as a hero's slot asks it: none of them barred.
       {"panels/HeroSelectPopup",
        [] {
          BundlePtr b = Bag();
          b->setValue("selectCount", 1);
          b->setValue("CallBack", HeroSelectPopup::CallBack([](const std::vector<int>&) {}));
+         b->setValue("UnSelectCount", HeroSelectPopup::CallBack([](const std::vector<int>&) {}));
+         b->setValue("NotOptional", std::vector<int>{});
          return b;
        }},
       // The hero choice's sort button: the role's own order.
@@ -551,7 +552,15 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
 BundlePtr GalleryBundle(const std::string& path) {
   const auto& makers = Makers();
   auto it = std::find_if(makers.begin(), makers.end(), [&path](const auto& m) { return m.first == path; });
-  return it == makers.end() ? nullptr : it->second();
+  BundlePtr bundle = it == makers.end() ? nullptr : it->second();
+  // A key the screen reads that its bundle lacks reads as a default without a word: the
+  // gallery says so, once a key, and its road fails on the error.
+  if (bundle)
+    bundle->setMissedReadHook([path, told = std::make_shared<std::set<std::string>>()](std::string_view key) {
+      if (told->insert(std::string(key)).second)
+        engine::Debug::LogError("gallery: " + path + " read \"" + std::string(key) + "\", which its bundle lacks");
+    });
+  return bundle;
 }
 
 }  // namespace client
