@@ -29,6 +29,7 @@
 #include "guide/story/opera_popup.h"
 #include "hud/notice_board_popup.h"
 #include "jewel/module_jewel.pb.h"
+#include "login/bridge/wp8_user_protocol_popup.h"
 #include "handlers/pvp_receive.h"
 #include "player/model/player_data.h"
 #include "plunder/module_plunder.pb.h"
@@ -342,6 +343,8 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
                                       [](const std::string&, const std::string&) {}));
          return b;
        }},
+      // The own-account login's agreement, as its register opens it.
+      {"panels/WP8UserProtocolPopup", [] { return WP8UserProtocolPopup::AnswerBundle([](bool) {}); }},
       // A trip stage's introduction (opened with its battle alone): the trip's tea house.
       {"panels/activeBattle/FightIntroPopup",
        [] {
