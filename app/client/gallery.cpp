@@ -33,6 +33,7 @@
 #include "handlers/pvp_receive.h"
 #include "player/model/player_data.h"
 #include "plunder/module_plunder.pb.h"
+#include "pvp/plunder/plunder_info_popups.h"
 #include "props/module_props.pb.h"
 #include "shop/module_shop.pb.h"
 #include "startup/main.h"
@@ -261,12 +262,10 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       // The plunder's truce (the plunder screen): the truce banner as the plunder's server offers it.
       {"panels/PlunderAvoidPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("GoodsInfo", Sent<module_shop::PBShopGoodsInfo>(
-                                      "goods_id: 9 goods_props { props_type: 2 props_id: 20804 props_info_id: 20804 "
-                                      "props_num: 1 } goods_consume { props_list { props_type: 1 props_id: 3 "
-                                      "props_info_id: 3 props_num: 50 } } goods_num_limit: 5"));
-         return b;
+         return PlunderAvoidPopup::GoodsBundle(*Sent<module_shop::PBShopGoodsInfo>(
+             "goods_id: 9 goods_props { props_type: 2 props_id: 20804 props_info_id: 20804 "
+             "props_num: 1 } goods_consume { props_list { props_type: 1 props_id: 3 "
+             "props_info_id: 3 props_num: 50 } } goods_num_limit: 5"));
        }},
       // Plunder tokens on sale (the plunder's handler).
       {"panels/PlunderBuyTokenPopup",
@@ -281,21 +280,11 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       // A keepsake's detail (the plunder's wheel): the shipped token table's first, at level 1.
       {"panels/PlunderDetailPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("TokenId", static_cast<int>(FirstRow<config::token_define_config>(ConfigFile::token_define_config).tokenid()));
-         b->setValue("TokenLevel", 1);
-         return b;
+         return PlunderDetailPopup::TokenBundle(
+             static_cast<int>(FirstRow<config::token_define_config>(ConfigFile::token_define_config).tokenid()), 1);
        }},
       // A fragment held (the plunder's wheel): the moon mirror's first, two of it.
-      {"panels/PlunderFragmentDetailPopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("ItemId", 41011);
-         b->setValue("FragNum", 2);
-         b->setValue("Plunder", false);
-         b->setValue("Enable", false);
-         return b;
-       }},
+      {"panels/PlunderFragmentDetailPopup", [] { return PlunderFragmentDetailPopup::HeldBundle(41011, 2); }},
       // Five plunders at once (the plunder's handler): two won, three lost.
       {"panels/PlunderMultiResultPopup",
        [] {
@@ -449,14 +438,7 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          return b;
        }},
       // The hero choice's sort button: the role's own order.
-      {"panels/HeroSortPopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("on_sort", HeroSortPopup::HeroSortDelegate([](HeroSortType, HeroSortOrder) {}));
-         b->setValue("sort_by", PlayerData::Instance().SortType());
-         b->setValue("sort_order", PlayerData::Instance().SortOrder());
-         return b;
-       }},
+      {"panels/HeroSortPopup", [] { return HeroSortPopup::OrderBundle([](HeroSortType, HeroSortOrder) {}); }},
       // The trial's box of five trials, to be taken: its spoils, two of the shipped items.
       {"panels/CheckGiftPopup",
        [] {

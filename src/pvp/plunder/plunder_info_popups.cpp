@@ -159,6 +159,28 @@ PlunderAvoidPopup::~PlunderAvoidPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 
+BundlePtr PlunderAvoidPopup::GoodsBundle(const module_shop::PBShopGoodsInfo& goods) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("GoodsInfo", std::make_shared<module_shop::PBShopGoodsInfo>(goods));
+  return bundle;
+}
+
+BundlePtr PlunderDetailPopup::TokenBundle(int tokenId, int level) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("TokenId", tokenId);
+  bundle->setValue("TokenLevel", level);
+  return bundle;
+}
+
+BundlePtr PlunderFragmentDetailPopup::HeldBundle(int itemId, int fragNum) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("ItemId", itemId);
+  bundle->setValue("FragNum", fragNum);
+  bundle->setValue("Plunder", false);
+  bundle->setValue("Enable", false);
+  return bundle;
+}
+
 void PlunderAvoidPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildAvoid); }
 
 void PlunderAvoidPopup::VisitRefs(engine::RefVisitor& v) {
