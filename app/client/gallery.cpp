@@ -22,6 +22,8 @@
 #include "engine/debug.h"
 #include "engine/resources.h"
 #include "equip/equip_jing_lian.h"
+#include "guild/manage/guild_manage_popups.h"
+#include "guild/manage/guild_notice_popup.h"
 #include "guild/module_guild.pb.h"
 #include "guqin/module_guqin.pb.h"
 #include "hero/hero_select_popup.h"
@@ -470,12 +472,7 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          b->setValue("guildLevel", 2);
          return b;
        }},
-      {"panels/guild/GuildApplyLimitPopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("guildBriefInfo", RoleGuild());
-         return b;
-       }},
+      {"panels/guild/GuildApplyLimitPopup", [] { return GuildApplyLimitPopup::BriefBundle(RoleGuild()); }},
       {"panels/guild/GuildAppointPopup",
        [] {
          BundlePtr b = Bag();
@@ -516,18 +513,8 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          return b;
        }},
       {"panels/guild/GuildMemberManagePopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("memberList", RoleGuildMembers());
-         b->setValue("guildBriefInfo", RoleGuild());
-         return b;
-       }},
-      {"panels/guild/GuildModifyNoticePopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("guildBriefInfo", RoleGuild());
-         return b;
-       }},
+       [] { return GuildMemberManagePopup::MembersBundle(RoleGuildMembers(), RoleGuild()); }},
+      {"panels/guild/GuildModifyNoticePopup", [] { return GuildModifyNoticePopup::BriefBundle(RoleGuild()); }},
   };
   return kMakers;
 }
