@@ -22,12 +22,14 @@
 #include "engine/debug.h"
 #include "engine/resources.h"
 #include "equip/equip_jing_lian.h"
+#include "guild/boss/guild_boss_extras.h"
 #include "guild/manage/guild_manage_popups.h"
 #include "guild/manage/guild_notice_popup.h"
 #include "guild/module_guild.pb.h"
 #include "guqin/module_guqin.pb.h"
 #include "hero/hero_select_popup.h"
 #include "hero/token_popup.h"
+#include "guide/story/npc_talk_popup.h"
 #include "guide/story/opera_popup.h"
 #include "hud/notice_board_popup.h"
 #include "jewel/module_jewel.pb.h"
@@ -250,9 +252,7 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
        []() -> BundlePtr {
          StoryConfig* stories = ProtoManager::Instance().getProto<StoryConfig>();
          if (!stories || stories->getAllStoryData().empty()) return nullptr;
-         BundlePtr b = Bag();
-         b->setValue("story", std::make_shared<StoryData>(stories->getAllStoryData().front()));
-         return b;
+         return NpcTalkPopup::StoryBundle(stories->getAllStoryData().front());
        }},
       // An opera as a fight's story plays it: the shipped opera table's first, not quitting by
       // itself, the fight told when it ends.
@@ -453,12 +453,7 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          return b;
        }},
       // The guild boss's preview (the boss screen's preview button).
-      {"panels/guild/GuildBossPreviewPopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("BossPopupType", 1);
-         return b;
-       }},
+      {"panels/guild/GuildBossPreviewPopup", [] { return GuildBossPreviewPopup::PreviewBundle(); }},
       // The guild's pages, for the role leading its guild (the guild screen).
       {"panels/guild/GuildApplicantManagePopup",
        [] {
@@ -494,14 +489,12 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       // The guild boss's awards (the boss screen): every row of the shipped award table.
       {"panels/guild/GuildBossAwardPreviewPopup",
        [] {
-         BundlePtr b = Bag();
          std::vector<int> ids;
          for (const auto& row : DBProtoManager::Instance()
                                     .GetAllItem<config::guild_boss_award_config>(ConfigFile::guild_boss_award_config)
                                     .value_or(std::vector<config::guild_boss_award_config>{}))
            ids.push_back(row.awardid());
-         b->setValue("awardIds", std::move(ids));
-         return b;
+         return GuildBossAwardPreviewPopup::AwardsBundle(std::move(ids));
        }},
       {"panels/guild/GuildLogPopup",
        [] {
