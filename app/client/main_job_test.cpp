@@ -54,6 +54,7 @@
 #include "tools/httpserver/http_server.h"
 #include "tools/payapi/payment_peer.h"
 #include "tools/userapi/user_api_peer.h"
+#include "ui/panel_base.h"
 #include "uikit/golden_test_support.h"
 #include "world/scene_manager.h"
 

@@ -5,6 +5,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "equip/equip_change_popup.h"
+#include "equip/equip_jing_lian.h"
 #include "equip/equip_upgrate.h"
 #include "equip/equip_widgets.h"
 #include "equip/jewel_inlay_popup.h"
