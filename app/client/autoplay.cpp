@@ -371,6 +371,12 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
         if (rest.empty()) return fail("\"wait alert\" takes a text the alert shows");
         step.text = rest;
+      } else if (what == "settled") {
+        // wait settled: the screen at rest, judged by the looks as such.
+        step.kind = AutoplayStep::Kind::WaitSettled;
+        rest = end == std::string::npos ? "" : rest.substr(end);  // " within S" keeps its space
+        if (!TakeLimit(rest, &step.seconds)) return fail("\"within\" takes seconds");
+        if (!Trim(rest).empty()) return fail("\"wait settled\" takes only \"within S\"");
       } else if (what == "screen" || what == "popup" || what == "closed") {
         step.kind = what == "screen"  ? AutoplayStep::Kind::WaitScreen
                     : what == "popup" ? AutoplayStep::Kind::WaitPopup
@@ -385,7 +391,7 @@ bool ParseAutoplay(const std::string& text, AutoplayRoad* road, std::string* err
         if (!ParseSeconds(rest, &step.seconds))
           return fail(
               "\"wait\" takes seconds, \"screen PATH\", \"popup PATH\", \"closed PATH\", \"text PATH\", "
-              "\"object PATH\", \"picture PATH\", \"hidden PATH\", \"left-of PATH PATH\" or \"alert TEXT\"");
+              "\"object PATH\", \"picture PATH\", \"hidden PATH\", \"left-of PATH PATH\", \"alert TEXT\" or \"settled\"");
       }
     } else if (verb == "alert") {
       step.kind = AutoplayStep::Kind::Alert;
@@ -514,6 +520,7 @@ std::string Describe(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitHidden: return "wait hidden " + step.target;
     case AutoplayStep::Kind::WaitLeftOf: return "wait left-of " + step.target + " " + step.text;
     case AutoplayStep::Kind::WaitAlert: return "wait alert " + step.text;
+    case AutoplayStep::Kind::WaitSettled: return "wait settled";
     case AutoplayStep::Kind::WaitSeconds: return "wait " + Seconds(step.seconds);
     case AutoplayStep::Kind::ExpectLog: return "expect log " + step.target;
     case AutoplayStep::Kind::Snapshot: return "snapshot " + step.target;
@@ -612,6 +619,7 @@ void AutoPlayer::Update() {
     if (!started_) {
       started_ = true;
       opened_ = false;
+      settledSince_ = -1;
       waited_ = 0;
       startedAt_ = WallNow();
       blocked_.clear();
@@ -770,6 +778,7 @@ bool AutoPlayer::Play(const AutoplayStep& step) {
     case AutoplayStep::Kind::WaitHidden: return HiddenStep(step);
     case AutoplayStep::Kind::WaitLeftOf: return LeftOfStep(step);
     case AutoplayStep::Kind::WaitAlert: return AlertStep(step);
+    case AutoplayStep::Kind::WaitSettled: return SettledStep();
     case AutoplayStep::Kind::WaitSeconds:
       if (waited_ + 1e-6f >= step.seconds) return true;
       return false;
@@ -1072,6 +1081,19 @@ bool AutoPlayer::AlertStep(const AutoplayStep& step) {
     return false;
   }
   return true;
+}
+
+bool AutoPlayer::SettledStep() {
+  if (const std::string moving = ScreenTransition(); !moving.empty()) {
+    settledSince_ = -1;
+    blocked_ = "the screen is " + moving;
+    return false;
+  }
+  // The looks read the screen as a frame leaves it: one frame's end at rest has passed.
+  if (settledSince_ < 0) settledSince_ = engine::Time::frameCount();
+  if (engine::Time::frameCount() > settledSince_) return true;
+  blocked_ = "the screen has just come to rest";
+  return false;
 }
 
 bool AutoPlayer::LogSeen(const std::string& text) {

@@ -19,6 +19,8 @@
 //                                                  (the first widget ends at or left of where the second begins)
 //   wait alert Found the guild within 5            (the game's alert up, a text of it showing that,
 //                                                   and the screen settled: its picture can be taken)
+//   wait settled within 10                         (the screen come to rest: nothing opening, loading or
+//                                                   playing in, and the looks have judged it so)
 //   wait 1.5
 //   expect log receive role base !!!!! within 10
 //   alert 确定 within 10                            (a system alert's button, by its text)
@@ -72,7 +74,7 @@
 namespace client {
 
 struct AutoplayStep {
-  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitPicture, WaitHidden, WaitLeftOf, WaitAlert, WaitSeconds, ExpectLog, Snapshot, Open,
+  enum class Kind { Tap, Type, WaitScreen, WaitPopup, WaitClosed, WaitText, WaitObject, WaitPicture, WaitHidden, WaitLeftOf, WaitAlert, WaitSettled, WaitSeconds, ExpectLog, Snapshot, Open,
                    CloseAll, Alert, Submit, Press, Release, Drag, Shake, Swipe, Pinch, Pan, Notice, Either, Or, End };
   Kind kind = Kind::WaitSeconds;
   std::string target;  // object path, prefab path, the log text or the snapshot's mark
@@ -177,6 +179,8 @@ class AutoPlayer : public engine::Behaviour {
   bool LeftOfStep(const AutoplayStep& step);
   // The game's alert shows the text, settled.
   bool AlertStep(const AutoplayStep& step);
+  // The screen has been settled since a frame ended: that frame's looks judged it at rest.
+  bool SettledStep();
   bool LogSeen(const std::string& text);
   void WatchScreens();
   void WatchToasts();
@@ -193,6 +197,7 @@ class AutoPlayer : public engine::Behaviour {
   std::chrono::steady_clock::time_point startedAt_;
   bool started_ = false;
   bool opened_ = false;  // the current `open` or `close all` asked for its popups
+  int settledSince_ = -1;  // the frame `wait settled` first found the screen at rest (-1: not yet)
   int swipeFrame_ = 0;  // the frames of the current swipe so far
   float swipeFrom_[2] = {0, 0};
   bool finished_ = false;

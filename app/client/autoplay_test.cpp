@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scoped_prefabs_test_support.h"
 #include "engine/box_collider.h"
 #include "engine/resources.h"
 #include "engine/input.h"
@@ -82,6 +83,8 @@ struct Row {
 
 class AutoPlayerTest : public uitest::UIFramework {
  protected:
+  // The screens it registers go with it.
+  engine::ScopedPrefabs prefabs_;
   AutoPlayerTest() {
     // The wall's clock keeps up with the frames: a limit is the frames' time.
     AutoPlayer::SetWallClock([] {
@@ -813,6 +816,45 @@ TEST_F(AutoPlayerTest, AnAlertWaitedForByItsTextSettlesBeforeItIsPictured) {
   MarkSnapshot("");
 }
 
+// `wait settled` ends once the screen has been at rest through a frame's end (the frame whose
+// looks judged it so); when its limit runs out it names what still moves the screen.
+TEST_F(AutoPlayerTest, AWaitForTheScreenToSettleEndsOnceAFrameHasEndedAtRest) {
+  uitest::RegisterPanel("panels/Grow", {.enter = eEnterType::ScaleIn});
+  struct SettleRow {
+    const char* name;
+    const char* road;
+    bool done;
+    const char* error;  // part of the reason when not done
+  };
+  const SettleRow rows[] = {
+      {"waited for", "open panels/Grow within 1\nwait settled within 5\n", true, ""},
+      {"too short a limit", "open panels/Grow within 1\nwait settled within 0.1\n", false,
+       "wait settled: the screen is "},
+  };
+  for (const SettleRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    pm().ClosePopup("panels/Grow");
+    Frames(20);
+    std::vector<std::string> transitions;  // as each frame before the next one left the screen
+    onFrame = [&](int) { transitions.push_back(ScreenTransition()); };
+    const AutoplayResult result = Play(row.road);
+    EXPECT_EQ(result.done, row.done) << result.error;
+    EXPECT_NE(result.error.find(row.error), std::string::npos) << result.error;
+    EXPECT_NE(std::find_if(transitions.begin(), transitions.end(), [](const std::string& t) { return !t.empty(); }),
+              transitions.end())
+        << "the popup never moved";
+    if (row.done) {
+      // The two frames before the road ended left the screen at rest.
+      ASSERT_GE(transitions.size(), 2u);
+      EXPECT_EQ(transitions[transitions.size() - 1], "");
+      EXPECT_EQ(transitions[transitions.size() - 2], "");
+    }
+    onFrame = nullptr;
+    engine::Object::Destroy(player_->gameObject());
+    Frame();
+  }
+}
+
 TEST_F(AutoPlayerTest, ToastsAreLoggedAndTheLastOneIsNamedWhenAStepTimesOut) {
   onFrame = [&](int frame) {
     if (frame == 2) pm().ShowToast(ToastData::ToastMedium("unknown error : -2"));
@@ -867,6 +909,9 @@ TEST(AutoplayParseTest, StepsAndTheirErrors) {
       {"wait left-of\n", "line 1: \"wait left-of\" takes two object paths"},
       {"wait alert Found the guild Jade within 5\n", ""},
       {"wait alert\n", "line 1: \"wait alert\" takes a text the alert shows"},
+      {"wait settled within 10\n", ""},
+      {"wait settled\n", ""},
+      {"wait settled panels/X\n", "line 1: \"wait settled\" takes only \"within S\""},
       {"\nwait screen\n", "line 2: \"wait screen\" takes one prefab path"},
       {"wait popup panels/X within later\n", "line 1: \"within\" takes seconds"},
       {"wait closed\n", "line 1: \"wait closed\" takes one prefab path"},

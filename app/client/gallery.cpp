@@ -21,74 +21,89 @@
 #include "drop/module_drop.pb.h"
 #include "engine/debug.h"
 #include "engine/resources.h"
+#include "equip/equip_jing_lian.h"
+#include "guild/boss/guild_boss_extras.h"
+#include "guild/manage/guild_manage_popups.h"
+#include "guild/manage/guild_notice_popup.h"
 #include "guild/module_guild.pb.h"
 #include "guqin/module_guqin.pb.h"
 #include "hero/hero_select_popup.h"
 #include "hero/token_popup.h"
+#include "guide/story/npc_talk_popup.h"
+#include "guide/story/opera_popup.h"
+#include "hud/notice_board_popup.h"
 #include "jewel/module_jewel.pb.h"
+#include "login/bridge/wp8_user_protocol_popup.h"
 #include "handlers/pvp_receive.h"
 #include "player/model/player_data.h"
 #include "plunder/module_plunder.pb.h"
+#include "pvp/plunder/plunder_info_popups.h"
 #include "props/module_props.pb.h"
 #include "shop/module_shop.pb.h"
+#include "startup/main.h"
 
 namespace client {
 
 const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
-  // A part another screen builds in, with no panel of its own.
   constexpr const char* kPart = "a part another screen builds in: no panel of its own";
   constexpr const char* kAlert = "an alert the alert manager shows on its own canvas, no popup";
   constexpr const char* kBanner = "a banner the broadcast manager runs over every screen, no popup";
+  using enum GalleryLeftOutKind;
   static const std::vector<GalleryLeftOut> kLeftOut = {
-      {"panels/AlertCommon", kAlert},
-      {"panels/AlertDialog", kAlert},
-      {"panels/MilitaryAlert", kAlert},
-      {"panels/ToastCommon", "the toast manager's template, no popup"},
-      {"panels/BroadcastCommon", kBanner},
-      {"panels/BroadcastTransparent", kBanner},
-      {"panels/GMBroadcastTransparent", kBanner},
-      {"panels/LoudSpeakerBroadcastTransparent", kBanner},
-      {"panels/BaseUIPanel", "the HUD, a page every town road shows"},
-      {"panels/VieRolePanel", "a page, not a popup"},
-      {"panels/activeBattle/ActiveWhereGoMap", "a page of the activity battle popup, which the trip road opens"},
-      {"panels/AttrChangeCommon", kPart},
-      {"panels/BuZhenView", kPart},
-      {"panels/HeroTeamPopup/Tab1Infos", kPart},
-      {"panels/HeroTeamPopup/Tab2Upgrade", kPart},
-      {"panels/HeroTeamPopup/Tab3Equip", kPart},
-      {"panels/HeroTeamPopup/Tab4Jewel", kPart},
-      {"panels/HeroTeamPopup/Tab5Xinji", kPart},
-      {"panels/HeroTeamPopup/Tab6Evolution", kPart},
-      {"panels/ItemTipsNode", kPart},
-      {"panels/JoinAndResonateCommon", kPart},
-      {"panels/Menu3D", kPart},
-      {"panels/NewMoneyBar", kPart},
-      {"panels/activeBattle/ActiveCoolPlatform", kPart},
-      {"panels/activeBattle/ActiveTemplateList", kPart},
-      {"panels/award/ActiveChrismasTree", kPart},
-      {"panels/award/ActiveFairTemple", kPart},
-      {"panels/award/ActiveLuckyWheel", kPart},
-      {"panels/award/ActiveNewHandGift", kPart},
-      {"panels/award/ActiveYXLantern", kPart},
-      {"panels/award/AwardSignInGift", kPart},
-      {"panels/award/AwardTemplateChargeActive", kPart},
-      {"panels/award/AwardTemplateConsumeActive", kPart},
-      {"panels/award/AwardTemplateExchange", kPart},
-      {"panels/award/AwardTemplateGrow", kPart},
-      {"panels/award/AwardTemplateKitchen", kPart},
-      {"panels/award/AwardTemplateLevel", kPart},
-      {"panels/award/AwardTemplateMonthCard", kPart},
-      {"panels/award/AwardTemplateRankActive", kPart},
-      {"panels/frame_tpl/RectFrame", kPart},
-      {"panels/frame_tpl/ScrollFrame", kPart},
-      {"panels/guide_prefab/GuideJumpView", kPart},
-      {"panels/guide_prefab/GuideView", kPart},
-      {"panels/guild/GuildShopPage", kPart},
+      {"panels/AlertCommon", Overlay, kAlert},
+      {"panels/AlertDialog", Overlay, kAlert},
+      {"panels/MilitaryAlert", Overlay, kAlert},
+      {"panels/ToastCommon", Overlay, "the toast manager's template, no popup"},
+      {"panels/BroadcastCommon", Overlay, kBanner},
+      {"panels/BroadcastTransparent", Overlay, kBanner},
+      {"panels/GMBroadcastTransparent", Overlay, kBanner},
+      {"panels/LoudSpeakerBroadcastTransparent", Overlay, kBanner},
+      {"panels/BaseUIPanel", Page, "the HUD, a page every town road shows"},
+      {"panels/VieRolePanel", Page, "a page, not a popup"},
+      {"panels/activeBattle/ActiveWhereGoMap", Page, "a page the activity battle popup builds in, which the trip road opens"},
+      {"panels/AttrChangeCommon", Part, kPart},
+      {"panels/BuZhenView", Part, kPart},
+      {"panels/HeroTeamPopup/Tab1Infos", Part, kPart},
+      {"panels/HeroTeamPopup/Tab2Upgrade", Part, kPart},
+      {"panels/HeroTeamPopup/Tab3Equip", Part, kPart},
+      {"panels/HeroTeamPopup/Tab4Jewel", Part, kPart},
+      {"panels/HeroTeamPopup/Tab5Xinji", Part, kPart},
+      {"panels/HeroTeamPopup/Tab6Evolution", Part, kPart},
+      {"panels/ItemTipsNode", Part, kPart},
+      {"panels/JoinAndResonateCommon", Part, kPart},
+      {"panels/Menu3D", Part, kPart},
+      {"panels/NewMoneyBar", Part, kPart},
+      {"panels/activeBattle/ActiveCoolPlatform", Part, kPart},
+      {"panels/activeBattle/ActiveTemplateList", Part, kPart},
+      {"panels/award/ActiveChrismasTree", Part, kPart},
+      {"panels/award/ActiveFairTemple", Part, kPart},
+      {"panels/award/ActiveLuckyWheel", Part, kPart},
+      {"panels/award/ActiveNewHandGift", Part, kPart},
+      {"panels/award/ActiveYXLantern", Part, kPart},
+      {"panels/award/AwardSignInGift", Part, kPart},
+      {"panels/award/AwardTemplateChargeActive", Part, kPart},
+      {"panels/award/AwardTemplateConsumeActive", Part, kPart},
+      {"panels/award/AwardTemplateExchange", Part, kPart},
+      {"panels/award/AwardTemplateGrow", Part, kPart},
+      {"panels/award/AwardTemplateKitchen", Part, kPart},
+      {"panels/award/AwardTemplateLevel", Part, kPart},
+      {"panels/award/AwardTemplateMonthCard", Part, kPart},
+      {"panels/award/AwardTemplateRankActive", Part, kPart},
+      {"panels/frame_tpl/RectFrame", Part, kPart},
+      {"panels/frame_tpl/ScrollFrame", Part, kPart},
+      {"panels/guide_prefab/GuideJumpView", Part, kPart},
+      {"panels/guide_prefab/GuideView", Part, kPart},
+      {"panels/guild/GuildShopPage", Part, "a page of the guild's own shop that no screen carries and nothing opens (the guild's shop "
+       "button opens the shared shop popup): no panel of its own"},
   };
   return kLeftOut;
 }
 
 std::vector<std::string> GalleryScreens(const std::set<std::string>& reached) {
+  // Start-up's screens alone: the registry made again from its registrations, so that a screen
+  // a test or a tool registered of its own is none of the game's.
+  engine::Resources::ClearRegistry();
+  Main::InstallServices();
   std::vector<std::string> screens = engine::Resources::PrefabPathsUnder("panels/");
   const std::vector<GalleryLeftOut>& out = GalleryLeftOutScreens();
   std::erase_if(screens, [&](const std::string& path) {
@@ -116,7 +131,8 @@ std::string GallerySteps(const std::vector<std::string>& screens) {
     // The mark first: the pictures of the screen settled, and the looks' findings, carry its name.
     steps += "snapshot gallery-" + path.substr(path.rfind('/') + 1) + "\n";
     steps += "open " + path + " within 10\n";
-    steps += "wait 1.5\n";
+    // Closed once at rest and judged so, however long it plays in: one never at rest fails here.
+    steps += "wait settled within " + std::to_string(static_cast<int>(kGallerySettleSeconds)) + "\n";
     steps += "close all within 10\n";
   }
   return steps;
@@ -236,28 +252,22 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
        []() -> BundlePtr {
          StoryConfig* stories = ProtoManager::Instance().getProto<StoryConfig>();
          if (!stories || stories->getAllStoryData().empty()) return nullptr;
-         BundlePtr b = Bag();
-         b->setValue("story", std::make_shared<StoryData>(stories->getAllStoryData().front()));
-         return b;
+         return NpcTalkPopup::StoryBundle(stories->getAllStoryData().front());
        }},
-      // An opera as a fight's story plays it: the shipped opera table's first, not quitting by itself.
+      // An opera as a fight's story plays it: the shipped opera table's first, not quitting by
+      // itself, the fight told when it ends.
       {"panels/OperaPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("opera_id", FirstRow<config::opera_config>(ConfigFile::opera_config).operaid());
-         b->setValue("auto_quit", false);
-         b->setValue("callback", std::function<void()>());
-         return b;
+         return OperaPopup::OperaBundle(FirstRow<config::opera_config>(ConfigFile::opera_config).operaid(), false,
+                                        [] {});
        }},
       // The plunder's truce (the plunder screen): the truce banner as the plunder's server offers it.
       {"panels/PlunderAvoidPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("GoodsInfo", Sent<module_shop::PBShopGoodsInfo>(
-                                      "goods_id: 9 goods_props { props_type: 2 props_id: 20804 props_info_id: 20804 "
-                                      "props_num: 1 } goods_consume { props_list { props_type: 1 props_id: 3 "
-                                      "props_info_id: 3 props_num: 50 } } goods_num_limit: 5"));
-         return b;
+         return PlunderAvoidPopup::GoodsBundle(*Sent<module_shop::PBShopGoodsInfo>(
+             "goods_id: 9 goods_props { props_type: 2 props_id: 20804 props_info_id: 20804 "
+             "props_num: 1 } goods_consume { props_list { props_type: 1 props_id: 3 "
+             "props_info_id: 3 props_num: 50 } } goods_num_limit: 5"));
        }},
       // Plunder tokens on sale (the plunder's handler).
       {"panels/PlunderBuyTokenPopup",
@@ -272,21 +282,11 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       // A keepsake's detail (the plunder's wheel): the shipped token table's first, at level 1.
       {"panels/PlunderDetailPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("TokenId", static_cast<int>(FirstRow<config::token_define_config>(ConfigFile::token_define_config).tokenid()));
-         b->setValue("TokenLevel", 1);
-         return b;
+         return PlunderDetailPopup::TokenBundle(
+             static_cast<int>(FirstRow<config::token_define_config>(ConfigFile::token_define_config).tokenid()), 1);
        }},
       // A fragment held (the plunder's wheel): the moon mirror's first, two of it.
-      {"panels/PlunderFragmentDetailPopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("ItemId", 41011);
-         b->setValue("FragNum", 2);
-         b->setValue("Plunder", false);
-         b->setValue("Enable", false);
-         return b;
-       }},
+      {"panels/PlunderFragmentDetailPopup", [] { return PlunderFragmentDetailPopup::HeldBundle(41011, 2); }},
       // Five plunders at once (the plunder's handler): two won, three lost.
       {"panels/PlunderMultiResultPopup",
        [] {
@@ -334,6 +334,8 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
                                       [](const std::string&, const std::string&) {}));
          return b;
        }},
+      // The own-account login's agreement, as its register opens it.
+      {"panels/WP8UserProtocolPopup", [] { return WP8UserProtocolPopup::AnswerBundle([](bool) {}); }},
       // A trip stage's introduction (opened with its battle alone): the trip's tea house.
       {"panels/activeBattle/FightIntroPopup",
        [] {
@@ -373,13 +375,39 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          b->setValue("UnlockLevel", level);
          return b;
        }},
-      // The keepsakes' upgrade, its first slot's plus: none of the role's keepsakes chosen yet.
+      // The keepsakes' upgrade, its first slot's plus: none of the role's four spare keepsakes chosen yet.
       {"panels/TokenSelectPopup",
+       [] { return TokenSelectPopup::SelectBundle({}, 0, [](std::vector<int>, int) {}); }},
+      // The resonance of the team's first place (the team's equipment), where Lady Mei wears all four pieces.
+      {"panels/EquipResonatePopup", [] { return EquipResonatePopup::TeamBundle(0); }},
+      // A notice of the court, long enough to scroll, under its title.
+      {"panels/NoticeBoardPopup",
+       [] {
+         return NoticeBoardPopup::NoticeBundle(
+             "The spring banquet starts at noon. Every consort is asked to the lotus pond, where the "
+             "imperial kitchen serves the season's first tea.\nThe rank edicts are read at dusk in the "
+             "great hall; those promoted receive their salary the next morning.\nThe palace gates close "
+             "at the third watch.",
+             LanguageUtil::Get("LoginNotice"));
+       }},
+      // A purchase paid in gold, which no screen opens: its price, its notice, buying and the
+      // recharge both offered.
+      {"panels/BuyAndPayMoneryPopup",
        [] {
          BundlePtr b = Bag();
-         b->setValue("SelectedPos", std::vector<int>{});
-         b->setValue("Index", 0);
-         b->setValue("Callback", TokenSelectPopup::OnSelectedCallback([](std::vector<int>, int) {}));
+         b->setValue("showBuy", true);
+         b->setValue("showPay", true);
+         b->setValue("notify", LanguageUtil::Get("Bag_BuyTip", std::vector<std::string>{"40", "5"}));
+         b->setValue("consume", 40);
+         return b;
+       }},
+      // The plunder's two-button alert, which no plunder screen opens: its text and what its
+      // confirm does, its buttons' own captions.
+      {"panels/PlunderAlertPopup",
+       [] {
+         BundlePtr b = Bag();
+         b->setValue("Content", LanguageUtil::Get("Plunder_WithoutFragment", std::vector<std::string>{"Moon mirror"}));
+         b->setValue("Callback", std::function<void()>([] {}));
          return b;
        }},
       // A stage newly opened, as the console's newstage opens it: no star award, stay or go on.
@@ -401,23 +429,18 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          b->setValue("frag", Sent<module_drop::PBDropList>(text));
          return b;
        }},
-      // A choice of one hero among the role's, as a hero's slot asks it.
+      // A choice of one hero among the role's, as a hero's slot asks it: none of them barred.
       {"panels/HeroSelectPopup",
        [] {
          BundlePtr b = Bag();
          b->setValue("selectCount", 1);
          b->setValue("CallBack", HeroSelectPopup::CallBack([](const std::vector<int>&) {}));
+         b->setValue("UnSelectCount", HeroSelectPopup::CallBack([](const std::vector<int>&) {}));
+         b->setValue("NotOptional", std::vector<int>{});
          return b;
        }},
       // The hero choice's sort button: the role's own order.
-      {"panels/HeroSortPopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("on_sort", HeroSortPopup::HeroSortDelegate([](HeroSortType, HeroSortOrder) {}));
-         b->setValue("sort_by", PlayerData::Instance().SortType());
-         b->setValue("sort_order", PlayerData::Instance().SortOrder());
-         return b;
-       }},
+      {"panels/HeroSortPopup", [] { return HeroSortPopup::OrderBundle([](HeroSortType, HeroSortOrder) {}); }},
       // The trial's box of five trials, to be taken: its spoils, two of the shipped items.
       {"panels/CheckGiftPopup",
        [] {
@@ -430,12 +453,7 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          return b;
        }},
       // The guild boss's preview (the boss screen's preview button).
-      {"panels/guild/GuildBossPreviewPopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("BossPopupType", 1);
-         return b;
-       }},
+      {"panels/guild/GuildBossPreviewPopup", [] { return GuildBossPreviewPopup::PreviewBundle(); }},
       // The guild's pages, for the role leading its guild (the guild screen).
       {"panels/guild/GuildApplicantManagePopup",
        [] {
@@ -449,12 +467,7 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          b->setValue("guildLevel", 2);
          return b;
        }},
-      {"panels/guild/GuildApplyLimitPopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("guildBriefInfo", RoleGuild());
-         return b;
-       }},
+      {"panels/guild/GuildApplyLimitPopup", [] { return GuildApplyLimitPopup::BriefBundle(RoleGuild()); }},
       {"panels/guild/GuildAppointPopup",
        [] {
          BundlePtr b = Bag();
@@ -476,14 +489,12 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       // The guild boss's awards (the boss screen): every row of the shipped award table.
       {"panels/guild/GuildBossAwardPreviewPopup",
        [] {
-         BundlePtr b = Bag();
          std::vector<int> ids;
          for (const auto& row : DBProtoManager::Instance()
                                     .GetAllItem<config::guild_boss_award_config>(ConfigFile::guild_boss_award_config)
                                     .value_or(std::vector<config::guild_boss_award_config>{}))
            ids.push_back(row.awardid());
-         b->setValue("awardIds", std::move(ids));
-         return b;
+         return GuildBossAwardPreviewPopup::AwardsBundle(std::move(ids));
        }},
       {"panels/guild/GuildLogPopup",
        [] {
@@ -495,18 +506,8 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
          return b;
        }},
       {"panels/guild/GuildMemberManagePopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("memberList", RoleGuildMembers());
-         b->setValue("guildBriefInfo", RoleGuild());
-         return b;
-       }},
-      {"panels/guild/GuildModifyNoticePopup",
-       [] {
-         BundlePtr b = Bag();
-         b->setValue("guildBriefInfo", RoleGuild());
-         return b;
-       }},
+       [] { return GuildMemberManagePopup::MembersBundle(RoleGuildMembers(), RoleGuild()); }},
+      {"panels/guild/GuildModifyNoticePopup", [] { return GuildModifyNoticePopup::BriefBundle(RoleGuild()); }},
   };
   return kMakers;
 }
@@ -516,7 +517,15 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
 BundlePtr GalleryBundle(const std::string& path) {
   const auto& makers = Makers();
   auto it = std::find_if(makers.begin(), makers.end(), [&path](const auto& m) { return m.first == path; });
-  return it == makers.end() ? nullptr : it->second();
+  BundlePtr bundle = it == makers.end() ? nullptr : it->second();
+  // A key the screen reads that its bundle lacks reads as a default without a word: the
+  // gallery says so, once a key, and its road fails on the error.
+  if (bundle)
+    bundle->setMissedReadHook([path, told = std::make_shared<std::set<std::string>>()](std::string_view key) {
+      if (told->insert(std::string(key)).second)
+        engine::Debug::LogError("gallery: " + path + " read \"" + std::string(key) + "\", which its bundle lacks");
+    });
+  return bundle;
 }
 
 }  // namespace client

@@ -12,16 +12,25 @@
 
 namespace client {
 
+// Why a registered screen is no popup the gallery can open.
+enum class GalleryLeftOutKind {
+  Part,     // no panel of its own: a part of another screen, or of none
+  Page,     // a page the player changes to or a popup builds in, never opened over the town
+  Overlay,  // shown by a manager on a canvas of its own (an alert, a banner, the toast)
+};
+
 struct GalleryLeftOut {
   const char* path;
+  GalleryLeftOutKind kind;
   const char* why;
 };
 
 // The registered screens the gallery never opens, each with its reason.
 const std::vector<GalleryLeftOut>& GalleryLeftOutScreens();
 
-// The registered screens under "panels/", less those `reached` (the roads' own) and
-// those left out, in path order. The screens must be registered (start-up's services).
+// The screens start-up registers under "panels/", less those `reached` (the roads' own) and
+// those left out, in path order. The registry is made again from start-up's registrations
+// alone: what a test registered of its own and left behind is gone.
 std::vector<std::string> GalleryScreens(const std::set<std::string>& reached);
 
 // The popups the gallery's login opens by itself, by the player's way (its server's role
@@ -29,9 +38,13 @@ std::vector<std::string> GalleryScreens(const std::set<std::string>& reached);
 const std::vector<std::string>& GalleryLoginPopups();
 std::string GalleryLoginSteps();
 
+// How long a screen may take to come to rest once open: the longest a shipped one plays in
+// (a story's talk, about 2 s) with room to spare. One still moving then fails the road.
+inline constexpr float kGallerySettleSeconds = 10;
+
 // The steps after a login that open each of `screens` in turn: opened, waited for,
-// let settle (the looks judge it, the snapshots picture it, under a mark named after it), then
-// every popup closed.
+// waited for until it has come to rest (the looks judge it, the snapshots picture it, under a
+// mark named after it), then every popup closed.
 std::string GallerySteps(const std::vector<std::string>& screens);
 
 // What the screen's opener hands it, made from the shipped tables and the role in play

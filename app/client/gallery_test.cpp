@@ -8,26 +8,41 @@
 #include "autoplay.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/scoped_prefabs_test_support.h"
 
 namespace client {
 namespace {
 
-// The gallery's screens are the registered ones under "panels/", less those a road reaches and
-// those its list leaves out: a screen registered anew joins by itself.
-TEST(GalleryListTest, ItsScreensAreTheRegisteredOnesNoRoadReachesNorItsListLeavesOut) {
-  for (const char* path : {"panels/zz/NewPopup", "panels/zz/Reached", "panelz/zz/Other"})
+// The gallery's screens are those start-up registers under "panels/", less those a road reaches
+// and those its list leaves out: one a test registered of its own and left behind is no screen
+// of the game, whichever tests ran before.
+TEST(GalleryListTest, ItsScreensAreStartUpsNoRoadReachesNorItsListLeavesOut) {
+  engine::ScopedPrefabs prefabs;
+  for (const char* path : {"panels/zz/Fixture", "panelz/zz/Other"})
     engine::Resources::RegisterPrefab(path, [] { return engine::GameObject::Create("Screen"); });
-  const std::vector<std::string> screens = GalleryScreens({"panels/zz/Reached"});
-  for (const char* path : {"panels/zz/NewPopup", "panels/zz/Reached", "panelz/zz/Other"})
-    engine::Resources::UnregisterPrefab(path);
-  EXPECT_NE(std::find(screens.begin(), screens.end(), "panels/zz/NewPopup"), screens.end());
-  for (const char* absent : {"panels/zz/Reached", "panelz/zz/Other"})
+  const std::vector<std::string> screens = GalleryScreens({"panels/SellPopup"});
+  EXPECT_NE(std::find(screens.begin(), screens.end(), "panels/guild/GuildLogPopup"), screens.end());
+  for (const char* absent : {"panels/zz/Fixture", "panelz/zz/Other", "panels/SellPopup", "panels/AlertCommon"})
     EXPECT_EQ(std::find(screens.begin(), screens.end(), absent), screens.end()) << absent;
   EXPECT_TRUE(std::is_sorted(screens.begin(), screens.end()));
 }
 
+// A test's registrations go with it, those made before it stay: a screen it registered again
+// keeps its registration.
+TEST(ScopedPrefabsTest, UnregistersWhatWasRegisteredWhileItLived) {
+  engine::Resources::RegisterPrefab("panels/zz/Before", [] { return engine::GameObject::Create("Before"); });
+  {
+    engine::ScopedPrefabs prefabs;
+    for (const char* path : {"panels/zz/During", "panels/zz/Before"})
+      engine::Resources::RegisterPrefab(path, [] { return engine::GameObject::Create("During"); });
+  }
+  EXPECT_FALSE(engine::Resources::HasPrefab("panels/zz/During"));
+  EXPECT_TRUE(engine::Resources::HasPrefab("panels/zz/Before"));
+  engine::Resources::UnregisterPrefab("panels/zz/Before");
+}
+
 // Each screen's steps read as a road: its mark first, then its opening (which waits for it),
-// its time to settle, and every popup closed.
+// the wait until it has come to rest within the gallery's limit, and every popup closed.
 TEST(GalleryListTest, EachScreensStepsReadAsARoad) {
   const std::string steps = GallerySteps({"panels/guild/GuildLogPopup", "panels/SellPopup"});
   AutoplayRoad road;
@@ -38,7 +53,8 @@ TEST(GalleryListTest, EachScreensStepsReadAsARoad) {
   EXPECT_EQ(road.steps[0].target, "gallery-GuildLogPopup");
   EXPECT_EQ(road.steps[1].kind, AutoplayStep::Kind::Open);
   EXPECT_EQ(road.steps[1].target, "panels/guild/GuildLogPopup");
-  EXPECT_EQ(road.steps[2].kind, AutoplayStep::Kind::WaitSeconds);
+  EXPECT_EQ(road.steps[2].kind, AutoplayStep::Kind::WaitSettled);
+  EXPECT_EQ(road.steps[2].seconds, kGallerySettleSeconds);
   EXPECT_EQ(road.steps[3].kind, AutoplayStep::Kind::CloseAll);
   EXPECT_EQ(road.steps[5].target, "panels/SellPopup");
   ASSERT_TRUE(ParseAutoplay(GalleryLoginSteps(), &road, &error)) << error;

@@ -574,6 +574,7 @@ void MainJob::Look() {
     walk_.Take(lookRoots_);
     // On a settled screen the pictures it asked for have come: what shows none now shows none.
     pictureless_.Look(screen, walk_, engine::Time::frameCount(), outcome_->withoutPicture, picture);
+    if (picture) outcome_->settledScreens.insert(screen);
     // Only a settled screen, or what plays again on one: one coming in or going is drawn over
     // by the next (and on a settled one, what moves on its way is judged where it started, or once it rests).
     if (settled || replays) covered_.Note(screen, walk_, outcome_->coveredWidgets, !settled);

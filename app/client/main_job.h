@@ -117,6 +117,9 @@ struct MainJobOutcome {
   // The texts a settled screen printed too close in colour to what is drawn under them
   // (label_contrast.h's line for each), each with the first screen that showed it.
   std::map<std::string, std::string> lowContrastLabels;
+  // The screens the looks judged at rest, by their pictures' names (SnapshotScreenName): a road's
+  // mark names what it opened under it.
+  std::set<std::string> settledScreens;
   // Stops the in-process peers and keeps what they received (above). The quit hands them over, so that
   // joining their threads falls after the last frame; the run calls it once the player has quit.
   std::function<void()> stopPeers;

@@ -56,6 +56,7 @@
 #include "tools/httpserver/http_server.h"
 #include "tools/payapi/payment_peer.h"
 #include "tools/userapi/user_api_peer.h"
+#include "ui/panel_base.h"
 #include "uikit/golden_test_support.h"
 #include "world/scene_manager.h"
 
@@ -1026,6 +1027,7 @@ class ShippedRoadTest : public MainJobTest, public ::testing::WithParamInterface
 
   // One run of the road on `documents`; `later` when a run on that folder came before.
   void ExpectPlayed(const ShippedRoad& road, const std::filesystem::path& documents, bool later);
+  std::shared_ptr<MainJobOutcome> lastOutcome_;  // the last run's
 };
 
 TEST_P(ShippedRoadTest, IsPlayedOnTheRealScreens) {
@@ -1048,6 +1050,7 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   options_.documents = documents;
   options_.road = road.name;
   auto outcome = std::make_shared<MainJobOutcome>();
+  lastOutcome_ = outcome;
   int loginState = -1;
   const int exitCode = Run({}, outcome, &loginState);
   ASSERT_FALSE(outcome->failed) << ErrorLines();
@@ -1350,12 +1353,15 @@ class GalleryTest : public ShippedRoadTest {
     for (const ShippedRoad& road : kShippedRoads) reached.insert(road.screens.begin(), road.screens.end());
     reached.insert(GalleryLoginPopups().begin(), GalleryLoginPopups().end());
     // The screens are those start-up registers; the list leaves out none that is not, and says why.
-    Main::InstallServices();
+    const std::vector<std::string> screens = GalleryScreens(reached);
     for (const GalleryLeftOut& out : GalleryLeftOutScreens()) {
       EXPECT_TRUE(engine::Resources::HasPrefab(out.path)) << out.path << " is left out but registered nowhere";
       EXPECT_FALSE(std::string(out.why).empty()) << out.path;
+      // One left out as a part has no panel: one with a panel is a popup the gallery opens.
+      const auto* prefab = engine::Resources::Load<engine::GameObject>(out.path);
+      if (out.kind == GalleryLeftOutKind::Part && prefab)
+        EXPECT_EQ(prefab->GetComponent<PanelBase>(), nullptr) << out.path << " is left out as a part but is a popup";
     }
-    const std::vector<std::string> screens = GalleryScreens(reached);
     const std::string login = TownLogin();
     ASSERT_FALSE(login.empty());
     ShippedRoad road{"gallery", {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"}, {1025},
@@ -1367,6 +1373,17 @@ class GalleryTest : public ShippedRoadTest {
     options_.autoplay =
         WriteRoad(documents_.path(), "gallery", login + GalleryLoginSteps() + "wait 2\n" + GallerySteps(screens));
     ExpectPlayed(road, documents_.path() / "phone", false);
+    // Each screen was judged at rest, under its mark, over the town ("<town>+<popup>+<mark>"; the
+    // town alone under it is "<town>+<mark>"): one closed on its way in was pictured only arriving,
+    // and no look judged it.
+    const std::set<std::string>& settled = lastOutcome_->settledScreens;
+    for (const std::string& path : screens) {
+      const std::string mark = "+gallery-" + path.substr(path.rfind('/') + 1);
+      const bool judged = std::any_of(settled.begin(), settled.end(), [&mark](const std::string& name) {
+        return name.ends_with(mark) && std::count(name.begin(), name.end(), '+') >= 2;
+      });
+      EXPECT_TRUE(judged) << path << " was never judged at rest";
+    }
   }
 };
 

@@ -16,6 +16,7 @@
 #include "core/msg_manager.h"
 #include "device/native_views.h"
 #include "device/system_alerts.h"
+#include "engine/scoped_prefabs_test_support.h"
 #include "engine/atomic_file.h"
 #include "engine/texture.h"
 #include "platform_sdk/usercenter/forum_page.h"
@@ -30,6 +31,8 @@ namespace {
 
 class ScreenSnapshotsTest : public uitest::UIFramework {
  protected:
+  // The screens it registers go with it.
+  engine::ScopedPrefabs prefabs_;
   // The harness's fight clock is the process's: each test starts with none running, whatever
   // fight an earlier test of the program ended in.
   ScreenSnapshotsTest() { WatchFightsForSnapshots(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scoped_prefabs_test_support.h"
 #include "prefab_kit/prefab_kit.h"
 #include "ui/ui_test_support.h"
 #include "uikit/ui_widget.h"
@@ -35,6 +36,8 @@ void RegisterPopup(const std::string& path, bool masked) {
 
 class TapsUnderPopupTest : public uitest::UIFramework {
  protected:
+  // The screens it registers go with it.
+  engine::ScopedPrefabs prefabs_;
   TapsUnderPopupTest() {
     engine::Resources::RegisterPrefab("panels/Town", [] {
       engine::GameObject* root = engine::GameObject::Create("Town");

@@ -36,7 +36,12 @@ Bundle& Bundle::operator=(const Bundle& other) {
   copy.reserve(other.mDict.size());
   for (const auto& e : other.mDict) copy.push_back({e.key, e.holder->Clone()});
   mDict = std::move(copy);
+  missedRead_ = other.missedRead_;
   return *this;
+}
+
+void Bundle::setMissedReadHook(MissedReadHook hook) {
+  missedRead_ = hook ? std::make_shared<const MissedReadHook>(std::move(hook)) : nullptr;
 }
 
 const Bundle::Entry* Bundle::Find(std::string_view key) const {

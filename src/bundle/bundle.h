@@ -197,7 +197,10 @@ class Bundle {
   template <class T>
   T getValue(std::string_view key) const {
     const Entry* e = Find(key);
-    if (e == nullptr) return T{};
+    if (e == nullptr) {
+      if (missedRead_) (*missedRead_)(key);
+      return T{};
+    }
     if (e->holder->type() == typeid(T)) return *static_cast<const T*>(e->holder->value());
     if constexpr (bundle_detail::IsSharedPtr<T>::value) {
       using E = typename T::element_type;
@@ -222,6 +225,11 @@ class Bundle {
   // "[Bundle] : {key:value,key:value}"
   std::string ToString() const;
 
+  // Told each key getValue reads that the bundle lacks (it reads as the type's default): how the
+  // gallery finds what a screen's opener left out. The game sets none; a copy keeps it.
+  using MissedReadHook = std::function<void(std::string_view key)>;
+  void setMissedReadHook(MissedReadHook hook);
+
  private:
   struct Entry {
     std::string key;
@@ -231,6 +239,7 @@ class Bundle {
 
   // Few keys per bag: a vector in insertion order beats a map here.
   std::vector<Entry> mDict;
+  std::shared_ptr<const MissedReadHook> missedRead_;
 };
 
 using BundlePtr = std::shared_ptr<Bundle>;

@@ -64,6 +64,21 @@ TEST(BundleTest, DefaultsForMissingKeys) {
   EXPECT_EQ(v.z, 0);
 }
 
+// A key read that the bundle lacks is told to its hook, once per read; a key it holds, or one
+// only asked after, is not. A copy tells the same hook.
+TEST(BundleTest, AMissedReadIsToldToItsHook) {
+  Bundle b;
+  b.setValue("level", 3);
+  std::vector<std::string> missed;
+  b.setMissedReadHook([&missed](std::string_view key) { missed.emplace_back(key); });
+  EXPECT_EQ(b.getValue<int>("level"), 3);
+  EXPECT_FALSE(b.contains("title"));
+  EXPECT_EQ(b.getValue<std::string>("title"), "");
+  const Bundle copy = b;
+  EXPECT_EQ(copy.getValue<int>("count"), 0);
+  EXPECT_EQ(missed, (std::vector<std::string>{"title", "count"}));
+}
+
 TEST(BundleTest, NullObjectErasesTheKey) {
   Bundle b;
   b.setValue("k", std::make_shared<Derived>());

@@ -426,6 +426,12 @@ void ResonateValues::onInitValue(int type, int value1, int value2) {
 
 // ---- EquipResonatePopup
 
+BundlePtr EquipResonatePopup::TeamBundle(int teamPos) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("teamPos", teamPos);
+  return bundle;
+}
+
 void EquipResonatePopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
   v.Visit(mGoValues);

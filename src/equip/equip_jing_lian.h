@@ -167,6 +167,9 @@ class EquipResonatePopup : public PanelBase {
   EquipResonatePopup() = default;
   EquipResonatePopup(const EquipResonatePopup&) = default;
 
+  // What its openers hand it: the team's place whose four pieces resonate.
+  static BundlePtr TeamBundle(int teamPos);
+
   engine::Ref<engine::GameObject> mGoValues;
   engine::Ref<engine::Transform> mTransRoot;
   engine::Ref<uikit::UILabel> mLabelTitle1, mLabelTitleValue1, mLabelTitle2, mLabelTitleValue2;

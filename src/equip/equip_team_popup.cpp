@@ -5,6 +5,7 @@
 #include "core/language_util.h"
 #include "core/msg_id.h"
 #include "equip/equip_change_popup.h"
+#include "equip/equip_jing_lian.h"
 #include "equip/equip_upgrate.h"
 #include "equip/equip_widgets.h"
 #include "equip/jewel_inlay_popup.h"
@@ -113,9 +114,7 @@ void EquipTeamPopup::OnResonate() {
     ToastKey("Equip_Unhave_All");
     return;
   }
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("teamPos", mTeamPos);
-  PanelManager::Instance().ShowPopup("panels/EquipResonatePopup", bundle);
+  PanelManager::Instance().ShowPopup(EquipResonatePopup::kPath, EquipResonatePopup::TeamBundle(mTeamPos));
 }
 
 void EquipTeamPopup::HandleMessage(int msgID, const BundlePtr& bundle) {

@@ -289,15 +289,20 @@ bool HeroSelectPopup::onBackKey() {
   return true;
 }
 
-void HeroSelectPopup::onSortClick(engine::GameObject*) {
+BundlePtr HeroSortPopup::OrderBundle(HeroSortDelegate onSort) {
   auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("on_sort", HeroSortPopup::HeroSortDelegate(engine::Bind(
-                                  this, [](HeroSelectPopup* self, HeroSortType type, HeroSortOrder order) {
-                                    self->heroSort(type, order);
-                                  })));
+  bundle->setValue("on_sort", std::move(onSort));
   bundle->setValue("sort_by", PlayerData::Instance().SortType());
   bundle->setValue("sort_order", PlayerData::Instance().SortOrder());
-  PanelManager::Instance().ShowPopup(HeroSortPopup::kPath, bundle);
+  return bundle;
+}
+
+void HeroSelectPopup::onSortClick(engine::GameObject*) {
+  PanelManager::Instance().ShowPopup(
+      HeroSortPopup::kPath,
+      HeroSortPopup::OrderBundle(engine::Bind(this, [](HeroSelectPopup* self, HeroSortType type, HeroSortOrder order) {
+        self->heroSort(type, order);
+      })));
 }
 
 void HeroSelectPopup::heroSort(HeroSortType type, HeroSortOrder order) {

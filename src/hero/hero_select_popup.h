@@ -89,6 +89,9 @@ class HeroSortPopup : public PanelBase {
   static constexpr const char* kPath = "panels/HeroSortPopup";
   using HeroSortDelegate = std::function<void(HeroSortType, HeroSortOrder)>;
 
+  // What the hero choice's sort button hands it: what takes the order, and the player's own.
+  static BundlePtr OrderBundle(HeroSortDelegate onSort);
+
   HeroSortPopup() = default;
   HeroSortPopup(const HeroSortPopup& o);
 

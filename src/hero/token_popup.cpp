@@ -526,17 +526,15 @@ void TokenPopup::onItemPlus(TokenUpgradeItem* slot) {
     showCollect();
     return;
   }
-  auto bundle = std::make_shared<Bundle>();
   std::vector<int> chosen;
   for (const auto& s : _UpgradePanel._items)
     if (s && s->TokenPos() != -1) chosen.push_back(s->TokenPos());
-  bundle->setValue("SelectedPos", chosen);
-  bundle->setValue("Index", slot ? slot->index() : -1);
-  bundle->setValue("Callback", TokenSelectPopup::OnSelectedCallback(
-                                   engine::Bind(this, [](TokenPopup* self, std::vector<int> poses, int index) {
-                                     self->onSelectedCallback(std::move(poses), index);
-                                   })));
-  PanelManager::Instance().ShowPopup(TokenSelectPopup::kPath, bundle);
+  PanelManager::Instance().ShowPopup(
+      TokenSelectPopup::kPath,
+      TokenSelectPopup::SelectBundle(std::move(chosen), slot ? slot->index() : -1,
+                                     engine::Bind(this, [](TokenPopup* self, std::vector<int> poses, int index) {
+                                       self->onSelectedCallback(std::move(poses), index);
+                                     })));
 }
 
 void TokenPopup::onItemCancel(TokenUpgradeItem* slot) {
@@ -715,6 +713,14 @@ void TokenSelectPopup::Start() {
     _item->SetActive(false);
   }
   PanelBase::Start();
+}
+
+BundlePtr TokenSelectPopup::SelectBundle(std::vector<int> chosen, int index, OnSelectedCallback callback) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("SelectedPos", std::move(chosen));
+  bundle->setValue("Index", index);
+  bundle->setValue("Callback", std::move(callback));
+  return bundle;
 }
 
 void TokenSelectPopup::initialize(const BundlePtr& bundle) {

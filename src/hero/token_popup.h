@@ -211,6 +211,10 @@ class TokenSelectPopup : public PanelBase {
   TokenSelectPopup() = default;
   TokenSelectPopup(const TokenSelectPopup& o);
 
+  // What the upgrade's slot plus hands it: the keepsakes chosen already (their bag places),
+  // the slot's index and what takes the choice.
+  static BundlePtr SelectBundle(std::vector<int> chosen, int index, OnSelectedCallback callback);
+
   engine::Ref<engine::GameObject> _btnOk, _btnClose, _item;
   engine::Ref<engine::Transform> _itemRoot;
   engine::Ref<uikit::UILabel> _selectedNum, _ExpPerview;

@@ -6,10 +6,14 @@
 #include "uikit/ui_event_listener.h"
 
 void NoticeBoardPopup::ShowPopup(const std::string& notice, const std::string& title) {
+  hud::OpenPopup(kPath, NoticeBundle(notice, title));
+}
+
+BundlePtr NoticeBoardPopup::NoticeBundle(const std::string& notice, const std::string& title) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("notice", notice);
   bundle->setValue("title", title);
-  hud::OpenPopup(kPath, bundle);
+  return bundle;
 }
 
 void NoticeBoardPopup::Start() {

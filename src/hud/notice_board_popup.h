@@ -16,8 +16,9 @@ class NoticeBoardPopup : public PanelBase {
   engine::Ref<engine::GameObject> _buttonOk;
   engine::Ref<uikit::UILabel> _labelNoticeText;
 
-  // Opens the popup with its text and title.
+  // Opens the popup with its text and title, in the bundle below.
   static void ShowPopup(const std::string& notice, const std::string& title);
+  static BundlePtr NoticeBundle(const std::string& notice, const std::string& title);
   // Reads "notice" and "title".
   void initialize(const BundlePtr& bundle) override;
   bool onBackKey() override;

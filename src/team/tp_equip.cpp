@@ -20,6 +20,7 @@
 #include "equip/equip_change_popup.h"
 #include "equip/equip_config_data_tool.h"
 #include "equip/equip_detail_popup.h"
+#include "equip/equip_jing_lian.h"
 #include "equip/equip_upgrate.h"
 #include "equip/equip_widgets.h"
 #include "hero/hero_common.h"
@@ -616,7 +617,7 @@ void Resonate(int teamPos) {
   const EquipTeam* team = Team();
   const EquipTeam::Slots* worn = team ? team->getEquipPosAtTeamIndex(teamPos) : nullptr;
   if (worn && worn->props_list_size() > 3) {
-    Open("panels/EquipResonatePopup", {{"teamPos", teamPos}});
+    PanelManager::Instance().ShowPopup(EquipResonatePopup::kPath, EquipResonatePopup::TeamBundle(teamPos));
     return;
   }
   ToastKey("Equip_Unhave_All", 0.6f);

@@ -173,6 +173,12 @@ NpcTalkPopup::NpcTalkPopup(const NpcTalkPopup& o)
       m_center_mask_alpha(o.m_center_mask_alpha),
       m_intro_text_duration(o.m_intro_text_duration) {}
 
+BundlePtr NpcTalkPopup::StoryBundle(const StoryData& story) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("story", std::make_shared<StoryData>(story));
+  return bundle;
+}
+
 void NpcTalkPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
   v.Visit(m_BtnSkip);

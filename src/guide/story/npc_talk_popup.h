@@ -66,6 +66,8 @@ class TalkNodeView : public MonoBase {
 class NpcTalkPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/NpcTalkPopup";
+  // What the story manager and the story review hand it: the talk to play.
+  static BundlePtr StoryBundle(const StoryData& story);
 
   NpcTalkPopup() = default;
   NpcTalkPopup(const NpcTalkPopup& o);

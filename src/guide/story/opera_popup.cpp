@@ -22,11 +22,15 @@ void WaitGuide(bool wait) {
 }  // namespace
 
 void OperaPopup::ShowOpera(int operaId, bool autoQuit, FCallBack callback) {
+  GuideServices::outside().ShowPopup(kPath, OperaBundle(operaId, autoQuit, std::move(callback)));
+}
+
+BundlePtr OperaPopup::OperaBundle(int operaId, bool autoQuit, FCallBack callback) {
   auto bundle = std::make_shared<Bundle>();
   bundle->setValue("opera_id", static_cast<int32_t>(operaId));
   bundle->setValue("auto_quit", autoQuit);
   bundle->setValue("callback", std::move(callback));
-  GuideServices::outside().ShowPopup(kPath, bundle);
+  return bundle;
 }
 
 void OperaPopup::initialize(const BundlePtr& bundle) {

@@ -22,6 +22,8 @@ class OperaPopup : public PanelBase {
   }
 
   static void ShowOpera(int operaId, bool autoQuit, FCallBack callback);
+  // What ShowOpera hands the popup.
+  static BundlePtr OperaBundle(int operaId, bool autoQuit, FCallBack callback);
   static void ShowOpera(int operaId) { ShowOpera(operaId, false, nullptr); }
 
   void initialize(const BundlePtr& bundle) override;

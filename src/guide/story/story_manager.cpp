@@ -8,6 +8,7 @@
 #include "core/module_core.pb.h"
 #include "engine/debug.h"
 #include "guide/guide_services.h"
+#include "guide/story/npc_talk_popup.h"
 #include "guide/tutorial/guide_manager.h"
 #include "player/model/player_data.h"
 #include "ui/back_key_manager.h"
@@ -63,9 +64,7 @@ bool StoryManager::TriggerStory() {
   if (!list) return false;
   for (const StoryData* story : *list) {
     if (story->triggerValue != m_Trigger->triggerValue || IsInRecord(story->talkId)) continue;
-    auto bundle = std::make_shared<Bundle>();
-    bundle->setValue("story", std::make_shared<StoryData>(*story));
-    GuideServices::outside().ShowPopup(kTalkPopup, bundle);
+    GuideServices::outside().ShowPopup(kTalkPopup, NpcTalkPopup::StoryBundle(*story));
     return true;
   }
   return false;

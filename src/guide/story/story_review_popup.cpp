@@ -195,8 +195,7 @@ void ReviewItem::OnClickReview(engine::GameObject*) {
     engine::Debug::LogError("can not find the story which id is :" + std::to_string(id));
     return;
   }
-  bundle->setValue("story", std::make_shared<StoryData>(*story));
-  GuideServices::outside().ShowPopup(NpcTalkPopup::kPath, bundle);
+  GuideServices::outside().ShowPopup(NpcTalkPopup::kPath, NpcTalkPopup::StoryBundle(*story));
 }
 
 // ---- StoryReviewPopup

@@ -76,6 +76,18 @@ void GuildBossItem::choose() { Show(chooseSprite, true); }
 void GuildBossItem::canelChoose() { Show(chooseSprite, false); }
 void GuildBossItem::canChoose() { Show(chooseFrame, true); }
 
+BundlePtr GuildBossPreviewPopup::PreviewBundle() {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("BossPopupType", 1);
+  return bundle;
+}
+
+BundlePtr GuildBossAwardPreviewPopup::AwardsBundle(std::vector<int> awardIds) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("awardIds", std::move(awardIds));
+  return bundle;
+}
+
 void GuildBossPreviewPopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
   v.Visit(_item);
@@ -289,9 +301,8 @@ void GuildBossAwardPopup::HandleMessage(int msgID, const BundlePtr& bundle) {
 void GuildBossAwardPopup::OnClickAwardPreview() {
   GuildBossConfig* table = ConfigTable<GuildBossConfig>();
   const GuildBossConfigData* row = table ? table->getGuildBossConfigData(bossid) : nullptr;
-  auto b = std::make_shared<Bundle>();
-  b->setValue("awardIds", row ? row->awardIds : std::vector<int>{});
-  PanelManager::Instance().ShowPopup(GuildBossAwardPreviewPopup::kPath, b);
+  PanelManager::Instance().ShowPopup(GuildBossAwardPreviewPopup::kPath,
+                                     GuildBossAwardPreviewPopup::AwardsBundle(row ? row->awardIds : std::vector<int>{}));
 }
 
 bool GuildBossAwardPopup::onBackKey() {

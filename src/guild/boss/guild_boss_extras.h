@@ -53,6 +53,8 @@ class GuildBossItem : public engine::Behaviour {
 class GuildBossPreviewPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/guild/GuildBossPreviewPopup";
+  // What the boss screen's preview button hands it: every boss to look at, none to choose.
+  static BundlePtr PreviewBundle();
   // Tall enough for four bosses' rows under the title.
   static constexpr int kFrameHeight = 760;
   static constexpr float ITEM_SPACE = -157.0f;
@@ -158,6 +160,8 @@ class GuildBossAwardPreviewItem : public PackItemBase {
 class GuildBossAwardPreviewPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/guild/GuildBossAwardPreviewPopup";
+  // What a boss's award buttons hand it: the boss's awards.
+  static BundlePtr AwardsBundle(std::vector<int> awardIds);
 
   GuildBossAwardPreviewPopup() = default;
   GuildBossAwardPreviewPopup(const GuildBossAwardPreviewPopup& o) : PanelBase(o), _item(o._item), _itemRoot(o._itemRoot) {}

@@ -21,6 +21,7 @@
 #include "engine/instantiate.h"
 #include "engine/rounding.h"
 #include "fight/module_fight.pb.h"
+#include "guild/boss/guild_boss_extras.h"
 #include "guild/guild_constant.h"
 #include "guild/guild_shapes.h"
 #include "guild/hall/guild_panel.h"
@@ -109,9 +110,7 @@ void GuildBossPopup::Start() {
       if (NetGameRequest* r = Requests()) r->GuildBossAwardBoxListReq();
     };
   uikit::OnClick(m_btnAwardPreview, this, [](GuildBossPopup* self) {
-    auto b = std::make_shared<Bundle>();
-    b->setValue("awardIds", self->BossAwards);
-    self->Open("panels/guild/GuildBossAwardPreviewPopup", b);
+    self->Open(GuildBossAwardPreviewPopup::kPath, GuildBossAwardPreviewPopup::AwardsBundle(self->BossAwards));
   });
   uikit::OnClick(m_btnHelp, this, [](GuildBossPopup* self) {
     auto b = std::make_shared<Bundle>();
@@ -129,9 +128,7 @@ void GuildBossPopup::Start() {
     self->Open("panels/guild/GuildBossPreviewPopup", b);
   });
   uikit::OnClick(m_btnBossPreview, this, [](GuildBossPopup* self) {
-    auto b = std::make_shared<Bundle>();
-    b->setValue("BossPopupType", 1);
-    self->Open("panels/guild/GuildBossPreviewPopup", b);
+    self->Open(GuildBossPreviewPopup::kPath, GuildBossPreviewPopup::PreviewBundle());
   });
   if (m_btnBuy)
     uikit::UIEventListener::Get(m_btnBuy)->onClick = [](engine::GameObject*) {

@@ -13,6 +13,7 @@
 #include "guild/guild_shapes.h"
 #include "guild/guild_widgets.h"
 #include "guild/hall/guild_panel.h"
+#include "guild/manage/guild_manage_popups.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -134,11 +135,10 @@ void GuildMemberPage::OnClickManage() {
     return;
   }
   // The popup needs the brief too (its count label and limit), so both go with the list.
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("memberList", std::make_shared<module_guild::PBGuildMemberList>(mDetailInfo->member_list()));
-  bundle->setValue("guildLevel", mDetailInfo->brief_info().guild_level());
-  bundle->setValue("guildBriefInfo", std::make_shared<module_guild::PBGuildBriefInfo>(mDetailInfo->brief_info()));
-  PanelManager::Instance().ShowPopup("panels/guild/GuildMemberManagePopup", bundle);
+  PanelManager::Instance().ShowPopup(
+      GuildMemberManagePopup::kPath,
+      GuildMemberManagePopup::MembersBundle(std::make_shared<module_guild::PBGuildMemberList>(mDetailInfo->member_list()),
+                                            std::make_shared<module_guild::PBGuildBriefInfo>(mDetailInfo->brief_info())));
 }
 
 void GuildMemberPage::OnClickApply() {
@@ -150,9 +150,9 @@ void GuildMemberPage::OnClickSetting() {
     engine::Debug::LogError("GuildMemberPage : guild brief info is null. This should never happen.");
     return;
   }
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("guildBriefInfo", std::make_shared<module_guild::PBGuildBriefInfo>(mDetailInfo->brief_info()));
-  PanelManager::Instance().ShowPopup("panels/guild/GuildApplyLimitPopup", bundle);
+  PanelManager::Instance().ShowPopup(
+      GuildApplyLimitPopup::kPath,
+      GuildApplyLimitPopup::BriefBundle(std::make_shared<module_guild::PBGuildBriefInfo>(mDetailInfo->brief_info())));
 }
 
 void GuildMemberPage::OnClickQuit() {

@@ -10,6 +10,7 @@
 #include "guild/guild_shapes.h"
 #include "guild/guild_widgets.h"
 #include "guild/hall/guild_panel.h"
+#include "guild/manage/guild_notice_popup.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -158,9 +159,9 @@ void GuildOverviewPage::OnClickBuild() {
 }
 void GuildOverviewPage::OnClickModify() {
   if (!mDetailInfo) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("guildBriefInfo", std::make_shared<module_guild::PBGuildBriefInfo>(mDetailInfo->brief_info()));
-  PanelManager::Instance().ShowPopup("panels/guild/GuildModifyNoticePopup", bundle);
+  PanelManager::Instance().ShowPopup(
+      GuildModifyNoticePopup::kPath,
+      GuildModifyNoticePopup::BriefBundle(std::make_shared<module_guild::PBGuildBriefInfo>(mDetailInfo->brief_info())));
 }
 void GuildOverviewPage::OnClickRecord() {
   if (!PlayerData::Instance().InGuild()) return;

@@ -17,6 +17,8 @@
 #include "guild/guild_widgets.h"
 #include "guild/hall/guild_member_page.h"
 #include "guild/hall/guild_overview_page.h"
+#include "guild/manage/guild_manage_popups.h"
+#include "guild/manage/guild_notice_popup.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -353,10 +355,8 @@ void GuildPanel::OnClickShop() {
 
 void GuildPanel::OnClickMember() {
   if (!mDetailInfo || !mDetailInfo->has_member_list()) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("memberList", sharedMemberList());
-  bundle->setValue("guildBriefInfo", sharedBrief());
-  PanelManager::Instance().ShowPopup("panels/guild/GuildMemberManagePopup", bundle);
+  PanelManager::Instance().ShowPopup(GuildMemberManagePopup::kPath,
+                                     GuildMemberManagePopup::MembersBundle(sharedMemberList(), sharedBrief()));
 }
 
 void GuildPanel::OnClickDynamic() {
@@ -385,9 +385,7 @@ void GuildPanel::OnClickModifyNotice() {
   const int pos = RolePosition();
   if (pos == GuildConstant::E_GUILD_MEMBER_LEADER || pos == GuildConstant::E_GUILD_MEMBER_ELDER) {
     if (!mDetailInfo || !mDetailInfo->has_brief_info()) return;
-    auto bundle = std::make_shared<Bundle>();
-    bundle->setValue("guildBriefInfo", sharedBrief());
-    PanelManager::Instance().ShowPopup("panels/guild/GuildModifyNoticePopup", bundle);
+    PanelManager::Instance().ShowPopup(GuildModifyNoticePopup::kPath, GuildModifyNoticePopup::BriefBundle(sharedBrief()));
   } else {
     ToastKey("Guild_MemberApply_Manage");
   }

@@ -306,13 +306,25 @@ void GuildMemberManagePopup::Start() {
       engine::Debug::LogError("GuildMemberPage : guild brief info is null. This should never happen.");
       return;
     }
-    auto b = std::make_shared<Bundle>();
-    b->setValue("guildBriefInfo", self->mBriefinfo);
-    PanelManager::Instance().ShowPopup(GuildApplyLimitPopup::kPath, b);
+    PanelManager::Instance().ShowPopup(GuildApplyLimitPopup::kPath, GuildApplyLimitPopup::BriefBundle(self->mBriefinfo));
   });
   uikit::OnClick(m_btnApplicantList, this, &GuildMemberManagePopup::OpenApplicantList);
   for (int id : {MsgID::GUILD_MEMEBER_MANAGER_POPUP_RF, MsgID::GUILD_APPLICANT_MANAGE_INIT, MsgID::GUILD_APPLICANT_MANAGE_RES})
     MsgManager::Instance().AddMsgHandler(id, this);
+}
+
+BundlePtr GuildMemberManagePopup::MembersBundle(std::shared_ptr<module_guild::PBGuildMemberList> members,
+                                                std::shared_ptr<module_guild::PBGuildBriefInfo> brief) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("memberList", std::move(members));
+  bundle->setValue("guildBriefInfo", std::move(brief));
+  return bundle;
+}
+
+BundlePtr GuildApplyLimitPopup::BriefBundle(std::shared_ptr<module_guild::PBGuildBriefInfo> brief) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("guildBriefInfo", std::move(brief));
+  return bundle;
 }
 
 void GuildMemberManagePopup::initialize(const BundlePtr& bundle) {

@@ -123,6 +123,9 @@ class ManagePage : public engine::Behaviour {
 class GuildMemberManagePopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/guild/GuildMemberManagePopup";
+  // What the guild's member buttons hand it: the members and the guild's brief.
+  static BundlePtr MembersBundle(std::shared_ptr<module_guild::PBGuildMemberList> members,
+                                 std::shared_ptr<module_guild::PBGuildBriefInfo> brief);
   enum class TabIndex { None = 0, Member = 1, MemberCheck = 2 };
   static constexpr float kRowStep = -153.0f;
 
@@ -189,6 +192,8 @@ class GuildMemberManagePopup : public PanelBase, public IMsgHandler {
 class GuildApplyLimitPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/guild/GuildApplyLimitPopup";
+  // What the guild's setting buttons hand it: the guild's brief.
+  static BundlePtr BriefBundle(std::shared_ptr<module_guild::PBGuildBriefInfo> brief);
   static constexpr int GUILD_POWERLIMIT_LENGTH = 3;
   enum class TabIndex { Auto = 0, Check = 1, Deny = 2, None = 3 };
 

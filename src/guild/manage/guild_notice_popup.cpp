@@ -13,6 +13,12 @@
 #include "widgets/controls/ui_input_restrict.h"
 #include "ui/overlay/toasts.h"
 
+BundlePtr GuildModifyNoticePopup::BriefBundle(std::shared_ptr<module_guild::PBGuildBriefInfo> brief) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("guildBriefInfo", std::move(brief));
+  return bundle;
+}
+
 void GuildModifyNoticePopup::VisitRefs(engine::RefVisitor& v) {
   PanelBase::VisitRefs(v);
   v.Visit(m_guildNotice);

@@ -13,6 +13,8 @@
 class GuildModifyNoticePopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/guild/GuildModifyNoticePopup";
+  // What the guild's notice buttons hand it: the guild's brief, whose notice it edits.
+  static BundlePtr BriefBundle(std::shared_ptr<module_guild::PBGuildBriefInfo> brief);
   static constexpr const char* kPortrait = "textures/notice/notice_guild.png";
   static constexpr int GUILD_LENGTH = 20;
   static constexpr int kWidthUnits = 40;

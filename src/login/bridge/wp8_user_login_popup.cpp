@@ -144,9 +144,7 @@ void WP8UserLoginPopup::onGoToRegister() {
     Show(self->_LoginModule, false);
     Show(self->_registerModule, true);
   });
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("on_finish", onFinish);
-  PanelManager::Instance().ShowPopup(WP8UserProtocolPopup::kPath, bundle);
+  PanelManager::Instance().ShowPopup(WP8UserProtocolPopup::kPath, WP8UserProtocolPopup::AnswerBundle(std::move(onFinish)));
 }
 
 void WP8UserLoginPopup::onLogin() {

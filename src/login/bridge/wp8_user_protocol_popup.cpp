@@ -16,6 +16,12 @@ void WP8UserProtocolPopup::Start() {
   PanelBase::Start();
 }
 
+BundlePtr WP8UserProtocolPopup::AnswerBundle(Finish onFinish) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("on_finish", std::move(onFinish));
+  return bundle;
+}
+
 void WP8UserProtocolPopup::initialize(const BundlePtr& bundle) {
   mOnFinish = bundle ? bundle->getValue<Finish>("on_finish") : Finish();
   StartCoroutine(load(this));

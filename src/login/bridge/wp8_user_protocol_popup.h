@@ -19,6 +19,9 @@ class WP8UserProtocolPopup : public PanelBase {
   static constexpr const char* kPath = "panels/WP8UserProtocolPopup";
   static constexpr const char* kAgreement = "gameconfig/user_protocol.txt";
 
+  // What the own-account login's register hands it: what to do with the player's answer.
+  static BundlePtr AnswerBundle(Finish onFinish);
+
   WP8UserProtocolPopup() = default;
   WP8UserProtocolPopup(const WP8UserProtocolPopup&) = default;
 

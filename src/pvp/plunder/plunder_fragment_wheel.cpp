@@ -16,6 +16,7 @@
 #include "net/request_access.h"
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/plunder/plunder_fragment_texture_loader.h"
+#include "pvp/plunder/plunder_info_popups.h"
 #include "pvp/plunder/plunder_popup.h"
 #include "tween/tweener/animation_curve_manager.h"
 #include "tween/tweener/tweener_path.h"
@@ -204,10 +205,7 @@ void PlunderFragmentContainer::releaseMaterial() {
 void PlunderFragmentContainer::OnDestroy() { releaseMaterial(); }
 
 void PlunderFragmentContainer::OnClick() {
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("TokenId", mMaterialId);
-  bundle->setValue("TokenLevel", 1);
-  PanelManager::Instance().ShowPopup("panels/PlunderDetailPopup", bundle);
+  PanelManager::Instance().ShowPopup(PlunderDetailPopup::kPath, PlunderDetailPopup::TokenBundle(mMaterialId, 1));
 }
 
 void PlunderFragmentContainer::onFragmentItemClick(int fragId, int fragNum) {
@@ -215,12 +213,7 @@ void PlunderFragmentContainer::onFragmentItemClick(int fragId, int fragNum) {
     Request().PlunderGetTarget(fragId, 11013);
     return;
   }
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("ItemId", fragId);
-  bundle->setValue("FragNum", fragNum);
-  bundle->setValue("Plunder", false);
-  bundle->setValue("Enable", false);
-  PanelManager::Instance().ShowPopup("panels/PlunderFragmentDetailPopup", bundle);
+  PanelManager::Instance().ShowPopup(PlunderFragmentDetailPopup::kPath, PlunderFragmentDetailPopup::HeldBundle(fragId, fragNum));
   if (Guiding()) MsgManager::Instance().SendMsg(MsgID::GUIDE_NEXT);
 }
 

@@ -140,12 +140,13 @@ GameObject* BuildFragmentDetail() {
 GameObject* BuildAlert() {
   GameObject* root = GameObject::Create("PlunderAlertPopup");
   auto* popup = root->AddComponent<PlunderAlertPopup>();
-  GameObject* offset = Frame(root, "Offset", 500, 420);
-  popup->_tex = prefab_kit::Texture("Picture", offset, {0, 110, 0}, 160, 160, 3);
-  popup->_content = Label("Content", offset, {0, -20, 0}, {.width = 440, .fontSize = 22, .depth = 6});
-  popup->_btnCancel = Button("BtnCancel", offset, {-110, -150, 0}, 160, 60, "btn_common", 5);
+  // Room for the picture at its own size (256 px), two lines of text under it and the buttons.
+  GameObject* offset = Frame(root, "Offset", 500, 500);
+  popup->_tex = prefab_kit::Texture("Picture", offset, {0, 105, 0}, 256, 256, 3);
+  popup->_content = Label("Content", offset, {0, -75, 0}, {.width = 440, .fontSize = 22, .depth = 6});
+  popup->_btnCancel = Button("BtnCancel", offset, {-110, -175, 0}, 160, 60, "btn_common", 5);
   popup->_leftBtnlabel = Label("Label", popup->_btnCancel.get(), {0, 0, 0}, OneLine(140, 6, 22));
-  popup->_btnOk = Button("BtnOk", offset, {110, -150, 0}, 160, 60, "btn_common", 5);
+  popup->_btnOk = Button("BtnOk", offset, {110, -175, 0}, 160, 60, "btn_common", 5);
   popup->_rightBtnlabel = Label("Label", popup->_btnOk.get(), {0, 0, 0}, OneLine(140, 6, 22));
   return root;
 }
@@ -156,6 +157,28 @@ GameObject* BuildAlert() {
 
 PlunderAvoidPopup::~PlunderAvoidPopup() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
+}
+
+BundlePtr PlunderAvoidPopup::GoodsBundle(const module_shop::PBShopGoodsInfo& goods) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("GoodsInfo", std::make_shared<module_shop::PBShopGoodsInfo>(goods));
+  return bundle;
+}
+
+BundlePtr PlunderDetailPopup::TokenBundle(int tokenId, int level) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("TokenId", tokenId);
+  bundle->setValue("TokenLevel", level);
+  return bundle;
+}
+
+BundlePtr PlunderFragmentDetailPopup::HeldBundle(int itemId, int fragNum) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("ItemId", itemId);
+  bundle->setValue("FragNum", fragNum);
+  bundle->setValue("Plunder", false);
+  bundle->setValue("Enable", false);
+  return bundle;
 }
 
 void PlunderAvoidPopup::RegisterPrefab() { engine::Resources::RegisterPrefab(kPath, BuildAvoid); }

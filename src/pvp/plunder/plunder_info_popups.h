@@ -20,6 +20,8 @@ class ScrollFrame;
 class PlunderAvoidPopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/PlunderAvoidPopup";
+  // What the plunder screen's truce button hands it: the truce's goods as the server offers them.
+  static BundlePtr GoodsBundle(const module_shop::PBShopGoodsInfo& goods);
   PlunderAvoidPopup() = default;
   PlunderAvoidPopup(const PlunderAvoidPopup& o)
       : PanelBase(o), IMsgHandler(o), btnClose(o.btnClose), _btnBuy(o._btnBuy), _btnUse(o._btnUse),
@@ -93,6 +95,8 @@ class PlunderBuyTokenPopup : public PanelBase, public IMsgHandler {
 class PlunderDetailPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/PlunderDetailPopup";
+  // What the wheel's keepsake hands it: the keepsake at that level.
+  static BundlePtr TokenBundle(int tokenId, int level);
   // The scroll's height: the picture below its title, the texts below the picture.
   static constexpr int kFrameHeight = 620;
   PlunderDetailPopup() = default;
@@ -127,6 +131,8 @@ class PlunderDetailPopup : public PanelBase {
 class PlunderFragmentDetailPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/PlunderFragmentDetailPopup";
+  // What the wheel's fragment hands it: the fragment and how many are held, no plunder offered.
+  static BundlePtr HeldBundle(int itemId, int fragNum);
   PlunderFragmentDetailPopup() = default;
   PlunderFragmentDetailPopup(const PlunderFragmentDetailPopup& o)
       : PanelBase(o), ItemName(o.ItemName), ItemNum(o.ItemNum), CardRoot(o.CardRoot), btnClose(o.btnClose),

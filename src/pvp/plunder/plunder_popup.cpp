@@ -21,6 +21,7 @@
 #include "player/model/pack_data.h"
 #include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
+#include "pvp/plunder/plunder_info_popups.h"
 #include "pvp/plunder/plunder_common.h"
 #include "pvp/pvp_widgets.h"
 #include "tween/audio/audio_manager.h"
@@ -418,9 +419,7 @@ void PlunderPopup::setPlunderTokenNum() {
 }
 
 void PlunderPopup::onAvoid() {
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("GoodsInfo", std::make_shared<module_shop::PBShopGoodsInfo>(mAvoidGoods));
-  PanelManager::Instance().ShowPopup("panels/PlunderAvoidPopup", bundle);
+  PanelManager::Instance().ShowPopup(PlunderAvoidPopup::kPath, PlunderAvoidPopup::GoodsBundle(mAvoidGoods));
 }
 
 void PlunderPopup::onCombine() {
