@@ -24,7 +24,8 @@ BASE = {
     'platform/engine/game_object.h': '#pragma once\n#include <vector>\n',
     'src/bundle/bundle.h': '#pragma once\n#include "engine/game_object.h"\n',
     'src/core/msg.h': '#pragma once\n#include "bundle/bundle.h"\n',
-    'src/core/msg.cpp': '#include "msg.h"\n#include <gtest/gtest.h>\n#include <engine/game_object.h>\n',
+    'src/core/msg.cpp': '#include "msg.h"\n#include <zlib.h>\n#include <engine/game_object.h>\n',
+    'src/core/msg_test.cpp': '#include "msg.h"\n#include <gtest/gtest.h>\n',
     'src/hud/base_ui_panel.h': '#pragma once\n#include "../core/msg.h"\n#include "core/module_core.pb.h"\n',
     'app/main.cpp': '#include <hud/base_ui_panel.h>\n',
 }
@@ -100,6 +101,18 @@ class CheckLayersTest(unittest.TestCase):
         code, out = self.run_on(dict(peer, **{'src/core/msg2.cpp': '#include <tools/gameserver/loopback.h>\n'}))
         self.assertEqual(code, 1, out)
         self.assertIn('includes the test peer', out)
+
+    def test_the_test_framework_is_included_by_tests_and_their_helpers_only(self):
+        for path, test in (('src/core/scene_test_support.h', True), ('src/core/test_support/scene.h', True),
+                           ('src/core/scene_test.cpp', True), ('src/core/scene_test.h', False),
+                           ('src/core/test_scene.h', False), ('src/core/scene.cpp', False)):
+            for line in ('#include <gtest/gtest.h>', '#include "gmock/gmock.h"'):
+                with self.subTest(path=path, line=line):
+                    code, out = self.run_on({path: line + '\n'})
+                    self.assertEqual(code, 0 if test else 1, out)
+                    if not test:
+                        self.assertIn(f'{path}: includes', out)
+                        self.assertIn('outside a test', out)
 
     def test_sub_folders_named_in_the_order_are_layers_of_their_own(self):
         sdk = {

@@ -47,6 +47,19 @@ std::optional<std::string> NativeName(const std::string& target) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& ScenePages() {
+  // Each is changed to in place of the screen, never shown over one: opened as a popup it would
+  // lie over the screen, or (the reserved role without its notice) send the game elsewhere.
+  static const std::vector<std::string> kPages = {
+      "panels/LoginPanel",       "panels/VieRolePanel",   "panels/ChooseDefaultHeroPanel",
+      "panels/MainMenuPanel",    "panels/HeDengPanel",    "panels/PvpPanel",
+      "panels/ArenaPanel",       "panels/MilitaryPanel",  "panels/ExamRankListPanel",
+      "panels/ImperialExaminationPanel", "panels/LuckyCatPanel", "panels/SmithyPanel",
+      "panels/guild/GuildPanel",
+  };
+  return kPages;
+}
 namespace {
 
 constexpr const char* kAlertPrefab = PanelManager::kAlertPrefab;
@@ -940,6 +953,10 @@ bool AutoPlayer::OpenStep(const AutoplayStep& step) {
     }
     if (!prefab || !prefab->GetComponent<PanelBase>()) {
       blocked_.assign(step.target).append(" is no popup (its prefab has no panel)");
+      return false;
+    }
+    if (std::ranges::find(ScenePages(), step.target) != ScenePages().end()) {
+      blocked_.assign(step.target).append(" is a page, no popup: a road reaches it as the player does");
       return false;
     }
     opened_ = true;

@@ -99,6 +99,10 @@ bool LoadAutoplay(const std::filesystem::path& file, AutoplayRoad* road, std::st
 // "tap PATH", "wait screen PATH", ...: a step as the log shows it.
 std::string Describe(const AutoplayStep& step);
 
+// The screens the game changes to as its page, which `open` refuses: a road reaches each
+// the player's way.
+const std::vector<std::string>& ScenePages();
+
 struct AutoplayResult {
   bool done = false;
   std::string error;  // why the road did not reach its end

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -192,9 +193,16 @@ TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
        "open parts/Plate: parts/Plate is no popup (its prefab has no panel) within 0.5 s", 1},
       {"opening a popup, then closing every popup", "open panels/Notice within 1\nclose all within 1\nwait closed panels/Notice within 0.1\n",
        true, "", 0},
+      // A page is changed to in place of the screen: over it as a popup it is nothing a player sees.
+      {"opening a page", "open panels/VieRolePanel within 0.5\nwait 0.2\n", false,
+       "open panels/VieRolePanel: panels/VieRolePanel is a page, no popup", 1},
   };
   // A part another screen builds in: a prefab with no panel.
   engine::Resources::RegisterPrefab("parts/Plate", [] { return engine::GameObject::Create("Plate"); });
+  // A page of the game, as a panel of its own.
+  ASSERT_NE(std::ranges::find(ScenePages(), "panels/VieRolePanel"), ScenePages().end());
+  const bool ownPage = !engine::Resources::HasPrefab("panels/VieRolePanel");
+  if (ownPage) uitest::RegisterPanel("panels/VieRolePanel");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     OpenNoticeOnGo();
@@ -208,6 +216,7 @@ TEST_F(AutoPlayerTest, RoadsEndAtTheirLastStepOrSayWhyNot) {
     Frame();
   }
   EXPECT_EQ(clicks, 2);
+  if (ownPage) engine::Resources::UnregisterPrefab("panels/VieRolePanel");
 }
 
 // The phone's system alerts (the update flow's questions): answered by their
@@ -542,6 +551,17 @@ TEST_F(AutoPlayerTest, APopupCanBeOpenedByItsPath) {
   EXPECT_TRUE(result.done) << result.error;
   EXPECT_EQ(clicks, 0) << "no tap was needed";
   EXPECT_TRUE(log_.Contains("client: step 1: open panels/Notice"));
+}
+
+// A popup asked for while a screen change is on its way is held for the screen after it: the
+// `open` ends only once it is open, and what follows finds it there.
+TEST_F(AutoPlayerTest, AnOpenWaitsForAPopupHeldForTheNextScreen) {
+  pm().ChangePanel("panels/Start", nullptr);
+  const AutoplayResult result = Play("open panels/Notice within 2\n");
+  EXPECT_TRUE(result.done) << result.error;
+  bool open = false;
+  for (const auto& d : pm().panelDatas()) open = open || d->path() == "panels/Notice";
+  EXPECT_TRUE(open) << "the road ended before its popup was open";
 }
 
 TEST_F(AutoPlayerTest, AShakeJoltsThePhoneThenLetsItRest) {

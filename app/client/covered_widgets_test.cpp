@@ -516,11 +516,11 @@ TEST(ShippedOpacityTest, TheStagedAtlasesRecordTheirPicturesOpacityAtTheLooksAlp
     engine::Texture2D plain(0, 0);
     ASSERT_TRUE(plain.LoadImage(*bytes));
     const engine::OpacityFile read = engine::ReadOpacityFile(*record, *bytes, kSolidAlpha, plain.width(), plain.height());
-    ASSERT_EQ(read.read, engine::OpacityRead::Read) << read.problem;
+    ASSERT_EQ(read.read, engine::RecordRead::Read) << read.problem;
     const engine::AlphaMask decoded = plain.ReadAlphaMask(kSolidAlpha);
     size_t differing = 0;
     for (int y = 0; y < decoded.height(); ++y)
-      for (int x = 0; x < decoded.width(); ++x) differing += read.mask.Get(x, y) != decoded.Get(x, y);
+      for (int x = 0; x < decoded.width(); ++x) differing += read.value.Get(x, y) != decoded.Get(x, y);
     EXPECT_EQ(differing, 0u);
     EXPECT_GT(decoded.Count(0, 0, decoded.width(), decoded.height()), 0u);
   }

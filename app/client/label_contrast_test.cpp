@@ -65,6 +65,7 @@ struct ContrastCase {
   float textAlpha = 1;
   bool lightOutline = false;
   bool darkOutline = false;
+  std::optional<engine::Color> ring;  // an outline of this colour
   bool greyGround = false;  // the ground greyed (its saturation 0)
   bool onDrawnCells = false;  // the ground a picture drawn at run time
   bool fadingIn = false;      // the text's popup fades in still
@@ -125,6 +126,11 @@ TEST_P(LabelContrastTest, ATextTooCloseToItsGroundIsFoundAndNamed) {
     prefab_kit::Ringed(text, c.lightOutline  ? prefab_kit::Ring::Light
                              : c.darkOutline ? prefab_kit::Ring::Dark
                                              : prefab_kit::Ring::None);
+    if (c.ring) {
+      text->effectStyle = uikit::UILabel::Effect::Outline;
+      text->effectColor = *c.ring;
+      text->effectFollowsText = false;
+    }
     if (c.fadingIn) uikit::TweenAlpha::Begin(text->gameObject(), 5, 1);
     return root;
   });
@@ -147,6 +153,8 @@ TEST_P(LabelContrastTest, ATextTooCloseToItsGroundIsFoundAndNamed) {
 constexpr engine::Color kCream(0.98f, 0.94f, 0.82f);
 constexpr engine::Color kNavy(0.1f, 0.12f, 0.35f);
 constexpr engine::Color kTan(0.8f, 0.5f, 0.2f);
+constexpr engine::Color kGrey88(0x88 / 255.0f, 0x88 / 255.0f, 0x88 / 255.0f);
+constexpr engine::Color kGrey70(0x70 / 255.0f, 0x70 / 255.0f, 0x70 / 255.0f);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabelContrastTest,
@@ -168,6 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
         ContrastCase{.name = "a_faded_cream_text", .textColour = kCream, .textAlpha = 0.2f},
         // A ring in the text's own colour gives it no ground of its own.
         ContrastCase{.name = "a_ring_like_its_text", .textColour = kCream, .ground = "paper", .lightOutline = true},
+        // A grey ring a shade darker than its grey text stands off the paper (3.9:1) where the
+        // text does not (2.8:1); it draws no edge round the characters: the text is as hard to read.
+        ContrastCase{.name = "a_ring_near_its_text_standing_off_the_ground", .textColour = kGrey88, .ground = "paper",
+                     .ring = kGrey70},
         // Its ring fades with it.
         ContrastCase{.name = "a_faded_brown_text_in_its_ring", .textAlpha = 0.2f, .lightOutline = true},
         // Still on its way in: read once it rests.
@@ -499,8 +511,8 @@ TEST(ShippedThumbTest, EveryStagedPictureRecordsItsThumbAtTheLooksSide) {
     ASSERT_TRUE(record);
     const engine::ThumbFile read =
         engine::ReadThumbFile(*record, *bytes, kContrastThumbSide, plain.width(), plain.height());
-    ASSERT_EQ(read.read, engine::ThumbRead::Read) << read.problem;
-    EXPECT_EQ(read.thumb.bands, engine::MakePictureThumb(plain, kContrastThumbSide).bands);
+    ASSERT_EQ(read.read, engine::RecordRead::Read) << read.problem;
+    EXPECT_EQ(read.value.bands, engine::MakePictureThumb(plain, kContrastThumbSide).bands);
     ++pictures;
   }
   EXPECT_GT(pictures, 100);

@@ -954,6 +954,16 @@ const ShippedRoad kShippedRoads[] = {
       "panels/HeroTeamPopup", "panels/HeroUpPopup", "panels/ItemCollectPopup"},
      "client: step 88: wait closed panels/HeroTeamPopup",
      EM_LOGINON, {}},
+    // A role reserved until the server opens: its screen, the alert of its Back, the login screen again.
+    {"reserved",
+     {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin"},
+     {1025},
+     {"panels/LoginPanel", "panels/LoginNoticePopup", "panels/VieRolePanel", "panels/LoginPanel",
+      "panels/LoginNoticePopup"},
+     "client: step 28: wait popup panels/LoginNoticePopup",
+     EM_LOGOUT, {},
+     // The login screen come back reads its notices, the server list and the update description again.
+     {"GET /notice.xml", "GET /serverlist.xml", "GET /update.xml"}},
 };
 
 // Sprites a road may show without a picture, each with the reason.
@@ -1488,6 +1498,17 @@ class GalleryTest : public ShippedRoadTest {
 
 TEST_F(GalleryTest, OpensEveryScreenNoRoadReaches) { Play(); }
 
+// Each page the road's `open` refuses is a screen start-up registers, and one a road reaches.
+TEST_F(GalleryTest, EveryPageOpenRefusesIsARegisteredScreenARoadReaches) {
+  Main::InstallServices();
+  std::set<std::string> reached;
+  for (const ShippedRoad& road : kShippedRoads) reached.insert(road.screens.begin(), road.screens.end());
+  for (const std::string& page : ScenePages()) {
+    EXPECT_TRUE(engine::Resources::HasPrefab(page)) << page << " is registered nowhere";
+    EXPECT_TRUE(reached.contains(page)) << page << " is reached by no road";
+  }
+}
+
 // A run ended (the phone ends the app) after the SDK kept the account and before the
 // record of the last login was written: the next start shows the SDK's login page with
 // the account and its password filled in, and the road logs in from it.
@@ -1545,6 +1566,55 @@ TEST_F(ShippedRoadTest, TheUpdateRoadTakesUpAPatchThatARunEndedDuring) {
   EXPECT_FALSE(Line("client: road update done").empty());
   EXPECT_FALSE(Line("client: way 2: expect log data.length == 43").empty()) << "the road did not take the resumed patch";
   EXPECT_EQ(engine::ReadWholeFile(slow), "slow notes of 1.0.1, sent a piece at a time");
+}
+
+// A run ended (a kill) after the service registered the sdk road's phone number and before
+// the phone kept the account: the service has the number, the phone nothing of it. The next
+// start registers again, the code is refused for the number, and the road logs in with it.
+TEST_F(ShippedRoadTest, TheSdkRoadLogsInWithANumberARunEndedAfterRegistering) {
+  engine::TempFolder documents;
+  std::filesystem::create_directories(documents.path() / "peers");
+  std::ofstream(documents.path() / "peers" / "userapi-accounts.txt")
+      << "13800138000\tpalace2026\ttoken-13800138000\t0\n";
+  ResetClientState();
+  log_.Clear();
+  options_.documents = documents.path();
+  options_.road = "sdk";
+  ASSERT_EQ(Run(), 0) << ErrorLines();
+  EXPECT_FALSE(Line("client: road sdk done").empty());
+  EXPECT_FALSE(Line("client: way 2: wait text native:alertMessage 该手机号已注册").empty())
+      << "the road did not log in with the registered number";
+}
+
+// A run ended (a kill) after the service changed the usercenter road's password and the phone
+// kept the new one, before the binding: the next start's change from the old password is
+// refused, and the road changes it again from the new one and plays on.
+TEST_F(ShippedRoadTest, TheUserCentreRoadChangesAPasswordARunEndedAfterChanging) {
+  engine::TempFolder documents, roads;
+  const std::string shipped = engine::ReadWholeFile(BuildData() / "autoplay" / "usercenter.txt").value_or("");
+  const size_t cut = shipped.find("snapshot password-change\n");
+  ASSERT_NE(cut, std::string::npos);
+  {
+    SCOPED_TRACE("the first run, ended once the change is answered");
+    ResetClientState();
+    log_.Clear();
+    options_.documents = documents.path();
+    options_.road = "usercenter";
+    options_.autoplay = WriteRoad(roads.path(), "usercenter",
+                                  shipped.substr(0, cut) +
+                                      "tap native:confirmButton within 5\n"
+                                      "wait text native:alertMessage 恭喜！修改密码成功 within 10\n");
+    ASSERT_EQ(Run(), 0) << ErrorLines();
+  }
+  SCOPED_TRACE("the later run");
+  ResetClientState();
+  log_.Clear();
+  options_.documents = documents.path();
+  options_.autoplay.clear();
+  ASSERT_EQ(Run(), 0) << ErrorLines();
+  EXPECT_FALSE(Line("client: road usercenter done").empty());
+  EXPECT_FALSE(Line("client: way 2: wait text native:alertMessage 原始密码不正确").empty())
+      << "the road did not change the password again from the new one";
 }
 
 TEST(MainJobFilesTest, TheRoadAndItsServerScriptComeFromTheDataFolder) {

@@ -54,13 +54,6 @@ std::optional<uint32_t> GetRun(std::string_view in, size_t& at) {
   return std::nullopt;
 }
 
-OpacityFile Refused(OpacityRead read, std::string problem) {
-  OpacityFile file;
-  file.read = read;
-  file.problem = std::move(problem);
-  return file;
-}
-
 }  // namespace
 
 std::string WriteOpacityFile(const AlphaMask& mask, uint8_t alpha, std::string_view picture) {
@@ -92,20 +85,20 @@ std::string WriteOpacityFile(const AlphaMask& mask, uint8_t alpha, std::string_v
 
 OpacityFile ReadOpacityFile(std::string_view file, std::string_view picture, uint8_t alpha, int width, int height) {
   if (file.size() < kHeaderBytes || file.substr(0, kMagic.size()) != kMagic)
-    return Refused(OpacityRead::Damaged, "not an opacity file");
+    return OpacityFile::Refused(RecordRead::Damaged, "not an opacity file");
   if (static_cast<uint8_t>(file[4]) != kVersion)
-    return Refused(OpacityRead::Damaged, "version " + std::to_string(static_cast<uint8_t>(file[4])));
+    return OpacityFile::Refused(RecordRead::Damaged, "version " + std::to_string(static_cast<uint8_t>(file[4])));
   const auto w = GetLittle(file, 8, 4), h = GetLittle(file, 12, 4);
   if (static_cast<uint8_t>(file[5]) != alpha)
-    return Refused(OpacityRead::OtherAlpha, "recorded at alpha " + std::to_string(static_cast<uint8_t>(file[5])));
+    return OpacityFile::Refused(RecordRead::OtherQuestion, "recorded at alpha " + std::to_string(static_cast<uint8_t>(file[5])));
   if (w != static_cast<uint64_t>(std::max(width, 0)) || h != static_cast<uint64_t>(std::max(height, 0)))
-    return Refused(OpacityRead::OtherPicture, "recorded of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
+    return OpacityFile::Refused(RecordRead::OtherPicture, "recorded of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
   if (GetLittle(file, 16, 8) != picture.size() || GetLittle(file, 24, 4) != Crc32Of(picture))
-    return Refused(OpacityRead::OtherPicture, "recorded of other picture bytes");
+    return OpacityFile::Refused(RecordRead::OtherPicture, "recorded of other picture bytes");
   const std::string_view rows = file.substr(kHeaderBytes);
-  if (GetLittle(file, 28, 4) != Crc32Of(rows)) return Refused(OpacityRead::Damaged, "its rows are damaged");
+  if (GetLittle(file, 28, 4) != Crc32Of(rows)) return OpacityFile::Refused(RecordRead::Damaged, "its rows are damaged");
   OpacityFile read;
-  read.mask = AlphaMask(width, height);
+  read.value = AlphaMask(width, height);
   size_t at = 0;
   for (int y = 0; y < height; ++y) {
     bool solid = false;
@@ -114,14 +107,14 @@ OpacityFile ReadOpacityFile(std::string_view file, std::string_view picture, uin
     for (bool first = true; first || x < width; first = false) {
       const std::optional<uint32_t> run = GetRun(rows, at);
       if (!run || x + *run > width || (*run == 0 && !first))
-        return Refused(OpacityRead::Damaged, "its rows do not add up");
-      if (solid) read.mask.SetRun(static_cast<int>(x), y, static_cast<int>(*run));
+        return OpacityFile::Refused(RecordRead::Damaged, "its rows do not add up");
+      if (solid) read.value.SetRun(static_cast<int>(x), y, static_cast<int>(*run));
       x += *run;
       solid = !solid;
     }
   }
-  if (at != rows.size()) return Refused(OpacityRead::Damaged, "bytes past its last row");
-  read.read = OpacityRead::Read;
+  if (at != rows.size()) return OpacityFile::Refused(RecordRead::Damaged, "bytes past its last row");
+  read.read = RecordRead::Read;
   return read;
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/alpha_mask.h"
+#include "engine/picture_record.h"
 
 namespace engine {
 
@@ -28,17 +29,8 @@ uint64_t GetLittle(std::string_view in, size_t at, int bytes);
 
 std::string WriteOpacityFile(const AlphaMask& mask, uint8_t alpha, std::string_view picture);
 
-enum class OpacityRead {
-  Read,          // the mask of this picture at this alpha
-  OtherAlpha,    // recorded for another alpha: another question, not a fault
-  OtherPicture,  // recorded of other bytes or another size: the picture changed since
-  Damaged,       // not such a file, cut short, or its rows do not add up
-};
-struct OpacityFile {
-  OpacityRead read = OpacityRead::Damaged;
-  AlphaMask mask;  // set when read
-  std::string problem;  // what is wrong, when not read
-};
+// Another alpha is RecordRead::OtherQuestion; rows that do not add up are Damaged.
+using OpacityFile = RecordFile<AlphaMask>;
 // The mask `file` records of `picture` (its bytes) at `alpha`, `width` x `height` pixels.
 OpacityFile ReadOpacityFile(std::string_view file, std::string_view picture, uint8_t alpha, int width, int height);
 

@@ -145,9 +145,9 @@ TEST(OpacityFileTest, RunsOfEveryLengthComeBackAsWritten) {
         if ((x / (y + 1)) % 2 == (y % 2)) mask.Set(x, y);
     const std::string picture = "any bytes";
     const OpacityFile read = ReadOpacityFile(WriteOpacityFile(mask, 9, picture), picture, 9, w, 9);
-    ASSERT_EQ(read.read, OpacityRead::Read) << read.problem;
-    EXPECT_EQ(Bits(read.mask), Bits(mask));
-    EXPECT_EQ(read.mask.Count(0, 0, w, 9), mask.Count(0, 0, w, 9));
+    ASSERT_EQ(read.read, RecordRead::Read) << read.problem;
+    EXPECT_EQ(Bits(read.value), Bits(mask));
+    EXPECT_EQ(read.value.Count(0, 0, w, 9), mask.Count(0, 0, w, 9));
   }
 }
 

@@ -152,13 +152,6 @@ constexpr std::string_view kThumbMagic = "THMB";
 constexpr uint8_t kThumbVersion = 1;
 constexpr size_t kThumbHeaderBytes = 48;
 
-ThumbFile RefusedThumb(ThumbRead read, std::string problem) {
-  ThumbFile file;
-  file.read = read;
-  file.problem = std::move(problem);
-  return file;
-}
-
 }  // namespace
 
 std::string WriteThumbFile(const PictureThumb& thumb, int side, std::string_view picture) {
@@ -184,20 +177,20 @@ std::string WriteThumbFile(const PictureThumb& thumb, int side, std::string_view
 
 ThumbFile ReadThumbFile(std::string_view file, std::string_view picture, int side, int width, int height) {
   if (file.size() < kThumbHeaderBytes || file.substr(0, kThumbMagic.size()) != kThumbMagic)
-    return RefusedThumb(ThumbRead::Damaged, "not a thumb file");
+    return ThumbFile::Refused(RecordRead::Damaged, "not a thumb file");
   if (static_cast<uint8_t>(file[4]) != kThumbVersion)
-    return RefusedThumb(ThumbRead::Damaged, "version " + std::to_string(static_cast<uint8_t>(file[4])));
+    return ThumbFile::Refused(RecordRead::Damaged, "version " + std::to_string(static_cast<uint8_t>(file[4])));
   if (GetLittle(file, 8, 4) != static_cast<uint64_t>(std::max(side, 0)))
-    return RefusedThumb(ThumbRead::OtherSide, "recorded at side " + std::to_string(GetLittle(file, 8, 4)));
+    return ThumbFile::Refused(RecordRead::OtherQuestion, "recorded at side " + std::to_string(GetLittle(file, 8, 4)));
   const auto w = GetLittle(file, 12, 4), h = GetLittle(file, 16, 4);
   if (w != static_cast<uint64_t>(std::max(width, 0)) || h != static_cast<uint64_t>(std::max(height, 0)))
-    return RefusedThumb(ThumbRead::OtherPicture, "recorded of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
+    return ThumbFile::Refused(RecordRead::OtherPicture, "recorded of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
   if (GetLittle(file, 32, 8) != picture.size() || GetLittle(file, 40, 4) != Crc32Of(picture))
-    return RefusedThumb(ThumbRead::OtherPicture, "recorded of other picture bytes");
+    return ThumbFile::Refused(RecordRead::OtherPicture, "recorded of other picture bytes");
   const std::string_view bands = file.substr(kThumbHeaderBytes);
-  if (GetLittle(file, 44, 4) != Crc32Of(bands)) return RefusedThumb(ThumbRead::Damaged, "its bands are damaged");
+  if (GetLittle(file, 44, 4) != Crc32Of(bands)) return ThumbFile::Refused(RecordRead::Damaged, "its bands are damaged");
   ThumbFile read;
-  PictureThumb& thumb = read.thumb;
+  PictureThumb& thumb = read.value;
   thumb.width = std::max(width, 0);
   thumb.height = std::max(height, 0);
   thumb.cell = ThumbCell(thumb.width, thumb.height, side);
@@ -207,25 +200,25 @@ ThumbFile ReadThumbFile(std::string_view file, std::string_view picture, int sid
   }
   const uint64_t count = GetLittle(file, 28, 4);
   if (GetLittle(file, 20, 4) != static_cast<uint64_t>(thumb.cell))
-    return RefusedThumb(ThumbRead::Damaged, "its cells are not the side's");
+    return ThumbFile::Refused(RecordRead::Damaged, "its cells are not the side's");
   if (count > 0) {
     thumb.bandRows = static_cast<int>(GetLittle(file, 24, 4));
     const uint64_t rows = static_cast<uint64_t>(thumb.rows), per = static_cast<uint64_t>(std::max(thumb.bandRows, 1));
     if (thumb.bandRows != BandRows(thumb.cols) || count != (rows + per - 1) / per)
-      return RefusedThumb(ThumbRead::Damaged, "its bands do not cover its rows");
+      return ThumbFile::Refused(RecordRead::Damaged, "its bands do not cover its rows");
   }
   thumb.bands.reserve(count);
   size_t at = 0;
   for (uint64_t b = 0; b < count; ++b) {
-    if (bands.size() - at < 4) return RefusedThumb(ThumbRead::Damaged, "cut short");
+    if (bands.size() - at < 4) return ThumbFile::Refused(RecordRead::Damaged, "cut short");
     const uint64_t n = GetLittle(bands, at, 4);
     at += 4;
-    if (bands.size() - at < n) return RefusedThumb(ThumbRead::Damaged, "cut short");
+    if (bands.size() - at < n) return ThumbFile::Refused(RecordRead::Damaged, "cut short");
     thumb.bands.emplace_back(bands.substr(at, n));
     at += n;
   }
-  if (at != bands.size()) return RefusedThumb(ThumbRead::Damaged, "bytes past its last band");
-  read.read = ThumbRead::Read;
+  if (at != bands.size()) return ThumbFile::Refused(RecordRead::Damaged, "bytes past its last band");
+  read.read = RecordRead::Read;
   return read;
 }
 

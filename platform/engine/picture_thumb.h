@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/picture_record.h"
+
 namespace engine {
 
 class Texture2D;
@@ -40,17 +42,8 @@ inline constexpr std::string_view kThumbFileSuffix = ".thumb";
 
 std::string WriteThumbFile(const PictureThumb& thumb, int side, std::string_view picture);
 
-enum class ThumbRead {
-  Read,          // the thumb of this picture at this side
-  OtherSide,     // recorded for another side: another question, not a fault
-  OtherPicture,  // recorded of other bytes or another size: the picture changed since
-  Damaged,       // not such a file, cut short, or its bands do not add up
-};
-struct ThumbFile {
-  ThumbRead read = ThumbRead::Damaged;
-  PictureThumb thumb;   // set when read
-  std::string problem;  // what is wrong, when not read
-};
+// Another side is RecordRead::OtherQuestion; bands that do not add up are Damaged.
+using ThumbFile = RecordFile<PictureThumb>;
 // The thumb `file` records of `picture` (its bytes) at `side`, of `width` x `height` pixels.
 ThumbFile ReadThumbFile(std::string_view file, std::string_view picture, int side, int width, int height);
 

@@ -74,8 +74,8 @@ TEST(PictureThumbTest, ARecordReadsBackAsTheThumbItWasWrittenOf) {
     ASSERT_FALSE(c.picture.empty());
     const PictureThumb made = ThumbOfBytes(c.picture, c.side);
     const ThumbFile read = ReadThumbFile(WriteThumbFile(made, c.side, c.picture), c.picture, c.side, made.width, made.height);
-    ASSERT_EQ(read.read, ThumbRead::Read) << read.problem;
-    ExpectSame(read.thumb, made);
+    ASSERT_EQ(read.read, RecordRead::Read) << read.problem;
+    ExpectSame(read.value, made);
   }
 }
 

@@ -58,40 +58,6 @@ bool DecodeJpegPixels(std::string_view bytes, int& width, int& height, std::vect
   return true;
 }
 
-enum class RowRead { Done, Failed, Interlaced };
-
-// The pixels of a PNG file of width x height that reach `alpha`, one row in memory
-// at a time. An interlaced file cannot be read so (each pass needs the rows before).
-RowRead PngAlphaByRows(std::string_view bytes, int width, int height, uint8_t alpha, AlphaMask& mask) {
-  codec::PngReader png = codec::PngReader::FromBytes(bytes);
-  if (png.ok() && (png.width() != static_cast<uint32_t>(width) || png.height() != static_cast<uint32_t>(height))) {
-    Debug::LogError("Texture: the PNG file is " + std::to_string(png.width()) + " x " +
-                    std::to_string(png.height()) + ", not the texture's " + std::to_string(width) + " x " +
-                    std::to_string(height) + "; its mask reads clear");
-    return RowRead::Failed;
-  }
-  if (png.ok() && png.interlaced()) return RowRead::Interlaced;
-  std::vector<uint8_t> row(png.rowBytes());
-  for (int y = height - 1; y >= 0 && png.ok(); --y) {  // the file's first row is the top
-    if (!png.ReadRow(row)) break;
-    for (int x = 0; x < width; ++x)
-      if (row[static_cast<size_t>(x) * 4 + 3] >= alpha) mask.Set(x, y);
-  }
-  if (png.ok()) return RowRead::Done;
-  Debug::LogError("Texture: the PNG picture cannot be read for its mask (" + png.error() + "); it reads clear");
-  return RowRead::Failed;
-}
-
-AlphaMask MaskOfPixels(std::span<const Color32> pixels, int width, int height, uint8_t alpha) {
-  AlphaMask mask(width, height);
-  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return mask;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)].a >= alpha)
-        mask.Set(x, y);
-  return mask;
-}
-
 // The size the header gives; nothing else yet. A size past the bound is
 // refused here, so that neither the decode nor a read of the texture's
 // pixels ever sizes memory from it.
@@ -218,81 +184,62 @@ bool Texture2D::pixelsStored() const {
   return file_decodes_ == 1;
 }
 
-std::optional<AlphaMask> Texture2D::RecordedAlphaMask(uint8_t alpha) const {
-  if (source_.empty() || (records_failed_ & kMaskRecordFailed)) return std::nullopt;
-  const std::string path = source_ + std::string(kOpacityFileSuffix);
+template <class T, class Read>
+std::optional<T> Texture2D::Recorded(std::string_view suffix, uint8_t failed, const char* otherwise, Read read) const {
+  if (source_.empty() || (records_failed_ & failed)) return std::nullopt;
+  const std::string path = source_ + std::string(suffix);
   const std::optional<std::string> recorded = ReadWholeFile(path);
   if (!recorded) return std::nullopt;
-  OpacityFile read = ReadOpacityFile(*recorded, file_, alpha, width(), height());
-  switch (read.read) {
-    case OpacityRead::Read:
-      return std::move(read.mask);
-    case OpacityRead::OtherAlpha:
+  RecordFile<T> file = read(*recorded);
+  switch (file.read) {
+    case RecordRead::Read:
+      return std::move(file.value);
+    case RecordRead::OtherQuestion:
       return std::nullopt;
-    case OpacityRead::OtherPicture:
-      Debug::LogWarning("Texture: " + path + " is out of date (" + read.problem + "); the mask is read from the picture");
+    case RecordRead::OtherPicture:
+      Debug::LogWarning("Texture: " + path + " is out of date (" + file.problem + "); " + otherwise);
       break;
-    case OpacityRead::Damaged:
-      Debug::LogError("Texture: " + path + " cannot be read (" + read.problem + "); the mask is read from the picture");
+    case RecordRead::Damaged:
+      Debug::LogError("Texture: " + path + " cannot be read (" + file.problem + "); " + otherwise);
       break;
   }
-  records_failed_ |= kMaskRecordFailed;  // logged once: the picture answers from now on
-  return std::nullopt;
-}
-
-std::optional<PictureThumb> Texture2D::RecordedThumb(int side) const {
-  if (source_.empty() || (records_failed_ & kThumbRecordFailed)) return std::nullopt;
-  const std::string path = source_ + std::string(kThumbFileSuffix);
-  const std::optional<std::string> recorded = ReadWholeFile(path);
-  if (!recorded) return std::nullopt;
-  ThumbFile read = ReadThumbFile(*recorded, file_, side, width(), height());
-  switch (read.read) {
-    case ThumbRead::Read:
-      return std::move(read.thumb);
-    case ThumbRead::OtherSide:
-      return std::nullopt;
-    case ThumbRead::OtherPicture:
-      Debug::LogWarning("Texture: " + path + " is out of date (" + read.problem + "); the thumb is made from the picture");
-      break;
-    case ThumbRead::Damaged:
-      Debug::LogError("Texture: " + path + " cannot be read (" + read.problem + "); the thumb is made from the picture");
-      break;
-  }
-  records_failed_ |= kThumbRecordFailed;
+  records_failed_ |= failed;  // logged once: the picture answers from now on
   return std::nullopt;
 }
 
 PictureThumb Texture2D::ReadThumb(int side) const {
-  if (!file_.empty())
-    if (std::optional<PictureThumb> recorded = RecordedThumb(side)) return std::move(*recorded);
+  if (!file_.empty()) {
+    std::optional<PictureThumb> recorded =
+        Recorded<PictureThumb>(kThumbFileSuffix, kThumbRecordFailed, "the thumb is made from the picture",
+                               [&](std::string_view file) { return ReadThumbFile(file, file_, side, width(), height()); });
+    if (recorded) return std::move(*recorded);
+  }
   return MakePictureThumb(*this, side);
 }
 
 AlphaMask Texture2D::ReadAlphaMask(uint8_t alpha) const {
-  if (file_.empty()) return MaskOfPixels(pixels_, width(), height(), alpha);
-  if (std::optional<AlphaMask> recorded = RecordedAlphaMask(alpha)) return std::move(*recorded);
-  const std::optional<ImageSize> header = ReadImageSize(file_);
-  if (header && header->kind != ImageKind::Png) {
-    // A JPEG picture has no alpha; one libjpeg refuses reads clear, as its decode would.
-    AlphaMask mask(width(), height());
-    if (codec::DecodeJpeg(file_))
-      for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x) mask.Set(x, y);
-    return mask;
+  if (!file_.empty()) {
+    std::optional<AlphaMask> recorded =
+        Recorded<AlphaMask>(kOpacityFileSuffix, kMaskRecordFailed, "the mask is read from the picture",
+                            [&](std::string_view file) { return ReadOpacityFile(file, file_, alpha, width(), height()); });
+    if (recorded) return std::move(*recorded);
+    const std::optional<ImageSize> header = ReadImageSize(file_);
+    if (header && header->kind != ImageKind::Png) {
+      // A JPEG picture has no alpha: its pixels are not made for the answer. One libjpeg
+      // refuses reads clear, as its decode would.
+      AlphaMask mask(width(), height());
+      if (codec::DecodeJpeg(file_))
+        for (int y = 0; y < height(); ++y) mask.SetRun(0, y, width());
+      return mask;
+    }
   }
   AlphaMask mask(width(), height());
-  switch (PngAlphaByRows(file_, width(), height(), alpha, mask)) {
-    case RowRead::Done:
-      return mask;
-    case RowRead::Failed:
-      return AlphaMask(width(), height());  // reads clear, as the whole decode would
-    case RowRead::Interlaced:
-      break;
-  }
-  // Decoded whole once, its pixels let go at once; the file keeps waiting.
-  const DecodedImage image = DecodeImage(file_);
-  if (image.pixels.size() != PixelCount()) return AlphaMask(width(), height());
-  return MaskOfPixels(image.pixels, width(), height(), alpha);
+  const bool shows = ReadRows([&](int y, std::span<const Color32> row) {
+    for (int x = 0; x < width(); ++x)
+      if (row[static_cast<size_t>(x)].a >= alpha) mask.Set(x, y);
+  });
+  // One that shows nothing reads clear, as the whole decode would.
+  return shows ? mask : AlphaMask(width(), height());
 }
 
 bool Texture2D::ReadRows(const std::function<void(int, std::span<const Color32>)>& row) const {
@@ -306,7 +253,12 @@ bool Texture2D::ReadRows(const std::function<void(int, std::span<const Color32>)
   const std::optional<ImageSize> header = ReadImageSize(file_);
   if (header && header->kind == ImageKind::Png) {
     codec::PngReader png = codec::PngReader::FromBytes(file_);
-    if (png.ok() && (png.width() != w || png.height() != static_cast<uint32_t>(height()))) return false;
+    if (png.ok() && (png.width() != w || png.height() != static_cast<uint32_t>(height()))) {
+      Debug::LogError("Texture: the PNG file is " + std::to_string(png.width()) + " x " +
+                      std::to_string(png.height()) + ", not the texture's " + std::to_string(width()) + " x " +
+                      std::to_string(height()) + "; it reads clear");
+      return false;
+    }
     if (png.ok() && !png.interlaced()) {
       std::vector<Color32> pixels(w);
       const std::span<uint8_t> bytes(reinterpret_cast<uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32));

@@ -195,10 +195,11 @@ class Texture2D final : public Texture {
     source_.clear();
     records_failed_ = 0;
   }
-  // The mask recorded beside the source file of the waiting picture, when there is a good one.
-  std::optional<AlphaMask> RecordedAlphaMask(uint8_t alpha) const;
-  // The same of the thumb recorded beside it.
-  std::optional<PictureThumb> RecordedThumb(int side) const;
+  // The record of the waiting picture's file kept beside it (its path and `suffix`), as
+  // `read(bytes)` reads it, when there is a good one; one found wanting is logged once
+  // (`failed` marks it, `otherwise` says what answers instead) and not read again.
+  template <class T, class Read>
+  std::optional<T> Recorded(std::string_view suffix, uint8_t failed, const char* otherwise, Read read) const;
   // The held pixels, the picture's file decoded first when it is still pending.
   std::vector<Color32>& Pixels() const;
   size_t PixelCount() const { return static_cast<size_t>(width()) * static_cast<size_t>(height()); }

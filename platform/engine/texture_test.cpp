@@ -14,6 +14,7 @@
 #include "engine/assets.h"
 #include "engine/debug.h"
 #include "engine/media_fixtures_test_support.h"
+#include "engine/picture_thumb.h"
 #include "engine/render_texture.h"
 #include "engine/test_support.h"
 
@@ -661,6 +662,40 @@ TEST_F(TextureTest, APngFileThatCannotBeDecodedIsLoggedAndReadsClear) {
       EXPECT_TRUE(log.Contains(LogType::Error, r.reason)) << log.entries()[0].message;
     }
     EXPECT_TRUE(DecodeImage(r.bytes).pixels.empty());
+  }
+}
+
+// A PNG file of another size than the texture says (a decode handed a size of its own) is not
+// the texture's: every read of it logs that once and reads clear, its rows, its mask and its
+// thumb alike, and the file keeps waiting.
+TEST_F(TextureTest, APngFileOfAnotherSizeIsLoggedAndReadsClearWhereverItIsRead) {
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < 24 * 16; ++i) rgba.insert(rgba.end(), {uint8_t(i), 80, 160, 255});
+  const std::string png = codec::WritePng(codec::PngFile{.width = 24, .height = 16, .samples = rgba});
+  ASSERT_FALSE(png.empty());
+  const struct Read {
+    const char* what;
+    std::function<bool(const Texture2D&)> clear;
+  } reads[] = {
+      {"its rows", [](const Texture2D& t) { return !t.ReadRows([](int, std::span<const Color32>) {}); }},
+      {"its mask", [](const Texture2D& t) { return t.ReadAlphaMask(1).Count(0, 0, t.width(), t.height()) == 0; }},
+      {"its thumb", [](const Texture2D& t) { return t.ReadThumb(8).bands.empty(); }},
+  };
+  for (const auto& [w, h] : {std::pair{20, 16}, std::pair{24, 17}}) {
+    for (const Read& read : reads) {
+      SCOPED_TRACE(std::string(read.what) + " of a texture of " + std::to_string(w) + " x " + std::to_string(h));
+      DecodedImage image = DecodeImageLater(png);
+      image.width = w;
+      image.height = h;
+      Texture2D* t = Texture2D::Create(1, 1);
+      ASSERT_TRUE(t->LoadImage(std::move(image)));
+      LogCapture log;
+      EXPECT_TRUE(read.clear(*t));
+      EXPECT_TRUE(t->decodePending());
+      EXPECT_EQ(log.Count(LogType::Error), 1);
+      EXPECT_TRUE(log.Contains(LogType::Error, "the PNG file is 24 x 16, not the texture's " + std::to_string(w) +
+                                                   " x " + std::to_string(h)));
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/www.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -101,6 +102,19 @@ class FailedTransfer final : public DownloadTransfer {
 std::string_view SchemeOf(std::string_view url) {
   size_t colon = url.find("://");
   return colon == std::string_view::npos ? std::string_view() : url.substr(0, colon);
+}
+
+// The last part of an address's path, without its query, fragment or extension
+// ("http://host/photo/fileId_1_10001?v=2" gives "fileId_1_10001").
+std::string FileNameOf(std::string_view url) {
+  url = url.substr(0, std::min(url.find('?'), url.find('#')));
+  const size_t scheme = url.find("://");
+  if (scheme != std::string_view::npos) url.remove_prefix(scheme + 3);
+  const size_t slash = url.rfind('/');
+  if (slash == std::string_view::npos) return {};  // a host alone names no file
+  url.remove_prefix(slash + 1);
+  const size_t dot = url.rfind('.');
+  return std::string(url.substr(0, dot == 0 ? url.size() : dot));
 }
 
 }  // namespace
@@ -206,6 +220,9 @@ Texture2D* WWW::MakeTexture(bool nonReadable) const {
   }
   if (!result_.error.empty()) return nullptr;
   Texture2D* tex = Texture2D::Create(2, 2, TextureFormat::ARGB32, false);
+  // Named after the file its address names, as a texture the resources load is after its
+  // asset: its text form in a log says which picture it is.
+  tex->set_name(FileNameOf(url_));
   // A local file's texture knows its file, as one the resources load does: what the build
   // records beside it (its opacity, its thumb) answers for it.
   std::string source;

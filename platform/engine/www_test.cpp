@@ -272,6 +272,34 @@ TEST_F(WWWTest, ALocalPicturesTextureReadsTheThumbRecordedBesideIt) {
   EXPECT_EQ(ahead->texture()->ReadThumb(16).bands, ahead->texture()->decodePending() ? recorded.bands : own.bands);
 }
 
+// A download's texture is named after the file its address names, whatever the transport:
+// the last part of the path, without a query, a fragment or the extension.
+TEST_F(WWWTest, ADownloadsTextureIsNamedAfterTheFileItsAddressNames) {
+  const std::string png = media_fixtures::Png(4, 4);
+  auto transport = std::make_shared<ManualTransport>();
+  transport->state->done = true;
+  transport->state->result.bytes = png;
+  WWW::SetTransport("fake", transport);
+  const struct {
+    std::string url;
+    const char* name;
+  } rows[] = {{Write("e.png", png), "e"},
+              {"fake://palacehead.example/photo/fileId_1_10001", "fileId_1_10001"},
+              {"fake://host/a/b.c/pic.big.jpg", "pic.big"},
+              {"fake://host/pic.png?v=2.5#top", "pic"},
+              {"fake://host/.hidden", ".hidden"},
+              {"fake://host", ""},
+              {"fake://host/", ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.url);
+    auto www = WWW::Get(row.url);
+    FramesUntilDone(*www);
+    Texture2D* tex = www->textureNonReadable();
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->name(), row.name);
+  }
+}
+
 TEST_F(WWWTest, BytesThatAreNotAnImageGiveThePlaceholder) {
   auto www = WWW::Get(Write("d.png", "not an image"));
   FramesUntilDone(*www);

@@ -9,6 +9,14 @@
 #include <vector>
 
 #include "config/config_test_support.h"
+#include "config/tables/gem_glyph.h"
+#include "config/tables/item.h"
+#include "config/tables/module_unlock.h"
+#include "player/model/hero_team.h"
+#include "player/model/pack_data.h"
+#include "player/model/player_data.h"
+#include "player/reddot/advice_checker.h"
+#include "player/reddot/red_dot_manager.h"
 #include "core/language_util.h"
 
 #include "battle_view/battle_result_host.h"
@@ -214,6 +222,63 @@ TEST_F(LosePopup, ItIsDrawnWithItsWordsButtonsAndMask) {
   ASSERT_EQ(endBundles.size(), 1u);
   ASSERT_NE(endBundles[0], nullptr);
   EXPECT_EQ(endBundles[0]->getValue<int>("jump"), 0);
+}
+
+// A role with room in its team and a gem to inlay on its one hero: the card draw and the gem
+// inlay are advised, side by side, centred under the hint and a button's step apart.
+TEST_F(LosePopup, TwoAdviceButtonsStandSideBySide) {
+  engine::ScopedAppFolders folders;
+  ConfigTestFolders::ResetConfigState();
+  struct Tables : ConfigTestTables {
+    void Read() {
+      AddRows(ConfigFile::item_config, "row { ItemId: 901 ItemType: 14 }");
+      AddRows(ConfigFile::gem_config, "row { GemID: 901 GemType: 1 }");
+      // Two team places open, one taken.
+      AddRows(ConfigFile::module_unlock_config,
+              "row { ModuleKey: \"TeamPos_Pos2\" OpenLevel: 1 } row { ModuleKey: \"TeamPos_Pos3\" OpenLevel: 50 }");
+      ReadTables({WRAPPER_ENTRY(ItemConfig), WRAPPER_ENTRY(GemConfig), WRAPPER_ENTRY(ModuleUnlockConfig)});
+    }
+  } tables;
+  tables.Read();
+  ASSERT_FALSE(HasFatalFailure());
+  module_hero::PBHeroTeamList team;
+  module_hero::PBHeroTeam* entry = team.add_hero_team();
+  entry->set_team_pos(0);
+  entry->set_pack_pos(1);
+  entry->set_square_pos(0);
+  PlayerData::Instance().heroTeam = std::make_unique<HeroTeam>(&team);
+  google::protobuf::RepeatedPtrField<module_props::PBPropsGrid2> bag;
+  module_props::PBPropsGrid2* gem = bag.Add();
+  gem->set_pos(1);
+  gem->mutable_props()->mutable_props_info()->set_props_id(901);
+  gem->mutable_props()->mutable_props_info()->set_props_info_id(901);
+  gem->mutable_props()->mutable_props_info()->set_props_num(1);
+  PackData::Instance().InitPackData(bag);
+  battle_view_test::SetPlayerLevel(12);
+
+  BattleLosePopup* p = Open(1);
+  ASSERT_NE(p, nullptr);
+  const std::vector<engine::GameObject*>& shown = p->shownButtons();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]->name(), "buttonAdviceToChouka");
+  EXPECT_EQ(shown[1]->name(), "buttonAdviceToGemInlay");
+  const engine::Vector3 left = shown[0]->transform()->localPosition(), right = shown[1]->transform()->localPosition();
+  EXPECT_FLOAT_EQ(right.x - left.x, 140.0f) << "a button's step apart";
+  EXPECT_FLOAT_EQ(left.x + right.x, 0.0f) << "centred";
+  EXPECT_FLOAT_EQ(left.y, right.y);
+  const float width = shown[0]->GetComponent<engine::BoxCollider>()->size.x;
+  EXPECT_LE(width, right.x - left.x) << "the two taps do not overlap";
+  // Each takes its own tap.
+  EXPECT_TRUE(uikit::UITestDriver::Tap(shown[1]));
+  Frames(5);
+  ASSERT_EQ(endBundles.size(), 1u);
+  ASSERT_NE(endBundles[0], nullptr);
+  EXPECT_EQ(endBundles[0]->getValue<int>("jump"), static_cast<int>(BattleFinishJumpTo::GemInlay));
+
+  PackData::clearInstance();
+  RedDotManager::clearInstance();
+  AdviceChecker::clearInstance();
+  ConfigTestFolders::ResetConfigState();
 }
 
 TEST_F(LosePopup, AnAdviceButtonTakesItsTap) {

@@ -8,6 +8,8 @@
 #include "battle_view/test_support/view_fixture.h"
 #include "core/msg_id.h"
 #include "engine/resources.h"
+#include "ui/prefabs/ui_effect_prefabs.h"
+#include "uikit/ui_atlas.h"
 
 namespace {
 
@@ -149,6 +151,19 @@ TEST_F(FightEntryFixture, TheBattleScreensAtlasIsReadBeforeTheBattleSceneLoads) 
   for (int i = 0; i < 20 && host.Busy(); ++i) host.Frame();
   ASSERT_FALSE(host.Busy());
   EXPECT_EQ(host.hudAtlasAtScene, std::vector<bool>{true});
+}
+
+// The art a fight draws with, the UI effects' atlas among it, is read on the worker while the
+// entry's mask closes, for the battle screen to take when it comes.
+TEST_F(FightEntryFixture, TheUiEffectsArtIsReadAheadWhileTheMaskCloses) {
+  host.slow = true;
+  // None made and none on its way: one an earlier test left goes.
+  if (uikit::UIAtlas* made = UiEffectPrefabs::Atlas()) engine::Object::DestroyImmediate(made->gameObject());
+  ASSERT_FALSE(UiEffectPrefabs::ReadingAhead());
+  MsgManager::Instance().SendMsg(MsgID::FIGHT_START, Start(1));
+  EXPECT_TRUE(UiEffectPrefabs::ReadingAhead()) << "asked for in the frame of the start";
+  for (int i = 0; i < 20 && host.Busy(); ++i) host.Frame();
+  ASSERT_FALSE(host.Busy());
 }
 
 // The battle screen's template is built while the entry's mask closes, once, and not in the

@@ -554,9 +554,16 @@ bool ConfigStore::ReadWholeTable(int32_t table, const RowDecoder& decode) {
     ++counts_[table].whole;
   }
   int64_t span = spanEnd - spanStart;
+  // A file cut since it was mapped reads as zeros past its new end, inside the cut page, with
+  // no fault: its length is looked at first, and a file that no longer holds the table is read
+  // as one that cannot be mapped (an end of file, logged, and no row past it).
+  bool mapped = Mapped();
+  if (mapped && !FileHolds(spanEnd)) {
+    mapping_.NoteCut();
+    mapped = false;
+  }
   // The shared buffer is the one thing a whole read writes besides the counts.
   std::unique_lock<std::mutex> bufferLock(bufferMutex_, std::defer_lock);
-  const bool mapped = Mapped();
   if (!mapped) bufferLock.lock();
   if (mapped) {
     // The file was cut under the mapping while the table was read: what the file holds now says

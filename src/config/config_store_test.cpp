@@ -323,6 +323,70 @@ TEST_F(ConfigStoreTest, APackCutInsideAPageGivesAnEndOfFileForTheRowPastTheCut) 
   }
 }
 
+// A pack cut in place between two reads of a table, wherever the cut falls (at a row's start,
+// inside a row, at a page's edge; in the table's first page or a later one): the next whole
+// read of it is an end of file, logged, and takes no row; one of the rows still in the file
+// reads as it is. Rows of no bytes and rows whose last byte is zero lie among the others.
+TEST_F(ConfigStoreTest, AWholeReadAfterThePackIsCutInPlaceTakesNoRowPastItsEnd) {
+  const int64_t page = sysconf(_SC_PAGESIZE);
+  const auto hero = static_cast<int32_t>(ConfigFile::hero_config);
+  PackBuilder builder;
+  for (int i = 0; i < 120; ++i) {
+    config::hero_config row = Hero(i + 1, std::string(150 + i % 7, static_cast<char>('a' + i % 26)));
+    if (i % 5 == 1) row = config::hero_config();          // no bytes at all
+    if (i % 5 == 3) row.set_evolevel(0);                   // its last byte a zero
+    ASSERT_TRUE(builder.Add(ConfigFile::hero_config, ConfigKey(i + 1), row));
+  }
+  const int64_t packLength = [&] {
+    auto store = Load(builder);
+    return store->packLength();
+  }();
+  ASSERT_GT(packLength, 2 * page);
+  std::vector<int64_t> cuts = {page - 1, page, page + 1, 2 * page, packLength - 1};
+  {
+    auto store = Load(builder);
+    for (int i = 4; i < 120; i += 7) {
+      const std::optional<ItemIndex> at = store->Find(hero, ConfigKey(i + 1));
+      ASSERT_TRUE(at);
+      if (at->offset > 0) cuts.push_back(at->offset);
+      if (at->length > 1) cuts.push_back(at->offset + at->length / 2);
+    }
+  }
+  const struct {
+    const char* name;
+    bool read;       // the table read whole before the cut (its pages are in)
+    bool givenBack;  // the pack's pages given back before the cut, as after the start-up
+  } befores[] = {{"unread", false, false}, {"read", true, false}, {"read, its pages given back", true, true},
+                 {"unread, its pages given back", false, true}};
+  for (const auto& before : befores) {
+    for (const int64_t cut : cuts) {
+      SCOPED_TRACE(std::string(before.name) + ", cut at " + std::to_string(cut) + " of " + std::to_string(packLength));
+      auto store = Load(builder);
+      if (before.read) {
+        ASSERT_TRUE(store->GetAllItem<config::hero_config>(ConfigFile::hero_config));
+      }
+      if (before.givenBack) store->ReleaseBuffer();
+      std::filesystem::resize_file(folder_.path() / "config_big_file.wqz", static_cast<uintmax_t>(cut));
+
+      engine::LogCapture log;
+      std::vector<std::string> past;
+      const bool read = store->ReadWholeTable(hero, [&](std::string_view key, const char*, int) {
+        const std::optional<ItemIndex> at = store->Find(hero, key);
+        if (at && at->offset + at->length > cut) past.emplace_back(key);
+        return true;
+      });
+      EXPECT_FALSE(read);
+      EXPECT_TRUE(past.empty()) << past.size() << " rows past the end were given, the first " << past.front();
+      EXPECT_FALSE(log.Contains(engine::LogType::Error, "does not decode")) << "a row past the end is no row";
+      EXPECT_TRUE(log.Contains(engine::LogType::Error, ": end of file"));
+      EXPECT_FALSE(store->GetAllItem<config::hero_config>(ConfigFile::hero_config));
+      auto first = store->GetItem<config::hero_config>(ConfigFile::hero_config, "1");
+      ASSERT_TRUE(first) << "a row before the cut is still in the file";
+      EXPECT_EQ(first->heroname(), std::string(150, 'a'));
+    }
+  }
+}
+
 TEST_F(ConfigStoreTest, KeysAreMatchedExactlyInEveryForm) {
   PackBuilder builder;
   config::equip_grow_config grow;

@@ -16,6 +16,8 @@
 #include "equip/smithy_panel.h"
 #include "prefab_kit/paper.h"
 #include "prefab_kit/prefab_kit.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
 #include "widgets/controls/ui_radio_button.h"
 #include "widgets/render/ui_sprites.h"
 
@@ -482,8 +484,22 @@ GameObject* BuildSmithy() {
   return root;
 }
 
+// A page of the item choice: a list scrolling up and down between the tabs and the Confirm row.
+// The page stands where its first row's centre goes; the window reaches down from there.
+GameObject* SelectPage(const char* name, GameObject* root) {
+  constexpr float kTop = 304, kBottom = -352, kRowHalf = 62;
+  GameObject* page = Child(name, root, {0, kTop - kRowHalf, 0});
+  auto* panel = page->AddComponent<uikit::UIPanel>();
+  panel->set_depth(2);
+  panel->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  panel->set_baseClipRegion({0, (kTop + kBottom) / 2 - (kTop - kRowHalf), 540, kTop - kBottom});
+  page->AddComponent<uikit::UIScrollView>()->movement = uikit::UIScrollView::Movement::Vertical;
+  return page;
+}
+
 SelectableItem* SelectRow(GameObject* page) {
-  GameObject* list = Child("List", page, {0, 200, 0});
+  // The popup puts the rows' parent back at zero: the page's own place is the first row's.
+  GameObject* list = Child("List", page);
   GameObject* row = Tappable(Child("Row", list), 520, 120);
   auto* item = row->AddComponent<SelectableItem>();
   Sprite("Background", row, {}, 520, 124, "cell_bg", 2);
@@ -519,9 +535,9 @@ GameObject* BuildItemSelect() {
     radio->id = names[i];
     *tabs[i] = tab;
   }
-  popup->_pageEquip = Child("PageEquip", root);
-  popup->_pageHero = Child("PageHero", root);
-  popup->_pageSoul = Child("PageSoul", root);
+  popup->_pageEquip = SelectPage("PageEquip", root);
+  popup->_pageHero = SelectPage("PageHero", root);
+  popup->_pageSoul = SelectPage("PageSoul", root);
   popup->_glyphProto = SelectRow(popup->_pageEquip.get());
   popup->_heroProto = SelectRow(popup->_pageHero.get());
   popup->_soulProto = SelectRow(popup->_pageSoul.get());
@@ -576,7 +592,16 @@ GameObject* BuildJewelShop() {
   Sprite("Frame", root, {}, 560, 760, "frame_common", 1);
   Label("Title", root, {0, 340, 0}, OneLine(300, 5, 24), LanguageUtil::Get("HeroTeamPopup_Jewel_Shop"));
   popup->_closeBtn = Button("Close", root, {250, 350, 0}, 56, 56, "btn_close", 4);
-  GameObject* view = Tappable(Child("View", root, {0, 250, 0}), 520, 560);
+  // The goods scroll in a window under the title, within the frame's edge: the view stands where
+  // the first row's centre goes, its window and its drag area reach down from there.
+  constexpr float kTop = 316, kBottom = -352, kRowHalf = 70, kWide = 500;
+  GameObject* view = Child("View", root, {0, kTop - kRowHalf, 0});
+  auto* clip = view->AddComponent<uikit::UIPanel>();
+  clip->set_depth(2);
+  clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
+  clip->set_baseClipRegion({0, (kTop + kBottom) / 2 - (kTop - kRowHalf), kWide, kTop - kBottom});
+  view->AddComponent<uikit::UIScrollView>()->movement = uikit::UIScrollView::Movement::Vertical;
+  Tappable(view, kWide, kTop - kBottom)->GetComponent<engine::BoxCollider>()->center = {0, (kTop + kBottom) / 2 - (kTop - kRowHalf), 0};
   popup->m_dragObject = view;
   popup->m_itemRoot = Child("Root", view)->transform();
   popup->m_itemSize = {250, 150};

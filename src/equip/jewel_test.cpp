@@ -14,6 +14,8 @@
 #include "prefab_kit/tap_test_support.h"
 #include "core/module_core.pb.h"
 #include "shop/module_shop.pb.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
 
 namespace {
 
@@ -346,6 +348,48 @@ TEST_F(JewelTest, AGemCategoryAsksForItsColoursGoods) {
   module_jewel::PBMsgJewelShopReq req;
   ASSERT_TRUE(req.ParseFromString(sent[0]));
   EXPECT_EQ(static_cast<int>(req.jewel_color()), 1);
+}
+
+
+// The goods scroll in a window between the title and the frame's foot; the drag area is that
+// window, so it reaches neither off the screen nor over the title and the close button.
+TEST_F(JewelTest, TheGemShopsGoodsScrollInAWindowUnderItsTitle) {
+  namespace layout = prefab_kit::layout;
+  auto res = std::make_shared<module_jewel::PBMsgJewelShopRes>();
+  for (int i = 0; i < 9; ++i) {
+    module_jewel::PBJewelInfo* info = res->mutable_jewel_list()->add_shop_jewel();
+    info->mutable_jewel_props()->set_props_id(14001 + i % 3);
+    info->mutable_jewel_props()->set_props_info_id(14001 + i % 3);
+    info->mutable_jewel_consume()->add_props_list()->set_props_num(50);
+    info->set_jewel_num_limit(-1);
+    info->set_jewel_unlock(1);
+  }
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("res", res);
+  auto* shop = OpenPopup<JewelShopPopup>(JewelShopPopup::kPath, bundle);
+  ASSERT_TRUE(shop);
+  ASSERT_EQ(shop->items().size(), 9u);
+  const engine::Transform* view = shop->m_dragObject->transform();
+  const auto* clip = view->gameObject()->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(clip, nullptr) << "the goods are cut at a window";
+  ASSERT_NE(view->gameObject()->GetComponent<uikit::UIScrollView>(), nullptr);
+  const auto* box = view->gameObject()->GetComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  const engine::Transform* root = view->root();
+  engine::Bounds drag(root->InverseTransformPoint(view->TransformPoint(box->center - box->size * 0.5f)), {});
+  drag.Encapsulate(root->InverseTransformPoint(view->TransformPoint(box->center + box->size * 0.5f)));
+  const engine::Bounds window = layout::ClipArea(clip);
+  const engine::Bounds frame = layout::Area(shop->transform()->Find("Frame"));
+  for (const auto& [name, area] : {std::pair{"the window", window}, std::pair{"the drag area", drag}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(layout::Overhang(frame, area), "");
+    EXPECT_FALSE(layout::Overlap(area, layout::Area(shop->transform()->Find("Title"))));
+    EXPECT_FALSE(layout::Overlap(area, layout::Area(shop->_closeBtn->transform())));
+  }
+  EXPECT_EQ(layout::Overhang(window, drag), "") << "a drag beside the goods";
+  const engine::Bounds first = layout::Area(shop->items()[0]->transform());
+  EXPECT_EQ(layout::Overhang(window, first), "");
+  EXPECT_LT(window.max().y - first.max().y, 12.0f) << "the first row starts at the window's top";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "uikit/draw_order.h"
 #include "prefab_kit/tap_test_support.h"
 #include "uikit/ui_event_listener.h"
+#include "uikit/ui_panel.h"
+#include "uikit/ui_scroll_view.h"
 #include "uikit/ui_test_driver.h"
 #include "world/scene_manager.h"
 
@@ -374,6 +376,40 @@ TEST_F(SmithyTest, TheSelectionPopupKeepsHeroesAndSoulsApart) {
   EXPECT_EQ(smithy->herosPos().size(), 6u);
   EXPECT_TRUE(smithy->soulMelt().empty());
   EXPECT_EQ(smithy->slot(5)->MeltSlotState(), MeltSlot::SlotState::Fill);
+}
+
+// The rows scroll in a window from just under the tabs to just over the Confirm row: a long list
+// neither starts far below its tabs nor runs over the count and the Confirm button.
+TEST_F(SmithyTest, TheChoicesRowsScrollBetweenTheTabsAndTheConfirmRow) {
+  namespace layout = prefab_kit::layout;
+  SmithyPanel* smithy = OpenSmithy();
+  ASSERT_TRUE(smithy);
+  smithy->OnAutoAddHeroes();
+  smithy->AddItem();
+  Frames(4);
+  auto* select = Open<ItemSelectPopup>(ItemSelectPopup::kPath);
+  ASSERT_TRUE(select);
+  ASSERT_EQ(select->tab(), ItemSelectPopup::TabIndex::Hero);
+  ASSERT_GE(select->heroItems().size(), 6u) << "enough rows to pass the window";
+  Frames(20);  // the rows' slides in
+  const auto* clip = select->_pageHero->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(clip, nullptr) << "the rows are cut at a window";
+  const engine::Bounds window = layout::ClipArea(clip);
+  EXPECT_EQ(layout::Overhang(layout::Area(select->transform()->Find("Frame")), window), "");
+  for (const auto& tab : {select->_tabEquip, select->_tabHero, select->_tabSoul})
+    EXPECT_FALSE(layout::Overlap(window, layout::Area(tab->transform()))) << tab->name();
+  EXPECT_FALSE(layout::Overlap(window, layout::Area(select->_confirmBtn->transform())));
+  EXPECT_FALSE(layout::Overlap(window, layout::Area(select->_labelAmount->transform())));
+  const engine::Bounds first = layout::Area(select->heroItems().front()->transform());
+  EXPECT_EQ(layout::Overhang(window, first), "");
+  EXPECT_LT(window.max().y - first.max().y, 12.0f) << "the first row starts at the window's top";
+  EXPECT_LT(layout::Area(select->_tabHero->transform()).min().y - window.max().y, 24.0f) << "the window starts under the tabs";
+  EXPECT_LT(window.min().y - layout::Area(select->_confirmBtn->transform()).max().y, 24.0f)
+      << "the window reaches down to the Confirm row";
+  const auto* scroll = select->_pageHero->GetComponent<uikit::UIScrollView>();
+  ASSERT_NE(scroll, nullptr) << "a row's drag scrolls the page";
+  EXPECT_TRUE(scroll->canMoveVertically());
+  EXPECT_FALSE(scroll->canMoveHorizontally());
 }
 
 }  // namespace

@@ -314,7 +314,11 @@ void ItemListHero::setData(const ItemData& data) {
     }
   }
   if (label) {
-    label->set_text(CheckNameLength(name, evo > 0));
+    // The shortening counts characters as wide as a face's: a name of narrow ones that its
+    // line holds at its size shows whole.
+    label->set_text(name);
+    if (!label->fits() || label->lineCount() > 1 || label->finalFontSize() < label->fontSize())
+      label->set_text(CheckNameLength(name, evo > 0));
     label->set_color(ConstDefine::GetColor(row->color));
   }
   if (heroLevel) {

@@ -87,7 +87,7 @@ TEST_F(CellsTest, AGridCellShowsEvolutionDigitsAndTheLeadersName) {
   GameObject* go = GameObject::Create("Cell");
   auto* cell = go->AddComponent<ItemListHero>();
   cell->heroName = prefab_kit::Child("Name", go);
-  prefab_kit::Label("Label", cell->heroName.get(), {}, {});
+  prefab_kit::Label("Label", cell->heroName.get(), {}, prefab_kit::OneLine(100, 8, 16));
   cell->heroLevel = prefab_kit::Child("Level", go);
   prefab_kit::Label("Label", cell->heroLevel.get(), {}, {});
   cell->evolution = prefab_kit::Child("Evo", go)->AddComponent<UISprites>();
@@ -110,6 +110,10 @@ TEST_F(CellsTest, AGridCellShowsEvolutionDigitsAndTheLeadersName) {
   data.heroPos = 1;
   cell->setData(data);
   auto* name = cell->heroName->transform()->Find("Label")->gameObject()->GetComponent<uikit::UILabel>();
+  EXPECT_EQ(name->text(), "Consort Wu") << "the leader's name, whole where its line holds it";
+  // A line too short for it: the name is cut as the characters' count says.
+  name->SetDimensions(40, 22);
+  cell->setData(data);
   EXPECT_EQ(name->text(), "Con..");
 }
 

@@ -534,7 +534,10 @@ GameObject* BuildHeroSelect() {
                         "HeroSelect_Assist"};
   for (int i = 0; i < 5; ++i)
     popup->tabs.emplace_back(Tab(("Tab" + std::to_string(i)).c_str(), tabs, 112.0f * i - 224, keys[i])->gameObject());
-  GameObject* cards = Tappable(Child("Cards", root, {-220, 300, 0}), 560, 440);
+  // The grid hangs down and right of its corner (five cells of 110 by three of 140, each 100 by
+  // 130): centred under the tabs, its swipe area is the grid's own.
+  GameObject* cards = Child("Cards", root, {-270, 300, 0});
+  Tappable(cards, 540, 410)->GetComponent<engine::BoxCollider>()->center = {270, -205, 0};
   popup->cardsParent = cards->transform();
   GameObject* tpl = Child("HeroCell", root);
   auto* cell = tpl->AddComponent<ItemListHero>();

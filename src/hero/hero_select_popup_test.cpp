@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "hero/hero_test_support.h"
+#include "prefab_kit/layout_test_support.h"
 #include "prefab_kit/tap_test_support.h"
+#include "engine/box_collider.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_camera.h"
 #include "uikit/ui_test_driver.h"
 
@@ -16,7 +19,8 @@ class HeroSelectTest : public herotest::Scene {
             "row { HeroId: 101 HeroName: \"Lead\" Color: 5 OrientationId: 0 }\n"
             "row { HeroId: 102 HeroName: \"Ann\" Color: 3 OrientationId: 1 Aptitude: 12 }\n"
             "row { HeroId: 103 HeroName: \"Bo\" Color: 4 OrientationId: 1 Aptitude: 10 }\n"
-            "row { HeroId: 104 HeroName: \"Cy\" Color: 3 OrientationId: 2 Aptitude: 14 }\n");
+            "row { HeroId: 104 HeroName: \"Cy\" Color: 3 OrientationId: 2 Aptitude: 14 }\n"
+            "row { HeroId: 105 HeroName: \"General Zhao\" Color: 3 OrientationId: 2 Aptitude: 11 }\n");
     OpenWith({"HeroResConfig"});
     player().roleName = "Consort Wu";
   }
@@ -239,6 +243,39 @@ TEST_F(HeroSelectTest, ACellTakesTheTapsOnItsCardAndItsName) {
     engine::GameObject* taker = uikit::UICamera::Raycast(uikit::UITestDriver::ScreenPointOf(drawn->gameObject()));
     EXPECT_EQ(taker, cell->gameObject()) << part << " taken by " << (taker ? taker->name() : "nothing");
   }
+}
+
+
+// A full page: the grid lies on the picker's ground, its swipe area is the grid's (every cell on
+// it, none of it off the ground), and a name its line holds shows whole.
+TEST_F(HeroSelectTest, AFullPageLiesOnTheGroundUnderItsSwipeArea) {
+  namespace layout = prefab_kit::layout;
+  std::vector<std::tuple<int, int, int, int>> rows;
+  for (int pos = 2; pos <= 16; ++pos) rows.emplace_back(pos, pos == 2 ? 105 : 102 + pos % 3, 5, pos);
+  Heroes(rows);
+  HeroSelectPopup* p = OpenPicker();
+  ASSERT_NE(p, nullptr);
+  Frames(60);  // the picker has slid in
+  ASSERT_EQ(p->cells().size(), 15u);
+  const engine::Transform* ground = p->transform()->Find("Backdrop");
+  ASSERT_NE(ground, nullptr);
+  const engine::Bounds groundArea = layout::Area(ground);
+  const auto* box = p->cardsParent->gameObject()->GetComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  const engine::Transform* root = p->transform()->root();  // the space the layout helpers measure in
+  engine::Bounds swipe(root->InverseTransformPoint(p->cardsParent->TransformPoint(box->center - box->size * 0.5f)), {});
+  swipe.Encapsulate(root->InverseTransformPoint(p->cardsParent->TransformPoint(box->center + box->size * 0.5f)));
+  EXPECT_EQ(layout::Overhang(groundArea, swipe), "") << "the swipe area off the ground";
+  for (ItemListHero* cell : p->cells()) {
+    const engine::Bounds area = layout::Area(cell->transform());
+    EXPECT_EQ(layout::Overhang(groundArea, area), "") << "cell " << cell->heroPos() << " off the ground";
+    EXPECT_EQ(layout::Overhang(swipe, area), "") << "cell " << cell->heroPos() << " off the swipe area";
+  }
+  ItemListHero* general = Cell(p, 2);
+  ASSERT_NE(general, nullptr);
+  engine::Transform* name = general->transform()->Find("Name/Label");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->gameObject()->GetComponent<uikit::UILabel>()->text(), "General Zhao");
 }
 
 }  // namespace

@@ -592,7 +592,8 @@ GameObject* BuildCharge() {
   strip->_consumeLabel = Label("Text", tip, {}, {.width = 300, .fontSize = 16});
   strip->buttonDetail = Btn("Detail", vip, {170, 0, 0}, 110, 46, "VIP");
   popup->vVipPart = strip;
-  GameObject* list = Child("List", root, {0, 230, 0});
+  // The list's window ends 250 over the middle: under it the day's rewards, their names over the frame's ground.
+  GameObject* list = Child("List", root, {0, 240, 0});
   auto* clip = list->AddComponent<uikit::UIPanel>();
   clip->set_depth(3);
   clip->set_clipping(uikit::UIPanel::Clipping::SoftClip);
@@ -616,7 +617,7 @@ GameObject* BuildCharge() {
   row->SetActive(false);
   grid->mGridPrefabs = row;
   popup->gridList = grid;
-  GameObject* bottom = Child("Bottom", root, {0, -340, 0});
+  GameObject* bottom = Child("Bottom", root, {0, -293, 0});
   popup->_btnAward = Btn("Award", bottom, {200, 0, 0}, 140, 50, "Rewards");
   GameObject* daily = Child("DailyAwards", bottom, {-60, 0, 0});
   popup->_dailyAwardRoot = daily->transform();
@@ -624,11 +625,14 @@ GameObject* BuildCharge() {
   Tappable(award, 100, 100);
   auto* cell = award->AddComponent<PackItemBase>();
   cell->_iconRoot = Child("IconRoot", award)->transform();
-  // One line under its card: a long name ("Experience scroll") shrinks to fit rather than wrap.
-  cell->_itemName = Label("Name", award, {0, -50, 0},
-                          {.width = 100, .height = 18, .fontSize = 14, .overflow = prefab_kit::Overflow::ShrinkContent});
-  // Over the card, whose widgets the screen rebases to 15 and up.
-  cell->_itemNum = Label("Num", award, {30, -25, 0}, {.width = 50, .fontSize = 14, .depth = 20});
+  // Two lines under its card, as wide as the awards' spacing, above the frame's edge: a long
+  // name ("Score of High Mountain") wraps there and shrinks only past them.
+  cell->_itemName = Label("Name", award, {0, -68, 0},
+                          {.width = 116, .height = 32, .fontSize = 15, .overflow = prefab_kit::Overflow::ShrinkContent});
+  // In the card's lower right corner, over the card, whose widgets the screen rebases to 15 and up.
+  cell->_itemNum = Label("Num", award, {46, -32, 0}, {.width = 88, .fontSize = 16, .depth = 30});
+  cell->_itemNum->set_pivot(uikit::Pivot::Right);
+  cell->_itemNum->transform()->set_localPosition({46, -32, 0});
   award->SetActive(false);
   popup->_dailyAwardProto = award;
   auto* fit = root->AddComponent<ChargeAdaptFix>();

@@ -459,7 +459,9 @@ TEST(GameServerScriptTest, ReadsTheLinesEveryPeerReadsAlike) {
       {"on paid now", false},           {"chunk 0x10", false},                 {"chunk 16 # bytes", true},
       {"connect refuse now", false},    {"connect refuse # for now", true},    {"merge please", false},
       {"silent # all of it", true},     {"on 1\n  close now", false},          {"on 1\n  burst 1 2 3 4", false},
-      {"on 1\n  burst 1 2 010", true},  {"on 1\n  raw 00 0a # bytes", true},   {"on 1\n  then x", false}});
+      {"on 1\n  burst 1 2 010", true},  {"on 1\n  raw 00 0a # bytes", true},   {"on 1\n  then x", false},
+      {"chunk +7", false},              {"on +1025\n  close", false},          {"on -0\n  close", false},
+      {"on 1\n  burst +1 2 3", false},  {"on 1\n  reply +1042 {}", false}});
   Script s;
   std::string error;
   ASSERT_TRUE(ParseScript("on 010\n  close\n", &s, &error)) << error;

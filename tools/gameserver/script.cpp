@@ -1,10 +1,11 @@
 // The text form of a game-server script (see README.md).
-#include <cctype>
-#include <cstdlib>
+#include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "codec/hex.h"
 #include "tools/gameserver/game_server.h"
 #include "tools/peerkit/peer_program.h"
 #include "tools/peerkit/script_lines.h"
@@ -14,23 +15,6 @@ namespace gameserver {
 namespace {
 
 using peerkit::Trim;
-
-bool ParseInt(const std::string& word, long min, long max, long* out) { return peerkit::ParseWhole(word, min, max, out); }
-
-bool ParseHex(const std::string& text, std::string* out) {
-  std::string digits;
-  for (char ch : text) {
-    if (ch == ' ' || ch == '\t') continue;
-    if (!std::isxdigit(static_cast<unsigned char>(ch))) return false;
-    digits.push_back(ch);
-  }
-  if (digits.size() % 2 != 0) return false;
-  out->clear();
-  for (size_t i = 0; i < digits.size(); i += 2) {
-    out->push_back(static_cast<char>(std::strtol(digits.substr(i, 2).c_str(), nullptr, 16)));
-  }
-  return true;
-}
 
 // How many more braces the text opens than it closes, outside quoted strings
 // and '#' comments (the text form's own rules).
@@ -62,24 +46,12 @@ int OpenBraces(const std::string& text) {
 
 bool ParseScript(const std::string& text, Script* script, std::string* error) {
   Script s;
-  std::istringstream lines(text);
-  std::string raw;
-  int lineNo = 0;
   std::vector<Action>* block = nullptr;
   int blockId = -1;
-  auto fail = [&](const std::string& what) {
-    *error = "line " + std::to_string(lineNo) + ": " + what;
-    return false;
-  };
-  while (std::getline(lines, raw)) {
-    ++lineNo;
-    std::string line = Trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string verb;
-    words >> verb;
-    std::string rest;
-    std::getline(words, rest);
+  std::string wrong;
+  const bool read = peerkit::ParseLines(text, [&](peerkit::ScriptLine& line) -> std::string {
+    const std::string& verb = line.word;
+    const std::string rest = line.Rest();
     // A reply's text may hold '#'; the other lines are words, and a comment may follow them.
     const std::vector<std::string> args = peerkit::Words(rest);
     auto argsAre = [&](size_t n) { return args.size() == n; };
@@ -87,73 +59,63 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
     long n = 0;
     if (verb != "reply" && verb != "raw" && verb != "burst" && verb != "on" && verb != "chunk" &&
         verb != "connect" && verb != "lifetime" && !argsAre(0)) {
-      return fail("\"" + verb + "\" takes no words after it");
+      return "\"" + verb + "\" takes no words after it";
     }
     if (verb == "then") {
-      if (!block || blockId < 0) return fail("\"then\" outside an \"on\" block of a request id");
+      if (!block || blockId < 0) return "\"then\" outside an \"on\" block of a request id";
       block = &s.later[blockId].emplace_back();
     } else if (verb == "on") {
-      if (!argsAre(1)) return fail("\"on\" takes a request id, \"connect\" or \"paid\"");
+      if (!argsAre(1)) return "\"on\" takes a request id, \"connect\" or \"paid\"";
       if (arg == "connect" || arg == "paid") {
         block = &s.answers[arg == "connect" ? Script::kOnConnect : Script::kOnPaid];
         block->clear();
         blockId = -1;
-      } else if (ParseInt(arg, 0, 65535, &n)) {
+      } else if (peerkit::ParseWhole(arg, 0, 65535, &n)) {
         // A further block of an id answered already answers its next frame.
         const int id = static_cast<int>(n);
         block = s.answers.count(id) ? &s.later[id].emplace_back() : &s.answers[id];
         blockId = id;
       } else {
-        return fail("\"on\" takes a request id, \"connect\" or \"paid\"");
+        return "\"on\" takes a request id, \"connect\" or \"paid\"";
       }
     } else if (verb == "reply" || verb == "raw" || verb == "close" || verb == "burst" || verb == "silence") {
-      if (!block) return fail("\"" + verb + "\" outside an \"on\" block");
+      if (!block) return "\"" + verb + "\" outside an \"on\" block";
       if (verb == "reply") {
         std::istringstream rw(Trim(rest));
         std::string idWord;
         rw >> idWord;
         std::string body;
         std::getline(rw, body);
-        if (!ParseInt(idWord, 0, 65535, &n)) return fail("\"reply\" takes a message id");
+        if (!peerkit::ParseWhole(idWord, 0, 65535, &n)) return "\"reply\" takes a message id";
         // A text that opens more braces than it closes goes on over the next lines.
-        const int replyLine = lineNo;
-        while (OpenBraces(body) > 0) {
-          if (!std::getline(lines, raw)) {
-            lineNo = replyLine;
-            return fail("the reply's text opens a brace it never closes");
-          }
-          ++lineNo;
-          body += "\n" + raw;
-        }
+        for (std::string more; OpenBraces(body) > 0; body += "\n" + more)
+          if (!line.NextLine(&more)) return "the reply's text opens a brace it never closes";
         // A whole text may stand in braces of its own: "reply ID {", its fields, "}".
         body = Trim(body);
         if (body.size() >= 2 && body.front() == '{' && body.back() == '}') body = Trim(body.substr(1, body.size() - 2));
         std::string encoded, why;
         // Checked now so that a bad script fails at start-up; encoded again when sent.
-        if (!EncodeText(static_cast<uint16_t>(n), body, &encoded, &why)) {
-          lineNo = replyLine;
-          return fail(why);
-        }
+        if (!EncodeText(static_cast<uint16_t>(n), body, &encoded, &why)) return why;
         block->push_back(ReplyText(static_cast<uint16_t>(n), body));
       } else if (verb == "raw") {
-        std::string bytes;
         std::string hex;
         for (const std::string& word : args) hex += word;
-        if (!ParseHex(hex, &bytes) || bytes.empty()) return fail("\"raw\" takes hexadecimal bytes");
-        block->push_back(Raw(bytes));
+        const std::optional<std::vector<uint8_t>> bytes = codec::FromHex(hex);
+        if (!bytes || bytes->empty()) return "\"raw\" takes hexadecimal bytes";
+        block->push_back(Raw(std::string(bytes->begin(), bytes->end())));
       } else if (verb == "close") {
         block->push_back(Close());
       } else if (verb == "burst") {
         long id = 0, size = 0, count = 0;
-        if (!argsAre(3) || !ParseInt(args[0], 0, 65535, &id) || !ParseInt(args[1], 0, 65531, &size) ||
-            !ParseInt(args[2], 1, 1000000, &count)) {
-          return fail("\"burst\" takes an id, a body size up to 65531 and a count");
+        if (!argsAre(3) || !peerkit::ParseWhole(args[0], 0, 65535, &id) || !peerkit::ParseWhole(args[1], 0, 65531, &size) ||
+            !peerkit::ParseWhole(args[2], 1, 1000000, &count)) {
+          return "\"burst\" takes an id, a body size up to 65531 and a count";
         }
         block->push_back(Burst(static_cast<uint16_t>(id), static_cast<int>(size), static_cast<int>(count)));
       }
       // "silence" adds nothing: the request is recorded and not answered.
     } else if (verb == "chunk") {
-      if (!argsAre(1) || !ParseInt(arg, 1, 1 << 20, &n)) return fail("\"chunk\" takes a size in bytes");
+      if (!argsAre(1) || !peerkit::ParseWhole(arg, 1, 1 << 20, &n)) return "\"chunk\" takes a size in bytes";
       s.chunk = static_cast<size_t>(n);
       block = nullptr;
     } else if (verb == "merge") {
@@ -170,16 +132,21 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
       } else if (arg == "hang") {
         s.connect = ConnectBehaviour::kNeverComplete;
       } else {
-        return fail("\"connect\" takes accept, refuse or hang");
+        return "\"connect\" takes accept, refuse or hang";
       }
       block = nullptr;
     } else if (verb == "lifetime") {
       if (!argsAre(1) || !peerkit::ParseSeconds(arg, &s.lifetimeSeconds))
-        return fail("\"lifetime\" takes a number of seconds above 0");
+        return "\"lifetime\" takes a number of seconds above 0";
       block = nullptr;
     } else {
-      return fail("unknown word \"" + verb + "\"");
+      return "unknown word \"" + verb + "\"";
     }
+    return {};
+  }, &wrong);
+  if (!read) {
+    *error = wrong;
+    return false;
   }
   *script = std::move(s);
   return true;

@@ -302,44 +302,24 @@ void HttpServer::Join() {
 
 // ---- script text ----
 
-namespace {
-
-using peerkit::Trim;
-
-bool ParseNumber(const std::string& text, long min, long max, long* out) { return peerkit::ParseWhole(text, min, max, out); }
-
-}  // namespace
-
 bool ParseScript(const std::string& text, Script* script, std::string* error) {
   Script s;
-  std::istringstream lines(text);
-  std::string raw;
-  int lineNo = 0;
-  auto fail = [&](const std::string& what) {
-    *error = "line " + std::to_string(lineNo) + ": " + what;
-    return false;
-  };
-  while (std::getline(lines, raw)) {
-    ++lineNo;
-    const std::string line = Trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string first;
-    words >> first;
+  std::string why;
+  const bool read = peerkit::ParseLines(text, [&s](peerkit::ScriptLine& line) -> std::string {
+    const std::string& first = line.word;
+    auto& words = line.words;
     if (first == "lifetime") {
-      std::string rest;
-      std::getline(words, rest);
-      const std::vector<std::string> value = peerkit::Words(rest);
+      const std::vector<std::string> value = line.Left();
       if (value.size() != 1 || !peerkit::ParseSeconds(value[0], &s.lifetimeSeconds))
-        return fail("\"lifetime\" takes a number of seconds above 0");
-      continue;
+        return "\"lifetime\" takes a number of seconds above 0";
+      return {};
     }
-    if (first != "GET" && first != "POST") return fail("a line starts with GET, POST or lifetime");
+    if (first != "GET" && first != "POST") return "a line starts with GET, POST or lifetime";
     std::string path, status;
     words >> path >> status;
-    if (path.empty() || path[0] != '/') return fail("the path starts with \"/\"");
+    if (path.empty() || path[0] != '/') return "the path starts with \"/\"";
     long code = 0;
-    if (!ParseNumber(status, 100, 599, &code)) return fail("the status is a number from 100 to 599");
+    if (!peerkit::ParseWhole(status, 100, 599, &code)) return "the status is a number from 100 to 599";
     Answer answer = Status(static_cast<int>(code));
     // Options, then the body: the rest of the line.
     std::string word;
@@ -349,10 +329,10 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
       if (word == "close") {
         answer.closeMidBody = true;
       } else if (word.rfind("delay=", 0) == 0) {
-        if (!ParseNumber(word.substr(6), 0, 3600000, &n)) return fail("delay= takes milliseconds");
+        if (!peerkit::ParseWhole(word.substr(6), 0, 3600000, &n)) return "delay= takes milliseconds";
         answer.delayMs = static_cast<int>(n);
       } else if (word.rfind("trickle=", 0) == 0) {
-        if (!ParseNumber(word.substr(8), 1, 600000, &n)) return fail("trickle= takes milliseconds");
+        if (!peerkit::ParseWhole(word.substr(8), 1, 600000, &n)) return "trickle= takes milliseconds";
         answer.trickleMs = static_cast<int>(n);
       } else if (word.rfind("type=", 0) == 0) {
         answer.contentType = word.substr(5);
@@ -361,11 +341,16 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
       }
       bodyAt = words.tellg();
     }
-    std::string body = bodyAt == std::streampos(-1) ? std::string() : line.substr(static_cast<size_t>(bodyAt));
-    answer.body = Trim(body);
+    answer.body = bodyAt == std::streampos(-1) ? std::string()
+                                               : peerkit::Trim(words.str().substr(static_cast<size_t>(bodyAt)));
     if (!answer.body.empty() && (answer.body[0] == '{' || answer.body[0] == '['))
       if (answer.contentType.rfind("text/plain", 0) == 0) answer.contentType = "application/json; charset=utf-8";
     s.routes[first + " " + path].push_back(std::move(answer));
+    return {};
+  }, &why);
+  if (!read) {
+    *error = why;
+    return false;
   }
   *script = std::move(s);
   return true;

@@ -234,7 +234,8 @@ TEST(HttpServerScriptTest, ReadsTheLinesEveryPeerReadsAlike) {
       },
       {{"GET /a 0x1f4", false},           {"GET /a 0200", true},
                                         {"GET /a 200 delay=0x10 x", false}, {"GET /a 200 delay=010 x", true},
-                                        {"GET /a 200 trickle=1e3 x", false}, {"GET /a 200 {\"a\": \"#1\"} # x", true}});
+                                        {"GET /a 200 trickle=1e3 x", false}, {"GET /a 200 {\"a\": \"#1\"} # x", true},
+                                        {"GET /a +200", false},             {"GET /a 200 delay=-0 x", false}});
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ std::vector<Kind> Kinds(uint8_t alpha, int thumbSide) {
   kinds.push_back({engine::kOpacityFileSuffix,
                    [alpha](std::string_view old, std::string_view picture, const engine::Texture2D& t) {
                      return engine::ReadOpacityFile(old, picture, alpha, t.width(), t.height()).read ==
-                            engine::OpacityRead::Read;
+                            engine::RecordRead::Read;
                    },
                    [alpha](std::string_view picture, const engine::Texture2D& t) {
                      return engine::WriteOpacityFile(t.ReadAlphaMask(alpha), alpha, picture);
@@ -51,7 +51,7 @@ std::vector<Kind> Kinds(uint8_t alpha, int thumbSide) {
     kinds.push_back({engine::kThumbFileSuffix,
                      [thumbSide](std::string_view old, std::string_view picture, const engine::Texture2D& t) {
                        return engine::ReadThumbFile(old, picture, thumbSide, t.width(), t.height()).read ==
-                              engine::ThumbRead::Read;
+                              engine::RecordRead::Read;
                      },
                      [thumbSide](std::string_view picture, const engine::Texture2D& t) {
                        return engine::WriteThumbFile(engine::MakePictureThumb(t, thumbSide), thumbSide, picture);

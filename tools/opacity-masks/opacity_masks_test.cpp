@@ -89,8 +89,8 @@ TEST(OpacityRecordTest, TheRecordIsTheEnginesMaskOfThePicture) {
       const engine::AlphaMask decoded = Decoded(f.bytes, alpha);
       const engine::OpacityFile read =
           engine::ReadOpacityFile(*record, f.bytes, alpha, decoded.width(), decoded.height());
-      ASSERT_EQ(read.read, engine::OpacityRead::Read) << read.problem;
-      ExpectSame(read.mask, decoded);
+      ASSERT_EQ(read.read, engine::RecordRead::Read) << read.problem;
+      ExpectSame(read.value, decoded);
     }
   }
 }
@@ -206,9 +206,9 @@ TEST(ThumbRecordTest, TheRecordIsTheEnginesThumbOfThePicture) {
     texture.LoadImage(f.bytes);
     const engine::PictureThumb made = engine::MakePictureThumb(texture, 16);
     const engine::ThumbFile read = engine::ReadThumbFile(*record, f.bytes, 16, texture.width(), texture.height());
-    ASSERT_EQ(read.read, engine::ThumbRead::Read) << read.problem;
-    EXPECT_EQ(read.thumb.bands, made.bands);
-    EXPECT_EQ(read.thumb.cell, made.cell);
+    ASSERT_EQ(read.read, engine::RecordRead::Read) << read.problem;
+    EXPECT_EQ(read.value.bands, made.bands);
+    EXPECT_EQ(read.value.cell, made.cell);
   }
 }
 

@@ -61,7 +61,7 @@ std::optional<long long> Fen(const std::string& yuan) {
 // A whole number of fen, as UnionPay writes an amount ("600").
 std::optional<long long> WholeFen(const std::string& fen) {
   long v = 0;
-  if (!peerkit::ParseWhole(fen, 0, 100000000000L, &v) || fen[0] == '+' || fen[0] == '-') return std::nullopt;
+  if (!peerkit::ParseWhole(fen, 0, 100000000000L, &v)) return std::nullopt;
   return v;
 }
 
@@ -71,6 +71,14 @@ bool IsRatio(const std::string& text) {
   if (colon == std::string::npos) return false;
   const std::optional<long long> a = Fen(text.substr(0, colon)), b = Fen(text.substr(colon + 1));
   return a && b && *a > 0 && *b > 0;
+}
+
+// A field given twice says two things: the request is refused, not read by its first copy.
+bool RepeatsAField(const PayRequest& r) {
+  std::set<std::string> names;
+  for (const auto& [name, value] : r.fields)
+    if (!names.insert(name).second) return true;
+  return false;
 }
 
 std::string SessionOf(const std::string& cookie) {
@@ -186,10 +194,7 @@ PaymentPeer::Answer PaymentPeer::AnswerFor(const PayRequest& r) {
     queued.pop_front();
     return {reply.status, reply.body, {}, reply.delayMs};
   }
-  // A field given twice says two things: the request is refused, not read by its first copy.
-  std::set<std::string> names;
-  bool repeated = false;
-  for (const auto& [name, value] : r.fields) repeated = !names.insert(name).second || repeated;
+  const bool repeated = RepeatsAField(r);
   const bool notify = r.path == "notify/alipay" || r.path == "notify/unionpay";
   // The wallet's and the plugin's word that an order is paid (their servers' notify).
   if (notify) return !repeated && NotifiedPaid(r) ? Answer{200, "success", {}, 0} : Answer{404, "fail", {}, 0};
@@ -330,6 +335,7 @@ std::string Page(const std::string& title, const std::string& body) {
 }  // namespace
 
 PaymentPeer::Answer PaymentPeer::PageFor(const PayRequest& r, std::optional<PaidOrder>* paid) {
+  if (RepeatsAField(r)) return {400, Page("MO9", "<p>请求无效</p>"), {}, 0};
   auto it = mo9Orders_.find(r.Field("order"));
   if (it == mo9Orders_.end()) return {404, Page("MO9", "<p>订单不存在</p>"), {}, 0};
   const PaidOrder& o = it->second;

@@ -51,10 +51,12 @@ TEST(PaymentPeer, AScriptsNumbersAreReadWhole) {
 }
 
 TEST(PaymentPeer, ReadsTheLinesEveryPeerReadsAlike) {
-  peerkit::ExpectRowsRead([](const std::string& text, std::string* error) {
-    PayScript s;
-    return ParsePayScript(text, &s, error);
-  });
+  peerkit::ExpectRowsRead(
+      [](const std::string& text, std::string* error) {
+        PayScript s;
+        return ParsePayScript(text, &s, error);
+      },
+      {{"pagesize 010", true}, {"pagesize +10", false}, {"reply a.do m status=+200 x", false}});
 }
 
 class PaymentPeerNotifyTest : public ::testing::Test {
@@ -166,6 +168,31 @@ TEST_F(PaymentPeerNotifyTest, NoOrderIsSoldForNothingNorAskedWithAFieldTwice) {
   const std::string sold = Post("alipaySDKCharging.do", {{"method", "charging"}, {"key", "k"}, {"chargeMoney", "6"}});
   EXPECT_NE(sold.find(FormEscape("1:100001@")), std::string::npos) << "the first order sold: " << sold;
   EXPECT_EQ(peer_.DealState("100001"), PaymentPeer::kPendingState);
+}
+
+// MO9's page pays the order it names; a page asked with the order given twice names none and
+// pays nothing, as every other request with a field twice is refused.
+TEST_F(PaymentPeerNotifyTest, TheMo9PagePaysNoOrderGivenTwice) {
+  Post("moNineSDKCharging.do", {{"method", "moNineSDKCharging"}, {"key", "k"}, {"chargeMoney", "20"}});
+  Post("moNineSDKCharging.do", {{"method", "moNineSDKCharging"}, {"key", "k"}, {"chargeMoney", "30"}});
+  const std::string first = "100001", second = "100002";
+  httplib::Client client("127.0.0.1", peer_.port());
+  for (const std::string page : {"/mo9/pay.html", "/mo9/pay.do"}) {
+    SCOPED_TRACE(page);
+    const httplib::Result answer = client.Get(page + "?order=" + first + "&order=" + second);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 400);
+    EXPECT_EQ(answer->body.find("MO9 订单"), std::string::npos) << answer->body;
+  }
+  EXPECT_TRUE(peer_.paid().empty());
+  EXPECT_EQ(peer_.DealState(first), PaymentPeer::kPendingState);
+  EXPECT_EQ(peer_.DealState(second), PaymentPeer::kPendingState);
+  const httplib::Result paid = client.Get("/mo9/pay.do?order=" + second);
+  ASSERT_TRUE(paid);
+  EXPECT_NE(paid->body.find("支付成功"), std::string::npos) << paid->body;
+  ASSERT_EQ(peer_.paid().size(), 1u);
+  EXPECT_EQ(peer_.paid()[0].order, second);
+  EXPECT_EQ(peer_.DealState(first), PaymentPeer::kPendingState);
 }
 
 }  // namespace

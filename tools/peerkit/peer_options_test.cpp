@@ -27,6 +27,8 @@ TEST(PeerOptions, HelpPrintsTheUsageAndAWrongLineIsAnError) {
       {{"--port", "x"}, 2, "", "peer: wrong --port value \"x\"\n"},
       {{"--port", ""}, 2, "", "peer: wrong --port value"},
       {{"--port", "70000"}, 2, "", "peer: wrong --port value"},
+      {{"--port", "-0"}, 2, "", "peer: wrong --port value \"-0\"\n"},
+      {{"--port", "+81"}, 2, "", "peer: wrong --port value \"+81\"\n"},
       {{"--lifetime", "0"}, 2, "", "peer: wrong --lifetime value"},
       {{"--lifetime", "nan"}, 2, "", "peer: wrong --lifetime value"},
   };

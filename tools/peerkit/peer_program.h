@@ -11,17 +11,16 @@
 
 namespace peerkit {
 
-// A whole number from `min` to `max`, written in decimal digits (a sign in
-// front at most); false for anything else ("2abc", "0x10", "").
+// A whole number from `min` to `max` (neither below 0), written in decimal digits and
+// nothing else; false for anything else ("+7", "-0", "2abc", "0x10", "").
 inline bool ParseWhole(const std::string& text, long min, long max, long* value) {
-  if (text.empty() || text[0] == ' ' || text[0] == '\t') return false;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (!(std::isdigit(static_cast<unsigned char>(text[i])) || (i == 0 && (text[i] == '-' || text[i] == '+'))))
-      return false;
+  if (text.empty()) return false;
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   char* end = nullptr;
   errno = 0;
   const long v = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || end == text.c_str() || v < min || v > max) return false;
+  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
   *value = v;
   return true;
 }

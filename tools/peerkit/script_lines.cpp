@@ -15,19 +15,25 @@ std::string ScriptLine::Rest() {
 
 bool ParseLines(const std::string& text, const std::function<std::string(ScriptLine&)>& command, std::string* error) {
   std::istringstream in(text);
-  std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  auto next = [&in, &number](std::string* line) {
+    if (!std::getline(in, *line)) return false;
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    return true;
+  };
+  std::string line;
+  while (next(&line)) {
     const size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
+    const int at = number;
     ScriptLine parsed;
     parsed.words.str(line);
     parsed.words >> parsed.word;
+    parsed.NextLine = next;
     const std::string why = command(parsed);
     if (!why.empty()) {
-      if (error) *error = "line " + std::to_string(number) + ": " + why;
+      if (error) *error = "line " + std::to_string(at) + ": " + why;
       return false;
     }
   }

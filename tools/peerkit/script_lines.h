@@ -31,12 +31,16 @@ struct ScriptLine {
   bool Only(std::string* word);
   // The words left, from `fewest` to `most` of them; false for fewer or more.
   bool Take(size_t fewest, size_t most, std::vector<std::string>* words);
+  // The script's next line as it stands (without a "\r" at its end), for a text that goes
+  // on over more lines than its first; false at the script's end. The reading goes on after
+  // the lines taken, and a wrong text is told at its first line.
+  std::function<bool(std::string* line)> NextLine;
 };
 
 // Reads `text` a line at a time, skipping blank lines (spaces and tabs at
-// most) and lines whose first word starts with '#' (a line may end in "\r\n"). `command` reads one line and answers
-// empty, or why the line is wrong: the first wrong line stops the reading
-// with "line N: why" in `*error`.
+// most) and lines whose first word starts with '#' (a line may end in "\r\n"). `command` reads one line
+// (and the lines after it it takes) and answers empty, or why the line is wrong: the first wrong
+// line stops the reading with "line N: why" in `*error`.
 bool ParseLines(const std::string& text, const std::function<std::string(ScriptLine&)>& command, std::string* error);
 
 // A scripted reply's "[status=N] [delay=MS] BODY": sets what the options in

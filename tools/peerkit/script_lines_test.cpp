@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,70 @@ TEST(ScriptLines, ALinesSecondsAreTheLifetimeOptionsSeconds) {
     double option = 0;
     EXPECT_EQ(ParseSeconds(row.value, &option), row.good);
   }
+}
+
+// The peers' numbers are decimal digits and nothing else: no sign, no blank, no base, within
+// the range asked for. A port is one from 0 to 65535, a reply's delay one of up to an hour.
+TEST(ScriptLines, NumbersAreDecimalDigitsOnly) {
+  constexpr long kNoNumber = -1, kPastEveryRange = std::numeric_limits<long>::max();
+  const struct {
+    const char* text;
+    long value;
+  } rows[] = {{"7", 7},           {"010", 10},        {"0", 0},          {"65535", 65535},
+              {"65536", 65536},   {"3600000", 3600000}, {"3600001", 3600001},
+              {"99999999999999999999999", kPastEveryRange},
+              {"+7", kNoNumber},  {"-0", kNoNumber},  {"-1", kNoNumber}, {"+0", kNoNumber},
+              {" 7", kNoNumber},  {"7 ", kNoNumber},  {"\t7", kNoNumber}, {"", kNoNumber},
+              {"0x10", kNoNumber}, {"1e3", kNoNumber}, {"7.0", kNoNumber}, {"٣", kNoNumber}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string("\"") + row.text + "\"");
+    const bool number = row.value != kNoNumber;
+    long whole = -1;
+    EXPECT_EQ(ParseWhole(row.text, 0, 65535, &whole), number && row.value <= 65535);
+    if (number && row.value <= 65535) {
+      EXPECT_EQ(whole, row.value);
+    }
+    int port = -1;
+    EXPECT_EQ(ParsePort(row.text, &port), number && row.value <= 65535);
+    // A blank ends a reply's option: the rows with one are read above only.
+    if (std::string(row.text).find_first_of(" \t") != std::string::npos) continue;
+    int status = 0, delay = 0;
+    std::string body;
+    EXPECT_EQ(TakeReply(std::string("delay=") + row.text + " {}", &status, &delay, &body).empty(),
+              number && row.value <= 3600000);
+  }
+  int status = 0, delay = 0;
+  std::string body;
+  EXPECT_FALSE(TakeReply("status=+200 {}", &status, &delay, &body).empty());
+  EXPECT_FALSE(TakeReply("status=-200 {}", &status, &delay, &body).empty());
+  EXPECT_TRUE(TakeReply("status=0200 {}", &status, &delay, &body).empty());
+  EXPECT_EQ(status, 200);
+}
+
+// A command may take the lines after its own (a text over several lines): the reading goes on
+// after them, and lines are still counted from the script's first.
+TEST(ScriptLines, ACommandTakesTheLinesAfterItsOwn) {
+  std::vector<std::string> seen;
+  auto command = [&seen](ScriptLine& line) -> std::string {
+    if (line.word == "text") {
+      std::string text = line.Rest(), more;
+      while (text.back() != '.') {
+        if (!line.NextLine(&more)) return "a text ends with a point";
+        text += "|" + more;
+      }
+      seen.push_back(text);
+      return {};
+    }
+    seen.push_back(line.word);
+    return line.word == "bad" ? "why" : "";
+  };
+  std::string error;
+  EXPECT_FALSE(ParseLines("text a\r\n# not a comment\r\n\r\n b.\nnext\nbad\n", command, &error));
+  EXPECT_EQ(seen, (std::vector<std::string>{"a|# not a comment|| b.", "next", "bad"}));
+  EXPECT_EQ(error, "line 6: why");
+  seen.clear();
+  EXPECT_FALSE(ParseLines("one\n\ntext a\nb\n", command, &error));
+  EXPECT_EQ(error, "line 3: a text ends with a point") << "told at the text's first line";
 }
 
 // A line's words end at a comment; a text runs to the line's end, '#' and all.

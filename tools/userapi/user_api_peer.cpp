@@ -49,8 +49,9 @@ bool ParsePeerScript(const std::string& text, PeerScript* script, std::string* e
     } else if (word == "code") {
       if (!line.Only(&script->resetCode)) return "code CODE";
     } else if (word == "game") {
+      // A game is an object of its fields: the list the client reads is a list of them.
       const std::string json = peerkit::Trim(line.Rest());
-      if (!nlohmann::json::accept(json)) return "game JSON";
+      if (!nlohmann::json::parse(json, nullptr, false).is_object()) return "game JSON (an object)";
       script->games.push_back(json);
     } else if (word == "phone") {
       if (!line.Take(2, 2, &w)) return "phone ACCOUNT NUMBER";

@@ -65,7 +65,7 @@ struct PeerScript {
 //   reply METHOD [status=N] [delay=MS] BODY
 //   code CODE
 //   lifetime SECONDS
-//   game JSON                  (a recommended game)
+//   game JSON                  (a recommended game: an object)
 //   phone ACCOUNT NUMBER       (a phone bound already)
 bool ParsePeerScript(const std::string& text, PeerScript* script, std::string* error);
 

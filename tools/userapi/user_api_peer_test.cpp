@@ -29,7 +29,7 @@ std::string Proposed(UserApiPeer& peer) {
 
 // A run killed after its guest was registered and before the phone kept it
 // leaves the name taken: the next run is proposed another one, as the service would.
-// A line takes the words it names and no more; a game is JSON; a lifetime's line is read as
+// A line takes the words it names and no more; a game is a JSON object; a lifetime's line is read as
 // every peer reads it.
 TEST(UserApiPeer, ReadsTheLinesEveryPeerReadsAlike) {
   peerkit::ExpectRowsRead(
@@ -42,7 +42,9 @@ TEST(UserApiPeer, ReadsTheLinesEveryPeerReadsAlike) {
       {"account ann pw # c", true},      {"account ann", false},                {"guest g pw tok more", false},
       {"code 1234", true},               {"code 1234 5678", false},             {"code 1234 # the reset", true},
       {"phone ann 123", true},           {"phone ann 123 456", false},          {"game notjson", false},
-      {"game {\"gameName\": \"#1\"}", true}, {"game", false},                     {"reply # {}", false}});
+      {"game {\"gameName\": \"#1\"}", true}, {"game", false},                     {"reply # {}", false},
+      {"game 5", false},                 {"game [1]", false},                   {"game \"x\"", false},
+      {"reply login status=+200 {}", false}});
   PeerScript script;
   std::string error;
   ASSERT_TRUE(ParsePeerScript("account ann pw # her token is made\n", &script, &error)) << error;

@@ -383,7 +383,9 @@ TEST_F(TextureLoaderTest, ALocalPhotoIsLoadedFromTheAddressAsGiven) {
   EXPECT_EQ(got_[0].tex->width(), 48);
   EXPECT_FALSE(got_[0].tex->isReadable());
   EXPECT_EQ(got_[0].tex->wrapMode(), engine::TextureWrapMode::Repeat);  // left as the download made it
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "tex : "));
+  // The photo's texture is the download's, named after the file its address names.
+  EXPECT_EQ(got_[0].name, "photo");
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "tex : photo (Texture2D)"));
   Step();
   EXPECT_EQ(LoaderObjects(), 0);
 }

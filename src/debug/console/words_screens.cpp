@@ -118,7 +118,8 @@ const DebugWord kScreenWords[] = {
      }},
     {"resonate", 1,
      [](DebugCommands&, const Args& a) {
-       Popup("panels/EquipResonatePopup", With("heroPos", ReadInt(a[0])));
+       // The popup reads the team position and finds the hero there itself.
+       Popup("panels/EquipResonatePopup", With("teamPos", ReadInt(a[0])));
      }},
     {"wearequip", 2,
      [](DebugCommands&, const Args& a) {

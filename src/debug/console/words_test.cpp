@@ -77,7 +77,7 @@ TEST_F(WordsTest, ScreenWordsOpenTheirPopupsWithTheirBags) {
       {"tasks", {"d"}, "panels/TaskPopup", "tabIndex", 2},
       {"tasks", {"D"}, "panels/TaskPopup", "tabIndex", 1},
       {"tasks", {"dd"}, "panels/TaskPopup", "tabIndex", 1},
-      {"resonate", {"3"}, "panels/EquipResonatePopup", "heroPos", 3},
+      {"resonate", {"3"}, "panels/EquipResonatePopup", "teamPos", 3},
       {"weartoken", {"2", "4"}, "panels/EquipChangePopup", "type", 2},
   };
   for (const auto& row : rows) {

@@ -190,10 +190,12 @@ GameObject* BuildVieRolePanel() {
   auto* panel = root->AddComponent<VieRolePanel>();
   panel->mStyle = PopupStyle::FullScreen;
   panel->topRightTex = Texture("topRightTex", root, {220, 380, 0}, 200, 200, 1);
-  panel->mRoleTex = Texture("mRoleTex", root, {0, -200, 0}, 400, 560, 2);
-  panel->mRoleName = Label("mRoleName", root, {0, -260, 0}, OneLine(300, 4, 28));
-  panel->mTip = Label("mTip", root, {0, -320, 0}, OneLine(520, 4, 22));
-  panel->buttonSubmit = Button("buttonSubmit", root, {0, -400, 0}, 240, 64, "btn_common", 5, "Back", OneLine(220, 6));
+  // As on the role creation screen: the hero stands in the middle (the breathing keeps the
+  // picture's foot where the box's is), the name, the opening time and Back below it.
+  panel->mRoleTex = Texture("mRoleTex", root, {0, 70, 0}, 400, 560, 2);
+  panel->mRoleName = Label("mRoleName", root, {0, -250, 0}, OneLine(300, 4, 28));
+  panel->mTip = Label("mTip", root, {0, -300, 0}, OneLine(520, 4, 22));
+  panel->buttonSubmit = Button("buttonSubmit", root, {0, -390, 0}, 240, 64, "btn_common", 5, "Back", OneLine(220, 6));
   return root;
 }
 

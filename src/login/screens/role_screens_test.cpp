@@ -10,6 +10,7 @@
 #include "login/screens/choose_default_hero_panel.h"
 #include "login/screens/screens_test_support.h"
 #include "login/screens/vie_role_panel.h"
+#include "prefab_kit/layout_test_support.h"
 #include "net/net_game_request.h"
 #include "tools/gameserver/loopback_test_support.h"
 #include "tools/snapshot/snapshot_renderer.h"
@@ -279,6 +280,21 @@ TEST_F(RoleScreensTest, TheReservedRoleShowsItsHeroNameAndOpeningTime) {
   Frames(10);
   EXPECT_EQ(pm().pendingSceneChanges(), 0u);
   EXPECT_EQ(LoginPanel::Current(), login);
+}
+
+// The hero stands above what is written under it: the name, the opening time and Back lie clear of
+// the picture's box, which the breathing keeps on its foot.
+TEST_F(RoleScreensTest, TheReservedRolesTextsLieUnderItsHero) {
+  namespace layout = prefab_kit::layout;
+  VieRolePanel* panel = OpenReserved(
+      R"(gateway_id: 3 begin: 1700000000 RoleList { RoleID: 5 RoleName: "Consort Lan" face: 10001 })", false);
+  ASSERT_NE(panel, nullptr);
+  for (int i = 0; i < 5; ++i) Frame();
+  const engine::Bounds hero = layout::Area(panel->mRoleTex->transform());
+  for (const engine::Transform* t : {panel->mRoleName->transform(), panel->mTip->transform(), panel->buttonSubmit->transform()}) {
+    EXPECT_FALSE(layout::Overlap(hero, layout::Area(t))) << t->gameObject()->name() << " over the hero";
+    EXPECT_LT(layout::Area(t).max().y, hero.min().y + 1) << t->gameObject()->name() << " above the hero's foot";
+  }
 }
 
 TEST_F(RoleScreensTest, AReservedRoleWithoutRolesShowsOnlyTheZeroDate) {

@@ -188,11 +188,13 @@ void DBHelperController::FoldWorker() {
     fold_asked_.wait(lock, [this] { return folding_ || ending_; });
     if (!folding_) return;
     const std::string file = fold_file_;
+    const std::function<void()> step = fold_step_;
     lock.unlock();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
       // A connection learns that the file keeps a log only once it has read from it.
       sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+      if (step) step();
       // Passive: commits of the main connection go on meanwhile; what they add waits for the next fold.
       if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
         SdkWarn(std::string("the database's log could not be folded: ") + sqlite3_errmsg(db));
@@ -206,6 +208,11 @@ void DBHelperController::FoldWorker() {
     folding_ = false;
     folded_.notify_all();
   }
+}
+
+void DBHelperController::SetFoldStepForTests(std::function<void()> step) {
+  std::lock_guard lock(fold_mutex_);
+  fold_step_ = std::move(step);
 }
 
 void DBHelperController::WaitForFolds() {

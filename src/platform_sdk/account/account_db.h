@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <condition_variable>
+#include <functional>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -83,6 +84,9 @@ class DBHelperController {
   void FoldLogAhead(const std::string& file);
   // Until the folds asked for so far are done (tests; quit).
   void WaitForFolds();
+  // Runs on the fold's thread with its connection open, before each fold (tests: a fold held
+  // while the file closes); none by default.
+  void SetFoldStepForTests(std::function<void()> step);
   ~DBHelperController();
 
  private:
@@ -108,6 +112,7 @@ class DBHelperController {
   bool folding_ = false;
   bool fold_again_ = false;
   bool ending_ = false;
+  std::function<void()> fold_step_;
   struct AheadList {
     const SqliteConnection* connection = nullptr;
     uint64_t opening = 0;

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -467,6 +469,43 @@ TEST_F(AccountDbTest, SavesReachTheFileOnceFoldedAndAllOfThemAtTheLastClose) {
   EXPECT_EQ(accounts, std::vector<std::string>{"bob"});
 }
 
+// The close waits for a fold still running: closed beside the fold's connection, the shared
+// connection would not be the last, and the log would stay beside the file unfolded.
+TEST_F(AccountDbTest, TheLastCloseWaitsForAFoldStillRunning) {
+  DBHelperController& helper = DBHelperController::getInstance();
+  const std::string file = helper.path();
+  std::promise<void> entered, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> held{false};
+  helper.SetFoldStepForTests([&entered, released, &held] {
+    if (held.exchange(true)) return;  // the first fold alone is held
+    entered.set_value();
+    released.wait();
+  });
+  {
+    UserLoginInfoDB db;
+    ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
+  }
+  ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready) << "a fold runs";
+  std::atomic<bool> closed{false};
+  bool logLeft = false;
+  std::thread closing([&] {
+    helper.closeDatabase();
+    // Seen as the close returns: while the fold is held, a close that did not wait leaves the log.
+    logLeft = std::filesystem::exists(file + "-wal");
+    closed = true;
+  });
+  // Held long enough for a close that does not wait to have returned.
+  for (int i = 0; i < 100 && !closed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  EXPECT_FALSE(closed) << "the close returned while the fold ran";
+  release.set_value();
+  closing.join();
+  helper.SetFoldStepForTests(nullptr);
+  helper.WaitForFolds();
+  EXPECT_FALSE(logLeft) << "the close folded the whole log";
+  EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
+}
+
 TEST_F(AccountDbTest, ARowThatIsNotTextIsSkippedAndTheOthersAreRead) {
   {
     UserLoginInfoDB db;
@@ -603,25 +642,46 @@ int RenameFailingWithEio(const char*, const char*) {
   return -1;
 }
 
+struct FailedKeyWriteCase {
+  const char* name;
+  bool ownWriteFails;  // Protect's own write of the key fails too
+};
+
 // A key whose write on the worker failed (its rename, with EIO) is not taken as on the disk:
-// the next Protect writes it itself, so what it keeps opens after a restart.
+// the next Protect writes it itself, so what it keeps opens after a restart. With that write
+// failing as well, nothing is protected under a key the disk does not hold (the account is not
+// kept rather than kept unreadable after a restart), and once the disk takes writes again the
+// next Protect keeps the key first.
 TEST_F(AccountDbTest, AKeyWhoseWriteAheadFailedIsWrittenBeforeAPasswordIsKeptUnderIt) {
-  ASSERT_FALSE(device::Keychain::Shared().file().empty());
-  engine::QuietLog quiet;
-  engine::LogCapture log;
-  engine::SetAtomicFileStepsForTests({&RenameFailingWithEio, nullptr});
-  PasswordVault::ProtectAhead("secret");
-  engine::BackgroundJobs::Finish();
-  engine::SetAtomicFileStepsForTests({});
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "the keychain store could not be written"));
-  ASSERT_FALSE(KeyInKeychainFile());
-  const std::optional<std::string> kept = PasswordVault::Protect("secret");
-  ASSERT_TRUE(kept);
-  EXPECT_TRUE(KeyInKeychainFile()) << "what is kept under the key never outlives it";
-  const device::Keychain restarted(device::Keychain::Shared().file());
-  EXPECT_EQ(restarted.Find(PasswordVault::kKeychainService, "key"),
-            device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"));
-  EXPECT_EQ(PasswordVault::Reveal(*kept), std::optional<std::string>("secret"));
+  for (const FailedKeyWriteCase& c : {FailedKeyWriteCase{"Protect's own write kept", false},
+                                      FailedKeyWriteCase{"Protect's own write failing", true}}) {
+    SCOPED_TRACE(c.name);
+    NewPhone();
+    ASSERT_FALSE(device::Keychain::Shared().file().empty());
+    device::Keychain::Shared().Delete(PasswordVault::kKeychainService, "key");  // the row before's
+    engine::QuietLog quiet;
+    engine::LogCapture log;
+    engine::SetAtomicFileStepsForTests({&RenameFailingWithEio, nullptr});
+    PasswordVault::ProtectAhead("secret");
+    engine::BackgroundJobs::Finish();
+    if (!c.ownWriteFails) engine::SetAtomicFileStepsForTests({});
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "the keychain store could not be written"));
+    ASSERT_FALSE(KeyInKeychainFile());
+    std::optional<std::string> kept = PasswordVault::Protect("secret");
+    if (c.ownWriteFails) {
+      engine::SetAtomicFileStepsForTests({});
+      EXPECT_FALSE(kept) << "protected under a key that is not on the disk";
+      EXPECT_TRUE(log.Contains(engine::LogType::Warning, "the password key could not be kept in the keychain"));
+      ASSERT_FALSE(KeyInKeychainFile());
+      kept = PasswordVault::Protect("secret");
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(KeyInKeychainFile()) << "what is kept under the key never outlives it";
+    const device::Keychain restarted(device::Keychain::Shared().file());
+    EXPECT_EQ(restarted.Find(PasswordVault::kKeychainService, "key"),
+              device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"));
+    EXPECT_EQ(PasswordVault::Reveal(*kept), std::optional<std::string>("secret"));
+  }
 }
 
 TEST_F(AccountDbTest, AKeyPreparedAheadIsTheOneTheVaultProtectsWith) {

@@ -10,6 +10,7 @@
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/fast_login_view.h"
 #include "platform_sdk/account/password_vault.h"
+#include "platform_sdk/account/sdk_strings.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/account/user_api.h"
 
@@ -267,8 +268,15 @@ void QMLoginManager::SaveKeepingList(const UserLoginInfoEntity& e, const std::op
   const bool listCurrent = readMark_ && readOnLine_ == isOnLine && before == readMark_;
   bool saved = false, existed = false;
   if (table.connected()) {
-    if (e.password && !protectedPassword) SdkWarn("the password could not be protected; the account is not saved");
-    else saved = table.SaveWithProtectedPassword(e, e.password ? protectedPassword : std::nullopt, existed);
+    if (e.password && !protectedPassword) {
+      SdkWarn("the password could not be protected; the account is not saved");
+      // The next start finds no saved account to log in with: the player hears so now, over the
+      // game (the login page goes with the save).
+      runQMTextAlert(std::nullopt, QMLocalizedString("accountnotsaved"),
+                     device::KeyWindow::Shared().rootViewController()->view());
+    } else {
+      saved = table.SaveWithProtectedPassword(e, e.password ? protectedPassword : std::nullopt, existed);
+    }
   }
   const std::optional<UserLoginInfoDB::ReadMark> after = table.Mark();
   const bool oneRow = before && after && after->opening == before->opening && after->changes == before->changes + 1;

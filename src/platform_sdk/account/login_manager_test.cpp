@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+
+#include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
 #include "engine/debug.h"
 #include "platform_sdk/account/device_identifier.h"
 #include "platform_sdk/account/password_vault.h"
+#include "platform_sdk/account/sdk_strings.h"
 #include "platform_sdk/account/sdk_test_support.h"
 
 namespace platform_sdk {
@@ -540,6 +545,33 @@ TEST_F(LoginManagerTest, ThePasswordSavedAfterTheRequestOpensUnderTheKeyInUse) {
     EXPECT_EQ(manager().LastLoginUser()->value("password", ""), pw);
     EXPECT_EQ(device::UserDefaults::Standard().Get("lastLoginUser")->value("password", ""), StoredPassword("ann", false));
   }
+}
+
+int RenameRefusedWithEio(const char*, const char*) {
+  errno = EIO;
+  return -1;
+}
+
+// The disk takes no write: neither the key's write made ahead of the login's reply nor the save's
+// own keeps the password key, so the account is not saved, and the player is told, over the game.
+TEST_F(LoginManagerTest, AnAccountThatCannotBeSavedIsTold) {
+  Settings().bundleFolder = SDK_BUNDLE_DIR;
+  ForgetLocalizedStrings();
+  peer_->AddAccount("ann", {"pw-of-ann", "t-ann"});
+  engine::QuietLog quiet;
+  engine::LogCapture log;
+  engine::SetAtomicFileStepsForTests({&RenameRefusedWithEio, nullptr});
+  manager().beginToLoginWithAccount("ann", "pw-of-ann", true);
+  const bool answered = Answered();
+  engine::SetAtomicFileStepsForTests({});
+  ASSERT_TRUE(answered);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "the account is not saved"));
+  EXPECT_TRUE(UserLoginInfoDB().getUserWith("ann", false).empty());
+  const std::string told = QMLocalizedString("accountnotsaved");
+  EXPECT_NE(told, "accountnotsaved") << "a text of the strings table";
+  const std::vector<std::string>& shown = alerts().history();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), " / " + told), 1) << LastAlert();
+  ForgetLocalizedStrings();
 }
 
 TEST_F(LoginManagerTest, TheLogoutNoticeForgetsTheUserAndTheToken) {

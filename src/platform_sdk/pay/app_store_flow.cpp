@@ -11,7 +11,7 @@
 #include "platform_sdk/account/loading_views.h"
 #include "platform_sdk/account/sdk_support.h"
 #include "platform_sdk/pay/payment_api.h"
-#include "platform_sdk/pay/sdk_strings.h"
+#include "platform_sdk/account/sdk_strings.h"
 
 namespace platform_sdk {
 namespace {
@@ -233,8 +233,7 @@ void QMIAP::buyWithProductId(const std::string& productId) {
   auto it = std::find_if(m_ProductList.begin(), m_ProductList.end(),
                          [&productId](const device::StoreProductRef& p) { return p->productIdentifier == productId; });
   if (it != m_ProductList.end()) {
-    paymentAdded_ = true;
-    device::PurchaseService::AddPayment(*it);
+    AddOwnPayment(*it);
     Log("开始购买");
   } else {
     Log("将要购买的商品id不在内购清单里面，将会重新请求商品列表");
@@ -257,8 +256,7 @@ void QMIAP::productsRequestDidReceiveResponse(const std::vector<device::StorePro
       return p->productIdentifier == _productOrderId;
     });
     if (it != m_ProductList.end()) {
-      paymentAdded_ = true;
-      device::PurchaseService::AddPayment(*it);
+      AddOwnPayment(*it);
     } else {
       EndPurchase();
     }
@@ -278,7 +276,9 @@ void QMIAP::requestDidFailWithError(const std::string& error) {
     Log("从苹果请求商品列表失败");
   }
   Log("从苹果请求商品列表失败，原因：" + error);
-  EndPurchase();
+  // Another request's failure (the init's) ends no purchase whose payment is in the queue:
+  // it is charged, so it ends as its transaction does.
+  if (!paymentAdded_) EndPurchase();
   messagePrompt(QMLocalizedString("registerfailed"));
 }
 
@@ -477,8 +477,20 @@ bool QMIAP::SendAgainLater(const std::string& transactionIdentifier, std::map<st
   return true;
 }
 
+void QMIAP::AddOwnPayment(const device::StoreProductRef& product) {
+  // What the queue holds before the payment goes in is none of its own, though the store
+  // tells of it in this turn, before its own.
+  for (const device::StoreTransaction& t : device::PurchaseService::transactions())
+    older_.insert(t.transactionIdentifier);
+  paymentAdded_ = true;
+  device::PurchaseService::AddPayment(product);
+}
+
 void QMIAP::EndPurchase() {
   isPurchasing = false;
+  // A reply still awaited for it adds no payment.
+  willGetOrderId = false;
+  _productOrderId.clear();
   buying_.reset();
   paymentAdded_ = false;
   current_.clear();

@@ -104,6 +104,8 @@ class QMIAP {
   void Unbind(const std::string& transactionIdentifier);
   // Binds each waiting transaction that has no buyer kept to the last buyer's values.
   void BindLeftOvers();
+  // Adds the purchase's payment; what the queue holds then is not its own.
+  void AddOwnPayment(const device::StoreProductRef& product);
   void EndPurchase();
   // In flight: transaction id to whether its end is told to the pay-finish block.
   std::map<std::string, bool> delivering_;
@@ -116,7 +118,7 @@ class QMIAP {
   bool paymentAdded_ = false;
   // The transaction of the purchase being bought, once the queue has given it.
   std::string current_;
-  // The queue's transactions when the purchase started: none of them is its own.
+  // The queue's transactions when the purchase started and when its payment went in: none of them is its own.
   std::set<std::string> older_;
   // The pay call being answered: what it would buy with, taken if its purchase starts.
   struct Offer {

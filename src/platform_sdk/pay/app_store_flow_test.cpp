@@ -8,7 +8,9 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
@@ -346,6 +348,156 @@ TEST_F(AppStoreFlowTest, AnApprovalWhileTheProductIsAskedForIsNotThePurchases) {
     EXPECT_EQ(buyers, (std::map<std::string, std::string>{{approval, "bob@9"}, {bob, "bob@9"}})) << c.name;
     EXPECT_FALSE(iap.isPurchasing) << c.name;
     EXPECT_FALSE(LoadingLayer::sharedInstance().isloading()) << c.name;
+  }
+}
+
+// What the store does while bob's purchase runs, beside his own payment.
+enum class Meanwhile {
+  kNothing,
+  kUnseenCancelled,    // a transaction of the product no one saw is cancelled in the reply's turn
+  kUnseenDeclined,     // ... declined
+  kStoreStarted,       // the store starts one of the product, told as purchasing before the reply, then purchased
+  kFailing,            // one of the product fails before the reply
+  kOldToldPurchasing,  // ann's older purchase of the product, told again as purchasing after bob's went in
+};
+
+struct EventOrderCase {
+  const char* name;
+  std::string product;
+  bool failInit;          // the init's product request fails
+  bool initAnswered;      // the init's answer came before bob paid
+  bool failOwnRequest;    // the product request of bob's purchase fails
+  Meanwhile meanwhile;
+  bool bought;            // bob's purchase is bought; otherwise nothing is charged and a second try is
+};
+
+// Whatever the store tells and in whatever order, bob hears of each charge made
+// for him once, with his own transaction, and of none the flow did not make.
+TEST_F(AppStoreFlowTest, TheBuyerIsToldOfEveryChargeMadeForHimOnce) {
+  const EventOrderCase cases[] = {
+      {"an unseen cancelled transaction in the reply's turn, an unlisted product", "com.g.late", false, true, false,
+       Meanwhile::kUnseenCancelled, true},
+      {"an unseen declined transaction in the reply's turn, after a failed first request", "com.g.60", true, true,
+       false, Meanwhile::kUnseenDeclined, true},
+      {"the init's request fails while the purchase's own waits", "com.g.60", true, false, false, Meanwhile::kNothing,
+       false},
+      {"the purchase's own request fails after the init's reply added its payment", "com.g.60", false, false, true,
+       Meanwhile::kNothing, true},
+      {"a purchase the store starts, told while the product is asked for", "com.g.late", false, true, false,
+       Meanwhile::kStoreStarted, true},
+      {"a transaction failing while the product is asked for", "com.g.late", false, true, false, Meanwhile::kFailing,
+       true},
+      {"an older purchase told again as purchasing while a new one runs", "com.g.60", false, true, false,
+       Meanwhile::kOldToldPurchasing, true},
+  };
+  for (const EventOrderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh({{"com.g.60", "60 gold", "6.00"}, {"com.g.late", "late gold", "1.00"}});
+    if (c.failInit) PurchaseService::FailNextProductRequest("no network");
+    QMIAP& iap = QMIAP::defaultSDK();
+    iap.QMInitWithAppId("1", "", "", "com.g.60", 3, [this](const std::string& text) { inits_.push_back(text); });
+    if (c.initAnswered) ASSERT_TRUE(Pump([&] { return !inits_.empty(); }));
+    std::string ann;
+    // The transactions that are not bob's own, with whose they are ("" for one never credited).
+    std::map<std::string, std::string> others;
+    if (c.meanwhile == Meanwhile::kOldToldPurchasing) {
+      std::vector<std::pair<bool, std::string>> anns;
+      PurchaseService::QueuePurchaseOutcome(PurchaseOutcome::kPending);
+      iap.QMPaymentWithOrderId("O1", c.product, "ann", "", "", "http://ann.example/n", "7", "{\"productCode\":\"PA\"}",
+                               [&anns](bool ok, const std::string& text) { anns.emplace_back(ok, text); });
+      ASSERT_TRUE(Pump([&] { return !anns.empty(); }));
+      ASSERT_EQ(PurchaseService::transactions().size(), 1u);
+      ann = PurchaseService::transactions()[0].transactionIdentifier;
+      others[ann] = "ann@7";
+      device::SystemAlerts::Reset();
+    }
+    if (c.failOwnRequest) PurchaseService::FailNextProductRequest("no network");
+    const size_t paymentsBefore = PurchaseService::payments().size();
+    std::vector<std::pair<bool, std::string>> bobs;
+    iap.QMPaymentWithOrderId("O2", c.product, "bob", "", "", "http://bob.example/n", "9", "{\"productCode\":\"PB\"}",
+                             [&bobs](bool ok, const std::string& text) { bobs.emplace_back(ok, text); });
+    auto storeOwn = [&](TransactionState state) {
+      device::StoreTransaction t;
+      t.productIdentifier = c.product;
+      t.state = state;
+      return PurchaseService::AddPendingTransaction(t);
+    };
+    switch (c.meanwhile) {
+      case Meanwhile::kNothing: break;
+      case Meanwhile::kUnseenCancelled:
+      case Meanwhile::kUnseenDeclined: {
+        const std::string id = storeOwn(TransactionState::kDeferred).transactionIdentifier;
+        others[id] = "";
+        ASSERT_TRUE(PurchaseService::SettlePending(
+            id, c.meanwhile == Meanwhile::kUnseenCancelled ? PurchaseOutcome::kCancelled : PurchaseOutcome::kFailed));
+        break;
+      }
+      case Meanwhile::kStoreStarted: {
+        const device::StoreTransaction t = storeOwn(TransactionState::kPurchasing);
+        others[t.transactionIdentifier] = "bob@9";  // the last buyer's, as one an earlier run left
+        iap.paymentQueueUpdatedTransactions({t});
+        ASSERT_TRUE(PurchaseService::SettlePending(t.transactionIdentifier, PurchaseOutcome::kPurchased));
+        break;
+      }
+      case Meanwhile::kFailing: {
+        device::StoreTransaction t = storeOwn(TransactionState::kPurchasing);
+        others[t.transactionIdentifier] = "";
+        t.state = TransactionState::kFailed;
+        t.error = "Cannot connect to the App Store";
+        iap.paymentQueueUpdatedTransactions({t});
+        break;
+      }
+      case Meanwhile::kOldToldPurchasing: {
+        ASSERT_EQ(PurchaseService::payments().size(), paymentsBefore + 1) << "bob's payment went in";
+        device::StoreTransaction again = PurchaseService::transactions()[0];
+        ASSERT_EQ(again.transactionIdentifier, ann);
+        again.state = TransactionState::kPurchasing;
+        iap.paymentQueueUpdatedTransactions({again});
+        ASSERT_TRUE(PurchaseService::SettlePending(ann, PurchaseOutcome::kPurchased));
+        break;
+      }
+    }
+    Advance(1);
+    ASSERT_TRUE(Pump([] { return PurchaseService::transactions().empty(); }));
+    Advance(1);
+    std::set<std::string> own;
+    for (const std::string& id : PurchaseService::finished())
+      if (!others.count(id)) own.insert(id);
+    EXPECT_EQ(PurchaseService::payments().size() - paymentsBefore, own.size()) << "one transaction a payment";
+    std::map<std::string, std::string> buyers;
+    for (const payapi::CreditedReceipt& r : pay_->credited()) buyers[r.transactionId] = r.passportName + "@" + r.gatewayId;
+    std::map<std::string, std::string> expected;
+    for (const auto& [id, whose] : others)
+      if (!whose.empty()) expected[id] = whose;
+    for (const std::string& id : own) expected[id] = "bob@9";
+    EXPECT_EQ(buyers, expected);
+    std::vector<std::string> told;  // bob's successes, by transaction
+    for (const auto& [ok, text] : bobs) {
+      const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+      if (ok) told.push_back(j.is_object() ? j.value("transactionIdentifier", std::string()) : text);
+    }
+    EXPECT_EQ(told, std::vector<std::string>(own.begin(), own.end())) << "each charge told once, as his";
+    EXPECT_EQ(own.size(), c.bought ? 1u : 0u);
+    if (c.bought) {
+      EXPECT_EQ(bobs.size(), 1u) << "his purchase ends once";
+    } else {
+      EXPECT_TRUE(bobs.empty());
+      EXPECT_EQ(AlertMessages(), std::vector<std::string>{QMLocalizedString("registerfailed")});
+    }
+    EXPECT_FALSE(iap.isPurchasing);
+    EXPECT_FALSE(iap.willGetOrderId);
+    EXPECT_FALSE(LoadingLayer::sharedInstance().isloading());
+    if (!c.bought) {
+      // A second try charges once, and is told.
+      iap.QMPaymentWithOrderId("O3", c.product, "bob", "", "", "http://bob.example/n", "9", "{\"productCode\":\"PB\"}",
+                               [&bobs](bool ok, const std::string& text) { bobs.emplace_back(ok, text); });
+      ASSERT_TRUE(Pump([&] { return !bobs.empty(); }));
+      Advance(1);
+      EXPECT_EQ(PurchaseService::payments().size(), paymentsBefore + 1);
+      ASSERT_EQ(bobs.size(), 1u);
+      EXPECT_TRUE(bobs[0].first);
+      EXPECT_EQ(pay_->credited().size(), 1u);
+    }
   }
 }
 
@@ -722,7 +874,7 @@ TEST_F(AppStoreFlowTest, TheFlowObservesTheQueueOnce) {
 TEST_F(AppStoreFlowTest, TheStringsTableShipsEveryText) {
   for (const char* key : {"processing", "warning", "warningContent", "confirm", "tips", "tipsOrder", "tipsOldOrder",
                           "invalidproduct", "transfailed", "transpending", "transrefused", "transdeferred",
-                          "registerfailed"})
+                          "registerfailed", "accountnotsaved"})
     EXPECT_NE(QMLocalizedString(key), key) << key;
 }
 

@@ -12,7 +12,7 @@
 #include "platform_sdk/account/sdk_test_support.h"
 #include "platform_sdk/pay/app_store_flow.h"
 #include "platform_sdk/pay/payment_api.h"
-#include "platform_sdk/pay/sdk_strings.h"
+#include "platform_sdk/account/sdk_strings.h"
 #include "tools/payapi/payment_peer.h"
 
 namespace platform_sdk {

@@ -20,6 +20,7 @@
 #include "pvp/arena/arena_result_popup.h"
 #include "pvp/plunder/plunder_fragment_texture_loader.h"
 #include "pvp/plunder/plunder_info_popups.h"
+#include "pvp/plunder/plunder_common.h"
 #include "pvp/plunder/plunder_multi_result_popup.h"
 #include "pvp/plunder/plunder_popup.h"
 #include "pvp/plunder/plunder_result_popup.h"
@@ -28,6 +29,8 @@
 #include "pvp/pvp_test_support.h"
 #include "ui/panel_manager.h"
 #include "uikit/draw_order.h"
+#include "uikit/ui_text.h"
+#include "widgets/colors/const_define.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ class PlunderTest : public pvptest::PvpScene {
     InventoryPrefabs::Register();
     Texts("Plunder_Avoid=open\nPlunder_Avoiding=shield\nPlunder_TokenNum={0}: {1}\nPlunder_EmptyLabel=none\n"
           "Common_Num=x{0}\nCommon_Multiply=x{0}\nPlunder_RoleLevel=Lv.{0}\nPlunder_Get=won {0}\nPlunder_Multi=Raid {0}\n"
-          "Plunder_MultiResult=took [{0}]{1}[-]\nCommon_Num1OfNum2={0}/{1}\nPlunder_AvoidAlert=shield ends\n"
+          "Plunder_MultiResult=took {0}{1}[-]\nCommon_Num1OfNum2={0}/{1}\nPlunder_AvoidAlert=shield ends\n"
           "Plunder_Probability_High=great\nPlunder_Title_Select_Rival=rival\nHeroLevel=Lv.{0}\nCommon_Cancel=Cancel\n"
           "Common_OK=OK\n");
     for (const char* name : {"jade", "mirror"}) Picture(std::string("textures/item/") + name + ".png");
@@ -358,6 +361,21 @@ TEST_F(PlunderTest, FiveRaidsShowOneCellAfterAnotherAndTwoBackgroundTapsClose) {
   popup->OnClickBg();
   EXPECT_EQ(finish.got.size(), 1u);
   MsgManager::Instance().RemoveMsgHandler(&finish);
+}
+
+// The shipped text puts the quality's own colour code before the name: the code brings its brackets.
+TEST_F(PlunderTest, ARaidThatTookTheFragmentNamesItInItsQualityColour) {
+  ShippedTexts();
+  Receive(11035, "plunder_frag_id: 41013 results { plunder_result: EM_SUCCESS }");
+  auto* popup = WaitFor<PlunderMultiResultPopup>("PopupCanvas/PlunderMultiResultPopup(Clone)", 3);
+  ASSERT_NE(popup, nullptr);
+  for (int i = 0; i < 10 && popup->cells().empty(); ++i) Frame(0.05f);
+  ASSERT_EQ(popup->cells().size(), 1u);
+  const ItemConfigData* row = plunder::ItemRow(41013);
+  ASSERT_NE(row, nullptr);
+  const std::string text = popup->cells()[0]->_gotLabel->text();
+  EXPECT_EQ(uikit::UIText::StripSymbols(text), "Took " + row->ItemName);
+  EXPECT_NE(text.find(ConstDefine::GetColorString(row->ItemColor) + row->ItemName + "[-]"), std::string::npos) << text;
 }
 
 TEST_F(PlunderTest, AFirstBackgroundTapShowsTheRemainingRaidsAtOnce) {

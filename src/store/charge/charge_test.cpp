@@ -314,8 +314,8 @@ TEST_F(ChargeTest, TheListFitsScreensFrom960To1136UnitsTall) {
   }
 }
 
-// Every shipped item name stays on the one line under its daily award, inside its own width.
-TEST_F(ChargeTest, TheDailyAwardsNamesKeepToOneLineUnderTheirCards) {
+// Every shipped item name stays within the two lines under its daily award, inside its own width.
+TEST_F(ChargeTest, TheDailyAwardsNamesKeepToTwoLinesUnderTheirCards) {
   const std::vector<std::string> names = ShippedItemNames();
   ASSERT_FALSE(names.empty()) << "the shipped item table is not there";
   ChargePopup* p = OpenCharge();
@@ -332,10 +332,52 @@ TEST_F(ChargeTest, TheDailyAwardsNamesKeepToOneLineUnderTheirCards) {
     SCOPED_TRACE(name);
     for (uikit::UILabel* label : labels) {
       label->set_text(name);
-      EXPECT_EQ(label->processedText().find('\n'), std::string::npos) << label->processedText();
+      EXPECT_LE(label->lineCount(), 2) << label->processedText();
       EXPECT_LE(label->printedSize().x, static_cast<float>(label->width()) + 0.5f) << "the name runs out of its box";
     }
   }
+}
+
+// The day's rewards lie between the list's window and the frame's edge (the stand-in frame's rim,
+// one of its 32 rows stretched to the popup's 780, about 24), each name under its card and each
+// count in its card's corner, both at a size a player reads.
+TEST_F(ChargeTest, TheDailyAwardsReadOnTheFramesGroundUnderTheList) {
+  namespace layout = prefab_kit::layout;
+  constexpr float kEdge = 24, kLegible = 12;
+  std::string packs = kPacks;
+  packs.replace(packs.find("props_num: 900"), 14, "props_num: 10000");
+  ChargePopup* p = OpenCharge(packs);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->dailyAwards().size(), 3u);
+  const engine::Bounds frame = layout::Area(p->transform()->Find("Frame"));
+  engine::Bounds ground;
+  ground.SetMinMax(frame.min() + engine::Vector3(kEdge, kEdge, 0), frame.max() - engine::Vector3(kEdge, kEdge, 0));
+  auto* fit = p->GetComponent<ChargeAdaptFix>();
+  ASSERT_NE(fit, nullptr);
+  const engine::Bounds window = layout::ClipArea(fit->_panel.get());
+  const std::vector<std::string> names = ShippedItemNames();
+  ASSERT_FALSE(names.empty());
+  for (const auto& award : p->dailyAwards()) {
+    SCOPED_TRACE(award->transform()->localPosition().x);
+    const float scale = award->transform()->lossyScale().x / p->transform()->lossyScale().x;
+    const engine::Bounds card = layout::Area(award->transform()->Find("IconRoot"));
+    EXPECT_FALSE(layout::Overlap(card, window)) << "a card under the list's window";
+    EXPECT_EQ(layout::Overhang(ground, card), "") << "a card on the frame's edge";
+    auto* name = award->transform()->Find("Name")->GetComponent<uikit::UILabel>();
+    const std::string shown = name->text();
+    for (const std::string& text : names) {
+      name->set_text(text);
+      EXPECT_GE(name->finalFontSize() * scale, kLegible) << text;
+      EXPECT_EQ(layout::Overhang(ground, layout::PrintedArea(name)), "") << text << " on the frame's edge";
+      EXPECT_FALSE(layout::Overlap(card, layout::PrintedArea(name))) << text << " over its card";
+    }
+    name->set_text(shown);
+    auto* count = award->transform()->Find("Num")->GetComponent<uikit::UILabel>();
+    if (!count->gameObject()->activeInHierarchy()) continue;
+    EXPECT_EQ(layout::Overhang(card, layout::PrintedArea(count)), "") << count->text() << " past its card";
+    EXPECT_GE(count->finalFontSize() * scale, kLegible) << count->text();
+  }
+  EXPECT_EQ(p->dailyAwards()[2]->transform()->Find("Num")->GetComponent<uikit::UILabel>()->text(), "\xC3\x97" "10000");
 }
 
 // The tip reads as the VIP page's does: the amount, then the currency in words (a label prints no sprite).

@@ -13,7 +13,7 @@
 #include "engine/box_collider.h"
 #include "uikit/ui_test_driver.h"
 #include "widgets/render/render_queue_fixer.h"
-#include "widgets/widgets_test_scene.h"
+#include "widgets/widget_scene_test_support.h"
 
 namespace {
 

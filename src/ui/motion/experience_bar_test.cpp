@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "uikit/tweens.h"
-#include "widgets/widgets_test_scene.h"
+#include "widgets/widget_scene_test_support.h"
 
 namespace {
 

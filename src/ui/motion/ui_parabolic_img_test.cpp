@@ -4,7 +4,7 @@
 
 #include "engine/debug.h"
 #include "uikit/tweens.h"
-#include "widgets/widgets_test_scene.h"
+#include "widgets/widget_scene_test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/atomic_file.h"
 #include "engine/media_fixtures_test_support.h"
 #include "engine/test_support.h"
-#include "widgets/widgets_test_scene.h"
+#include "widgets/widget_scene_test_support.h"
 
 namespace {
 

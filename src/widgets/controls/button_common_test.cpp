@@ -7,7 +7,7 @@
 #include "engine/box_collider.h"
 #include "engine/resources.h"
 #include "uikit/ui_label.h"
-#include "widgets/widgets_test_scene.h"
+#include "widgets/widget_scene_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "uikit/ui_atlas_file.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_panel.h"
-#include "widgets/widgets_test_scene.h"
+#include "widgets/widget_scene_test_support.h"
 
 namespace {
 

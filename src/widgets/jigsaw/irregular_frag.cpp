@@ -314,38 +314,67 @@ namespace jigsaw_prefab {
 namespace {
 constexpr int kPiece = 70;
 constexpr int kPortraitSize = kPiece * 3;
+// The pieces lie kPiece - 32 apart (the layout's overlap), so the picture they make is this wide;
+// a piece owns the middle of its square and lends the rest, 16 pixels each side, to its tabs.
+constexpr int kStep = kPiece - 32;
+constexpr int kPicture = kStep * 2 + kPiece;
+constexpr int kMargin = (kPiece - kStep) / 2;
+constexpr int kTabRadius = 9;
+constexpr int kTabReach = 6;  // how far past the seam a tab's centre lies
 
-// A stand-in for the portrait's art: a figure in yellow robes under a red sky
-// (rows from the bottom), into `pixels`. Pure, so the worker paints it too: the buffer
-// comes from the main thread, so that its bytes sit where the texture's would.
+// Where line (or place) `i` of three begins and ends in the picture: the seams lie in the overlaps.
+constexpr int SeamBefore(int i) { return i == 0 ? 0 : kStep * i + kMargin; }
+constexpr int SeamAfter(int i) { return i == 2 ? kPicture : kStep * i + kMargin + kStep; }
+int BodyOf(int at) { return at < SeamAfter(0) ? 0 : at < SeamAfter(1) ? 1 : 2; }
+
+// The piece (line * 3 + place) that shows the picture's pixel (x, y from the top left): the one
+// whose middle holds it, unless a neighbour's tab reaches over the seam there. Every pixel has
+// one owner, so the pieces' tabs and holes fit.
+int OwnerAt(int x, int y) {
+  const int line = BodyOf(y), place = BodyOf(x);
+  auto inTab = [](int dx, int dy) { return dx * dx + dy * dy < kTabRadius * kTabRadius; };
+  // The seams beside this pixel's body: each tab points into the piece of the other parity.
+  for (int seam = 0; seam < 2; ++seam) {
+    const int sx = SeamAfter(seam), mid = (SeamBefore(line) + SeamAfter(line)) / 2;
+    const bool leftOwns = (line + seam) % 2 == 0;
+    const int cx = leftOwns ? sx + kTabReach : sx - kTabReach;
+    if (inTab(x - cx, y - mid)) return line * 3 + (leftOwns ? seam : seam + 1);
+    const int sy = SeamAfter(seam), midX = (SeamBefore(place) + SeamAfter(place)) / 2;
+    const bool upperOwns = (place + seam) % 2 == 1;
+    const int cy = upperOwns ? sy + kTabReach : sy - kTabReach;
+    if (inTab(x - midX, y - cy)) return (upperOwns ? seam : seam + 1) * 3 + place;
+  }
+  return line * 3 + place;
+}
+
+// A stand-in for the portrait's art: a figure in yellow robes under a red sky, at the picture's
+// pixel (x, y from the top left).
+engine::Color PortraitAt(int x, int y) {
+  const float size = static_cast<float>(kPicture), c = size * 0.5f;
+  const float up = size - 1 - static_cast<float>(y);  // rows from the bottom
+  const float t = up / size;
+  const float dx = static_cast<float>(x) - c, head = up - size * 0.68f;
+  if (dx * dx + head * head < c * c * 0.09f) return {0.96f, 0.82f, 0.62f, 1};
+  if (up < size / 2 && std::abs(dx) < c * (0.25f + 0.7f * (0.5f - t))) return {0.95f, 0.78f, 0.1f, 1};
+  return {0.9f - 0.35f * t, 0.38f - 0.2f * t, 0.15f, 1};
+}
+
+// The pieces' atlas: three by three squares of kPiece, each the picture where its piece lies,
+// clear where its neighbours own it, its edge drawn darker so the shape reads (rows from the
+// bottom). Pure, so the worker paints it too: the buffer comes from the main thread, so that
+// its bytes sit where the texture's would.
 void PaintPortrait(std::vector<engine::Color32>& pixels, int size) {
-  // Bytes straight away, each colour converted once.
-  pixels.resize(static_cast<size_t>(size * size));
-  const float c = static_cast<float>(size) * 0.5f;
-  const float headRadius = c * c * 0.09f;
-  const engine::Color32 face = engine::Color32::FromColor(engine::Color(0.96f, 0.82f, 0.62f, 1));
-  const engine::Color32 robe = engine::Color32::FromColor(engine::Color(0.95f, 0.78f, 0.1f, 1));
-  for (int y = 0; y < size; ++y) {
-    const float t = static_cast<float>(y) / static_cast<float>(size);
-    const engine::Color32 sky = engine::Color32::FromColor(engine::Color(0.9f - 0.35f * t, 0.38f - 0.2f * t, 0.15f, 1));
-    const float head = static_cast<float>(y) - static_cast<float>(size) * 0.68f;
-    engine::Color32* row = pixels.data() + static_cast<size_t>(y * size);
-    // No pixel of a row past the head's reach is in it (a square added only grows the sum).
-    const bool headRow = head * head < headRadius;
-    const bool robeRow = y < size / 2;
-    if (!headRow && !robeRow) {
-      std::fill(row, row + size, sky);
-      continue;
-    }
-    const float robeHalf = c * (0.25f + 0.7f * (0.5f - t));
-    for (int x = 0; x < size; ++x) {
-      const float dx = static_cast<float>(x) - c;
-      if (dx * dx + head * head < headRadius)
-        row[x] = face;
-      else if (robeRow && std::abs(dx) < robeHalf)
-        row[x] = robe;
-      else
-        row[x] = sky;
+  pixels.assign(static_cast<size_t>(size * size), engine::Color32(0, 0, 0, 0));
+  for (int ay = 0; ay < size && ay < kPortraitSize; ++ay) {
+    for (int ax = 0; ax < size && ax < kPortraitSize; ++ax) {
+      const int piece = (ay / kPiece) * 3 + ax / kPiece;
+      const int x = kStep * (piece % 3) + ax % kPiece, y = kStep * (piece / 3) + ay % kPiece;
+      if (x >= kPicture || y >= kPicture || OwnerAt(x, y) != piece) continue;
+      const bool edge = (x > 0 && OwnerAt(x - 1, y) != piece) || (x + 1 < kPicture && OwnerAt(x + 1, y) != piece) ||
+                        (y > 0 && OwnerAt(x, y - 1) != piece) || (y + 1 < kPicture && OwnerAt(x, y + 1) != piece);
+      engine::Color color = PortraitAt(x, y);
+      if (edge) color = {color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, 1};
+      pixels[static_cast<size_t>((size - 1 - ay) * size + ax)] = engine::Color32::FromColor(color);
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,38 +131,88 @@ TEST_F(JigsawTest, TheRefreshShowsHeldPiecesAndMarksTheGains) {
   EXPECT_TRUE(frag->isNew(4));
 }
 
-TEST(JigsawPrefabTest, ThePortraitIsTheFigureUnderTheRedSky) {
+// The pieces as the jigsaw lays them make one picture: every pixel of it is shown by exactly one
+// piece (the tabs fit their neighbours' holes, nothing is covered twice, nothing left bare), each
+// seam between two pieces is crossed by a tab, and the picture is the figure under the red sky.
+TEST(JigsawPrefabTest, ThePiecesTabsFitIntoOnePicture) {
   IrregularFrag* frag = jigsaw_prefab::Build(nullptr, "Frag", {}, 4);
   ASSERT_NE(frag, nullptr);
+  frag->init(3, 3, 184, 184, nullptr);
   auto* atlas = frag->GetComponent<uikit::UIAtlas>();
   ASSERT_NE(atlas, nullptr);
-  ASSERT_NE(atlas->spriteMaterial(), nullptr);
   auto* tex = dynamic_cast<engine::Texture2D*>(atlas->spriteMaterial()->mainTexture());
   ASSERT_NE(tex, nullptr);
-  const int size = 210;
-  ASSERT_EQ(tex->width(), size);
-  ASSERT_EQ(tex->pixels32().size(), static_cast<size_t>(size * size));
-  // Pixel by pixel: the sky's gradient, the face's disc, the robe below the middle.
-  const float c = static_cast<float>(size) * 0.5f;
-  int faces = 0, robes = 0, wrong = 0;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float t = static_cast<float>(y) / static_cast<float>(size);
-      engine::Color color(0.9f - 0.35f * t, 0.38f - 0.2f * t, 0.15f, 1);
-      const float dx = static_cast<float>(x) - c, head = static_cast<float>(y) - static_cast<float>(size) * 0.68f;
-      if (dx * dx + head * head < c * c * 0.09f) {
-        color = engine::Color(0.96f, 0.82f, 0.62f, 1);
-        ++faces;
-      } else if (y < size / 2 && std::abs(dx) < c * (0.25f + 0.7f * (0.5f - t))) {
-        color = engine::Color(0.95f, 0.78f, 0.1f, 1);
-        ++robes;
-      }
-      if (!(tex->pixels32()[static_cast<size_t>(y * size + x)] == engine::Color32::FromColor(color))) ++wrong;
+  const auto& pixels = tex->pixels32();
+  struct Placed {
+    int x, y;  // the piece's top left in the picture, from the picture's top left
+    const uikit::UISpriteData* sprite;
+  };
+  std::vector<Placed> pieces;
+  int width = 0, height = 0;
+  for (int i = 0; i < 9; ++i) {
+    IrregularFragItem* piece = frag->item(i);
+    ASSERT_NE(piece, nullptr);
+    const engine::Vector3 at = piece->transform()->localPosition();
+    const uikit::UISpriteData* sprite = atlas->GetSprite(piece->_texFrag->spriteName());
+    ASSERT_NE(sprite, nullptr);
+    pieces.push_back({static_cast<int>(at.x), static_cast<int>(-at.y), sprite});
+    width = std::max(width, pieces.back().x + sprite->width);
+    height = std::max(height, pieces.back().y + sprite->height);
+  }
+  // Which pieces show the picture's pixel (x, y) opaque.
+  auto shownBy = [&](int x, int y) {
+    std::vector<int> out;
+    for (int i = 0; i < 9; ++i) {
+      const Placed& p = pieces[static_cast<size_t>(i)];
+      const int u = x - p.x, v = y - p.y;
+      if (u < 0 || v < 0 || u >= p.sprite->width || v >= p.sprite->height) continue;
+      const int tx = p.sprite->x + u, ty = tex->height() - 1 - (p.sprite->y + v);
+      if (pixels[static_cast<size_t>(ty * tex->width() + tx)].a > 0) out.push_back(i);
+    }
+    return out;
+  };
+  int bare = 0, twice = 0, faces = 0, robes = 0;
+  std::vector<std::vector<int>> owner(static_cast<size_t>(height), std::vector<int>(static_cast<size_t>(width), -1));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::vector<int> by = shownBy(x, y);
+      if (by.empty()) ++bare;
+      if (by.size() > 1) ++twice;
+      if (by.size() != 1) continue;
+      owner[static_cast<size_t>(y)][static_cast<size_t>(x)] = by[0];
+      const Placed& p = pieces[static_cast<size_t>(by[0])];
+      const engine::Color32 c = pixels[static_cast<size_t>((tex->height() - 1 - (p.sprite->y + y - p.y)) * tex->width() +
+                                                           p.sprite->x + x - p.x)];
+      if (c == engine::Color32::FromColor(engine::Color(0.96f, 0.82f, 0.62f, 1))) ++faces;
+      if (c == engine::Color32::FromColor(engine::Color(0.95f, 0.78f, 0.1f, 1))) ++robes;
     }
   }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(bare, 0) << "pixels of the picture no piece shows";
+  EXPECT_EQ(twice, 0) << "pixels two pieces show";
   EXPECT_GT(faces, 0);
   EXPECT_GT(robes, 0);
+  // A seam crossed by a tab: along the middle of two neighbours' overlap, each owns some of it.
+  for (int i = 0; i < 9; ++i) {
+    for (const int j : {i % 3 < 2 ? i + 1 : -1, i < 6 ? i + 3 : -1}) {
+      if (j < 0) continue;
+      SCOPED_TRACE("pieces " + std::to_string(i) + " and " + std::to_string(j));
+      const bool across = j == i + 1;
+      const Placed& a = pieces[static_cast<size_t>(i)];
+      const Placed& b = pieces[static_cast<size_t>(j)];
+      // Straight lines a little either side of the middle of their overlap: a tab reaches over one.
+      const int middle = across ? (b.x + a.x + a.sprite->width) / 2 : (b.y + a.y + a.sprite->height) / 2;
+      bool tab = false;
+      for (const int at : {middle - 5, middle + 5}) {
+        std::set<int> owners;
+        for (int k = across ? a.y : a.x; k < (across ? a.y + a.sprite->height : a.x + a.sprite->width); ++k) {
+          const int x = across ? at : k, y = across ? k : at;
+          if (x < width && y < height) owners.insert(owner[static_cast<size_t>(y)][static_cast<size_t>(x)]);
+        }
+        tab = tab || (owners.contains(i) && owners.contains(j));
+      }
+      EXPECT_TRUE(tab) << "a straight cut";
+    }
+  }
   engine::Object::Destroy(frag->gameObject());
 }
 

@@ -5,7 +5,7 @@
 #include "engine/debug.h"
 #include "uikit/ui_texture.h"
 #include "widgets/render/render_queue_fixer.h"
-#include "widgets/widgets_test_scene.h"
+#include "widgets/widget_scene_test_support.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "widgets/shapes/ui_wave.h"
 #include "widgets/shapes/ui_widget_corner_cut.h"
 #include "widgets/shapes/ui_widget_polygon_clip.h"
-#include "widgets/widgets_test_scene.h"
+#include "widgets/widget_scene_test_support.h"
 
 namespace {
 

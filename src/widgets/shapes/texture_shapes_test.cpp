@@ -6,7 +6,7 @@
 #include "widgets/shapes/ui_texture_cut.h"
 #include "widgets/shapes/ui_texture_free_pivot.h"
 #include "widgets/shapes/ui_texture_sliced.h"
-#include "widgets/widgets_test_scene.h"
+#include "widgets/widget_scene_test_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "widgets/widgets_test_scene.h"
+#include "widgets/widget_scene_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "widgets/shapes/shape_geometry_test_support.h"
-#include "widgets/widgets_test_scene.h"
+#include "widgets/widget_scene_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform_sdk/pay/sdk_strings.h"
+#include "platform_sdk/account/sdk_strings.h"
 
 #include <fstream>
 #include <map>
