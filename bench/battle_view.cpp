@@ -24,7 +24,8 @@
 // wave_frame_allocations and wave_frame_objects; the views and their effects, the pets' items, the
 // bullets and the show-ins' runs and scripts are made in the frames before (the walk, the last wave's
 // end, or the frames a first wave with nothing before it waits), so these frames only take them. The
-// benchmark fails when one of them, in any fight of the process, allocates or makes an object.
+// benchmark fails when one of them, in any fight of the process, allocates or makes an object, and
+// when a steady frame of any fight allocates at all.
 // waves is how many waves came on; missing_effects how many scene effects the last fight asked
 // for and did not find (each a fault of the shipped effect table or prefabs).
 // A frame is an event frame when the fight moved in it: the rules took a step or a
@@ -88,6 +89,8 @@ void BM_WholeFightFrames(benchmark::State& state) {
   long waveFrameAllocsAny = 0;
   int64_t waveFrameObjectsAny = 0;
   std::string waveFrameFault;
+  // The first fight whose steady frames allocated, and where.
+  std::string steadyFault;
   const bool loaded = whole_fight::LoadTemplates(&error);
   if (!loaded) state.SkipWithError(("templates: " + error).c_str());
   for (auto _ : state) {
@@ -145,6 +148,9 @@ void BM_WholeFightFrames(benchmark::State& state) {
           allocsAfterWarmUp += made;
           ++measured;
           if (made > 0) ++allocating;
+          if (made > 0 && steadyFault.empty())
+            steadyFault = "fight " + std::to_string(steadyOfFight.size() + 1) + " (frame " + std::to_string(n) +
+                          ") allocated " + std::to_string(made) + " times";
           // Closes the frame in a trace, so a frame making objects can be told from the others.
           if (bench::g_tracing) std::fprintf(stderr, "FRAME_MADE %lld\n", static_cast<long long>(objects));
           objectsAfterWarmUp += objects;
@@ -247,9 +253,12 @@ void BM_WholeFightFrames(benchmark::State& state) {
   state.counters["wave_frame_objects"] = waveFrameObjects;
   state.counters["wave_frame_allocations_any_fight"] = static_cast<double>(waveFrameAllocsAny);
   state.counters["wave_frame_objects_any_fight"] = static_cast<double>(waveFrameObjectsAny);
-  // The limit: the frame a wave comes on allocates nothing and makes no object.
-  if (!waveFrameFault.empty()) {
-    const std::string fault = "a wave's frame is not ready ahead: " + waveFrameFault;
+  // The limits: the frame a wave comes on allocates nothing and makes no object, and no steady frame
+  // of any fight allocates.
+  std::string fault;
+  if (!waveFrameFault.empty()) fault = "a wave's frame is not ready ahead: " + waveFrameFault;
+  if (fault.empty() && !steadyFault.empty()) fault = "a steady frame allocates: " + steadyFault;
+  if (!fault.empty()) {
     state.SkipWithError(fault.c_str());
     if (g_limitBroken.empty()) g_limitBroken = fault;
   }

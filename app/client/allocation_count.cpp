@@ -16,7 +16,8 @@
 #include <mutex>
 #include <new>
 
-#include "frame_times.h"
+#include "harness_look.h"
+#include "thread_counts.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -20,7 +20,7 @@
 #include "device/native_views.h"
 #include "device/system_alerts.h"
 #include "ui/overlay/toast_data.h"
-#include "frame_times.h"
+#include "harness_look.h"
 #include "screen_snapshots.h"
 #include "ui/ui_test_support.h"
 #include "engine/time.h"

@@ -1,5 +1,5 @@
 #include "covered_widgets.h"
-#include "frame_times.h"
+#include "harness_look.h"
 #include "label_room.h"
 #include "tween_kinds.h"
 

@@ -1,6 +1,6 @@
 #include "label_contrast.h"
 #include "covered_widgets.h"
-#include "frame_times.h"
+#include "harness_look.h"
 #include "tween_kinds.h"
 
 #include <algorithm>

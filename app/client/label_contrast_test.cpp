@@ -1,5 +1,5 @@
 #include "label_contrast.h"
-#include "frame_times.h"
+#include "harness_look.h"
 #include "screen_walk.h"
 #include "atlas_test_support.h"
 

@@ -862,7 +862,7 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     const ScreenState now = CurrentScreens();
     return now.popup.empty() ? now.scene : now.scene + " with " + now.popup + " open";
   });
-  // A fight is on from its battle scene's making to its end, in play while its waves' sections play.
+  // A fight's scene is on from its making to the fight's end, in play while its waves' sections play.
   FightAllocations fights(
       [] {
         const Battle3DRoot* root = Battle3DRoot::Instance();
@@ -889,10 +889,17 @@ int RunClient(const Options& options, const std::function<float()>& next_dt, con
     Log(quit);
   }
   MemoryShares& shares = RunMemoryShares();
-  shares.End(ReadResident());
+  // What is resident now is the peak's last reading.
+  const MemoryShares::Reading now = ReadResident();
+  shares.End(now);
   constexpr double kMb = 1024.0 * 1024.0;
-  Log(Describe(times, shares.peakBytes() / kMb, ResidentNow(), {shares.gamePeakBytes() / kMb, shares.harnessHeldBytes() / kMb}));
+  Log(Describe(times, shares.peakBytes() / kMb, now, {shares.gamePeakBytes() / kMb, shares.harnessHeldBytes() / kMb}));
   if (times.frames() > 0) Log(DescribeSlowest(times));
+  // The pictures' own work is told with the looks'; what the drawing library holds of its own,
+  // and the game's picture targets painted for them, are not: they stay in the game's figures.
+  if (!options.snapshot.empty())
+    Log("with pictures, the game's figures hold the drawing library's own memory and the picture targets "
+        "painted for them: play without --snapshot for the game's alone");
   for (const std::string& fight : DescribeFights(fights)) Log(fight);
   if (!outcome->done && !outcome->failed)
     engine::Debug::LogWarning("client: stopped before the road was done (at the " + outcome->step + " step)");

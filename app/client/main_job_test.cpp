@@ -1089,7 +1089,8 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
                                    [&e](const KnownError& k) { return e.message.rfind(k.start, 0) == 0; });
     if (!known) ADD_FAILURE() << "an error the road does not list: " << e.message;
   }
-  // A fight's frames after its set-up allocate nothing (the frame report tells each fight).
+  // A fight's play after its set-up allocates nothing (the frame report tells each fight played),
+  // and a fight none of whose frames was examined proves nothing.
   int fights = 0;
   for (const std::string& line : ClientLines()) {
     int fight = -1, allocating = -1, frames = -1;
@@ -1099,6 +1100,7 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     if (!AllocationsCounted()) continue;
     EXPECT_EQ(std::sscanf(line.c_str(), "client: fight %d: %d of %d frames", &fight, &allocating, &frames), 3) << line;
     EXPECT_EQ(allocating, 0) << line;
+    EXPECT_GT(frames, 0) << line << ": no frame of its play was examined";
   }
   const bool fought = std::find(road.screens.begin(), road.screens.end(), "panels/FightUIPopup") != road.screens.end();
   if (fought) {

@@ -1,5 +1,7 @@
 #include "run_loop.h"
 
+#include "harness_look.h"
+
 namespace client {
 
 RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::function<float()>& next_dt,
@@ -39,7 +41,7 @@ RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::
       if (ResidentMayHaveRisen()) memory->Sample(ReadResident());
       r.harnessCpuMs += ThreadCpuMs() - end;
     }
-    if (fights) fights->Add(dt, allocations);
+    if (fights) fights->Add(allocations);
     ++r.frames;
     r.seconds += dt;
   }

@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "engine/player.h"
+#include "fight_allocations.h"
 #include "frame_times.h"
+#include "resident_memory.h"
 
 namespace client {
 
@@ -35,7 +37,7 @@ struct RunResult {
 // every behaviour gets OnApplicationQuit and the stored state is saved. `times`,
 // when given, gets each frame's main-thread CPU time (the wait for the frame not
 // counted, nor the harness's looks and searches); such a quit is no frame and is timed apart.
-// `fights`, when given, gets each frame's length and the heap allocations the game made in it
+// `fights`, when given, gets the heap allocations the game made in each frame
 // (the looks' not counted). `memory`, when given, gets what is resident at each frame's end.
 RunResult RunPlayer(engine::Player& player, const RunLimits& limits, const std::function<float()>& next_dt,
                     const std::function<bool()>& interrupted, FrameTimes* times = nullptr,

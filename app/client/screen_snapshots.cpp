@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "atlas_regions.h"
+#include "harness_look.h"
 #include "tween_kinds.h"
 #include "battle_view/battle3d_root.h"
 #include "core/media/texture_loader.h"
@@ -593,6 +595,12 @@ bool StartScreenSnapshots(const std::filesystem::path& folder) {
   WatchFightsForSnapshots();
   Recorder() = snapshot::StartSnapshots(folder, SnapshotScreenName);
   snapshot::SnapshotRecorder::SetOverlays(NativeOverlays);
+  // The pictures are the harness's: a phone takes none. Their time, allocations and memory are
+  // told with the looks', not the game's.
+  snapshot::SnapshotRecorder::SetAround([](const std::function<bool()>& work) {
+    const HarnessLook look;
+    return work();
+  });
   // Screenshots the game takes (the share picture) then show the screen, as on a phone.
   snapshot::PaintCameraTargets(true);
   // The fight's cards draw from the atlas: the pictures show what it holds at each place.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "harness_look.h"
 #include "battle_view/battle3d_root.h"
 #include "core/alert_data.h"
 #include "core/media/texture_loader.h"
@@ -81,6 +82,20 @@ TEST_F(ScreenSnapshotsTest, OnePicturePerScreenAndPopupTheFrameworkShows) {
   Frames(2);
   EXPECT_EQ(Pictures(), (std::vector<std::string>{"000001-RecordingPanel.png", "000004-RecordingPanel+RecordingPanel.png",
                                                  "000006-RecordingPanel.png"}));
+}
+
+// A picture is the harness's work, as a look is: a phone takes none. Its time and its allocations
+// are told with the looks', out of the frame's.
+TEST_F(ScreenSnapshotsTest, ThePicturesAreTheHarnesssWork) {
+  uitest::RegisterPanel("panels/Login");
+  ASSERT_TRUE(StartScreenSnapshots(folder_.path() / "shots"));
+  HarnessLook::Take();
+  HarnessLook::TakeAllocations();
+  pm().ChangePanel("panels/Login", nullptr);
+  Frames(3);
+  ASSERT_EQ(Pictures().size(), 1u);
+  EXPECT_GT(HarnessLook::Take(), 0.0);
+  EXPECT_GT(HarnessLook::TakeAllocations(), 0);
 }
 
 // A popup that shrinks or fades away still covers the screen below it: the

@@ -1,6 +1,6 @@
 #include "screen_walk.h"
 
-#include "frame_times.h"
+#include "harness_look.h"
 #include <algorithm>
 #include <cstdint>
 #include <string_view>

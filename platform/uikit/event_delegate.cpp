@@ -43,9 +43,19 @@ void EventDelegate::Execute() const {
 void EventDelegate::Execute(List& list) {
   // Walk by id so that callbacks may add to or remove from the list.
   for (size_t i = 0; i < list.size();) {
-    EventDelegate current = list[i];
-    uint64_t id = current.id_;
-    current.Execute();
+    const uint64_t id = list[i].id_;
+    if (list[i].behaviour_) {
+      const EventDelegate current = list[i];
+      current.Execute();
+    } else {
+      // A closure is taken out for its call, not copied (a copy of one that holds more than a few
+      // words allocates, at every tween's end), and put back unless its entry went or got another.
+      Callback call;
+      std::swap(call, list[i].callback_.get());
+      if (call) call();
+      auto back = std::find_if(list.begin(), list.end(), [id](const EventDelegate& d) { return d.id_ == id; });
+      if (back != list.end() && !back->callback_.get()) back->callback_.get() = std::move(call);
+    }
     auto it = std::find_if(list.begin(), list.end(), [id](const EventDelegate& d) { return d.id_ == id; });
     if (it == list.end()) {
       // Removed by its own call: the next entry now sits at i (or earlier).

@@ -1,6 +1,8 @@
 #include "battle_view/f_animation.h"
 #include "battle_view/fight_sounds.h"
 
+#include <utility>
+
 #include "battle/rules/fight_manager.h"
 #include "battle_view/battle3d_root.h"
 #include "battle_view/battle_res_manager.h"
@@ -318,9 +320,9 @@ void FAnimation::createRoundCardRun(FCallBack complete) {
   if (FTween::HasRoomFor(cards)) {
     // Readied before the wave (its walk or the last wave's end): what its closing sections took
     // is given back in the next frame, within the wave's set-up, not in the frame it comes on.
+    mRoomDue = true;
     FTimer::addTimer(kWalkFrame, [driver = this, serial = mSerial] {
-      if (FAnimation* a = Alive(driver, serial))
-        FTween::PrepareFight(a->mReport ? a->mReport->skillIds() : NoSkills(), a->square ? a->square->cards.size() : 0);
+      if (FAnimation* a = Alive(driver, serial)) a->readyRoom();
     });
   } else {
     FTween::PrepareFight(mReport ? mReport->skillIds() : NoSkills(), cards);
@@ -330,6 +332,11 @@ void FAnimation::createRoundCardRun(FCallBack complete) {
                               square->enemyLeaderName, std::move(complete));
   else
     FCardRegistry::CreateCard(std::move(complete));
+}
+
+void FAnimation::readyRoom() {
+  if (!std::exchange(mRoomDue, false)) return;
+  FTween::PrepareFight(mReport ? mReport->skillIds() : NoSkills(), square ? square->cards.size() : 0);
 }
 
 void FAnimation::CreatePets() {
@@ -404,6 +411,7 @@ void FAnimation::playPlot() {
     TimeScaleManager::ResetToFightSpeed();
     Battle3DRoot* root = Battle3DRoot::Instance();
     if (root == nullptr || root->IsQuitFight) return;
+    self->readyRoom();
     playing_ = true;
     ++stretches_;
     FTween::ReleaseSuperSkill(true);

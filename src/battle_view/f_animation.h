@@ -113,4 +113,8 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   FCallBack mWaitComplete;  // createWhenReady's
   float mWaited = 0;
   uint64_t mSerial = 0;
+  // The wave's room and scripts, readied in the frame after its cards are made, are still to ready:
+  // its play does not begin before they are (a wave that comes on at once would begin it first).
+  bool mRoomDue = false;
+  void readyRoom();
 };

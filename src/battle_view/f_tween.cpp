@@ -785,11 +785,13 @@ namespace {
 // A tree a player that may hold it (a player keeps its last), and one more while a player takes
 // its next before it gives back its last. Per script text, the players that may hold a tree of it:
 // an attacker's script is played by the heroes carrying its skills, a bullet's by the bullets, a
-// hit's by any card or stand-in.
-std::vector<std::pair<const std::string*, size_t>> WantedScripts(const std::vector<int>& skillIds, size_t cards) {
+// hit's by any card or stand-in. The list is kept with its room from call to call: a wave readied
+// ahead asks again as it comes on, in a frame that may be one of play.
+const std::vector<std::pair<const std::string*, size_t>>& WantedScripts(const std::vector<int>& skillIds, size_t cards) {
   IBattleScripts& scripts = BattleServices::scripts();
-  std::vector<std::pair<const std::string*, size_t>> wanted;
-  auto want = [&wanted, &scripts](int id, size_t players, bool add, size_t most) {
+  static std::vector<std::pair<const std::string*, size_t>> wanted;
+  wanted.clear();
+  auto want = [&scripts](int id, size_t players, bool add, size_t most) {
     const std::string* text = id > 0 ? scripts.getActionScript(id) : nullptr;
     if (text == nullptr || text->empty()) return;
     for (auto& [known, count] : wanted)
@@ -839,8 +841,9 @@ void PrepareCameraScript(int id) {
 
 void FTween::PrepareFight(const std::vector<int>& skillIds, size_t cards) {
   PrepareRoom(cards);
-  // The skills' scripts, parsed now unless their trees were readied ahead.
-  std::vector<int> cameraScripts;
+  // The skills' scripts, parsed now unless their trees were readied ahead (the list kept with its room).
+  static std::vector<int> cameraScripts;
+  cameraScripts.clear();
   for (const auto& [text, players] : WantedScripts(skillIds, cards)) PrepareScript(*text, players, cameraScripts);
   for (int id : cameraScripts) PrepareCameraScript(id);
 }

@@ -58,11 +58,21 @@ SnapshotRecorder::OverlaySource& Overlays() {
   static SnapshotRecorder::OverlaySource source;
   return source;
 }
+SnapshotRecorder::Around& AroundEach() {
+  static SnapshotRecorder::Around around;
+  return around;
+}
 }  // namespace
 
 void SnapshotRecorder::SetOverlays(OverlaySource source) { Overlays() = std::move(source); }
+void SnapshotRecorder::SetAround(Around around) { AroundEach() = std::move(around); }
 
 bool SnapshotRecorder::Check() {
+  if (!AroundEach()) return CheckNow();
+  return AroundEach()([this] { return CheckNow(); });
+}
+
+bool SnapshotRecorder::CheckNow() {
   std::string name = namer_ ? namer_() : std::string();
   if (last_ && *last_ == name) return false;
   std::vector<engine::GameObject*> roots;

@@ -28,6 +28,10 @@ class SnapshotRecorder : public engine::Behaviour {
   // Views drawn over the UI, with their lines for the text beside the picture.
   using OverlaySource = std::function<std::pair<std::vector<OverlayBox>, std::string>()>;
   static void SetOverlays(OverlaySource source);
+  // Runs each look with its picture (`work`) and returns what it returns: a program that tells
+  // its own work from the pictures' wraps them here (none: they run as they are).
+  using Around = std::function<bool(const std::function<bool()>& work)>;
+  static void SetAround(Around around);
 
   // Looks now (the frame loop does it at the end of each frame); returns
   // whether a picture was taken.
@@ -42,6 +46,7 @@ class SnapshotRecorder : public engine::Behaviour {
   void Start() override;
 
  private:
+  bool CheckNow();
   std::filesystem::path folder_;
   ScreenNamer namer_;
   CameraSource cameras_;

@@ -1,6 +1,7 @@
 #include "snapshot_recorder.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/atomic_file.h"
 #include "engine/test_support.h"
@@ -49,6 +50,24 @@ TEST_F(SnapshotRecorderTest, NoPictureUntilAUIRootIsUp) {
   player.StepFrame(0.1f);
   ASSERT_EQ(recorder->pictures().size(), 1u);
   EXPECT_EQ(recorder->pictures()[0].filename(), "000003-LoginPanel.png");
+}
+
+// Each look runs inside what the program wraps around it, which answers for it.
+TEST_F(SnapshotRecorderTest, EachLookRunsInsideTheWrapGiven) {
+  uikit::fixture::BuildScreen(root, panelObject);
+  int looks = 0, pictures = 0;
+  SnapshotRecorder::SetAround([&](const std::function<bool()>& work) {
+    ++looks;
+    const bool taken = work();
+    if (taken) ++pictures;
+    return taken;
+  });
+  auto* recorder = StartSnapshots(folder_.path() / "shots", [this] { return screen_; });
+  player.RunFrames(3, 0.1f);
+  SnapshotRecorder::SetAround({});
+  EXPECT_EQ(looks, 3);
+  EXPECT_EQ(pictures, 1);
+  EXPECT_EQ(recorder->pictures().size(), 1u);
 }
 
 // Taking pictures is looking, not touching: the event camera that took the

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "battle/report/battle_type.h"
@@ -113,6 +114,7 @@ void DataTest::NewBattle() {
     });
     mBattleCards.push_back(std::move(cards));
     mBattleSections.push_back(std::move(steps));
+    AddMorals();
   }
   // Battle 2.
   {
@@ -169,7 +171,14 @@ void DataTest::NewBattle() {
     });
     mBattleCards.push_back(std::move(cards));
     mBattleSections.push_back(std::move(steps));
+    AddMorals();
   }
+}
+
+void DataTest::AddMorals() {
+  if (mBattleSections.empty()) return;
+  for (FSection& section : mBattleSections.back())
+    for (int hero : section.get_gethiters()) section.addMoral(hero, engine::Random::Range(50, 70), false);
 }
 
 void DataTest::playTest(int skillId) { Test(skillId); }
@@ -208,6 +217,7 @@ void DataTest::Test(int skillId) {
     return;
   }
   mBattleSections.back().push_back(std::move(section));
+  AddMorals();
 }
 
 void DataTest::playReport(const module_report::PBFight& fight) {
@@ -263,6 +273,7 @@ void DataTest::playReport(const module_report::PBFight& fight) {
       default: break;
     }
   }
+  AddMorals();
 }
 
 Ret DataTest::getSection(std::optional<FSection>& section) {
@@ -275,14 +286,15 @@ Ret DataTest::getSection(std::optional<FSection>& section) {
   }
   section = std::move(mBattleSections.front().front());
   mBattleSections.front().pop_front();
-  for (int hero : section->get_gethiters()) section->addMoral(hero, engine::Random::Range(50, 70), false);
   return Ret::Success;
 }
 
 Ret DataTest::getSection(std::optional<FSectionList>& sections) {
   std::optional<FSection> one;
   const Ret ret = getSection(one);
-  sections.emplace();
+  // The list handed in keeps its room.
+  if (!sections) sections.emplace();
+  sections->clear();
   sections->push_back(one ? std::move(*one) : FSection{});
   return ret;
 }
@@ -308,6 +320,15 @@ int DataTest::RequestFightReport(module_fight::PBFightEndReportList&, int& src_h
 
 void DataTest::resetData() {
   if (mBattleSections.empty()) NewBattle();
+}
+
+const std::vector<int>& DataTest::skillIds() const {
+  mSkillIds.clear();
+  std::set<std::pair<int, int>> uses;  // hero, skill
+  for (const auto& wave : mBattleSections)
+    for (const FSection& step : wave)
+      if (step.skillId > 0 && uses.emplace(step.attacker, step.skillId).second) mSkillIds.push_back(step.skillId);
+  return mSkillIds;
 }
 
 const std::vector<int>& DataTest::heroIds() const {

@@ -31,6 +31,9 @@ class DataTest : public IFightReportProvider {
   const std::vector<module_drop::PBDropList>* dropBoxes() const override { return nullptr; }
   int decs() const override { return static_cast<int>(mBattleSections.size()); }
   const std::vector<int>& heroIds() const override;
+  // The skills the queued steps use, once for each hero that uses it: the fight readies their
+  // scripts before its play, as a computed fight does.
+  const std::vector<int>& skillIds() const override;
   int mapId() const override { return mMapId; }
   void setMapId(int value) override { mMapId = value; }
   const module_drop::PBDropList* getHeroDrop(int) const override { return nullptr; }
@@ -52,10 +55,14 @@ class DataTest : public IFightReportProvider {
   static std::shared_ptr<FCard> addCardHero(int hero_index, int hero_id, int hero_square);
   void NewBattle();
   void Test(int skillId);
+  // Each struck hero's anger gain in the steps of the last wave queued, drawn as the wave is
+  // queued: a step's play then takes it with no room to make.
+  void AddMorals();
 
   std::deque<std::vector<std::shared_ptr<FCard>>> mBattleCards;
   std::deque<std::deque<FSection>> mBattleSections;
   mutable std::vector<int> mHeroIds;
+  mutable std::vector<int> mSkillIds;
   int mMapId = 11;
 };
 

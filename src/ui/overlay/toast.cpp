@@ -108,19 +108,20 @@ void ToastManager::Die(std::vector<engine::Ref<T>>& list, engine::GameObject* go
   if (!go || !go->alive()) return;
   auto* fade = uikit::TweenAlpha::Begin(go, mFadeOutDuration, 0);
   fade->onFinished.clear();
-  engine::Ref<engine::GameObject> ref(go);
-  std::weak_ptr<int> life = mLife;
-  uikit::EventDelegate::Add(fade->onFinished, [life, &list, ref] {
-    engine::GameObject* g = ref.get();
-    if (!g || life.expired()) return;
-    T* item = g->GetComponent<T>();
-    for (auto it = list.begin(); it != list.end(); ++it) {
+  // Two plain words, which the callback holds in place (a toast going over a fight allocates
+  // nothing): the fade calls back only while its object lives, and the list is read only while it
+  // is one of the manager's (a reset may have made another).
+  uikit::EventDelegate::Add(fade->onFinished, [list = &list, go] {
+    const ToastManager* m = Slot().get();
+    if (!m || !m->Holds(list)) return;
+    T* item = go->GetComponent<T>();
+    for (auto it = list->begin(); it != list->end(); ++it) {
       if (it->get() == item) {
-        list.erase(it);
+        list->erase(it);
         break;
       }
     }
-    engine::Object::Destroy(g);
+    engine::Object::Destroy(go);
   }, true);
 }
 

@@ -88,6 +88,7 @@ class ToastManager {
             const std::function<void(T*)>& dieImmediate);
   template <class T>
   void Die(std::vector<engine::Ref<T>>& list, engine::GameObject* go);
+  bool Holds(const void* list) const { return list == &mList || list == &mCommons || list == &mJoinCommons; }
 
   engine::Ref<engine::Transform> mToastRoot;
   // Callbacks left on items and tweens check it: the manager may be reset before they run.
