@@ -193,6 +193,31 @@ INSTANTIATE_TEST_SUITE_P(
                    Free("Talent", root, {0, -100, 0}, "Talent: gains a second strike");
                  },
                  {"Talent across Frame"}},
+        // A list of another block laid over a line: the list's band holds the line whole, yet
+        // is not what the line was set on.
+        RoomCase{"a_line_wholly_on_another_blocks_band",
+                 [](engine::GameObject* root) {
+                   Ground("Frame", root, {}, 500, 600, 1);
+                   Free("Text", prefab_kit::Child("Talent", root, {0, 40, 0}), {}, "Talent: gains a strike");
+                   Ground("Band", prefab_kit::Child("Joins", root, {0, -40, 0}), {}, 480, 200, 3);
+                 },
+                 {"Text across Band"}},
+        // A block's ground with nothing of the text's own under it is what the text was laid on.
+        RoomCase{"a_line_wholly_on_another_blocks_ground_alone",
+                 [](engine::GameObject* root) {
+                   Free("Text", prefab_kit::Child("Talent", root, {0, 40, 0}), {}, "Talent: gains a strike");
+                   Ground("Band", prefab_kit::Child("Joins", root, {0, -40, 0}), {}, 480, 200, 3);
+                 },
+                 {}},
+        // The frame the line is set on, and a card's plate it lies on in its holder, hold it whole.
+        RoomCase{"a_line_wholly_on_its_surroundings",
+                 [](engine::GameObject* root) {
+                   Ground("Frame", root, {}, 400, 300, 1);
+                   engine::GameObject* card = prefab_kit::Child("Card", root, {0, 40, 0});
+                   Ground("Plate", root, {0, 40, 0}, 380, 72, 3);
+                   Free("Text", prefab_kit::Child("Talent", card), {}, "Talent: gains a strike");
+                 },
+                 {}},
         // A title's plate laid over the frame's edge holds the title: the edge under it is hidden.
         RoomCase{"a_title_on_its_plate_over_the_frames_edge",
                  [](engine::GameObject* root) {
