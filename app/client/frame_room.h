@@ -52,6 +52,12 @@ inline constexpr MeantAcrossFrame kMeantAcrossFrame[] = {
     {"ScrollFrame(Clone)", "bottom", "the scroll's lower roller is its end, over its bottom"},
     {"ScrollFrame(Clone)", "btn_close", "the close button sits on the frame's corner"},
     {"RectFrame(Clone)", "btn_close", "the close button sits on the frame's corner"},
+    {"GovernmentUpPopup(Clone)", "Left", "the edict's rollers hold its ends, half on the paper"},
+    {"GovernmentUpPopup(Clone)", "Right", "the edict's rollers hold its ends, half on the paper"},
+    {"FriendFrightResultPopup(Clone)", "Center/WinLabel", "the victory word is a banner over the frame's top edge"},
+    {"AwardHeroPopup(Clone)", "Title", "the award's word is a banner over the top of the hero's picture"},
+    {"StoryComicPopup(Clone)", "Share(Clone)", "the share button floats over the comic's cells, in none of them"},
+    {"PalaceNaughtyPopup(Clone)", "Portrait", "the trickster stands at the frame's corner, over its edge"},
 };
 // Whether `path` is a widget kMeantAcrossFrame names.
 bool MeantAcross(std::string_view path);

@@ -15,6 +15,7 @@
 #include "uikit/ui_describe.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_progress_bar.h"
+#include "uikit/ui_scroll_view.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
 #include "uikit/ui_widget.h"
@@ -64,6 +65,18 @@ bool AtOrAbove(const engine::GameObject* go, const engine::GameObject* of) {
   for (const engine::Transform* t = of ? of->transform() : nullptr; t; t = t->parent())
     if (t->gameObject() == go) return true;
   return false;
+}
+
+// Whether `a` and `b` lie in two blocks of one list's content: the object they both lie under
+// is a scroll view, or the one holder of all it moves, and neither is it.
+bool OtherBlockOfAList(const engine::GameObject* a, const engine::GameObject* b) {
+  const engine::Transform* shared = nullptr;
+  for (const engine::Transform* t = a->transform(); t && !shared; t = t->parent())
+    if (AtOrAbove(t->gameObject(), b)) shared = t;
+  if (!shared || shared->gameObject() == a || shared->gameObject() == b) return false;
+  if (shared->gameObject()->GetComponent<uikit::UIScrollView>()) return true;
+  const engine::Transform* view = shared->parent();
+  return view && view->childCount() == 1 && view->gameObject()->GetComponent<uikit::UIScrollView>();
 }
 
 // Whether two printed blocks, or a printed block and a picture, share more than a glyph's
@@ -244,24 +257,11 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
       const bool marks =
           up && gUp && gUp != parent && AtOrAbove(up->gameObject(), g.e->object) && g.seen.Contains(t.text.center());
       if (!SharesMore(t.text, g.seen, kLabelAcrossShare)) continue;
-      // A picture that holds the whole text is the ground it is printed on when the picture is
-      // of the text's own surroundings (of its holder or of one above it: a frame, a card, a
-      // plate).
       if (Within(t.text, g.seen)) {
-        auto own = [&t](const CrossedPicture& h) {
-          const engine::Transform* hUp = h.e->object->transform()->parent();
-          return h.e == t.ground || !hUp || AtOrAbove(hUp->gameObject(), t.e->object);
-        };
-        // (an item's picture is a few lines of the text high: a card, an icon)
-        if (own(g) || (marks && g.seen.height <= kMarkedItemLines * t.text.height)) continue;
-        // Another block's picture is what the text is printed on when it is drawn over one of the
-        // text's own surroundings that holds the text (a list's band laid over a line); else it
-        // is the ground the text was laid on.
-        if (std::none_of(pictures.begin(), pictures.end(), [&](const CrossedPicture& h) {
-              return h.at < g.at && (h.e->drawnIn != g.e->drawnIn || h.e->depth < g.e->depth) &&
-                     h.e->camera == t.e->camera && Within(t.text, h.seen) && own(h);
-            }))
-          continue;
+        // A picture that holds the whole text is the ground it is printed on, but one of another
+        // block of a list's content (the blocks a scroll view lays one after another: a list's
+        // band laid over the line before it).
+        if (!OtherBlockOfAList(t.e->object, g.e->object)) continue;
       } else if (marks) {
         continue;
       }

@@ -37,9 +37,6 @@ inline constexpr float kLabelShareSlack = 3.0f;
 // A text is printed across a picture that lies under (or over) this share of it: a tenth
 // is about half a character of a short word, which a player reads as struck through.
 inline constexpr float kLabelAcrossShare = 0.1f;
-// A picture a text marks (its card, its icon) is at most this many of the text's lines high; a
-// block's ground that holds a text whole is taller.
-inline constexpr float kMarkedItemLines = 8.0f;
 // Two texts are printed on one spot that share this much of the smaller one: a fifth is
 // a character of a short figure written over another's.
 inline constexpr float kLabelsOnOneSpotShare = 0.2f;
@@ -57,8 +54,7 @@ engine::Rect PrintedBlock(const uikit::UIElement& e, bool withinBox);
 // sits: along what the label keeps fixed all of the box, along what grows with its text the
 // box's middle. So a text that grows its box off the ground it was set on is found. A text is
 // printed across a picture it shares some of, and on one that holds it whole when that picture
-// belongs to another block than the text's surroundings (of no holder at or above the text) and
-// hides a picture of them that holds the text (a list's band laid over the line).
+// belongs to another block of the list both lie in (a list's band laid over the line before it).
 std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> records);
 
 // Adds to `found` (Describe's line -> the first screen that showed it) what the walk's

@@ -151,9 +151,10 @@ TpTeamTalent* TalentBlock(GameObject* parent, Vector3 anchor, float midX, int wi
   talent->mWidget->set_pivot(uikit::Pivot::Top);
   GameObject* bar = Child("BarTemplate", root);
   auto* b = bar->AddComponent<TpTeamTalentBar>();
-  b->mLabelTitle = Label("Title", bar, {midX - 150, -20, 0}, OneLine(180, 6, 18));
-  b->mLabelDes = Label("Des", bar, {midX + 60, -20, 0}, OneLine(240, 6, 15));
-  b->mLabelUnlockEvo = Label("UnlockEvo", bar, {midX - 150, -44, 0}, OneLine(180, 6, 14));
+  // (green or grey on the bar's mid-tone: a light ring stands them off it)
+  b->mLabelTitle = Ringed(Label("Title", bar, {midX - 150, -20, 0}, OneLine(180, 6, 18)), Ring::Light);
+  b->mLabelDes = Ringed(Label("Des", bar, {midX + 60, -20, 0}, OneLine(240, 6, 15)), Ring::Light);
+  b->mLabelUnlockEvo = Ringed(Label("UnlockEvo", bar, {midX - 150, -44, 0}, OneLine(180, 6, 14)), Ring::Light);
   bar->SetActive(false);
   talent->mTpTalentBar = b;
   return talent;

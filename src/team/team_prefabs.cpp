@@ -102,10 +102,11 @@ TpInfos* InfosTab(GameObject* parent) {
   tab->mLabelSpeTitle = Label("Title2", skills, {250, -78, 0}, OneLine(400, 6, 18));
   tab->mLabelSpeDes = Label("Des2", skills, {250, -104, 0}, {.width = 400, .fontSize = 15});
   // The talents grow downwards from their anchor; the bonds follow them.
-  TpTeamTalent* talent = HeroPrefabs::TalentBlock(content, {0, -140, 0}, 0, 520);
+  // (the talents' frame reaches 75 above its anchor, as its bonds' place counts: clear of the skills)
+  TpTeamTalent* talent = HeroPrefabs::TalentBlock(content, {0, -210, 0}, 0, 520);
   tab->mTransTalent = talent->transform();
   tab->mTeamTalent = talent;
-  tab->mTeamJoins = BondPrefabs::TeamJoins(content, {0, -215, 0});
+  tab->mTeamJoins = BondPrefabs::TeamJoins(content, {0, -285, 0});
   go->SetActive(false);
   return tab;
 }

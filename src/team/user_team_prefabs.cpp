@@ -141,10 +141,11 @@ UserInfos* InfosPage(GameObject* area, UserTeamPopup* popup) {
   page->mLabelSpeDes = Label("Des2", skills, {250, -110, 0}, Dark(420, 18));
   page->mLabelSpeDes->set_color(UserJoinBar::mColorBlack());
   // The talents grow downwards from their block, as the own team's do; the bonds follow them.
-  TpTeamTalent* talents = HeroPrefabs::TalentBlock(content, {0, -270, 0}, 200, 480);
+  // (the talents' frame reaches 75 above its anchor, as its bonds' place counts: clear of the skills)
+  TpTeamTalent* talents = HeroPrefabs::TalentBlock(content, {0, -300, 0}, 200, 480);
   page->mTransTalent = talents->transform();
   page->mTeamTalent = talents;
-  GameObject* joins = Child("Joins", content, {0, -330, 0});
+  GameObject* joins = Child("Joins", content, {0, -370, 0});
   auto* list = joins->AddComponent<UserJoins>();
   list->mWidgetBg = Sprite("Bg", joins, {200, 0, 0}, 480, 72, "frame_joins", 3);
   list->mWidgetBg->set_pivot(uikit::Pivot::Top);
