@@ -151,10 +151,12 @@ TpTeamTalent* TalentBlock(GameObject* parent, Vector3 anchor, float midX, int wi
   talent->mWidget->set_pivot(uikit::Pivot::Top);
   GameObject* bar = Child("BarTemplate", root);
   auto* b = bar->AddComponent<TpTeamTalentBar>();
-  // (green or grey on the bar's mid-tone: a light ring stands them off it)
-  b->mLabelTitle = Ringed(Label("Title", bar, {midX - 150, -20, 0}, OneLine(180, 6, 18)), Ring::Light);
-  b->mLabelDes = Ringed(Label("Des", bar, {midX + 60, -20, 0}, OneLine(240, 6, 15)), Ring::Light);
-  b->mLabelUnlockEvo = Ringed(Label("UnlockEvo", bar, {midX - 150, -44, 0}, OneLine(180, 6, 14)), Ring::Light);
+  b->mLabelTitle = Label("Title", bar, {midX - 150, -20, 0}, OneLine(180, 6, 18));
+  b->mLabelDes = Label("Des", bar, {midX + 60, -20, 0}, OneLine(240, 6, 15));
+  b->mLabelUnlockEvo = Label("UnlockEvo", bar, {midX - 150, -44, 0}, OneLine(180, 6, 14));
+  // Green or grey on the bar's mid-tone: their dark ring stands them off it, where a light one
+  // (what a dark ring turns to round a dark text) would not.
+  for (uikit::UILabel* l : {b->mLabelTitle.get(), b->mLabelDes.get(), b->mLabelUnlockEvo.get()}) l->effectFollowsText = false;
   bar->SetActive(false);
   talent->mTpTalentBar = b;
   return talent;
