@@ -82,7 +82,8 @@ inline constexpr float kFrameLeastShare = 0.1f;
 // are effects' pictures (EffectPicture), the light they throw. A widget over its frame's edge
 // is found but what a scroll view slides (its window cuts it) and what kMeantAcrossFrame names;
 // a text is judged by what it prints. A button is a tap area drawing a plate with a text under
-// it: one whose texts print nothing and that draws no other picture shows no caption.
+// it (a text field aside, bare until typed in): one whose texts print nothing and that draws no
+// other picture shows no caption.
 std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> records);
 
 // The tap areas of less than kLeastTapSide on a side among the records of one root: those of
