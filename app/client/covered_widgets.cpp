@@ -64,7 +64,7 @@ engine::Rect ShownBox(const uikit::UIElement& e, const engine::Rect& rect) {
     const float kx = own.width > 0 ? rect.width / own.width : 1, ky = own.height > 0 ? rect.height / own.height : 1;
     box = {rect.x + (box.x - own.x) * kx, rect.y + (box.y - own.y) * ky, box.width * kx, box.height * ky};
   }
-  return e.clipped ? box.Intersect(e.visibleArea) : box;
+  return SeenPart(e, box);
 }
 
 // What a picture's opacity is known by: a picture still waiting for its decode by its

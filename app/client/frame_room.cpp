@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "engine/game_object.h"
 #include "engine/screen.h"
+#include "label_room.h"
+#include "uikit/printed_text.h"
 #include "uikit/ui_describe.h"
+#include "uikit/ui_input.h"
 #include "uikit/ui_root.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_texture.h"
@@ -17,8 +21,12 @@ std::string Describe(const OutOfPlace& o) {
   switch (o.how) {
     case OutOfPlace::OutsideFrame:
       return o.widget + " outside " + o.frame;
+    case OutOfPlace::AcrossFrame:
+      return o.widget + " across the edge of " + o.frame;
     case OutOfPlace::OffScreen:
       return o.widget + " off the screen";
+    case OutOfPlace::NoCaption:
+      return o.widget + " shows no caption";
     case OutOfPlace::SmallTap:
       break;
   }
@@ -28,16 +36,7 @@ std::string Describe(const OutOfPlace& o) {
 
 namespace {
 
-// The popup a path lies in: "Root/PopupCanvas/Name" of "Root/PopupCanvas/Name/...", else empty.
-std::string_view PopupOf(std::string_view path) {
-  const size_t canvas = path.find('/');
-  if (canvas == std::string_view::npos || path.substr(canvas + 1, 12) != "PopupCanvas/") return {};
-  const size_t name = canvas + 13;
-  const size_t end = path.find('/', name);
-  return end == std::string_view::npos ? path : path.substr(0, end);
-}
-
-engine::Rect SeenBox(const uikit::UIElement& e) { return e.clipped ? e.screenRect.Intersect(e.visibleArea) : e.screenRect; }
+engine::Rect SeenBox(const uikit::UIElement& e) { return SeenPart(e, e.screenRect); }
 
 // A picture a popup draws: what its frame is made of.
 bool FramePicture(const uikit::UIElement& e) {
@@ -63,8 +62,59 @@ bool Dims(const uikit::UIElement& e) {
 
 engine::Rect Grown(const engine::Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
-bool InsideOf(const engine::Rect& inner, const engine::Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+// The share of `box` the frame's parts (each with the slack) leave uncovered: none within one
+// of them, nor across two halves laid edge to edge. The box is cut at the parts' edges, and each
+// cell's middle asked for (a frame has a few parts).
+float UncoveredShare(const engine::Rect& box, const std::vector<const uikit::UIElement*>& parts) {
+  std::vector<engine::Rect> grown;
+  grown.reserve(parts.size());
+  for (const uikit::UIElement* p : parts) {
+    const engine::Rect g = Grown(SeenBox(*p), uikit::kRoomSlack);
+    if (uikit::InsideWithSlack(box, g, 0)) return 0;
+    grown.push_back(g);
+  }
+  std::vector<float> xs{box.x, box.xMax()}, ys{box.y, box.yMax()};
+  for (const engine::Rect& g : grown) {
+    for (float x : {g.x, g.xMax()})
+      if (x > box.x && x < box.xMax()) xs.push_back(x);
+    for (float y : {g.y, g.yMax()})
+      if (y > box.y && y < box.yMax()) ys.push_back(y);
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  float off = 0;
+  for (size_t i = 0; i + 1 < xs.size(); ++i)
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+      const engine::Vector2 mid{(xs[i] + xs[i + 1]) * 0.5f, (ys[j] + ys[j + 1]) * 0.5f};
+      if (std::none_of(grown.begin(), grown.end(), [&](const engine::Rect& g) {
+            return mid.x >= g.x && mid.x <= g.xMax() && mid.y >= g.y && mid.y <= g.yMax();
+          }))
+        off += (xs[i + 1] - xs[i]) * (ys[j + 1] - ys[j]);
+    }
+  return box.Area() > 0 ? off / box.Area() : 0;
+}
+
+// A tap area with a plate (a picture the tap area draws) that was made to carry a caption (a
+// text under it) and shows neither it nor an icon. `at` is its record; the records after it,
+// while their paths lie under its own, are its subtree (the walk's tree order).
+bool ShowsNoCaption(std::span<const uikit::UIElement> records, size_t at) {
+  const uikit::UIElement& e = records[at];
+  if (!e.hasCollider || !e.colliderEnabled || e.camera || e.isLabel || !FramePicture(e)) return false;
+  // (a text field shows its frame bare until something is typed)
+  if (SeenBox(e).Area() <= 0 || !e.object || e.object->GetComponent<uikit::UIInput>()) return false;
+  bool slot = false;
+  for (size_t i = at + 1; i < records.size(); ++i) {
+    const uikit::UIElement& c = records[i];
+    if (c.path.size() <= e.path.size() || c.path[e.path.size()] != '/' || !c.path.starts_with(e.path)) break;
+    if (!c.drawn || !c.widget || c.alpha < 0.05f || SeenBox(c).Area() <= 0) continue;
+    if (c.isLabel) {
+      slot = true;
+      if (!c.text.empty() && c.printedSize.x > 0 && c.printedSize.y > 0) return false;
+    } else if (FramePicture(c)) {
+      return false;  // an icon
+    }
+  }
+  return slot;
 }
 
 // A tap area too small to find, on the screen's UI (a scene's colliders are its models').
@@ -77,6 +127,20 @@ void NoteSmallTap(const uikit::UIElement& e, std::vector<OutOfPlace>& out) {
 }
 
 }  // namespace
+
+bool MeantAcross(std::string_view path) {
+  return std::any_of(std::begin(kMeantAcrossFrame), std::end(kMeantAcrossFrame), [path](const MeantAcrossFrame& m) {
+    for (size_t at = path.find(m.holder); at != std::string_view::npos; at = path.find(m.holder, at + 1)) {
+      // (the holder a whole name on the path, the widget the names right below it)
+      if (at > 0 && path[at - 1] != '/') continue;
+      const std::string_view below = path.substr(at + m.holder.size());
+      if (!below.starts_with('/') || !below.substr(1).starts_with(m.widget)) continue;
+      const std::string_view rest = below.substr(1 + m.widget.size());
+      if (rest.empty() || rest.starts_with('/')) return true;
+    }
+    return false;
+  });
+}
 
 std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> records) {
   std::vector<OutOfPlace> out;
@@ -115,7 +179,7 @@ std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> reco
     // The screen's grounds and strips span it on purpose.
     const bool spans = e.screenRect.width >= kFrameScreenShare * sw || e.screenRect.height >= kFrameScreenShare * sh;
     // (one wholly off it is put away there: a bar slid up while a popup covers the screen)
-    if (!spans && !InsideOf(seen, Grown(screen, kPlaceSlack)) && seen.Intersect(screen).Area() > 0) {
+    if (!spans && !uikit::InsideWithSlack(seen, screen) && seen.Intersect(screen).Area() > 0) {
       out.push_back({e.path, {}, OutOfPlace::OffScreen, seen});
       continue;
     }
@@ -124,11 +188,22 @@ std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> reco
     auto it = std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.popup == popup; });
     if (it == frames.end() || it->parts.empty()) continue;
     const bool within = std::any_of(it->parts.begin(), it->parts.end(), [&](const uikit::UIElement* p) {
-      const engine::Rect both = Grown(SeenBox(*p), -kPlaceSlack).Intersect(seen);
+      const engine::Rect both = Grown(SeenBox(*p), -uikit::kRoomSlack).Intersect(seen);
       return both.width > 0 && both.height > 0;
     });
-    if (!within) out.push_back({e.path, it->parts.front()->path, OutOfPlace::OutsideFrame, seen});
+    if (!within) {
+      out.push_back({e.path, it->parts.front()->path, OutOfPlace::OutsideFrame, seen});
+      continue;
+    }
+    // In part over the frame: a text by what it prints, not its box.
+    if (spans || std::find(it->parts.begin(), it->parts.end(), &e) != it->parts.end()) continue;
+    const engine::Rect shown = e.isLabel ? SeenPart(e, PrintedBlock(e, true)) : seen;
+    if (shown.Area() <= 0 || UncoveredShare(shown, it->parts) < kAcrossFrameShare) continue;
+    if ((e.object && SlidByScrollView(*e.object)) || MeantAcross(e.path)) continue;
+    out.push_back({e.path, it->parts.front()->path, OutOfPlace::AcrossFrame, shown});
   }
+  for (size_t i = 0; i < records.size(); ++i)
+    if (ShowsNoCaption(records, i)) out.push_back({records[i].path, {}, OutOfPlace::NoCaption, SeenBox(records[i])});
   return out;
 }
 

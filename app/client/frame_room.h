@@ -6,6 +6,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math.h"
@@ -22,19 +23,44 @@ struct UIElement;
 namespace client {
 
 struct OutOfPlace {
-  // Outside its popup's frame; past the screen's edge; a tap area too small to find.
-  enum How { OutsideFrame, OffScreen, SmallTap };
+  // Outside its popup's frame; in part over its frame's edge; past the screen's edge; a button
+  // showing neither caption nor icon; a tap area too small to find.
+  enum How { OutsideFrame, AcrossFrame, OffScreen, NoCaption, SmallTap };
   std::string widget;  // the widget's path, from its root
-  std::string frame;   // the frame it lies outside (OutsideFrame)
+  std::string frame;   // the frame it lies outside or across (OutsideFrame, AcrossFrame)
   How how = OutsideFrame;
   engine::Rect box;  // what of it is seen (SmallTap: the tap area) on the screen
 };
 
-// "widget outside frame", "widget off the screen", "widget taps on 1x1", as the roads report one.
+// "widget outside frame", "widget across the edge of frame", "widget off the screen", "widget
+// shows no caption", "widget taps on 1x1", as the roads report one.
 std::string Describe(const OutOfPlace& o);
 
-// A widget may pass the screen's edge or its frame by this many pixels (the art's own rounding).
-inline constexpr float kPlaceSlack = 2.0f;
+// A widget may pass the screen's edge or its frame by uikit::kRoomSlack (the art's own rounding).
+// One lies across its frame's edge when this share of what is seen of it lies off the frame: a
+// quarter of a button or a card hangs plainly over the edge, where a few pixels of a wide
+// button past the frame's side are the art's laying.
+inline constexpr float kAcrossFrameShare = 0.25f;
+
+// What a screen lays over its frame's edge on purpose: the widget at `widget` below an object
+// named `holder` on its path (a popup, or a frame the popups share), its subtree with it, and why.
+struct MeantAcrossFrame {
+  std::string_view holder, widget, reason;
+};
+inline constexpr MeantAcrossFrame kMeantAcrossFrame[] = {
+    {"ScrollFrame(Clone)", "top", "the scroll's upper roller and its title plate are the ends of the scroll, over its top"},
+    {"ScrollFrame(Clone)", "bottom", "the scroll's lower roller is its end, over its bottom"},
+    {"ScrollFrame(Clone)", "btn_close", "the close button sits on the frame's corner"},
+    {"RectFrame(Clone)", "btn_close", "the close button sits on the frame's corner"},
+    {"GovernmentUpPopup(Clone)", "Left", "the edict's rollers hold its ends, half on the paper"},
+    {"GovernmentUpPopup(Clone)", "Right", "the edict's rollers hold its ends, half on the paper"},
+    {"FriendFrightResultPopup(Clone)", "Center/WinLabel", "the victory word is a banner over the frame's top edge"},
+    {"AwardHeroPopup(Clone)", "Title", "the award's word is a banner over the top of the hero's picture"},
+    {"StoryComicPopup(Clone)", "Share(Clone)", "the share button floats over the comic's cells, in none of them"},
+    {"PalaceNaughtyPopup(Clone)", "Portrait", "the trickster stands at the frame's corner, over its edge"},
+};
+// Whether `path` is a widget kMeantAcrossFrame names.
+bool MeantAcross(std::string_view path);
 // A tap area a finger finds is about 44 pixels across; one below this on either side is a
 // few pixels a player cannot hit but by chance (the smallest of the screens' own buttons,
 // a switch's knob, a list's arrow, is twice as big).
@@ -48,13 +74,16 @@ inline constexpr float kLeastTapSide = 12.0f;
 // dealt cards) with no frame.
 inline constexpr float kFrameScreenShare = 0.9f;
 inline constexpr float kFrameLeastShare = 0.1f;
-inline constexpr float kFramePartShare = 0.25f;
 
 // Those among the records of one root, in the walk's order: a popup is an object right
 // under the root's popup canvas ("PopupCanvas"); what a scroll view or a clip hides is
 // judged by what it leaves seen, and what the screen's pictures of a full width or height
-// (its grounds, its strips) span is not judged against the screen's edge; nor are effects'
-// pictures (EffectPicture), the light they throw.
+// (its grounds, its strips) span is not judged against the screen's edge nor its frame's; nor
+// are effects' pictures (EffectPicture), the light they throw. A widget over its frame's edge
+// is found but what a scroll view slides (its window cuts it) and what kMeantAcrossFrame names;
+// a text is judged by what it prints. A button is a tap area drawing a plate with a text under
+// it (a text field aside, bare until typed in): one whose texts print nothing and that draws no
+// other picture shows no caption.
 std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> records);
 
 // The tap areas of less than kLeastTapSide on a side among the records of one root: those of

@@ -13,6 +13,8 @@
 #include "atlas_test_support.h"
 #include "ui/ui_test_support.h"
 #include "uikit/ui_describe.h"
+#include "uikit/ui_input.h"
+#include "uikit/ui_label.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_scroll_view.h"
 #include "uikit/ui_texture.h"
@@ -35,11 +37,19 @@ engine::GameObject* Picture(const char* name, engine::GameObject* parent, engine
   return t->gameObject();
 }
 
+// A button of a 140 x 50 plate, with a caption slot showing `caption` unless it has none.
+engine::GameObject* Plated(const char* name, engine::GameObject* parent, engine::Vector3 pos, const char* caption) {
+  engine::GameObject* b = prefab_kit::Tappable(Picture(name, parent, pos, 140, 50, 3), 140, 50);
+  if (caption) prefab_kit::Label("Label", b, {}, prefab_kit::OneLine(120, 4), caption);
+  return b;
+}
+
 // Describe's line with names in place of the paths.
 std::string ByNames(const OutOfPlace& o) {
   auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
   const std::string line = Describe(o);
   if (o.how == OutOfPlace::OutsideFrame) return name(o.widget) + " outside " + name(o.frame);
+  if (o.how == OutOfPlace::AcrossFrame) return name(o.widget) + " across the edge of " + name(o.frame);
   return name(o.widget) + line.substr(o.widget.size());
 }
 
@@ -79,6 +89,24 @@ TEST_P(FrameRoomTest, AWidgetOutOfItsPlaceIsFound) {
   EXPECT_EQ(noted, plain);
 }
 
+// What the screens lay over their frames' edges on purpose is named by whole names on the path.
+TEST(MeantAcrossFrameTest, NamesTheWidgetsBelowTheirHolderAndNothingBeside) {
+  const struct {
+    const char* path;
+    bool meant;
+  } rows[] = {
+      {"UIRoot/PopupCanvas/HeroUpPopup(Clone)/Center/ScrollFrame(Clone)/top/roller", true},
+      {"UIRoot/PopupCanvas/HeroUpPopup(Clone)/Center/ScrollFrame(Clone)/btn_close/icon", true},
+      {"UIRoot/PopupCanvas/EquipsUpPopup(Clone)/Center/RectFrame(Clone)/btn_close", true},
+      // the frame's own ground, a button named alike, a holder's name inside another name
+      {"UIRoot/PopupCanvas/HeroUpPopup(Clone)/Center/ScrollFrame(Clone)/bg", false},
+      {"UIRoot/PopupCanvas/HeroUpPopup(Clone)/Center/ScrollFrame(Clone)/btn_close_all", false},
+      {"UIRoot/PopupCanvas/HeroUpPopup(Clone)/Center/MyScrollFrame(Clone)/top/roller", false},
+      {"UIRoot/PopupCanvas/HeroUpPopup(Clone)/Center/Body/top", false},
+  };
+  for (const auto& r : rows) EXPECT_EQ(MeantAcross(r.path), r.meant) << r.path;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameRoomTest,
     ::testing::Values(
@@ -86,9 +114,75 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"a_row_above_the_frame",
                   [](engine::GameObject* root) { Picture("Row", root, {0, 200, 0}, 360, 50, 2); },
                   {"Row outside Frame"}},
-        // Set on the frame's corner, half over it.
+        // Set on the frame's corner, half over it: what no screen names as laid so on purpose.
         PlaceCase{"a_close_button_on_the_frames_corner",
                   [](engine::GameObject* root) { Picture("Close", root, {200, 150, 0}, 60, 60, 3); },
+                  {"Close across the edge of Frame"}},
+        // A button hanging across the frame's bottom edge, a row across its side.
+        PlaceCase{"a_button_across_the_frames_bottom_edge",
+                  [](engine::GameObject* root) { Plated("Take", root, {0, -150, 0}, "Take"); },
+                  {"Take across the edge of Frame", "Label across the edge of Frame"}},
+        PlaceCase{"a_row_across_the_frames_side",
+                  [](engine::GameObject* root) { Picture("Row", root, {120, 0, 0}, 360, 50, 2); },
+                  {"Row across the edge of Frame"}},
+        // A wide row a few pixels past the frame's side is the art's laying, not over the edge.
+        PlaceCase{"a_wide_row_a_few_pixels_past_the_frames_side",
+                  [](engine::GameObject* root) { Picture("Row", root, {30, 0, 0}, 360, 50, 2); },
+                  {}},
+        // A text is judged by what it prints: a short word in a box wider than the frame is in it;
+        // a long line printed past the frame's side is across it.
+        PlaceCase{"a_short_text_in_a_box_wider_than_the_frame",
+                  [](engine::GameObject* root) {
+                    prefab_kit::Label("Name", root, {0, 60, 0}, {.width = 560, .height = 30, .fontSize = 20,
+                                                                 .overflow = prefab_kit::Overflow::ClampContent},
+                                      "Ada");
+                  },
+                  {}},
+        PlaceCase{"a_text_printed_past_the_frames_side",
+                  [](engine::GameObject* root) {
+                    prefab_kit::Label("Line", root, {150, 60, 0}, {.width = 200, .height = 30, .fontSize = 20,
+                                                                   .overflow = prefab_kit::Overflow::ResizeFreely},
+                                      "a line of words that runs on");
+                  },
+                  {"Line across the edge of Frame"}},
+        // What a scroll view slides passes its window's edge: its window cuts it.
+        PlaceCase{"a_row_a_scroll_view_slides_across_the_edge",
+                  [](engine::GameObject* root) {
+                    engine::GameObject* list = prefab_kit::Child("List", root);
+                    list->AddComponent<uikit::UIPanel>();
+                    list->AddComponent<uikit::UIScrollView>();
+                    Picture("Row", list, {0, -140, 0}, 340, 50, 2);
+                  },
+                  {}},
+        // A card across the seam of a frame's two halves lies on the frame.
+        PlaceCase{"a_card_across_the_seam_of_two_halves",
+                  [](engine::GameObject* root) {
+                    Picture("Detail", root, {0, -270, 0}, 400, 240, 1);
+                    Picture("Card", root, {0, -150, 0}, 90, 90, 2);
+                  },
+                  {}},
+        // A button made to carry a caption that shows none; one with its caption, one with an
+        // icon in its place, one whose plate is its own picture.
+        PlaceCase{"a_button_with_an_empty_caption",
+                  [](engine::GameObject* root) { Plated("Back", root, {0, -80, 0}, ""); },
+                  {"Back shows no caption"}},
+        PlaceCase{"a_button_with_its_caption",
+                  [](engine::GameObject* root) { Plated("Back", root, {0, -80, 0}, "Back"); },
+                  {}},
+        PlaceCase{"a_button_with_an_icon_for_its_caption",
+                  [](engine::GameObject* root) {
+                    Picture("Icon", Plated("Share", root, {0, -80, 0}, ""), {}, 40, 40, 5);
+                  },
+                  {}},
+        // A text field shows its frame bare until something is typed.
+        PlaceCase{"an_empty_text_field",
+                  [](engine::GameObject* root) {
+                    engine::GameObject* field = Plated("Name", root, {0, -80, 0}, "");
+                    field->AddComponent<uikit::UIInput>()->label = field->transform()->Find("Label")->GetComponent<uikit::UILabel>();
+                  },
+                  {}},
+        PlaceCase{"a_button_drawn_as_its_own_picture",
+                  [](engine::GameObject* root) { Plated("Close", root, {100, 80, 0}, nullptr); },
                   {}},
         // A text is the frame's as a card is.
         PlaceCase{"a_count_below_the_frame",

@@ -32,11 +32,6 @@ namespace client {
 
 namespace {
 
-double Linear(float v) {
-  const double s = std::clamp(static_cast<double>(v), 0.0, 1.0);
-  return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-}
-
 // The channels a look reads come back again and again (a ground's few colours at each point):
 // each value's linear one is kept by its very bits, so what is read is what pow gave.
 double LinearKept(float v) {
@@ -48,21 +43,15 @@ double LinearKept(float v) {
   thread_local std::array<Entry, 1024> kept;
   const uint32_t bits = std::bit_cast<uint32_t>(v);
   Entry& e = kept[(bits ^ (bits >> 10) ^ (bits >> 20)) & 1023u];
-  if (!e.held || e.bits != bits) e = Entry{bits, true, Linear(v)};
+  if (!e.held || e.bits != bits) e = Entry{bits, true, engine::LinearChannel(v)};
   return e.linear;
 }
 
-double RatioOf(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
+double RatioOf(double la, double lb) { return engine::ContrastOfLuminances(la, lb); }
 
 }  // namespace
 
-double RelativeLuminance(const engine::Color& c) {
-  return 0.2126 * LinearKept(c.r) + 0.7152 * LinearKept(c.g) + 0.0722 * LinearKept(c.b);
-}
-
-double ContrastRatio(const engine::Color& a, const engine::Color& b) {
-  return RatioOf(RelativeLuminance(a), RelativeLuminance(b));
-}
+double KeptLuminance(const engine::Color& c) { return engine::RelativeLuminance(c, LinearKept); }
 
 std::string Describe(const LowContrastLabel& l) {
   auto hex = [](const engine::Color& c) {
@@ -323,10 +312,8 @@ bool OutlinedOff(const uikit::UILabel& label, const Color& colour, const Color& 
   if (label.effectStyle != uikit::UILabel::Effect::Outline && label.effectStyle != uikit::UILabel::Effect::Outline8)
     return false;
   if (colour.a < 0.9f || ring.a < 0.9f) return false;
-  return ContrastRatio(colour, ring) >= kLeastTextContrast;
+  return RatioOf(KeptLuminance(colour), KeptLuminance(ring)) >= kLeastTextContrast;
 }
-
-engine::Rect Clipped(const uikit::UIElement& e, const engine::Rect& r) { return e.clipped ? r.Intersect(e.visibleArea) : r; }
 
 bool Inside(const engine::Rect& r, engine::Vector2 p) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); }
 
@@ -381,7 +368,7 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
       labels.emplace_back(&e, at);
     } else if (e.widget->geometry().hasVertices() && !(e.kind == "UITexture" && !e.widget->mainTexture()) &&
                !(!e.sprite.empty() && !e.spriteFound)) {
-      const engine::Rect box = Clipped(e, e.screenRect);
+      const engine::Rect box = SeenPart(e, e.screenRect);
       if (box.width > 0 && box.height > 0) grounds.push_back(Ground{.e = &e, .at = at, .box = box, .quads = {}});
     }
   }
@@ -400,7 +387,7 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
   for (const auto& [e, at] : labels) {
     if (Moving(e->object, moving)) continue;
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
-    const engine::Rect box = Clipped(*e, PrintedBox(*e));
+    const engine::Rect box = SeenPart(*e, PrintedBox(*e));
     if (box.width < 1 || box.height < 1) continue;
     // Points over the printed block: a row a line, a point about every character's height.
     const int lines = std::clamp(static_cast<int>(std::count(e->text.begin(), e->text.end(), '\n')) + 1, 1, 4);
@@ -483,15 +470,15 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
     // Each point's ground's luminance, and its ring's over it, read once for all the colours.
     lit.resize(under.size());
     ringLit.clear();
-    for (size_t i = 0; i < under.size(); ++i) lit[i] = RelativeLuminance(under[i]);
+    for (size_t i = 0; i < under.size(); ++i) lit[i] = KeptLuminance(under[i]);
     for (const auto& [colour, count] : colours) {
       ratios.clear();
       // A ring that stands off the text reads as its edge: the better of the two against the ground.
       const bool ringed = OutlinedOff(label, colour, ring);
       if (ringed && ringLit.empty())
-        for (const Color& g : under) ringLit.push_back(RelativeLuminance(Over(g, ring)));
+        for (const Color& g : under) ringLit.push_back(KeptLuminance(Over(g, ring)));
       for (size_t i = 0; i < under.size(); ++i)
-        ratios.push_back(std::max(RatioOf(RelativeLuminance(Over(under[i], colour)), lit[i]),
+        ratios.push_back(std::max(RatioOf(KeptLuminance(Over(under[i], colour)), lit[i]),
                                   ringed ? RatioOf(ringLit[i], lit[i]) : 0.0));
       if (const double ratio = Median(ratios); ratio < worst) {
         worst = ratio;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/color32.h"
+#include "engine/luminance.h"
 #include "engine/math.h"
 #include "screen_walk.h"
 
@@ -30,17 +31,16 @@ namespace client {
 
 // The least contrast a text needs against its ground: what large text needs to be read
 // (the screens' texts are headings, names and figures of 18 points and up, at a glance).
-inline constexpr double kLeastTextContrast = 3.0;
+// The kit rings a text by the same figure, so that a ring it chose reads to the look.
+inline constexpr double kLeastTextContrast = engine::kLeastReadableContrast;
 
 // Up to about this many cells a side of a picture are read (a text's height spans a few cells
 // of any picture). The build records each shipped picture's thumb at this side beside it
 // (app/client/CMakeLists.txt), which the look reads instead of inflating the picture.
 inline constexpr int kContrastThumbSide = 256;
 
-// The relative luminance of a colour's red, green and blue (sRGB, alpha left out).
-double RelativeLuminance(const engine::Color& c);
-// From 1 (the same luminance) to 21 (black on white).
-double ContrastRatio(const engine::Color& a, const engine::Color& b);
+// engine::RelativeLuminance, each channel's linear light kept from look to look.
+double KeptLuminance(const engine::Color& c);
 
 struct LowContrastLabel {
   std::string label;   // the label's path, from its root

@@ -47,7 +47,13 @@ TEST(ContrastRatioTest, RunsFromOneForOneLuminanceToTwentyOneForBlackOnWhite) {
       {"green on black", engine::Color::green(), engine::Color::black(), 15.3},
       {"blue on black", engine::Color::blue(), engine::Color::black(), 2.44},
   };
-  for (const auto& r : rows) EXPECT_NEAR(ContrastRatio(r.a, r.b), r.ratio, 0.01) << r.name;
+  for (const auto& r : rows) {
+    EXPECT_NEAR(engine::ContrastRatio(r.a, r.b), r.ratio, 0.01) << r.name;
+    // The look's kept channels read as the home's, the first time and when kept.
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(engine::ContrastOfLuminances(KeptLuminance(r.a), KeptLuminance(r.b)), engine::ContrastRatio(r.a, r.b))
+          << r.name;
+  }
 }
 
 // A popup with a text over grounds of an atlas: "brown", "paper" and "red" plain blocks, "ring" a

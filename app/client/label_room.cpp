@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/screen.h"
 #include "engine/transform.h"
+#include "uikit/printed_text.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_progress_bar.h"
@@ -23,25 +24,7 @@ namespace client {
 
 engine::Rect PrintedBlock(const uikit::UIElement& e, bool withinBox) {
   const auto* label = dynamic_cast<const uikit::UILabel*>(e.widget);
-  if (!label || label->width() <= 0) return e.screenRect;
-  // Each way by its own scale: a camera that looks at a label aslant foreshortens one.
-  const float kx = e.screenRect.width / static_cast<float>(label->width());
-  const float ky = label->height() > 0 ? e.screenRect.height / static_cast<float>(label->height()) : kx;
-  float w = e.printedSize.x * kx, h = e.printedSize.y * ky;
-  if (withinBox) w = std::min(w, e.screenRect.width), h = std::min(h, e.screenRect.height);
-  const engine::Vector2 po = label->pivotOffset();
-  const float top = po.y > 0.75f   ? e.screenRect.yMax()
-                    : po.y < 0.25f ? e.screenRect.y + h
-                                   : e.screenRect.yMax() - (e.screenRect.height - h) * 0.5f;
-  uikit::UILabel::Alignment align = label->alignment();
-  if (align == uikit::UILabel::Alignment::Automatic)
-    align = po.x < 0.25f   ? uikit::UILabel::Alignment::Left
-            : po.x > 0.75f ? uikit::UILabel::Alignment::Right
-                           : uikit::UILabel::Alignment::Center;
-  float x = e.screenRect.x;
-  if (align == uikit::UILabel::Alignment::Right) x += e.screenRect.width - w;
-  else if (align == uikit::UILabel::Alignment::Center) x += (e.screenRect.width - w) * 0.5f;
-  return {x, top - h, w, h};
+  return label ? uikit::PrintedIn(*label, e.printedSize, e.screenRect, withinBox) : e.screenRect;
 }
 
 std::string Describe(const LabelOutOfRoom& l) {
@@ -52,22 +35,12 @@ std::string Describe(const LabelOutOfRoom& l) {
 namespace {
 
 // Whether `inner` stays within `outer`, but for the slack.
-bool Within(const engine::Rect& inner, const engine::Rect& outer) {
-  return inner.x >= outer.x - kLabelRoomSlack && inner.y >= outer.y - kLabelRoomSlack &&
-         inner.xMax() <= outer.xMax() + kLabelRoomSlack && inner.yMax() <= outer.yMax() + kLabelRoomSlack;
-}
+bool Within(const engine::Rect& inner, const engine::Rect& outer) { return uikit::InsideWithSlack(inner, outer); }
 
 bool IsGround(const uikit::UIElement& e) {
   // (the casts last: they cost the most)
   return e.drawn && e.alpha > 0.05f && e.screenRect.width >= 1 && e.screenRect.height >= 1 && !e.isLabel &&
          (dynamic_cast<const uikit::UISprite*>(e.widget) || dynamic_cast<const uikit::UITexture*>(e.widget));
-}
-
-// Content a scroll view moves: it slides out of its clip on purpose.
-bool Scrolls(const engine::GameObject& go) {
-  for (const engine::Transform* t = go.transform(); t; t = t->parent())
-    if (t->gameObject()->GetComponent<uikit::UIScrollView>()) return true;
-  return false;
 }
 
 // Whether the label's box sits on the ground: along what the label keeps fixed (a width, and
@@ -80,8 +53,8 @@ bool SitsOn(const uikit::UIElement& e, const engine::Rect& ground) {
   const engine::Rect& box = e.screenRect;
   // (a middle on the ground's very edge is half off it by where it was set)
   auto along = [](bool free, float at, float size, float from, float room) {
-    return free ? at + size * 0.5f > from + kLabelRoomSlack && at + size * 0.5f < from + room - kLabelRoomSlack
-                : at >= from - kLabelRoomSlack && at + size <= from + room + kLabelRoomSlack;
+    return free ? at + size * 0.5f > from + uikit::kRoomSlack && at + size * 0.5f < from + room - uikit::kRoomSlack
+                : at >= from - uikit::kRoomSlack && at + size <= from + room + uikit::kRoomSlack;
   };
   return along(freeWidth, box.x, box.width, ground.x, ground.width) &&
          along(freeHeight, box.y, box.height, ground.y, ground.height);
@@ -94,6 +67,18 @@ bool AtOrAbove(const engine::GameObject* go, const engine::GameObject* of) {
   return false;
 }
 
+// Whether `a` and `b` lie in two blocks of one list's content: the object they both lie under
+// is a scroll view, or the one holder of all it moves, and neither is it.
+bool OtherBlockOfAList(const engine::GameObject* a, const engine::GameObject* b) {
+  const engine::Transform* shared = nullptr;
+  for (const engine::Transform* t = a->transform(); t && !shared; t = t->parent())
+    if (AtOrAbove(t->gameObject(), b)) shared = t;
+  if (!shared || shared->gameObject() == a || shared->gameObject() == b) return false;
+  if (shared->gameObject()->GetComponent<uikit::UIScrollView>()) return true;
+  const engine::Transform* view = shared->parent();
+  return view && view->childCount() == 1 && view->gameObject()->GetComponent<uikit::UIScrollView>();
+}
+
 // Whether two printed blocks, or a printed block and a picture, share more than a glyph's
 // rounding: a few pixels each way, and this much of the smaller (a text's corner brushing
 // an icon beside it is not yet over it).
@@ -101,21 +86,6 @@ bool SharesMore(const engine::Rect& a, const engine::Rect& b, float share) {
   const engine::Rect both = a.Intersect(b);
   return both.width >= kLabelShareSlack && both.height >= kLabelShareSlack &&
          both.Area() >= share * std::min(a.Area(), b.Area());
-}
-
-// The screen or popup a path lies in: the path to the object under its canvas
-// ("UIRoot/PopupCanvas/Popup"); none out of a canvas. A popup hides what lies under it, and
-// the screen's HUD stands apart from its content.
-std::string_view OwnerOf(std::string_view path) {
-  const size_t canvas = path.find("Canvas/");
-  if (canvas == std::string_view::npos) return {};
-  const size_t end = path.find('/', canvas + 7);
-  return end == std::string_view::npos ? path : path.substr(0, end);
-}
-
-// What a player sees of a record's box: its box within its clip.
-engine::Rect SeenOf(const uikit::UIElement& e, const engine::Rect& box) {
-  return e.clipped ? box.Intersect(e.visibleArea) : box;
 }
 
 // A bar's fill: the widget a progress bar above it shows its value by.
@@ -212,13 +182,13 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     if (!e.isLabel || !e.drawn || !e.object || e.alpha <= 0.05f || e.text.empty()) continue;
     if (e.printedSize.x <= 0 || e.printedSize.y <= 0) continue;
     const engine::Rect printed = PrintedBlock(e, false);
-    if (const engine::Rect seen = SeenOf(e, PrintedBlock(e, true)); seen.width > 0 && seen.height > 0)
+    if (const engine::Rect seen = SeenPart(e, PrintedBlock(e, true)); seen.width > 0 && seen.height > 0)
       texts.push_back({&e, seen, nullptr, OwnerOf(e.path)});
     if (!Within(printed, e.screenRect)) {
       found.push_back({e.path, "its box"});
       continue;
     }
-    const bool clipped = e.clipped && !Scrolls(*e.object) &&
+    const bool clipped = e.clipped && !SlidByScrollView(*e.object) &&
                          std::none_of(moving.begin(), moving.end(), [&e](const engine::Rect& r) { return r == e.visibleArea; });
     const bool shows = !e.clipped || printed.Intersect(e.visibleArea).Area() > 0;
     if (clipped && shows && !Within(printed, e.visibleArea)) {
@@ -247,9 +217,7 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     if (!ground) continue;
     if (!texts.empty() && texts.back().e == &e) texts.back().ground = ground;
     // What a clip hides of either is not printed on it.
-    engine::Rect text = printed, room = ground->screenRect;
-    if (e.clipped) text = text.Intersect(e.visibleArea);
-    if (ground->clipped) room = room.Intersect(ground->visibleArea);
+    const engine::Rect text = SeenPart(e, printed), room = SeenPart(*ground, ground->screenRect);
     if (text.Area() > 0 && !Within(text, room)) found.push_back({e.path, ground->path});
   }
   // A text printed across a picture that is not its ground (a neighbour's icon, a badge, the
@@ -266,7 +234,7 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   pictures.clear();
   for (const uikit::UIElement& g : records) {
     if (!g.object || !CrossedBy(g)) continue;
-    if (const auto at = drawnAt(g)) pictures.push_back({&g, SeenOf(g, g.screenRect), *at, OwnerOf(g.path)});
+    if (const auto at = drawnAt(g)) pictures.push_back({&g, SeenPart(g, g.screenRect), *at, OwnerOf(g.path)});
   }
   for (const TextSeen& t : texts) {
     const std::optional<size_t> textAt = drawnAt(*t.e);
@@ -286,9 +254,17 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
       const engine::Transform* up = parent;
       if (up && up->parent() && !up->gameObject()->GetComponent<uikit::UIWidget>()) up = up->parent();
       const engine::Transform* gUp = g.e->object->transform()->parent();
-      if (up && gUp && gUp != parent && AtOrAbove(up->gameObject(), g.e->object) && g.seen.Contains(t.text.center()))
+      const bool marks =
+          up && gUp && gUp != parent && AtOrAbove(up->gameObject(), g.e->object) && g.seen.Contains(t.text.center());
+      if (!SharesMore(t.text, g.seen, kLabelAcrossShare)) continue;
+      if (Within(t.text, g.seen)) {
+        // A picture that holds the whole text is the ground it is printed on, but one of another
+        // block of a list's content (the blocks a scroll view lays one after another: a list's
+        // band laid over the line before it).
+        if (!OtherBlockOfAList(t.e->object, g.e->object)) continue;
+      } else if (marks) {
         continue;
-      if (Within(t.text, g.seen) || !SharesMore(t.text, g.seen, kLabelAcrossShare)) continue;
+      }
       if (g.at < *textAt && std::any_of(pictures.begin(), pictures.end(), [&](const CrossedPicture& h) {
             return h.at > g.at && h.at < *textAt && h.e->camera == t.e->camera && Within(t.text, h.seen);
           }))

@@ -31,8 +31,7 @@ struct LabelOutOfRoom {
 // "label past room", "label across picture", "label on label", as the roads report one.
 std::string Describe(const LabelOutOfRoom& l);
 
-// The printed text may pass its room by this many pixels (the glyphs' own rounding).
-inline constexpr float kLabelRoomSlack = 1.5f;
+// The printed text may pass its room by uikit::kRoomSlack (the glyphs' own rounding).
 // Two boxes share no more than a glyph's rounding below this many pixels each way.
 inline constexpr float kLabelShareSlack = 3.0f;
 // A text is printed across a picture that lies under (or over) this share of it: a tenth
@@ -43,8 +42,8 @@ inline constexpr float kLabelAcrossShare = 0.1f;
 inline constexpr float kLabelsOnOneSpotShare = 0.2f;
 
 // Where a label's printed text stands on the screen: its printed block, placed in its box as
-// the kit lays it (a short text in a wide box leaves the rest of the box bare); `withinBox`
-// cuts the block to the box. Another widget's record gives its box.
+// the kit lays it (uikit::PrintedIn); `withinBox` cuts the block to the box. Another widget's
+// record gives its box.
 engine::Rect PrintedBlock(const uikit::UIElement& e, bool withinBox);
 
 // Those among the records of one root, in the walk's order. A label is measured by its
@@ -53,7 +52,9 @@ engine::Rect PrintedBlock(const uikit::UIElement& e, bool withinBox);
 // a label lies on is the smallest sprite or picture of its parent or of a sibling drawn before
 // it (in the same panel, at a lower depth), at least half as big as its box, on which its box
 // sits: along what the label keeps fixed all of the box, along what grows with its text the
-// box's middle. So a text that grows its box off the ground it was set on is found.
+// box's middle. So a text that grows its box off the ground it was set on is found. A text is
+// printed across a picture it shares some of, and on one that holds it whole when that picture
+// belongs to another block of the list both lie in (a list's band laid over the line before it).
 std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> records);
 
 // Adds to `found` (Describe's line -> the first screen that showed it) what the walk's

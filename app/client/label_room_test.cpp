@@ -193,6 +193,34 @@ INSTANTIATE_TEST_SUITE_P(
                    Free("Talent", root, {0, -100, 0}, "Talent: gains a second strike");
                  },
                  {"Talent across Frame"}},
+        // A list's blocks laid over one another: the next block's band holds the line before
+        // it whole, yet is not what the line was set on.
+        RoomCase{"a_line_wholly_on_the_next_blocks_band_in_a_list",
+                 [](engine::GameObject* root) {
+                   Ground("Frame", root, {}, 500, 600, 1);
+                   engine::GameObject* content = prefab_kit::Child("Content", Clip(root, 500, true));
+                   Free("Text", prefab_kit::Child("Talent", content, {0, 40, 0}), {}, "Talent: gains a strike");
+                   Ground("Band", prefab_kit::Child("Joins", content, {0, -40, 0}), {}, 480, 200, 3);
+                 },
+                 {"Text across Band"}},
+        // A row of a list whose name, in a holder of its own, lies on the row's ground.
+        RoomCase{"a_name_on_its_rows_ground_in_a_list",
+                 [](engine::GameObject* root) {
+                   engine::GameObject* list = Clip(root, 500, true);
+                   engine::GameObject* row = prefab_kit::Child("Row1", list, {0, 40, 0});
+                   prefab_kit::Child("Row2", list, {0, -80, 0});
+                   Ground("Background", row, {}, 480, 100, 2);
+                   Free("Name", prefab_kit::Child("Gift", prefab_kit::Child("Icons", row)), {}, "Jade token");
+                 },
+                 {}},
+        // The same blocks out of a list: a line set on a picture's block lies on it.
+        RoomCase{"a_line_wholly_on_a_pictures_block",
+                 [](engine::GameObject* root) {
+                   Ground("Frame", root, {}, 500, 600, 1);
+                   Free("Text", prefab_kit::Child("Talent", root, {0, 40, 0}), {}, "Talent: gains a strike");
+                   Ground("Band", prefab_kit::Child("Joins", root, {0, -40, 0}), {}, 480, 200, 3);
+                 },
+                 {}},
         // A title's plate laid over the frame's edge holds the title: the edge under it is hidden.
         RoomCase{"a_title_on_its_plate_over_the_frames_edge",
                  [](engine::GameObject* root) {

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "uikit/ui_describe.h"
+#include "uikit/ui_scroll_view.h"
 #include "uikit/ui_panel.h"
 
 namespace client {
@@ -21,6 +24,25 @@ bool EffectPicture(const uikit::UIElement& e) {
     from = to + 1;
   }
   return false;
+}
+
+bool SlidByScrollView(const engine::GameObject& go) {
+  for (const engine::Transform* t = go.transform(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<uikit::UIScrollView>()) return true;
+  return false;
+}
+
+std::string_view OwnerOf(std::string_view path) {
+  const size_t canvas = path.find("Canvas/");
+  if (canvas == std::string_view::npos) return {};
+  const size_t end = path.find('/', canvas + 7);
+  return end == std::string_view::npos ? path : path.substr(0, end);
+}
+
+std::string_view PopupOf(std::string_view path) {
+  const size_t root = path.find('/');
+  if (root == std::string_view::npos || path.substr(root + 1, 12) != "PopupCanvas/") return {};
+  return OwnerOf(path);
 }
 
 // The low bits of an object's address are the same for all: the slot comes from the high ones.

@@ -5,6 +5,7 @@
 // moved (ScreenWideLookKey).
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -27,6 +28,26 @@ namespace client {
 // throws about, not a part of the screen laid out. Of the "ui_effects" atlas, or a sprite whose
 // name has the words the stand-in art draws effects for ("fx", "effect", "texiao", "glow").
 bool EffectPicture(const uikit::UIElement& e);
+
+// A popup's frame is its biggest picture with those of at least this share of its size beside
+// it (a frame of two halves, a list's panel beside a detail's).
+inline constexpr float kFramePartShare = 0.25f;
+
+// What a player sees of `box`, a record's box or a part of it: what every clipping panel above
+// the record leaves of it.
+inline engine::Rect SeenPart(const uikit::UIElement& e, const engine::Rect& box) {
+  return e.clipped ? box.Intersect(e.visibleArea) : box;
+}
+
+// Content a scroll view moves: it slides out of its window on purpose (the window's clip cuts
+// what a player sees of it).
+bool SlidByScrollView(const engine::GameObject& go);
+
+// The screen or popup a path lies in: the path to the object under its canvas
+// ("UIRoot/PopupCanvas/Popup" of "UIRoot/PopupCanvas/Popup/..."); empty out of a canvas.
+std::string_view OwnerOf(std::string_view path);
+// The popup a path lies in: OwnerOf it when that is under the root's popup canvas, else empty.
+std::string_view PopupOf(std::string_view path);
 
 // Where each widget draws now: the panels in their order, each one's widgets in theirs (a
 // widget two panels list draws where the first puts it), in a table of open addressing (a

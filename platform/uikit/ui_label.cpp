@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/luminance.h"
 #include "uikit/text_layout.h"
 #include "uikit/ui_panel.h"
 #include "uikit/ui_text.h"
@@ -14,18 +15,9 @@ UILabel::UILabel() { ProcessText(); }
 
 Color UILabel::drawnEffectColor() const {
   if (!effectFollowsText) return effectColor;
-  // Relative luminances (sRGB) and their contrast ratio, (L1 + 0.05) / (L2 + 0.05).
-  auto luminance = [](const Color& c) {
-    auto linear = [](float v) {
-      const double s = std::clamp(static_cast<double>(v), 0.0, 1.0);
-      return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-  };
-  const double onDark = luminance(effectColorOnDark);
+  const double onDark = engine::RelativeLuminance(effectColorOnDark);
   auto offDark = [&](const Color& c) {
-    const double text = luminance(c);
-    return (std::max(text, onDark) + 0.05) / (std::min(text, onDark) + 0.05) >= 3.0;
+    return engine::ContrastOfLuminances(engine::RelativeLuminance(c), onDark) >= engine::kLeastReadableContrast;
   };
   const Color tint = color();
   if (offDark(tint)) return effectColorOnDark;

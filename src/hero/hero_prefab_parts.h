@@ -9,6 +9,7 @@
 class ExperienceBar;
 class HeroOrientation;
 class ItemExpBook;
+class TpTeamTalent;
 class TpTeamTopHeros;
 class UIRadioButton;
 namespace uikit {
@@ -41,6 +42,9 @@ UIRadioButton* Tab(const char* name, engine::GameObject* parent, float x, const 
 // origin is the area's top edge) by drags; the area takes the taps that start a drag.
 engine::GameObject* ScrollArea(const char* name, engine::GameObject* parent, engine::Vector3 top, int w, int h,
                                int depth);
+// The talents of a hero's series under `parent` at `anchor` ("Talent"): a frame of `width`
+// centred on `midX` that grows downwards with its bars, the bars' template among them.
+TpTeamTalent* TalentBlock(engine::GameObject* parent, engine::Vector3 anchor, float midX, int width);
 // The area scrolls up and down, by drags on it and drags its items pass to it.
 void ScrollsUpAndDown(engine::GameObject* area);
 // The partner collection, the hero change, the keepsake and its materials.

@@ -142,6 +142,26 @@ std::array<ItemExpBook*, 4> BookRow(GameObject* row) {
   return out;
 }
 
+TpTeamTalent* TalentBlock(GameObject* parent, Vector3 anchor, float midX, int width) {
+  GameObject* root = Child("Talent", parent, anchor);
+  auto* talent = root->AddComponent<TpTeamTalent>();
+  talent->mFramWidget = Sprite("Frame", root, {midX, 0, 0}, width, 150, "frame_joins", 3);
+  talent->mFramWidget->set_pivot(uikit::Pivot::Top);
+  talent->mWidget = Sprite("Area", root, {midX, -20, 0}, width - 20, 100, "frame_join_bar", 4);
+  talent->mWidget->set_pivot(uikit::Pivot::Top);
+  GameObject* bar = Child("BarTemplate", root);
+  auto* b = bar->AddComponent<TpTeamTalentBar>();
+  b->mLabelTitle = Label("Title", bar, {midX - 150, -20, 0}, OneLine(180, 6, 18));
+  b->mLabelDes = Label("Des", bar, {midX + 60, -20, 0}, OneLine(240, 6, 15));
+  b->mLabelUnlockEvo = Label("UnlockEvo", bar, {midX - 150, -44, 0}, OneLine(180, 6, 14));
+  // Green or grey on the bar's mid-tone: their dark ring stands them off it, where a light one
+  // (what a dark ring turns to round a dark text) would not.
+  for (uikit::UILabel* l : {b->mLabelTitle.get(), b->mLabelDes.get(), b->mLabelUnlockEvo.get()}) l->effectFollowsText = false;
+  bar->SetActive(false);
+  talent->mTpTalentBar = b;
+  return talent;
+}
+
 UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* key) {
   GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 4, LanguageUtil::Get(key), OneLine(110, 6, 20));
   UIRadioButton* radio = ChosenTab(go, 120, 48, 5);
@@ -163,7 +183,8 @@ GameObject* BuildHeroUp() {
   popup->tpHeros = Strip(body, {0, 330, 0});
   popup->mTexBg = CrossFaded("Background", body, {0, 110, 0}, 480, 300, 2);
   popup->mTexRoleCard = CrossFaded("HeroPicture", body, {-140, 110, 0}, 180, 280, 3);
-  popup->mHeroType = Orientation(body, {-240, 230, 0});
+  // On the picture's corner, within the frame.
+  popup->mHeroType = Orientation(body, {-212, 230, 0});
   // On the body's paper, clear of its left edge.
   popup->mLabelName = Label("Name", body, {-120, -50, 0}, OneLine(240, 6, 22));
   GameObject* values = Child("Values", body, {20, 190, 0});
@@ -222,7 +243,8 @@ GameObject* BuildEvolution() {
   popup->tpHeros = Strip(body, {0, 330, 0});
   popup->mTexBg = CrossFaded("Background", body, {0, 130, 0}, 480, 260, 2);
   popup->mTexRoleCard = CrossFaded("HeroPicture", body, {-170, 130, 0}, 180, 250, 3);
-  popup->mHeroType = Orientation(body, {-240, 230, 0});
+  // On the picture's corner, within the frame.
+  popup->mHeroType = Orientation(body, {-212, 230, 0});
   // Under the picture, on the frame's ground: a long name shrinks rather than run over its edge.
   popup->mLabelHeroName = Label("Name", body, {-145, -10, 0}, OneLine(200, 6, 22));
   GameObject* values = Child("Values", body, {20, 230, 0});
@@ -311,7 +333,8 @@ GameObject* BuildDetail() {
   GameObject* body = FramedBody(root);
   popup->mTexBg = Texture("Background", body, {0, 180, 0}, 480, 300, 2);
   popup->mTexRoleCard = Texture("HeroPicture", body, {-140, 180, 0}, 180, 280, 3);
-  popup->mHeroOrientation = Orientation(body, {-240, 300, 0});
+  // On the picture's corner, within the frame.
+  popup->mHeroOrientation = Orientation(body, {-212, 300, 0});
   // On the body's paper, clear of its left edge.
   popup->mLabelName = Label("Name", body, {-120, 20, 0}, OneLine(240, 6, 22));
   popup->mBtnPlaySound = Button("BtnSound", body, {-40, 300, 0}, 50, 50, "btn_voice", 6);

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "engine/bounds.h"
+#include "engine/luminance.h"
 #include "engine/math.h"
 #include "engine/transform.h"
+#include "uikit/printed_text.h"
 #include "uikit/ui_label.h"
 #include "uikit/ui_math.h"
 #include "uikit/ui_panel.h"
@@ -27,22 +29,11 @@ inline engine::Bounds Area(const engine::Transform* t) {
 // leaves the rest of the box bare), in the space of its tree's root.
 inline engine::Bounds PrintedArea(const uikit::UILabel* label) {
   const engine::Bounds box = Area(label->transform());
-  if (label->width() <= 0 || label->height() <= 0) return box;
-  const float kx = box.size.x / static_cast<float>(label->width()), ky = box.size.y / static_cast<float>(label->height());
-  const float w = std::min(label->printedSize().x * kx, box.size.x), h = std::min(label->printedSize().y * ky, box.size.y);
-  const engine::Vector2 po = label->pivotOffset();
-  uikit::UILabel::Alignment align = label->alignment();
-  if (align == uikit::UILabel::Alignment::Automatic)
-    align = po.x < 0.25f   ? uikit::UILabel::Alignment::Left
-            : po.x > 0.75f ? uikit::UILabel::Alignment::Right
-                           : uikit::UILabel::Alignment::Center;
-  const float x0 = align == uikit::UILabel::Alignment::Left    ? box.min().x
-                   : align == uikit::UILabel::Alignment::Right ? box.max().x - w
-                                                               : box.center.x - w / 2;
-  const float top = po.y > 0.75f ? box.max().y : po.y < 0.25f ? box.min().y + h : box.center.y + h / 2;
-  engine::Bounds printed;
-  printed.SetMinMax({x0, top - h, box.center.z}, {x0 + w, top, box.center.z});
-  return printed;
+  const engine::Rect printed = uikit::PrintedIn(*label, label->printedSize(),
+                                                {box.min().x, box.min().y, box.size.x, box.size.y}, true);
+  engine::Bounds out;
+  out.SetMinMax({printed.x, printed.y, box.center.z}, {printed.xMax(), printed.yMax(), box.center.z});
+  return out;
 }
 
 // Whether a tab made with its lit plate ("On", widgets' ChosenTab) is drawn as the chosen one.
@@ -61,13 +52,12 @@ inline engine::Bounds ClipArea(const uikit::UIPanel* panel) {
   return area;
 }
 
-// Empty when `inner` lies inside `outer` (within half a pixel), else which sides
-// it crosses and by how much.
+// Empty when `inner` lies inside `outer` (but for the looks' slack, uikit::kRoomSlack), else
+// which sides it crosses and by how much.
 inline std::string Overhang(const engine::Bounds& outer, const engine::Bounds& inner) {
-  constexpr float kSlack = 0.5f;
   std::ostringstream out;
   auto side = [&](const char* name, float by) {
-    if (by > kSlack) out << name << " by " << std::lround(by) << " ";
+    if (by > uikit::kRoomSlack) out << name << " by " << std::lround(by) << " ";
   };
   side("left", outer.min().x - inner.min().x);
   side("right", inner.max().x - outer.max().x);
@@ -110,13 +100,6 @@ inline std::string OffFrame(const engine::Transform* frame, const engine::Transf
 
 // The contrast of two colours as a reader sees it: 1 for the same colour, 21
 // for black on white; text wants 4.5 or more.
-inline float Contrast(engine::Color a, engine::Color b) {
-  auto linear = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-  auto luminance = [&](engine::Color c) {
-    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-  };
-  const float la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+inline float Contrast(engine::Color a, engine::Color b) { return static_cast<float>(engine::ContrastRatio(a, b)); }
 
 }  // namespace prefab_kit::layout

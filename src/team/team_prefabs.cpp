@@ -102,22 +102,11 @@ TpInfos* InfosTab(GameObject* parent) {
   tab->mLabelSpeTitle = Label("Title2", skills, {250, -78, 0}, OneLine(400, 6, 18));
   tab->mLabelSpeDes = Label("Des2", skills, {250, -104, 0}, {.width = 400, .fontSize = 15});
   // The talents grow downwards from their anchor; the bonds follow them.
-  GameObject* talentRoot = Child("Talent", content, {0, -140, 0});
-  tab->mTransTalent = talentRoot->transform();
-  auto* talent = talentRoot->AddComponent<TpTeamTalent>();
-  talent->mFramWidget = Sprite("Frame", talentRoot, {0, 0, 0}, 520, 150, "frame_joins", 3);
-  talent->mFramWidget->set_pivot(uikit::Pivot::Top);
-  talent->mWidget = Sprite("Area", talentRoot, {0, -20, 0}, 500, 100, "frame_join_bar", 4);
-  talent->mWidget->set_pivot(uikit::Pivot::Top);
-  GameObject* bar = Child("BarTemplate", talentRoot);
-  auto* b = bar->AddComponent<TpTeamTalentBar>();
-  b->mLabelTitle = Label("Title", bar, {-150, -20, 0}, OneLine(180, 6, 18));
-  b->mLabelDes = Label("Des", bar, {60, -20, 0}, OneLine(240, 6, 15));
-  b->mLabelUnlockEvo = Label("UnlockEvo", bar, {-150, -44, 0}, OneLine(180, 6, 14));
-  bar->SetActive(false);
-  talent->mTpTalentBar = b;
+  // (the talents' frame reaches 75 above its anchor, as its bonds' place counts: clear of the skills)
+  TpTeamTalent* talent = HeroPrefabs::TalentBlock(content, {0, -210, 0}, 0, 520);
+  tab->mTransTalent = talent->transform();
   tab->mTeamTalent = talent;
-  tab->mTeamJoins = BondPrefabs::TeamJoins(content, {0, -215, 0});
+  tab->mTeamJoins = BondPrefabs::TeamJoins(content, {0, -285, 0});
   go->SetActive(false);
   return tab;
 }

@@ -190,8 +190,7 @@ void UserInfos::InitInfos(const PBHeroDetailInfo* info) {
   SetText(mLabelfDef, std::to_string(f.fashu_def()));
   if (!row) return;
   if (mTeamTalent) {
-    mTeamTalent->SetTalentDetails(row->seriesId, row->evolution);
-    const float h = mTeamTalent->mLabel ? static_cast<float>(mTeamTalent->mLabel->height()) : 0.0f;
+    const float h = mTeamTalent->SetTalentDetails(row->seriesId, row->evolution);
     if (mUserJoins && mTransTalent) {
       const engine::Vector3 at = mUserJoins->transform()->localPosition();
       mUserJoins->transform()->set_localPosition({at.x, mTransTalent->localPosition().y - h + 45, at.z});

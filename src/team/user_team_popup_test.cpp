@@ -66,11 +66,19 @@ class TouchRecorder : public engine::Behaviour {
 class UserTeamTest : public teamtest::Scene {
  protected:
   UserTeamTest() {
+    // Ren's series has two talents, the second unlocked at evolution 2.
+    AddRows(ConfigFile::talent_config,
+            "row { TalentId: 9240321 TalentName: \"Brave\" Desc: \"Attack rises when hurt.\" }\n"
+            "row { TalentId: 9240322 TalentName: \"Steady\" Desc: \"Defence rises.\" }\n");
     AddRows(ConfigFile::hero_config,
+            "row { HeroId: 9240311 HeroName: \"Ren\" ResId: 501 Color: 3 AtkType: 1 SeriesId: 9240310 TalentId: 9240321 }\n"
+            "row { HeroId: 9240312 HeroName: \"Ren\" ResId: 501 Color: 3 AtkType: 1 SeriesId: 9240310 TalentId: 9240322 "
+            "Evolution: 2 }\n"
             "row { HeroId: 104 HeroName: \"An\" ResId: 501 Color: 2 AtkType: 1 SeriesId: 9240204 }\n"
             "row { HeroId: 105 HeroName: \"Hua\" ResId: 501 Color: 2 AtkType: 1 SeriesId: 9240205 }\n"
             "row { HeroId: 106 HeroName: \"Yan\" ResId: 501 Color: 2 AtkType: 1 SeriesId: 9240206 }\n");
     AddRows(ConfigFile::hero_series_config,
+            "row { HeroSeriesId: 9240310 Name: \"Ren\" HeroIds: 9240311 HeroIds: 9240312 }\n"
             "row { HeroSeriesId: 9240204 Name: \"An\" HeroJoins: 9240101 HeroJoins: 9240199 EquipJoins: 9240111 HeroIds: 104 }\n"
             "row { HeroSeriesId: 9240205 Name: \"Hua\" HeroIds: 105 }\n"
             "row { HeroSeriesId: 9240206 Name: \"Yan\" HeroIds: 106 }\n");
@@ -92,7 +100,8 @@ class UserTeamTest : public teamtest::Scene {
             "row { ProperityId: 9240302 ProperityName: \"Attack\" Percentage: 0 }\n");
     // The scene read its tables already: read them again with these rows.
     ConfigTestFolders::ResetConfigState();
-    OpenWith({"HeroResConfig", "XinjiSkillConfig", "HeroSeriesConfig", "HeroJoinSeriesConfig", "EquipJoinConfig"});
+    OpenWith({"HeroResConfig", "XinjiSkillConfig", "HeroSeriesConfig", "HeroJoinSeriesConfig", "EquipJoinConfig",
+              "HeroTalentConfig"});
     Texts(std::string(herotest::kTexts) + teamtest::kTeamTexts +
           "UserTeamPopup_Title=Team\nUserTeamPopup_RoleId=ID\nUserTeamPopup_TotalPower=Total power\n"
           "HeroTeamPopup_Equip_EquipNone=No equipment\nHeroTeamPopup_Token_TokenNone=No keepsake\n"
@@ -158,6 +167,33 @@ TEST_F(UserTeamTest, TheRecordedReplyShowsTheRoleAndItsFirstHeroOnTheInformation
   EXPECT_EQ(Text(infos->mLabelAtc), "610");
   EXPECT_EQ(Text(infos->mLabelwDef), "300");
   EXPECT_EQ(Text(infos->mLabelfDef), "280");
+}
+
+// The hero's talents stand in their block as on the own team's page; the bonds follow the block,
+// not laid over its lines.
+TEST_F(UserTeamTest, TheTalentsStandClearOfTheBondsThatFollowThem) {
+  std::shared_ptr<module_core::PBMsgHeroDetailInfoRes> res = Recorded();
+  res->mutable_hero_detail()->mutable_detail_info(0)->mutable_simple_info()->set_hero_id(9240311);
+  UserTeamPopup* p = OpenWithReply(res);
+  ASSERT_NE(p, nullptr);
+  Frames(2);
+  auto* infos = PageOf<UserInfos>(p, 0);
+  ASSERT_NE(infos, nullptr);
+  ASSERT_NE(infos->mTeamTalent, nullptr);
+  ASSERT_NE(infos->mUserJoins, nullptr);
+  const uikit::UIWidget* bonds = infos->mUserJoins->mWidgetBg.get();
+  ASSERT_NE(bonds, nullptr);
+  std::vector<const uikit::UILabel*> shown{infos->mTeamTalent->mLabel.get()};
+  for (const auto& bar : infos->mTeamTalent->mListTalents)
+    if (bar && bar->gameObject()->activeInHierarchy()) shown.insert(shown.end(), {bar->mLabelTitle.get(), bar->mLabelDes.get()});
+  int lines = 0;
+  for (const uikit::UILabel* l : shown) {
+    if (!l || !l->gameObject()->activeInHierarchy() || l->text().empty()) continue;
+    ++lines;
+    EXPECT_FALSE(prefab_kit::layout::Overlap(prefab_kit::layout::PrintedArea(l), prefab_kit::layout::Area(bonds->transform())))
+        << l->text();
+  }
+  EXPECT_GT(lines, 0) << "no talent shown";
 }
 
 TEST_F(UserTeamTest, TheVipDigitsAreDrawnOverTheBackdrop) {

@@ -140,16 +140,12 @@ UserInfos* InfosPage(GameObject* area, UserTeamPopup* popup) {
   page->mLabelSpeTitle = DarkLine("Title2", skills, {250, -80, 0}, 420);
   page->mLabelSpeDes = Label("Des2", skills, {250, -110, 0}, Dark(420, 18));
   page->mLabelSpeDes->set_color(UserJoinBar::mColorBlack());
-  // The talents grow downwards from their block; the bonds follow them.
-  GameObject* talent = Child("Talent", content, {0, -270, 0});
-  page->mTransTalent = talent->transform();
-  auto* talents = talent->AddComponent<TpTeamTalent>();
-  talents->mLabel = Label("Text", talent, {}, Dark(460, 18));
-  talents->mLabel->set_pivot(uikit::Pivot::TopLeft);
-  talents->mLabel->transform()->set_localPosition({-10, 0, 0});
-  talents->mLabel->set_color(UserJoinBar::mColorBlack());
+  // The talents grow downwards from their block, as the own team's do; the bonds follow them.
+  // (the talents' frame reaches 75 above its anchor, as its bonds' place counts: clear of the skills)
+  TpTeamTalent* talents = HeroPrefabs::TalentBlock(content, {0, -300, 0}, 200, 480);
+  page->mTransTalent = talents->transform();
   page->mTeamTalent = talents;
-  GameObject* joins = Child("Joins", content, {0, -330, 0});
+  GameObject* joins = Child("Joins", content, {0, -370, 0});
   auto* list = joins->AddComponent<UserJoins>();
   list->mWidgetBg = Sprite("Bg", joins, {200, 0, 0}, 480, 72, "frame_joins", 3);
   list->mWidgetBg->set_pivot(uikit::Pivot::Top);

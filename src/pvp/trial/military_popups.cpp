@@ -10,6 +10,7 @@
 #include "core/msg_id.h"
 #include "core/textutil/cs_format.h"
 #include "engine/instantiate.h"
+#include "engine/luminance.h"
 #include "engine/resources.h"
 #include "handlers/pvp_receive.h"
 #include "net/net_game_request.h"
@@ -53,10 +54,7 @@ GameObject* ItemTemplate(GameObject* parent) {
 }
 
 // Whether a colour is too dark to read on a dark ground (its relative luminance).
-bool DarkQualityColour(const engine::Color& c) {
-  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b) < 0.25f;
-}
+bool DarkQualityColour(const engine::Color& c) { return engine::RelativeLuminance(c) < 0.25; }
 
 // Copies of the template in a centred row, 130 apart.
 void ItemRow(GameObject* tpl, const std::vector<module_props::PBPropsInfo>& items, engine::Vector3 scale, bool colour) {

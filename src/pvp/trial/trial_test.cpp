@@ -10,6 +10,7 @@
 #include "battle_view/fight_data.h"
 #include "engine/camera.h"
 #include "engine/instantiate.h"
+#include "engine/luminance.h"
 #include "engine/resources.h"
 #include "campaign/stage_unlock_popup.h"
 #include "core/module_core.pb.h"
@@ -495,15 +496,7 @@ TEST_F(TrialTest, TheCheckedGiftShowsEitherItsCaptionedButtonOrItsTakenMark) {
   }
 }
 
-// Relative luminance and contrast as a reader's eye weighs them.
-double Luminance(const engine::Color& c) {
-  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-double Contrast(const engine::Color& a, const engine::Color& b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double Contrast(const engine::Color& a, const engine::Color& b) { return engine::ContrastRatio(a, b); }
 
 // The box's spoils are named in their quality's colours on the frame's dark brown: a dark
 // quality (the plunder token's green) reads by an outline that stands off both the name and
