@@ -1361,8 +1361,9 @@ class GalleryTest : public ShippedRoadTest {
       EXPECT_FALSE(std::string(out.why).empty()) << out.path;
       // One left out as a part has no panel: one with a panel is a popup the gallery opens.
       const auto* prefab = engine::Resources::Load<engine::GameObject>(out.path);
-      if (out.kind == GalleryLeftOutKind::Part && prefab)
+      if (out.kind == GalleryLeftOutKind::Part && prefab) {
         EXPECT_EQ(prefab->GetComponent<PanelBase>(), nullptr) << out.path << " is left out as a part but is a popup";
+      }
     }
     const std::string login = TownLogin();
     ASSERT_FALSE(login.empty());
