@@ -59,7 +59,7 @@ const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
       {"panels/GMBroadcastTransparent", Overlay, kBanner},
       {"panels/LoudSpeakerBroadcastTransparent", Overlay, kBanner},
       {"panels/BaseUIPanel", Page, "the HUD, a page every town road shows"},
-      {"panels/VieRolePanel", Page, "a page, not a popup"},
+      {"panels/VieRolePanel", Page, "a page the login changes to for a reserved role, which the reserved road reaches"},
       {"panels/activeBattle/ActiveWhereGoMap", Page, "a page the activity battle popup builds in, which the trip road opens"},
       {"panels/AttrChangeCommon", Part, kPart},
       {"panels/BuZhenView", Part, kPart},
