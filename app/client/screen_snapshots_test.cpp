@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness_look.h"
+#include "thread_counts.h"
 #include "battle_view/battle3d_root.h"
 #include "core/alert_data.h"
 #include "core/media/texture_loader.h"
@@ -95,7 +96,10 @@ TEST_F(ScreenSnapshotsTest, ThePicturesAreTheHarnesssWork) {
   Frames(3);
   ASSERT_EQ(Pictures().size(), 1u);
   EXPECT_GT(HarnessLook::Take(), 0.0);
-  EXPECT_GT(HarnessLook::TakeAllocations(), 0);
+  // Under the thread sanitizer the program counts no allocations.
+  if (AllocationsCounted()) {
+    EXPECT_GT(HarnessLook::TakeAllocations(), 0);
+  }
 }
 
 // A popup that shrinks or fades away still covers the screen below it: the
