@@ -206,7 +206,8 @@ GameObject* BuildMasks() {
   masks->loadingTips = Label("Tips", loading, {}, {.width = 400, .fontSize = 16, .depth = 0});
   loading->SetActive(false);
   masks->widgetLoading = loading;
-  GameObject* net = Sprite("LoadingNet", root, {}, 64, 64, "", 0)->gameObject();
+  // A ring the behaviour turns while a reply is awaited: an empty sprite would show a slow reply as nothing.
+  GameObject* net = Sprite("LoadingNet", root, {}, 64, 64, "loading_ring", 0)->gameObject();
   net->AddComponent<LoadingNet>();
   net->SetActive(false);
   masks->loadingNet = net;
