@@ -315,8 +315,9 @@ TEST_F(MainJobTest, TheRunsEndTellsWhatTheLooksFoundAndItsExitFailsOnAFinding) {
     options_.data = data.path();
     options_.documents = documents.path();
     options_.noLooks = !row.looks;
-    options_.autoplay = WriteRoad(documents_.path(), "login", "wait screen panels/LoginPanel within 10\n"
-                                                               "wait popup panels/LoginNoticePopup within 10\n");
+    // Limits a loaded machine meets: the rows judge what the end tells, not how soon it comes.
+    options_.autoplay = WriteRoad(documents_.path(), "login", "wait screen panels/LoginPanel within 60\n"
+                                                               "wait popup panels/LoginNoticePopup within 60\n");
     auto outcome = std::make_shared<MainJobOutcome>();
     EXPECT_EQ(Run({}, outcome), row.exit) << ErrorLines();
     EXPECT_TRUE(outcome->done);
