@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include <google/protobuf/text_format.h>
 
+#include "autoplay.h"
 #include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
 #include "config/tables/story.h"
@@ -23,6 +25,7 @@
 #include "engine/resources.h"
 #include "equip/equip_jing_lian.h"
 #include "guild/boss/guild_boss_extras.h"
+#include "guild/manage/guild_applicant_manage_popup.h"
 #include "guild/manage/guild_manage_popups.h"
 #include "guild/manage/guild_notice_popup.h"
 #include "guild/module_guild.pb.h"
@@ -32,15 +35,22 @@
 #include "guide/story/npc_talk_popup.h"
 #include "guide/story/opera_popup.h"
 #include "hud/notice_board_popup.h"
+#include "inventory/award_select_popup.h"
 #include "jewel/module_jewel.pb.h"
 #include "login/bridge/wp8_user_protocol_popup.h"
+#include "handlers/guild_receive.h"
 #include "handlers/pvp_receive.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 #include "plunder/module_plunder.pb.h"
 #include "pvp/plunder/plunder_info_popups.h"
 #include "props/module_props.pb.h"
 #include "shop/module_shop.pb.h"
 #include "startup/main.h"
+#include "ui/overlay/alert.h"
+#include "ui/overlay/broadcast_base.h"
+#include "ui/overlay/toast.h"
+#include "ui/panel_base.h"
 
 namespace client {
 
@@ -58,9 +68,10 @@ const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
       {"panels/BroadcastTransparent", Overlay, kBanner},
       {"panels/GMBroadcastTransparent", Overlay, kBanner},
       {"panels/LoudSpeakerBroadcastTransparent", Overlay, kBanner},
-      {"panels/BaseUIPanel", Page, "the HUD, a page every town road shows"},
+      {"panels/BaseUIPanel", Page, "the HUD, which the town's page carries on every town road", "panels/MainMenuPanel"},
       {"panels/VieRolePanel", Page, "a page the login changes to for a reserved role, which the reserved road reaches"},
-      {"panels/activeBattle/ActiveWhereGoMap", Page, "a page the activity battle popup builds in, which the trip road opens"},
+      {"panels/activeBattle/ActiveWhereGoMap", Page, "a page the activity battle popup builds in, which the trip road opens",
+       "panels/ActiveBattlePanel"},
       {"panels/AttrChangeCommon", Part, kPart},
       {"panels/BuZhenView", Part, kPart},
       {"panels/HeroTeamPopup/Tab1Infos", Part, kPart},
@@ -97,6 +108,36 @@ const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
        "button opens the shared shop popup): no panel of its own"},
   };
   return kLeftOut;
+}
+
+std::string GalleryLeftOutFault(const GalleryLeftOut& out) {
+  const std::string path = out.path;
+  if (!engine::Resources::HasPrefab(path)) return path + " is left out but registered nowhere";
+  if (std::string_view(out.why).empty()) return path + " is left out with no reason";
+  const auto* prefab = engine::Resources::Load<engine::GameObject>(path);
+  if (!prefab) return path + " builds nothing";
+  switch (out.kind) {
+    case GalleryLeftOutKind::Part:
+      if (prefab->GetComponent<PanelBase>()) return path + " is left out as a part but is a popup";
+      return {};
+    case GalleryLeftOutKind::Page: {
+      if (std::ranges::find(ScenePages(), path) != ScenePages().end()) return {};
+      if (!out.builtIn) return path + " is left out as a page but is none the game changes to, nor built into a screen";
+      const std::string in = out.builtIn;
+      const auto* screen = engine::Resources::HasPrefab(in) ? engine::Resources::Load<engine::GameObject>(in) : nullptr;
+      if (in == path || !screen || !screen->GetComponent<PanelBase>())
+        return path + " is left out as a page built into " + in + ", which is no registered screen";
+      return {};
+    }
+    case GalleryLeftOutKind::Overlay:
+      // The alert manager shows alerts (the trial's is the common alert renamed), the toast
+      // manager its template, the broadcast managers their banners.
+      if (prefab->GetComponent<AlertBase>() || prefab->GetComponent<AlertDialog>() ||
+          prefab->GetComponent<ToastTemplate>() || prefab->GetComponent<BroadcastBase>())
+        return {};
+      return path + " is left out as an overlay but is nothing a manager shows";
+  }
+  return path + " is left out under no known kind";
 }
 
 std::vector<std::string> GalleryScreens(const std::set<std::string>& reached) {
