@@ -235,26 +235,21 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       // A login award that was a hero choice (the activity handler): the hero as the drop names it.
       {"panels/partner/AwardHeroPopup",
        [] {
-         BundlePtr b = Bag();
          const auto hero = Sent<module_drop::PBDropList>(
              "props_list { props_type: 4 props_id: 10004 props_info_id: 10004 props_num: 1 }");
-         b->setValue("list", hero);
-         b->setValue("reallist", std::make_shared<module_drop::PBDropList>(*hero));
-         return b;
+         return HeroAwardBundle(*hero, hero.get());
        }},
       // A VIP level's award of a choice (the VIP screen): one hero of three to take.
       {"panels/partner/AwardSelectPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("HeroList", Sent<module_drop::PBMultiDropList>(
-                                     "drop_list { drop_list { props_list { props_type: 4 props_id: 10004 "
-                                     "props_info_id: 10004 props_num: 1 } } } "
-                                     "drop_list { drop_list { props_list { props_type: 4 props_id: 10005 "
-                                     "props_info_id: 10005 props_num: 1 } } } "
-                                     "drop_list { drop_list { props_list { props_type: 4 props_id: 10006 "
-                                     "props_info_id: 10006 props_num: 1 } } }"));
-         b->setValue("callback", std::function<void(int)>([](int) {}));
-         return b;
+         return AwardSelectPopup::ChoiceBundle(Sent<module_drop::PBMultiDropList>(
+                                                   "drop_list { drop_list { props_list { props_type: 4 props_id: 10004 "
+                                                   "props_info_id: 10004 props_num: 1 } } } "
+                                                   "drop_list { drop_list { props_list { props_type: 4 props_id: 10005 "
+                                                   "props_info_id: 10005 props_num: 1 } } } "
+                                                   "drop_list { drop_list { props_list { props_type: 4 props_id: 10006 "
+                                                   "props_info_id: 10006 props_num: 1 } } }"),
+                                               [](int) {});
        }},
       // An item card's detail (the item cards): the shipped item table's first item, three of it.
       {"panels/CheckDetailPopup",
@@ -498,34 +493,28 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       // The guild's pages, for the role leading its guild (the guild screen).
       {"panels/guild/GuildApplicantManagePopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("res", Sent<module_guild::PBMsgGetGuildApplicationRes>(
-                                "application_list { application_list { role_id: 20021 role_level: 31 role_name: "
-                                "\"Lady Yun\" role_display { role_id: 20021 face_id: 10002 } power: 7200 vip_lvl: 2 } "
-                                "application_list { role_id: 20022 role_level: 28 role_name: \"Lady Hua\" "
-                                "role_display { role_id: 20022 face_id: 10003 } power: 5400 } }"));
-         b->setValue("memberNum", 3);
-         b->setValue("guildLevel", 2);
-         return b;
+         return GuildApplicantManagePopup::ApplicantsBundle(
+             Sent<module_guild::PBMsgGetGuildApplicationRes>(
+                 "application_list { application_list { role_id: 20021 role_level: 31 role_name: "
+                 "\"Lady Yun\" role_display { role_id: 20021 face_id: 10002 } power: 7200 vip_lvl: 2 } "
+                 "application_list { role_id: 20022 role_level: 28 role_name: \"Lady Hua\" "
+                 "role_display { role_id: 20022 face_id: 10003 } power: 5400 } }"),
+             3, 2);
        }},
       {"panels/guild/GuildApplyLimitPopup", [] { return GuildApplyLimitPopup::BriefBundle(RoleGuild()); }},
+      // A member's title button (the member screen's row menu).
       {"panels/guild/GuildAppointPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("guild_title", 3);
-         b->setValue("roleid", 20011);
-         b->setValue("rolename", std::string("Lady Shu"));
-         return b;
+         return GuildAppointPopup::TitleBundle(*Sent<module_guild::PBGuildMember>(
+             "guild_title: 3 role_display { role_id: 20011 role_name: \"Lady Shu\" }"));
        }},
       {"panels/guild/GuildBossAwardPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("res", Sent<module_guild::PBMsgGuildBossBoxListRes>(
-                                "box_list { boss_box { turn_back: 1 box_id: 1 role_name: \"Lady Shu\" drop_list { "
-                                "props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 10000 } } } "
-                                "boss_box { turn_back: 0 box_id: 2 } boss_box { turn_back: 0 box_id: 3 } } "
-                                "left_open_box_num: 1 boss_id: 1"));
-         return b;
+         return GuildReceive::BossBoxesBundle(Sent<module_guild::PBMsgGuildBossBoxListRes>(
+             "box_list { boss_box { turn_back: 1 box_id: 1 role_name: \"Lady Shu\" drop_list { "
+             "props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 10000 } } } "
+             "boss_box { turn_back: 0 box_id: 2 } boss_box { turn_back: 0 box_id: 3 } } "
+             "left_open_box_num: 1 boss_id: 1"));
        }},
       // The guild boss's awards (the boss screen): every row of the shipped award table.
       {"panels/guild/GuildBossAwardPreviewPopup",
@@ -539,12 +528,10 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
        }},
       {"panels/guild/GuildLogPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("res", Sent<module_guild::PBMsgGetGuildLogRes>(
-                                "log_list { log_list { role_name1: \"Lady Shu\" log_type: 2 log_time: 1798200000 } "
-                                "log_list { role_name1: \"Lady Qin\" log_type: 1 log_time: 1798300000 props_list { props_list { "
-                                "props_type: 1 props_id: 2 props_num: 500 } } } }"));
-         return b;
+         return GuildReceive::LogBundle(Sent<module_guild::PBMsgGetGuildLogRes>(
+             "log_list { log_list { role_name1: \"Lady Shu\" log_type: 2 log_time: 1798200000 } "
+             "log_list { role_name1: \"Lady Qin\" log_type: 1 log_time: 1798300000 props_list { props_list { "
+             "props_type: 1 props_id: 2 props_num: 500 } } } }"));
        }},
       {"panels/guild/GuildMemberManagePopup",
        [] { return GuildMemberManagePopup::MembersBundle(RoleGuildMembers(), RoleGuild()); }},
