@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include <google/protobuf/text_format.h>
 
+#include "autoplay.h"
 #include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
 #include "config/tables/story.h"
@@ -23,6 +25,7 @@
 #include "engine/resources.h"
 #include "equip/equip_jing_lian.h"
 #include "guild/boss/guild_boss_extras.h"
+#include "guild/manage/guild_applicant_manage_popup.h"
 #include "guild/manage/guild_manage_popups.h"
 #include "guild/manage/guild_notice_popup.h"
 #include "guild/module_guild.pb.h"
@@ -32,15 +35,22 @@
 #include "guide/story/npc_talk_popup.h"
 #include "guide/story/opera_popup.h"
 #include "hud/notice_board_popup.h"
+#include "inventory/award_select_popup.h"
 #include "jewel/module_jewel.pb.h"
 #include "login/bridge/wp8_user_protocol_popup.h"
+#include "handlers/guild_receive.h"
 #include "handlers/pvp_receive.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 #include "plunder/module_plunder.pb.h"
 #include "pvp/plunder/plunder_info_popups.h"
 #include "props/module_props.pb.h"
 #include "shop/module_shop.pb.h"
 #include "startup/main.h"
+#include "ui/overlay/alert.h"
+#include "ui/overlay/broadcast_base.h"
+#include "ui/overlay/toast.h"
+#include "ui/panel_base.h"
 
 namespace client {
 
@@ -58,9 +68,10 @@ const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
       {"panels/BroadcastTransparent", Overlay, kBanner},
       {"panels/GMBroadcastTransparent", Overlay, kBanner},
       {"panels/LoudSpeakerBroadcastTransparent", Overlay, kBanner},
-      {"panels/BaseUIPanel", Page, "the HUD, a page every town road shows"},
+      {"panels/BaseUIPanel", Page, "the HUD, which the town's page carries on every town road", "panels/MainMenuPanel"},
       {"panels/VieRolePanel", Page, "a page the login changes to for a reserved role, which the reserved road reaches"},
-      {"panels/activeBattle/ActiveWhereGoMap", Page, "a page the activity battle popup builds in, which the trip road opens"},
+      {"panels/activeBattle/ActiveWhereGoMap", Page, "a page the activity battle popup builds in, which the trip road opens",
+       "panels/ActiveBattlePanel"},
       {"panels/AttrChangeCommon", Part, kPart},
       {"panels/BuZhenView", Part, kPart},
       {"panels/HeroTeamPopup/Tab1Infos", Part, kPart},
@@ -97,6 +108,36 @@ const std::vector<GalleryLeftOut>& GalleryLeftOutScreens() {
        "button opens the shared shop popup): no panel of its own"},
   };
   return kLeftOut;
+}
+
+std::string GalleryLeftOutFault(const GalleryLeftOut& out) {
+  const std::string path = out.path;
+  if (!engine::Resources::HasPrefab(path)) return path + " is left out but registered nowhere";
+  if (std::string_view(out.why).empty()) return path + " is left out with no reason";
+  const auto* prefab = engine::Resources::Load<engine::GameObject>(path);
+  if (!prefab) return path + " builds nothing";
+  switch (out.kind) {
+    case GalleryLeftOutKind::Part:
+      if (prefab->GetComponent<PanelBase>()) return path + " is left out as a part but is a popup";
+      return {};
+    case GalleryLeftOutKind::Page: {
+      if (std::ranges::find(ScenePages(), path) != ScenePages().end()) return {};
+      if (!out.builtIn) return path + " is left out as a page but is none the game changes to, nor built into a screen";
+      const std::string in = out.builtIn;
+      const auto* screen = engine::Resources::HasPrefab(in) ? engine::Resources::Load<engine::GameObject>(in) : nullptr;
+      if (in == path || !screen || !screen->GetComponent<PanelBase>())
+        return path + " is left out as a page built into " + in + ", which is no registered screen";
+      return {};
+    }
+    case GalleryLeftOutKind::Overlay:
+      // The alert manager shows alerts (the trial's is the common alert renamed), the toast
+      // manager its template, the broadcast managers their banners.
+      if (prefab->GetComponent<AlertBase>() || prefab->GetComponent<AlertDialog>() ||
+          prefab->GetComponent<ToastTemplate>() || prefab->GetComponent<BroadcastBase>())
+        return {};
+      return path + " is left out as an overlay but is nothing a manager shows";
+  }
+  return path + " is left out under no known kind";
 }
 
 std::vector<std::string> GalleryScreens(const std::set<std::string>& reached) {
@@ -194,26 +235,21 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       // A login award that was a hero choice (the activity handler): the hero as the drop names it.
       {"panels/partner/AwardHeroPopup",
        [] {
-         BundlePtr b = Bag();
          const auto hero = Sent<module_drop::PBDropList>(
              "props_list { props_type: 4 props_id: 10004 props_info_id: 10004 props_num: 1 }");
-         b->setValue("list", hero);
-         b->setValue("reallist", std::make_shared<module_drop::PBDropList>(*hero));
-         return b;
+         return HeroAwardBundle(*hero, hero.get());
        }},
       // A VIP level's award of a choice (the VIP screen): one hero of three to take.
       {"panels/partner/AwardSelectPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("HeroList", Sent<module_drop::PBMultiDropList>(
-                                     "drop_list { drop_list { props_list { props_type: 4 props_id: 10004 "
-                                     "props_info_id: 10004 props_num: 1 } } } "
-                                     "drop_list { drop_list { props_list { props_type: 4 props_id: 10005 "
-                                     "props_info_id: 10005 props_num: 1 } } } "
-                                     "drop_list { drop_list { props_list { props_type: 4 props_id: 10006 "
-                                     "props_info_id: 10006 props_num: 1 } } }"));
-         b->setValue("callback", std::function<void(int)>([](int) {}));
-         return b;
+         return AwardSelectPopup::ChoiceBundle(Sent<module_drop::PBMultiDropList>(
+                                                   "drop_list { drop_list { props_list { props_type: 4 props_id: 10004 "
+                                                   "props_info_id: 10004 props_num: 1 } } } "
+                                                   "drop_list { drop_list { props_list { props_type: 4 props_id: 10005 "
+                                                   "props_info_id: 10005 props_num: 1 } } } "
+                                                   "drop_list { drop_list { props_list { props_type: 4 props_id: 10006 "
+                                                   "props_info_id: 10006 props_num: 1 } } }"),
+                                               [](int) {});
        }},
       // An item card's detail (the item cards): the shipped item table's first item, three of it.
       {"panels/CheckDetailPopup",
@@ -457,34 +493,28 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       // The guild's pages, for the role leading its guild (the guild screen).
       {"panels/guild/GuildApplicantManagePopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("res", Sent<module_guild::PBMsgGetGuildApplicationRes>(
-                                "application_list { application_list { role_id: 20021 role_level: 31 role_name: "
-                                "\"Lady Yun\" role_display { role_id: 20021 face_id: 10002 } power: 7200 vip_lvl: 2 } "
-                                "application_list { role_id: 20022 role_level: 28 role_name: \"Lady Hua\" "
-                                "role_display { role_id: 20022 face_id: 10003 } power: 5400 } }"));
-         b->setValue("memberNum", 3);
-         b->setValue("guildLevel", 2);
-         return b;
+         return GuildApplicantManagePopup::ApplicantsBundle(
+             Sent<module_guild::PBMsgGetGuildApplicationRes>(
+                 "application_list { application_list { role_id: 20021 role_level: 31 role_name: "
+                 "\"Lady Yun\" role_display { role_id: 20021 face_id: 10002 } power: 7200 vip_lvl: 2 } "
+                 "application_list { role_id: 20022 role_level: 28 role_name: \"Lady Hua\" "
+                 "role_display { role_id: 20022 face_id: 10003 } power: 5400 } }"),
+             3, 2);
        }},
       {"panels/guild/GuildApplyLimitPopup", [] { return GuildApplyLimitPopup::BriefBundle(RoleGuild()); }},
+      // A member's title button (the member screen's row menu).
       {"panels/guild/GuildAppointPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("guild_title", 3);
-         b->setValue("roleid", 20011);
-         b->setValue("rolename", std::string("Lady Shu"));
-         return b;
+         return GuildAppointPopup::TitleBundle(*Sent<module_guild::PBGuildMember>(
+             "guild_title: 3 role_display { role_id: 20011 role_name: \"Lady Shu\" }"));
        }},
       {"panels/guild/GuildBossAwardPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("res", Sent<module_guild::PBMsgGuildBossBoxListRes>(
-                                "box_list { boss_box { turn_back: 1 box_id: 1 role_name: \"Lady Shu\" drop_list { "
-                                "props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 10000 } } } "
-                                "boss_box { turn_back: 0 box_id: 2 } boss_box { turn_back: 0 box_id: 3 } } "
-                                "left_open_box_num: 1 boss_id: 1"));
-         return b;
+         return GuildReceive::BossBoxesBundle(Sent<module_guild::PBMsgGuildBossBoxListRes>(
+             "box_list { boss_box { turn_back: 1 box_id: 1 role_name: \"Lady Shu\" drop_list { "
+             "props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 10000 } } } "
+             "boss_box { turn_back: 0 box_id: 2 } boss_box { turn_back: 0 box_id: 3 } } "
+             "left_open_box_num: 1 boss_id: 1"));
        }},
       // The guild boss's awards (the boss screen): every row of the shipped award table.
       {"panels/guild/GuildBossAwardPreviewPopup",
@@ -498,12 +528,10 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
        }},
       {"panels/guild/GuildLogPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("res", Sent<module_guild::PBMsgGetGuildLogRes>(
-                                "log_list { log_list { role_name1: \"Lady Shu\" log_type: 2 log_time: 1798200000 } "
-                                "log_list { role_name1: \"Lady Qin\" log_type: 1 log_time: 1798300000 props_list { props_list { "
-                                "props_type: 1 props_id: 2 props_num: 500 } } } }"));
-         return b;
+         return GuildReceive::LogBundle(Sent<module_guild::PBMsgGetGuildLogRes>(
+             "log_list { log_list { role_name1: \"Lady Shu\" log_type: 2 log_time: 1798200000 } "
+             "log_list { role_name1: \"Lady Qin\" log_type: 1 log_time: 1798300000 props_list { props_list { "
+             "props_type: 1 props_id: 2 props_num: 500 } } } }"));
        }},
       {"panels/guild/GuildMemberManagePopup",
        [] { return GuildMemberManagePopup::MembersBundle(RoleGuildMembers(), RoleGuild()); }},

@@ -23,10 +23,18 @@ struct GalleryLeftOut {
   const char* path;
   GalleryLeftOutKind kind;
   const char* why;
+  // A page no scene change reaches: the screen it is built into.
+  const char* builtIn = nullptr;
 };
 
 // The registered screens the gallery never opens, each with its reason.
 const std::vector<GalleryLeftOut>& GalleryLeftOutScreens();
+
+// What makes `out` no true entry of that list (empty when it is one): a part that is a popup,
+// a page that is neither one the game changes to nor built into a registered screen, an
+// overlay none of the alert, toast or broadcast managers shows. So a popup left out under any
+// reason is found.
+std::string GalleryLeftOutFault(const GalleryLeftOut& out);
 
 // The screens start-up registers under "panels/", less those `reached` (the roads' own) and
 // those left out, in path order. The registry is made again from start-up's registrations

@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/scoped_prefabs_test_support.h"
+#include "startup/main.h"
 
 namespace client {
 namespace {
@@ -25,6 +26,27 @@ TEST(GalleryListTest, ItsScreensAreStartUpsNoRoadReachesNorItsListLeavesOut) {
   for (const char* absent : {"panels/zz/Fixture", "panelz/zz/Other", "panels/SellPopup", "panels/AlertCommon"})
     EXPECT_EQ(std::find(screens.begin(), screens.end(), absent), screens.end()) << absent;
   EXPECT_TRUE(std::is_sorted(screens.begin(), screens.end()));
+}
+
+// Each screen the list leaves out holds its reason, and a popup left out under any reason, or a
+// page built into what is no screen, is found.
+TEST(GalleryListTest, ALeftOutScreenIsWhatItsReasonSays) {
+  engine::ScopedPrefabs prefabs;
+  Main::InstallServices();
+  for (const GalleryLeftOut& out : GalleryLeftOutScreens()) EXPECT_EQ(GalleryLeftOutFault(out), "") << out.path;
+  using enum GalleryLeftOutKind;
+  const GalleryLeftOut wrong[] = {
+      {"panels/SellPopup", Part, "a part"},
+      {"panels/SellPopup", Page, "a page"},
+      {"panels/SellPopup", Overlay, "an alert"},
+      {"panels/BaseUIPanel", Page, "built into nothing registered", "panels/zz/Nowhere"},
+      {"panels/BaseUIPanel", Page, "built into a part", "panels/NewMoneyBar"},
+      {"panels/BaseUIPanel", Page, "built into itself", "panels/BaseUIPanel"},
+      {"panels/BaseUIPanel", Overlay, "a banner"},
+      {"panels/zz/Nowhere", Part, "registered nowhere"},
+      {"panels/NewMoneyBar", Part, ""},
+  };
+  for (const GalleryLeftOut& out : wrong) EXPECT_NE(GalleryLeftOutFault(out), "") << out.path << ": " << out.why;
 }
 
 // A test's registrations go with it, those made before it stay: a screen it registered again

@@ -1357,15 +1357,8 @@ class GalleryTest : public ShippedRoadTest {
     reached.insert(GalleryLoginPopups().begin(), GalleryLoginPopups().end());
     // The screens are those start-up registers; the list leaves out none that is not, and says why.
     const std::vector<std::string> screens = GalleryScreens(reached);
-    for (const GalleryLeftOut& out : GalleryLeftOutScreens()) {
-      EXPECT_TRUE(engine::Resources::HasPrefab(out.path)) << out.path << " is left out but registered nowhere";
-      EXPECT_FALSE(std::string(out.why).empty()) << out.path;
-      // One left out as a part has no panel: one with a panel is a popup the gallery opens.
-      const auto* prefab = engine::Resources::Load<engine::GameObject>(out.path);
-      if (out.kind == GalleryLeftOutKind::Part && prefab) {
-        EXPECT_EQ(prefab->GetComponent<PanelBase>(), nullptr) << out.path << " is left out as a part but is a popup";
-      }
-    }
+    // One that is a popup, whichever reason it is left out under, is one the gallery opens.
+    for (const GalleryLeftOut& out : GalleryLeftOutScreens()) EXPECT_EQ(GalleryLeftOutFault(out), "");
     const std::string login = TownLogin();
     ASSERT_FALSE(login.empty());
     ShippedRoad road{"gallery", {"vuvevSetMessageObjName", "vuvevInit", "vuvevLogin", "vuvevEnterGame"}, {1025},

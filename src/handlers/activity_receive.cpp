@@ -31,10 +31,8 @@ void OnTakeNewHandGift(uint16_t, const std::shared_ptr<PBMsgLoginAwardObtainRes>
   GiftInfo::Instance().ReflashNewHandGiftData(*res);
   // A day whose award was a choice shows the heroes it gave.
   if (res->has_drop_list()) {
-    auto bundle = std::make_shared<Bundle>();
-    bundle->setValue("list", std::make_shared<module_drop::PBDropList>(res->drop_list()));
-    bundle->setValue("reallist", std::make_shared<module_drop::PBDropList>(res->real_drop_list()));
-    HandlerServices::ui().ShowPopup("panels/partner/AwardHeroPopup", bundle);
+    HandlerServices::ui().ShowPopup("panels/partner/AwardHeroPopup",
+                                    HeroAwardBundle(res->drop_list(), &res->real_drop_list()));
   }
 }
 

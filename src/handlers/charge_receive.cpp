@@ -8,6 +8,7 @@
 #include "core/msg_id.h"
 #include "handlers/handler_shapes.h"
 #include "net/net_manager.h"
+#include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 
 using namespace handlers;
@@ -120,10 +121,8 @@ void ChargeReceive::onGetVIPAward(uint16_t, const std::shared_ptr<module_core::P
   event->setValue("saturation", res->award_flag());
   Post(MsgID::VIP_VAWARD, event);
   if (res->has_award_list()) {
-    auto bundle = std::make_shared<Bundle>();
-    bundle->setValue("list", std::make_shared<module_drop::PBDropList>(res->award_list()));
-    bundle->setValue("reallist", std::make_shared<module_drop::PBDropList>(res->real_award_list()));
-    HandlerServices::ui().ShowPopup("panels/partner/AwardHeroPopup", bundle);
+    HandlerServices::ui().ShowPopup("panels/partner/AwardHeroPopup",
+                                    HeroAwardBundle(res->award_list(), &res->real_award_list()));
     return;
   }
   ShowGainProps(res->real_award_list().props_list());

@@ -72,7 +72,9 @@ void GuildReceive::Register(NetManager& manager) {
     bundle->setValue("guildtitle", res->guild_title());
     Post(MsgID::GUILD_MEMBER_ITEM_RES, bundle);
   });
-  PopupAs<PBMsgGetGuildLogRes>(manager, ID_GET_GUILD_LOG_RES, "panels/guild/GuildLogPopup");
+  manager.Register<PBMsgGetGuildLogRes>(ID_GET_GUILD_LOG_RES, [](uint16_t, const std::shared_ptr<PBMsgGetGuildLogRes>& res) {
+    HandlerServices::ui().ShowPopup("panels/guild/GuildLogPopup", GuildReceive::LogBundle(res));
+  });
   PopupAs<PBMsgEnterGuildStudyRes>(manager, ID_ENTER_GUILD_STUDY_RES, "panels/guild/GuildStudyPopup");
   ForwardAs<PBMsgGuildStudyRes, MsgID::GUILD_STUDY_RES>(manager, ID_GUILD_STUDY_RES);
   ForwardAs<PBMsgGetStudyAwardRes, MsgID::GUILD_GET_STUDY_AWARD_RES>(manager, ID_GET_STUDY_AWARD_RES);
@@ -84,10 +86,19 @@ void GuildReceive::Register(NetManager& manager) {
   ForwardAs<PBMsgBuyGuildBossFightNumRes, MsgID::GUILD_BOSS_BUY_NUM>(manager, ID_BUY_GUILD_BOSS_FIGHT_NUM_RES);
   manager.Register<PBMsgGuildDamageRankRes>(ID_GUILD_DAMAGE_RANK_RES, OnGuildBossDamageRank);
   ForwardAs<PBMsgGuildBossAwardRes, MsgID::GUILD_BOSS_AWARD>(manager, ID_GUILD_BOSS_AWARD_RES);
-  PopupAs<PBMsgGuildBossBoxListRes>(manager, ID_GUILD_BOSS_BOX_LIST_RES, "panels/guild/GuildBossAwardPopup");
+  manager.Register<PBMsgGuildBossBoxListRes>(
+      ID_GUILD_BOSS_BOX_LIST_RES, [](uint16_t, const std::shared_ptr<PBMsgGuildBossBoxListRes>& res) {
+        HandlerServices::ui().ShowPopup("panels/guild/GuildBossAwardPopup", GuildReceive::BossBoxesBundle(res));
+      });
   ForwardAs<PBMsgGetBossBoxAwardRes, MsgID::GUILD_BOSS_AWARD_BOX_OPEN>(manager, ID_GET_GUILD_BOSS_BOX_AWARD_RES);
   using namespace module_shop;
   ForwardAs<PBMsgGuildShopGoodsRes, MsgID::GUILD_SHOP_INIT>(manager, ID_GUILD_SHOP_GOODS_RES);
   ForwardAs<PBMsgGuildShopGoodsBuyRes, MsgID::GUILD_SHOP_BUY>(manager, ID_GUILD_SHOP_GOODS_BUY_RES);
   ForwardAs<PBMsgGuildShopRefreshRes, MsgID::GUILD_SHOP_REFRESH>(manager, ID_GUILD_SHOP_REFRESH_RES);
+}
+
+BundlePtr GuildReceive::LogBundle(std::shared_ptr<module_guild::PBMsgGetGuildLogRes> res) { return BundleWith("res", res); }
+
+BundlePtr GuildReceive::BossBoxesBundle(std::shared_ptr<module_guild::PBMsgGuildBossBoxListRes> res) {
+  return BundleWith("res", res);
 }

@@ -49,6 +49,13 @@ void AwardSelectPopup::Start() {
   PanelBase::Start();
 }
 
+BundlePtr AwardSelectPopup::ChoiceBundle(std::shared_ptr<module_drop::PBMultiDropList> heroes, FCallBackInt callback) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("HeroList", std::move(heroes));
+  bundle->setValue("callback", std::move(callback));
+  return bundle;
+}
+
 void AwardSelectPopup::initialize(const BundlePtr& bundle) {
   if (bundle) {
     if (bundle->contains("callback")) callBackInt = bundle->getValue<FCallBackInt>("callback");

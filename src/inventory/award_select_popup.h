@@ -18,6 +18,8 @@ class AwardSelectPopup : public PanelBase, public IMsgHandler {
  public:
   using FCallBackInt = std::function<void(int)>;
   static constexpr const char* kPath = "panels/partner/AwardSelectPopup";
+  // What an award of a choice hands it: the heroes to choose among, and what takes the choice.
+  static BundlePtr ChoiceBundle(std::shared_ptr<module_drop::PBMultiDropList> heroes, FCallBackInt callback);
   static constexpr const char* kBackground = "textures/palace/frame_xuanxiaozhubeijing.jpg";
   // The frame holds the cards, the tip under them and the button; the cards are drawn smaller
   // so that three side by side lie on its ground.

@@ -49,6 +49,10 @@ class GuildApplicantItem : public engine::Behaviour {
 class GuildApplicantManagePopup : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/guild/GuildApplicantManagePopup";
+  // What the member screen's applicants tab hands it: the applications, the guild's member
+  // count and its level (which bound how many may join).
+  static BundlePtr ApplicantsBundle(std::shared_ptr<module_guild::PBMsgGetGuildApplicationRes> applications,
+                                    int memberNum, int guildLevel);
   static constexpr float kRowStep = -100.0f;
 
   GuildApplicantManagePopup() = default;

@@ -226,11 +226,7 @@ void ManagePage::Start() {
   });
   uikit::OnClick(m_btnSetTitle, this, [](ManagePage* self) {
     if (!self->m_guildMember) return;
-    auto b = std::make_shared<Bundle>();
-    b->setValue("guild_title", self->m_guildMember->guild_title());
-    b->setValue("roleid", self->m_guildMember->role_display().role_id());
-    b->setValue("rolename", self->m_guildMember->role_display().role_name());
-    PanelManager::Instance().ShowPopup(GuildAppointPopup::kPath, b);
+    PanelManager::Instance().ShowPopup(GuildAppointPopup::kPath, GuildAppointPopup::TitleBundle(*self->m_guildMember));
   });
   uikit::OnClick(gameObject(), this, &ManagePage::Hide);
 }
@@ -419,11 +415,19 @@ void GuildMemberManagePopup::CreateMemberCheckItemList(const module_guild::PBMsg
 
 void GuildMemberManagePopup::OpenApplicantList() {
   if (!mApplications || !mBriefinfo) return;
+  PanelManager::Instance().ShowPopup(
+      GuildApplicantManagePopup::kPath,
+      GuildApplicantManagePopup::ApplicantsBundle(mApplications, mMemberList ? mMemberList->memeber_list_size() : 0,
+                                                  static_cast<int>(mBriefinfo->guild_level())));
+}
+
+BundlePtr GuildApplicantManagePopup::ApplicantsBundle(
+    std::shared_ptr<module_guild::PBMsgGetGuildApplicationRes> applications, int memberNum, int guildLevel) {
   auto b = std::make_shared<Bundle>();
-  b->setValue("res", mApplications);
-  b->setValue("memberNum", mMemberList ? mMemberList->memeber_list_size() : 0);
-  b->setValue("guildLevel", static_cast<int>(mBriefinfo->guild_level()));
-  PanelManager::Instance().ShowPopup(GuildApplicantManagePopup::kPath, b);
+  b->setValue("res", std::move(applications));
+  b->setValue("memberNum", memberNum);
+  b->setValue("guildLevel", guildLevel);
+  return b;
 }
 
 void GuildMemberManagePopup::RearrangePosition(const module_guild::PBMsgHandleGuildApplicationRes& res) {
@@ -653,6 +657,14 @@ void GuildAppointItem::OnClickItem() {
 
 void GuildAppointItem::HandleMessage(int msgID, const BundlePtr&) {
   if (msgID == MsgID::GUILD_APPOINT_ITEM_RES) set_Selected(mTitleId == gSelectedTitle);
+}
+
+BundlePtr GuildAppointPopup::TitleBundle(const module_guild::PBGuildMember& member) {
+  auto b = std::make_shared<Bundle>();
+  b->setValue("guild_title", member.guild_title());
+  b->setValue("roleid", member.role_display().role_id());
+  b->setValue("rolename", member.role_display().role_name());
+  return b;
 }
 
 void GuildAppointPopup::VisitRefs(engine::RefVisitor& v) {

@@ -273,6 +273,8 @@ class GuildAppointItem : public engine::Behaviour, public IMsgHandler {
 class GuildAppointPopup : public PanelBase {
  public:
   static constexpr const char* kPath = "panels/guild/GuildAppointPopup";
+  // What a member's title button hands it: the member's title, id and name.
+  static BundlePtr TitleBundle(const module_guild::PBGuildMember& member);
   // The scroll round the titles, the chosen one and the buttons.
   static constexpr int kFrameHeight = 900;
   static constexpr int kFirstTitle = 3;

@@ -12,3 +12,10 @@ BundlePtr GainPropsRequest::ToBundle() const {
   if (title) bundle->setValue("title", *title);
   return bundle;
 }
+
+BundlePtr HeroAwardBundle(const module_drop::PBDropList& list, const module_drop::PBDropList* real) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("list", std::make_shared<module_drop::PBDropList>(list));
+  if (real) bundle->setValue("reallist", std::make_shared<module_drop::PBDropList>(*real));
+  return bundle;
+}

@@ -9,6 +9,7 @@
 
 #include "bundle/bundle.h"
 #include "engine/math.h"
+#include "drop/module_drop.pb.h"
 #include "props/module_props.pb.h"
 
 struct GainPropsRequest {
@@ -49,3 +50,8 @@ struct GainPropsRequest {
     ui.ShowPopupDelayed(kPath, ToBundle(), delay);
   }
 };
+
+// What a hero award hands its popup ("panels/partner/AwardHeroPopup"), the gain popup's
+// counterpart for heroes: the heroes as the drop names them, and what they became (`real`,
+// when given).
+BundlePtr HeroAwardBundle(const module_drop::PBDropList& list, const module_drop::PBDropList* real);

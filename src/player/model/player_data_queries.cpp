@@ -72,11 +72,8 @@ bool PlayerData::getMonthCardUsed() const {
 }
 
 void PlayerData::onShowGainProps(const module_drop::PBDropList* list, const module_drop::PBDropList* realList) {
-  auto bundle = std::make_shared<Bundle>();
   if (list) {
-    bundle->setValue("list", std::make_shared<module_drop::PBDropList>(*list));
-    if (realList) bundle->setValue("reallist", std::make_shared<module_drop::PBDropList>(*realList));
-    PlayerServices::ui().ShowPopup("panels/partner/AwardHeroPopup", bundle);
+    PlayerServices::ui().ShowPopup("panels/partner/AwardHeroPopup", HeroAwardBundle(*list, realList));
     return;
   }
   if (!realList) {

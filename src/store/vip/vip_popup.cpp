@@ -13,6 +13,7 @@
 #include "engine/debug.h"
 #include "drop/module_drop.pb.h"
 #include "engine/instantiate.h"
+#include "inventory/award_select_popup.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
 #include "player/model/player_data.h"
@@ -266,10 +267,10 @@ void VipPopup::onGetAward() {
   auto it = dInfos.find(mSelectLevel);
   if (it == dInfos.end() || it->second.award_flag() != 1) return;
   if (it->second.multi_award_list().drop_list_size() > 0) {
-    auto bundle = std::make_shared<Bundle>();
-    bundle->setValue("HeroList", std::make_shared<module_drop::PBMultiDropList>(it->second.multi_award_list()));
-    bundle->setValue("callback", std::function<void(int)>(VipAwardChoice(VipGridRow{mSelectLevel})));
-    PanelManager::Instance().ShowPopup("panels/partner/AwardSelectPopup", bundle);
+    PanelManager::Instance().ShowPopup(
+        AwardSelectPopup::kPath,
+        AwardSelectPopup::ChoiceBundle(std::make_shared<module_drop::PBMultiDropList>(it->second.multi_award_list()),
+                                       VipAwardChoice(VipGridRow{mSelectLevel})));
     return;
   }
   NetManager::Instance().GameRequest().getVIPAward(mSelectLevel, 0);
