@@ -1,6 +1,7 @@
 #include "main_job.h"
 
 #include "frame_room.h"
+#include "harness_look.h"
 #include "label_room.h"
 #include "look_findings.h"
 

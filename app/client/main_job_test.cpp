@@ -1,6 +1,7 @@
 #include "guide/story/story_manager.h"
 #include "main_job.h"
 #include "gallery.h"
+#include "thread_counts.h"
 
 #include <gtest/gtest.h>
 

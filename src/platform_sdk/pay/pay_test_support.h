@@ -15,6 +15,12 @@
 #include "platform_sdk/account/sdk_strings.h"
 #include "tools/payapi/payment_peer.h"
 
+// The test programs that use this name the shipped SDK bundle (their CMakeLists define it); read
+// alone, the header still compiles, and a test on it finds no bundle.
+#ifndef PAY_SDK_BUNDLE_DIR
+#define PAY_SDK_BUNDLE_DIR ""
+#endif
+
 namespace platform_sdk {
 
 class PayTest : public SdkTest {
