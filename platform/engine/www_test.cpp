@@ -255,8 +255,10 @@ TEST_F(WWWTest, ALocalPicturesTextureReadsTheThumbRecordedBesideIt) {
   ASSERT_NE(recorded.bands, own.bands);
   Write("c.png.thumb", WriteThumbFile(recorded, 16, png));
 
-  auto plain = WWW::Get(Write("c.png", png));
-  auto ahead = WWW::Get(Write("c.png", png));
+  // Written once: a second write of the file while the first load reads it would race that read.
+  const auto address = Write("c.png", png);
+  auto plain = WWW::Get(address);
+  auto ahead = WWW::Get(address);
   ahead->DecodePictureAhead();
   auto transport = std::make_shared<ManualTransport>();
   transport->state->done = true;
