@@ -10,6 +10,7 @@
 #include <google/protobuf/text_format.h>
 
 #include "autoplay.h"
+#include "charge/module_charge.pb.h"
 #include "config/db_proto_manager.h"
 #include "config/proto_manager.h"
 #include "config/tables/story.h"
@@ -199,6 +200,14 @@ T FirstRow(ConfigFile file) {
 
 BundlePtr Bag() { return std::make_shared<Bundle>(); }
 
+// A bundle holding one message as the server sends it, under `key`.
+template <class T>
+BundlePtr Holding(const char* key, std::string_view text) {
+  BundlePtr b = Bag();
+  b->setValue(key, Sent<T>(text));
+  return b;
+}
+
 // The role's guild as the guild road's server sends it: the role leads it, two ladies are members.
 std::shared_ptr<module_guild::PBGuildBriefInfo> RoleGuild() {
   return Sent<module_guild::PBGuildBriefInfo>(
@@ -250,6 +259,20 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
                                                    "drop_list { drop_list { props_list { props_type: 4 props_id: 10006 "
                                                    "props_info_id: 10006 props_num: 1 } } }"),
                                                [](int) {});
+       }},
+      // A recharge activity as the server describes it: a threshold claimed, one to claim and one
+      // not yet reached, each with its reward.
+      {"panels/ChargeActivePopup",
+       [] {
+         return Holding<module_charge::PBActivityChargeInfo>("info",
+                                 "charge_id: 7 "
+                                 "charge_items { diamond_amount: 60 charge_type: 1 award_status: 2 item_id: \"60\" "
+                                 "award_list { props_list { props_type: 1 props_id: 2 props_info_id: 2 props_num: 5000 } } } "
+                                 "charge_items { diamond_amount: 300 charge_type: 1 award_status: 1 item_id: \"300\" "
+                                 "award_list { props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 2 } "
+                                 "props_list { props_type: 1 props_id: 3 props_info_id: 3 props_num: 100 } } } "
+                                 "charge_items { diamond_amount: 1000 charge_type: 2 award_status: 0 item_id: \"1000\" "
+                                 "award_list { props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 5 } } }");
        }},
       // An item card's detail (the item cards): the shipped item table's first item, three of it.
       {"panels/CheckDetailPopup",
@@ -383,15 +406,13 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       // shop's two gems, one bought with gold, one the next VIP level unlocks.
       {"panels/JewelShopPopup",
        [] {
-         BundlePtr b = Bag();
-         b->setValue("res", Sent<module_jewel::PBMsgJewelShopRes>(
+         return Holding<module_jewel::PBMsgJewelShopRes>("res",
                                 "jewel_list { shop_jewel { jewel_props { props_type: 2 props_id: 14001 props_info_id: 14001 "
                                 "props_num: 1 props_param1: 1 } jewel_consume { props_list { props_type: 1 props_id: 3 "
                                 "props_info_id: 3 props_num: 40 } } jewel_unlock: 1 jewel_buy_num: 0 jewel_num_limit: 99 } "
                                 "shop_jewel { jewel_props { props_type: 2 props_id: 14003 props_info_id: 14003 props_num: 1 "
                                 "props_param1: 1 } jewel_consume { props_list { props_type: 1 props_id: 3 props_info_id: 3 "
-                                "props_num: 40 } } jewel_unlock: 0 jewel_buy_num: 0 jewel_num_limit: 0 next_vip_lvl: 3 } }"));
-         return b;
+                                "props_num: 40 } } jewel_unlock: 0 jewel_buy_num: 0 jewel_num_limit: 0 next_vip_lvl: 3 } }");
        }},
       // A lantern locked by its level (the lanterns): the first shipped stage above the role's level.
       {"panels/UnlockLeveAlertPopup",

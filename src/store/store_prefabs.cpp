@@ -661,10 +661,14 @@ GameObject* BuildChargeActive() {
   GameObject* row = Child("ThresholdRow", root);
   Sprite("Background", row, {}, 560, 135, "cell_bg", 2);
   auto* grid = row->AddComponent<GridItemPrefab>();
-  grid->mTitleDes = Label("Title", row, {-150, 45, 0}, {.width = 240, .fontSize = 20, .depth = 6});
+  // The threshold on one line over the rewards, which are drawn smaller to fit the row with their names.
+  grid->mTitleDes = Label("Title", row, {-50, 50, 0}, OneLine(440, 6, 20));
   grid->mDes = Label("Content", row, {-150, 15, 0}, {.width = 240, .fontSize = 16, .depth = 6});
-  for (int i = 0; i < 3; ++i)
-    grid->fAward.emplace_back(AwardCell("Award" + std::to_string(i), row, {-200.0f + 110.0f * static_cast<float>(i), -25, 0}));
+  for (int i = 0; i < 3; ++i) {
+    FirstItemAward* cell = AwardCell("Award" + std::to_string(i), row, {-210.0f + 95.0f * static_cast<float>(i), -5, 0});
+    cell->transform()->set_localScale({0.8f, 0.8f, 1});
+    grid->fAward.emplace_back(cell);
+  }
   grid->buttonCharge = Btn("Claim", row, {200, 0, 0}, 130, 56, "Claim");
   GameObject* got = Label("Claimed", row, {200, 0, 0}, {.width = 130}, "Claimed")->gameObject();
   got->SetActive(false);

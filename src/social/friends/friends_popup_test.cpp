@@ -21,6 +21,7 @@
 #include "social/mail/mail_popup.h"
 #include "social/social_test_support.h"
 #include "uikit/ui_input.h"
+#include "uikit/ui_panel.h"
 #include "uikit/ui_test_driver.h"
 #include "uikit/ui_texture.h"
 #include "uikit/ui_widget.h"
@@ -421,6 +422,28 @@ TEST_F(RecommendTest, RowsFollowEachReplyAndARequestedRoleCloseUp) {
   Frames(1);
   EXPECT_EQ(popup->rows().size(), 4u);
   EXPECT_EQ(ids().size(), 4u);
+}
+
+// The list shows its rows on the frame's ground, under its title bar and clear of its close
+// button, so that neither is covered by a row.
+TEST_F(RecommendTest, TheListLiesOnTheFrameUnderItsTitle) {
+  auto* popup = Show<RecommendFriendPopup>(RecommendFriendPopup::kPath);
+  ASSERT_NE(popup, nullptr);
+  Receive(3097, "friend_info " + Friend(1, 0, 1, 30, 10) + " friend_info " + Friend(2, 0, 1, 40, 10) +
+                    " friend_info " + Friend(3, 0, 0, 50, 10));
+  Frames(1);
+  ASSERT_EQ(popup->rows().size(), 3u);
+  const engine::Transform* frame = popup->transform()->Find("Center/RectFrame(Clone)");
+  ASSERT_NE(frame, nullptr);
+  const auto* clip = popup->transform()->Find("List")->GetComponent<uikit::UIPanel>();
+  ASSERT_NE(clip, nullptr);
+  namespace layout = prefab_kit::layout;
+  const engine::Bounds list = layout::ClipArea(clip);
+  EXPECT_EQ(layout::Overhang(layout::Area(frame->Find("bg")), list), "");
+  EXPECT_FALSE(layout::Overlap(layout::Area(frame->Find("top/title_bar")), list));
+  EXPECT_FALSE(layout::Overlap(layout::Area(frame->Find("btn_close")), list));
+  EXPECT_FALSE(layout::Overlap(layout::Area(popup->_refresh->transform()), list));
+  for (const auto& row : popup->rows()) EXPECT_EQ(layout::OffFrame(frame, row->transform()), "") << row->mroleId;
 }
 
 TEST_F(RecommendTest, AddingByIdSendsOnlyAWholeNumber) {

@@ -241,8 +241,9 @@ GameObject* BuildFriendFightResultPopup() {
 GameObject* BuildRecommendFriendPopup() {
   GameObject* root = Child("RecommendFriendPopup", nullptr);
   auto* popup = root->AddComponent<RecommendFriendPopup>();
-  Paper(Child("Center", root), {0, -10, 0}, kRowWidth + 60, 820);
-  GameObject* list = ScrollArea("List", root, {0, 20, 0}, kRowWidth + 20, 640, 2);
+  Paper(Child("Center", root), {}, RecommendFriendPopup::kFrameWidth, RecommendFriendPopup::kFrameHeight);
+  // The list lies inside the frame, between its title bar and the refresh button.
+  GameObject* list = ScrollArea("List", root, {0, 10, 0}, kRowWidth + 20, 640, 2);
   popup->_itemroot = Child("Rows", list, {149, 320 - kRowHeight / 2 - 10, 0})->transform();
   popup->_refresh = FriendCaptioned("Refresh", root, {0, -360, 0}, "Refresh", 180);
   GameObject* row = RowBody("FriendRecommeItem", root);

@@ -129,6 +129,8 @@ void RecommendFriendPopup::Start() {
   refresh();
   if (engine::Transform* center = transform()->Find("Center")) {
     if (RectFrame* frame = RectFrame::Create(center)) {
+      frame->ResizeWidth(kFrameWidth);
+      frame->ResizeHeight(kFrameHeight);
       frame->OnButtonCloseClick(engine::Bind(this, [](RecommendFriendPopup* self) { self->close(); }));
       frame->SetButtonCloseKey("recommendfriend_btnclose");
       frame->SetTitleKey("Friend_Recommend");

@@ -75,6 +75,10 @@ class RecommendFriendPopup : public PanelBase, public IMsgHandler {
   static constexpr const char* kPath = "panels/friends/RecommendFriendPopup";
   static constexpr float ITEM_SPACE = -150.0f;
   static constexpr float ITEM_OFFSET_X = -149.0f;
+  // The shared frame's size: its title bar's plate reaches down to 353, the list lies under it;
+  // its close button, on the top right corner, stays on the screen.
+  static constexpr int kFrameWidth = 580;
+  static constexpr int kFrameHeight = 820;
 
   RecommendFriendPopup() = default;
   RecommendFriendPopup(const RecommendFriendPopup& o);
