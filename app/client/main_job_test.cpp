@@ -48,6 +48,7 @@
 #include "native/share/images.h"
 #include "native/update/file_util.h"
 #include "login/bridge/platform_interface.h"
+#include "login/bridge/wp8_user_protocol_popup.h"
 #include "frame_times.h"
 #include "local_peers.h"
 #include "look_findings.h"
@@ -155,7 +156,7 @@ class MainJobTest : public ::testing::Test {
     return RunClient(
         options_,
         [this, loginState] {
-          ++frames_;
+          if (++frames_ == 1 && firstFrame_) firstFrame_();
           const float frame = longFramesInGame_ > 0 && MainState::g_isLogin == EM_LOGINON ? longFramesInGame_ : frame_;
           engine::WallClock::AdvanceMs(static_cast<int64_t>(frame * 1000));
           std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
@@ -204,6 +205,8 @@ class MainJobTest : public ::testing::Test {
   engine::LogCapture log_;
   Options options_;
   int frames_ = 0;
+  // Called as the run's first frame starts: what the engine's start resets (a download's fault) is set here.
+  std::function<void()> firstFrame_;
 };
 
 // A road of one's own in the test's folder.
@@ -1357,12 +1360,18 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedRoadTest, ::testing::ValuesIn(kShippedR
 // looks as a road's screens are, in one run.
 class GalleryTest : public ShippedRoadTest {
  protected:
-  void Play() {
+  // All the gallery's screens, or those of `only` among them.
+  void Play(const std::vector<std::string>& only = {}) {
     std::set<std::string> reached;
     for (const ShippedRoad& road : kShippedRoads) reached.insert(road.screens.begin(), road.screens.end());
     reached.insert(GalleryLoginPopups().begin(), GalleryLoginPopups().end());
     // The screens are those start-up registers; the list leaves out none that is not, and says why.
-    const std::vector<std::string> screens = GalleryScreens(reached);
+    std::vector<std::string> screens = GalleryScreens(reached);
+    if (!only.empty()) {
+      for (const std::string& path : only)
+        ASSERT_NE(std::ranges::find(screens, path), screens.end()) << path << " is none of the gallery's";
+      screens = only;
+    }
     // One that is a popup, whichever reason it is left out under, is one the gallery opens.
     for (const GalleryLeftOut& out : GalleryLeftOutScreens()) EXPECT_EQ(GalleryLeftOutFault(out), "");
     const std::string login = TownLogin();
@@ -1391,6 +1400,55 @@ class GalleryTest : public ShippedRoadTest {
 };
 
 TEST_F(GalleryTest, OpensEveryScreenNoRoadReaches) { Play(); }
+
+// A popup that downloads its own text is judged at rest only with the text in it: the agreement
+// read 40 frames late, the gallery's picture of the popup settled shows the agreement.
+TEST_F(GalleryTest, APopupIsJudgedAtRestOnlyOnceTheTextItDownloadsHasCome) {
+  const std::string kAgreement = WP8UserProtocolPopup::kAgreement;
+  const std::filesystem::path phone = documents_.path() / "phone";
+  // (the documents' copy, or the shipped file where there is none)
+  firstFrame_ = [&] {
+    for (const std::filesystem::path& file : {phone / "Data" / "Raw" / kAgreement, BuildData() / "Raw" / kAgreement})
+      engine::WWW::AddFault("file://" + file.string(), engine::WWW::Fault::Delay(40));
+  };
+  options_.snapshot = documents_.path() / "pictures";
+  Play({WP8UserProtocolPopup::kPath});
+  engine::WWW::ClearFaults();
+  if (HasFatalFailure()) return;
+
+  const std::optional<std::string> agreement = engine::ReadWholeFile(BuildData() / "Raw" / kAgreement);
+  ASSERT_TRUE(agreement.has_value());
+  std::string title;
+  const std::string content = WP8UserProtocolPopup::ContentText(*agreement, &title);
+  const std::string firstLine = content.substr(0, content.find('\n'));
+  ASSERT_FALSE(title.empty());
+  ASSERT_FALSE(firstLine.empty());
+  // The pictures' frames: its arrival, then the one it settled in, whose walk the looks judged.
+  int arrived = -1, settled = -1;
+  std::string walk;
+  for (const auto& entry : std::filesystem::directory_iterator(options_.snapshot)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".txt" || name.find("+WP8UserProtocolPopup") == std::string::npos) continue;
+    const int frame = std::stoi(name.substr(0, name.find('-')));
+    if (name.find("+WP8UserProtocolPopup-") != std::string::npos) {
+      if (arrived < 0 || frame < arrived) arrived = frame;
+    } else if (settled < 0 || frame < settled) {
+      settled = frame;
+      walk = engine::ReadWholeFile(entry.path()).value_or("");
+    }
+  }
+  ASSERT_GE(arrived, 0) << "the popup was never pictured on its way in";
+  ASSERT_GE(settled, 0) << "the popup was never pictured at rest";
+  EXPECT_GE(settled - arrived, 40) << "the agreement was read late, and the popup waited for it";
+  const auto line = [&walk](std::string_view object) {
+    const size_t at = walk.find(object);
+    return at == std::string::npos ? std::string() : walk.substr(at, walk.find('\n', at) - at);
+  };
+  EXPECT_NE(line("/Center/Body/Content UILabel").find(firstLine.substr(0, 20)), std::string::npos)
+      << line("/Center/Body/Content UILabel");
+  EXPECT_NE(line("/top/title_bar/title UILabel").find("text=\"" + title + "\""), std::string::npos)
+      << line("/top/title_bar/title UILabel");
+}
 
 // Each page the road's `open` refuses is a screen start-up registers, and one a road reaches.
 TEST_F(GalleryTest, EveryPageOpenRefusesIsARegisteredScreenARoadReaches) {

@@ -19,6 +19,7 @@
 #include "tween_kinds.h"
 #include "battle_view/battle3d_root.h"
 #include "core/media/texture_loader.h"
+#include "core/media/timed_download.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "device/native_views.h"
@@ -223,9 +224,9 @@ std::string ScreenTransition() {
   const engine::GameObject* alert = pm.curAlert();
   if (const PanelBase* panel = alert ? alert->GetComponent<PanelBase>() : nullptr; panel && panel->initCount() > 0)
     return "opening";
-  // Its content: the pictures asked for, and what the top screen or popup plays in once
+  // Its content: the pictures and the texts asked for, and what the top screen or popup plays in once
   // (a running fight's screen plays all along: its pictures go by the fight's clock).
-  if (TextureLoader::pendingCount() > 0) return "loading";
+  if (TextureLoader::pendingCount() > 0 || TimedDownload::runningCount() > 0) return "loading";
   // An alert is the top one: what plays under its shade (a button's press) holds nothing back.
   if (alert) return ArrivalPlays(*alert) ? "arriving" : "";
   if (!pm.panelDatas().empty() && !FightPlays())

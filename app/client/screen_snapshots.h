@@ -14,7 +14,7 @@ std::string CurrentScreenName();
 // What is still moving the screen: "changing" while a screen change is under
 // way (the colour mask or the loading overlay up, a change queued), "opening"
 // while the top screen or popup (or the alert over it) has not run its opening yet, "loading"
-// while pictures asked for are on their way, "arriving" while what the top one or the alert
+// while pictures or texts asked for are on their way (TimedDownload::runningCount()), "arriving" while what the top one or the alert
 // plays in once still plays;
 // empty once settled: its content has arrived.
 std::string ScreenTransition();

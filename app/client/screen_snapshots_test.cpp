@@ -14,6 +14,7 @@
 #include "battle_view/battle3d_root.h"
 #include "core/alert_data.h"
 #include "core/media/texture_loader.h"
+#include "core/media/timed_download.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "device/native_views.h"
@@ -245,6 +246,15 @@ TEST_F(ScreenSnapshotsTest, AScreenSettlesOnceItsPicturesAndWhatItPlaysInHaveCom
   TextureLoader::LoadQueue<int>("textures/none.png", [](engine::Texture2D*, int) {}, 0);
   EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-loading");
   for (int i = 0; i < 20 && TextureLoader::pendingCount() > 0; ++i) Frame();
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel");
+
+  // The texts it asked for likewise; what the game fetches without a limit holds nothing back.
+  const std::string none = "file://" + (folder_.path() / "none.txt").string();
+  auto games = TimedDownload::Get(none, 0);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel");
+  auto text = TimedDownload::Get(none, 0, TimedDownload::Waited::ByScreen);
+  EXPECT_EQ(SnapshotScreenName(), "RecordingPanel-loading");
+  for (int i = 0; i < 20 && !text->ended(); ++i) Frame();
   EXPECT_EQ(SnapshotScreenName(), "RecordingPanel");
 }
 

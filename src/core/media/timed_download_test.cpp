@@ -211,6 +211,67 @@ TEST_F(TimedDownloadTest, TheLimitCountsScaledFrameTimeAndNoLimitWaitsForTheAnsw
   EXPECT_EQ(unlimited->text, "<late/>");
 }
 
+// The screen waits for a download while it runs: one with a limit until it ends or the limit
+// passes, one without only when a screen asked for it, and then for a bounded time.
+TEST_F(TimedDownloadTest, TheScreenWaitsForARunningDownloadForABoundedTime) {
+  using Waited = TimedDownload::Waited;
+  constexpr float kUntilItEnds = -1;
+  struct Row {
+    const char* name;
+    std::string path;
+    float limit;
+    Waited waited;
+    float countedFor;  // seconds of frame time it counts, or kUntilItEnds
+  };
+  const float cap = TimedDownload::kUnlimitedWaitSeconds;
+  const Row rows[] = {
+      {"a limit, answered", "/list.xml", 5, Waited::ByGame, kUntilItEnds},
+      {"a limit, no answer", "/slow.xml", 3, Waited::ByGame, 3},
+      {"a limit, a screen's", "/slow.xml", 3, Waited::ByScreen, 3},
+      {"no limit, the game's", "/slow.xml", 0, Waited::ByGame, 0},
+      {"no limit, the game's, answered", "/list.xml", 0, Waited::ByGame, 0},
+      {"no limit, a screen's, answered", "/list.xml", 0, Waited::ByScreen, kUntilItEnds},
+      {"no limit, a screen's, no answer", "/slow.xml", 0, Waited::ByScreen, cap},
+  };
+  for (const Row& row : rows) {
+    ASSERT_EQ(TimedDownload::runningCount(), 0) << row.name;
+    auto request = TimedDownload::Get(peer_.Url(row.path), row.limit, row.waited);
+    EXPECT_EQ(TimedDownload::runningCount(), row.countedFor != 0 ? 1 : 0) << row.name << ", as it starts";
+    for (int frame = 0; frame < 100; ++frame) {
+      Frames(1);
+      const int count = TimedDownload::runningCount();
+      if (row.countedFor == kUntilItEnds) {
+        EXPECT_EQ(count, request->ended() ? 0 : 1) << row.name << ", at " << request->elapsed() << " s";
+      } else if (request->elapsed() < row.countedFor - 0.05f) {
+        EXPECT_EQ(count, 1) << row.name << ", at " << request->elapsed() << " s";
+      } else if (request->elapsed() > row.countedFor + 0.05f) {
+        EXPECT_EQ(count, 0) << row.name << ", at " << request->elapsed() << " s";
+      }
+    }
+    if (row.countedFor == kUntilItEnds) {
+      EXPECT_TRUE(request->finished()) << row.name;
+    }
+    // Past the time it counts for, a screen's download without a limit runs on.
+    if (row.limit == 0 && row.path == "/slow.xml") {
+      EXPECT_FALSE(request->ended()) << row.name;
+    }
+    request->Dispose();
+    EXPECT_EQ(TimedDownload::runningCount(), 0) << row.name << ", disposed";
+  }
+}
+
+// A running download stops counting once disposed, or once nothing holds it (its screen went).
+TEST_F(TimedDownloadTest, ARunningDownloadCountsUntilDisposedOrLet) {
+  auto kept = TimedDownload::Get(peer_.Url("/slow.xml"), 5, TimedDownload::Waited::ByGame);
+  auto let = TimedDownload::Get(peer_.Url("/slow.xml"), 0, TimedDownload::Waited::ByScreen);
+  Frames(1);
+  EXPECT_EQ(TimedDownload::runningCount(), 2);
+  let.reset();
+  EXPECT_EQ(TimedDownload::runningCount(), 1);
+  kept->Dispose();
+  EXPECT_EQ(TimedDownload::runningCount(), 0);
+}
+
 // A file packaged with the client is read through the same client.
 TEST_F(TimedDownloadTest, ALocalFileIsReadTheSameWay) {
   engine::TempFolder folder;

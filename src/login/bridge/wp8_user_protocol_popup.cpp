@@ -49,7 +49,9 @@ std::string WP8UserProtocolPopup::ContentText(const std::string& file, std::stri
 }
 
 engine::Coroutine WP8UserProtocolPopup::load(WP8UserProtocolPopup* self) {
-  auto request = TimedDownload::Get(AddressConfig::GetResPath(kAgreement, true), 0);
+  // The popup's own text: it is not at rest until the text has come.
+  auto request =
+      TimedDownload::Get(AddressConfig::GetResPath(kAgreement, true), 0, TimedDownload::Waited::ByScreen);
   co_await request;
   if (request->succeeded()) {
     std::string title;
