@@ -578,8 +578,8 @@ BundlePtr GalleryBundle(const std::string& path) {
   const auto& makers = Makers();
   auto it = std::find_if(makers.begin(), makers.end(), [&path](const auto& m) { return m.first == path; });
   BundlePtr bundle = it == makers.end() ? nullptr : it->second();
-  // A key the screen reads or asks after that its bundle lacks is a default or a part left
-  // empty without a word: the gallery says so, once a key, and its road fails on the error. A
+  // A key the screen reads or asks after that its bundle lacks, or holds as another type, is a
+  // default or a part left empty without a word: the gallery says so, once a key, and its road fails on the error. A
   // key the screen does without by its opener's way is named optional.
   if (bundle)
     bundle->setMissedReadHook([path, told = std::make_shared<std::set<std::string>>()](std::string_view key,
@@ -589,8 +589,10 @@ BundlePtr GalleryBundle(const std::string& path) {
                       [&](const GalleryOptionalKey& o) { return o.path == path && o.key == key; }))
         return;
       if (told->insert(std::string(key)).second)
-        engine::Debug::LogError("gallery: " + path + (how == Bundle::Missed::Read ? " read \"" : " asked after \"") +
-                                std::string(key) + "\", which its bundle lacks");
+        engine::Debug::LogError("gallery: " + path + (how == Bundle::Missed::Asked ? " asked after \"" : " read \"") +
+                                std::string(key) +
+                                (how == Bundle::Missed::Mistyped ? "\" as another type than its bundle holds"
+                                                                 : "\", which its bundle lacks"));
     });
   return bundle;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,7 +52,8 @@ TEST(GalleryListTest, ALeftOutScreenIsWhatItsReasonSays) {
   for (const GalleryLeftOut& out : wrong) EXPECT_NE(GalleryLeftOutFault(out), "") << out.path << ": " << out.why;
 }
 
-// A key a screen reads or asks after that its gallery bundle lacks is an error, told once, but for
+// A key a screen reads or asks after that its gallery bundle lacks, or holds as another type, is
+// an error, told once, but for
 // a key the screen does without (named with its reason, on a screen the gallery gives a bundle).
 TEST(GalleryBundleTest, AKeyTheScreenNeedsAndItsBundleLacksIsAnError) {
   for (const GalleryOptionalKey& optional : GalleryOptionalKeys()) {
@@ -79,6 +81,10 @@ TEST(GalleryBundleTest, AKeyTheScreenNeedsAndItsBundleLacksIsAnError) {
   EXPECT_FALSE(title->contains("Optional"));
   EXPECT_EQ(log.Count(engine::LogType::Error), 2);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "read \"rolename\""));
+  // A key held as another type than the screen reads is a default too.
+  title->setValue("guild_title", int64_t{3});
+  EXPECT_EQ(title->getValue<int32_t>("guild_title"), 0);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "read \"guild_title\" as another type than its bundle holds"));
 }
 
 // A test's registrations go with it, those made before it stay: a screen it registered again

@@ -213,6 +213,7 @@ class Bundle {
         }
       }
     }
+    if (missedRead_) (*missedRead_)(key, Missed::Mistyped);
     return T{};
   }
 
@@ -225,11 +226,12 @@ class Bundle {
   // "[Bundle] : {key:value,key:value}"
   std::string ToString() const;
 
-  // How a key the bundle lacks was come to: read (getValue gives the type's default) or asked
-  // after (contains, getTypeOf), as a screen does before it reads a key it may do without.
-  enum class Missed { Read, Asked };
-  // Told each key the bundle lacks that is read or asked after: how the gallery finds what a
-  // screen's opener left out. The game sets none; a copy keeps it.
+  // How a key the bundle lacks was come to: read (getValue gives the type's default), asked
+  // after (contains, getTypeOf), as a screen does before it reads a key it may do without, or
+  // read as a type it was not stored as (the default again).
+  enum class Missed { Read, Asked, Mistyped };
+  // Told each key the bundle lacks that is read or asked after, or read as another type: how
+  // the gallery finds what a screen's opener left out. The game sets none; a copy keeps it.
   using MissedReadHook = std::function<void(std::string_view key, Missed how)>;
   void setMissedReadHook(MissedReadHook hook);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,8 +67,9 @@ TEST(BundleTest, DefaultsForMissingKeys) {
   EXPECT_EQ(v.z, 0);
 }
 
-// A key the bundle lacks is told to its hook each time it is read or asked after, with which of
-// the two; a key it holds is not. A copy tells the same hook.
+// A key the bundle lacks is told to its hook each time it is read or asked after, and one read as
+// a type it was not stored as, with which of these; a key it holds read as its own type or as a
+// base of its object is not. A copy tells the same hook.
 TEST(BundleTest, AMissedKeyIsToldToItsHook) {
   Bundle b;
   b.setValue("level", 3);
@@ -81,9 +83,17 @@ TEST(BundleTest, AMissedKeyIsToldToItsHook) {
   const Bundle copy = b;
   EXPECT_EQ(copy.getValue<int>("count"), 0);
   EXPECT_EQ(copy.getTypeOf("kind"), nullptr);
+  b.setValue("hero", std::make_shared<Derived>());
+  EXPECT_NE(b.getValue<std::shared_ptr<Base>>("hero"), nullptr);
+  EXPECT_EQ(b.getValue<int64_t>("level"), 0);
+  EXPECT_EQ(b.getValue<std::shared_ptr<Vec3>>("hero"), nullptr);
   using enum Bundle::Missed;
-  EXPECT_EQ(missed, (std::vector<std::pair<std::string, Bundle::Missed>>{
-                        {"title", Asked}, {"title", Read}, {"count", Read}, {"kind", Asked}}));
+  EXPECT_EQ(missed, (std::vector<std::pair<std::string, Bundle::Missed>>{{"title", Asked},
+                                                                          {"title", Read},
+                                                                          {"count", Read},
+                                                                          {"kind", Asked},
+                                                                          {"level", Mistyped},
+                                                                          {"hero", Mistyped}}));
 }
 
 TEST(BundleTest, NullObjectErasesTheKey) {
