@@ -167,7 +167,7 @@ TEST_F(FirstChargeTest, TheChargeActivityTitlesItsFrameAndSaysWhenItOffersNothin
 TEST_F(FirstChargeTest, AThresholdsRowHoldsItsTitleCardsAndTheirNames) {
   ShippedTexts();
   auto* popup = OpenActivity(
-      "charge_id: 7 charge_items { diamond_amount: 300 charge_type: 2 award_status: 1 item_id: \"300\" award_list { "
+      "charge_id: 7 charge_items { diamond_amount: 300 charge_type: 1 award_status: 1 item_id: \"300\" award_list { "
       "props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 2 } "
       "props_list { props_type: 5 props_id: 40002 props_info_id: 40002 props_num: 10 } "
       "props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 10000 } } }");
