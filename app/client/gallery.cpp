@@ -563,18 +563,43 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
 
 }  // namespace
 
+const std::vector<GalleryOptionalKey>& GalleryOptionalKeys() {
+  static const std::vector<GalleryOptionalKey> kOptional = {
+      {"panels/CheckGiftPopup", "ok", "the confirm button keeps its own caption (Take) unless its opener names another"},
+      {"panels/HeroSelectPopup", "Optional",
+       "an opener lists the heroes allowed (Optional) or those barred (NotOptional): a hero's slot bars"},
+      {"panels/PlunderAlertPopup", "LeftButtonLabel", "the left button says Cancel unless its opener names another"},
+      {"panels/PlunderAlertPopup", "RightButtonLabel", "the right button says OK unless its opener names another"},
+  };
+  return kOptional;
+}
+
 BundlePtr GalleryBundle(const std::string& path) {
   const auto& makers = Makers();
   auto it = std::find_if(makers.begin(), makers.end(), [&path](const auto& m) { return m.first == path; });
   BundlePtr bundle = it == makers.end() ? nullptr : it->second();
-  // A key the screen reads that its bundle lacks reads as a default without a word: the
-  // gallery says so, once a key, and its road fails on the error.
+  // A key the screen reads or asks after that its bundle lacks, or holds as another type, is a
+  // default or a part left empty without a word: the gallery says so, once a key, and its road fails on the error. A
+  // key the screen does without by its opener's way is named optional.
   if (bundle)
-    bundle->setMissedReadHook([path, told = std::make_shared<std::set<std::string>>()](std::string_view key) {
+    bundle->setMissedReadHook([path, told = std::make_shared<std::set<std::string>>()](std::string_view key,
+                                                                                       Bundle::Missed how) {
+      const auto& optional = GalleryOptionalKeys();
+      if (std::any_of(optional.begin(), optional.end(),
+                      [&](const GalleryOptionalKey& o) { return o.path == path && o.key == key; }))
+        return;
       if (told->insert(std::string(key)).second)
-        engine::Debug::LogError("gallery: " + path + " read \"" + std::string(key) + "\", which its bundle lacks");
+        engine::Debug::LogError("gallery: " + path + (how == Bundle::Missed::Asked ? " asked after \"" : " read \"") +
+                                std::string(key) +
+                                (how == Bundle::Missed::Mistyped ? "\" as another type than its bundle holds"
+                                                                 : "\", which its bundle lacks"));
     });
   return bundle;
+}
+
+bool GalleryHasBundle(const std::string& path) {
+  const auto& makers = Makers();
+  return std::any_of(makers.begin(), makers.end(), [&path](const auto& m) { return m.first == path; });
 }
 
 }  // namespace client

@@ -6,6 +6,7 @@
 // cannot open as a popup is left out by name with its reason.
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bundle/bundle.h"
@@ -57,6 +58,19 @@ std::string GallerySteps(const std::vector<std::string>& screens);
 
 // What the screen's opener hands it, made from the shipped tables and the role in play
 // (null for a screen opened without one). The road's `open` step gives it.
+// The bundle tells the gallery each key the screen reads or asks after that it lacks (or reads
+// as another type than it holds), and the gallery logs it as an error, but for the screen's
+// optional keys.
 BundlePtr GalleryBundle(const std::string& path);
+bool GalleryHasBundle(const std::string& path);
+
+// A key a screen asks after and does without, as its opener may leave it out: no gap in the
+// bundle the gallery gives it.
+struct GalleryOptionalKey {
+  std::string_view path;
+  std::string_view key;
+  const char* why;
+};
+const std::vector<GalleryOptionalKey>& GalleryOptionalKeys();
 
 }  // namespace client

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "autoplay.h"
+#include "engine/debug.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/scoped_prefabs_test_support.h"
@@ -47,6 +50,41 @@ TEST(GalleryListTest, ALeftOutScreenIsWhatItsReasonSays) {
       {"panels/NewMoneyBar", Part, ""},
   };
   for (const GalleryLeftOut& out : wrong) EXPECT_NE(GalleryLeftOutFault(out), "") << out.path << ": " << out.why;
+}
+
+// A key a screen reads or asks after that its gallery bundle lacks, or holds as another type, is
+// an error, told once, but for
+// a key the screen does without (named with its reason, on a screen the gallery gives a bundle).
+TEST(GalleryBundleTest, AKeyTheScreenNeedsAndItsBundleLacksIsAnError) {
+  for (const GalleryOptionalKey& optional : GalleryOptionalKeys()) {
+    EXPECT_TRUE(GalleryHasBundle(std::string(optional.path))) << optional.path;
+    EXPECT_FALSE(std::string_view(optional.why).empty()) << optional.path << " " << optional.key;
+  }
+  engine::LogCapture log;
+  BundlePtr title = GalleryBundle("panels/guild/GuildAppointPopup");
+  ASSERT_NE(title, nullptr);
+  ASSERT_TRUE(title->contains("roleid"));
+  title->removeValue("roleid");
+  EXPECT_FALSE(title->contains("roleid"));
+  EXPECT_EQ(title->getValue<int>("roleid"), 0);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                           "gallery: panels/guild/GuildAppointPopup asked after \"roleid\", which its bundle lacks"));
+  log.Clear();
+  BundlePtr picker = GalleryBundle("panels/HeroSelectPopup");
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(picker->contains("Optional"));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+  // The same key is no screen's to do without but the one that names it.
+  title->removeValue("rolename");
+  EXPECT_EQ(title->getValue<std::string>("rolename"), "");
+  EXPECT_FALSE(title->contains("Optional"));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "read \"rolename\""));
+  // A key held as another type than the screen reads is a default too.
+  title->setValue("guild_title", int64_t{3});
+  EXPECT_EQ(title->getValue<int32_t>("guild_title"), 0);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "read \"guild_title\" as another type than its bundle holds"));
 }
 
 // A test's registrations go with it, those made before it stay: a screen it registered again

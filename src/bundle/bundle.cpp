@@ -51,9 +51,17 @@ const Bundle::Entry* Bundle::Find(std::string_view key) const {
   return nullptr;
 }
 
+bool Bundle::contains(std::string_view key) const {
+  if (Find(key)) return true;
+  if (missedRead_) (*missedRead_)(key, Missed::Asked);
+  return false;
+}
+
 const std::type_info* Bundle::getTypeOf(std::string_view key) const {
   const Entry* e = Find(key);
-  return e ? &e->holder->type() : nullptr;
+  if (e) return &e->holder->type();
+  if (missedRead_) (*missedRead_)(key, Missed::Asked);
+  return nullptr;
 }
 
 Bundle& Bundle::removeValue(std::string_view key) {

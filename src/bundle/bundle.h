@@ -198,7 +198,7 @@ class Bundle {
   T getValue(std::string_view key) const {
     const Entry* e = Find(key);
     if (e == nullptr) {
-      if (missedRead_) (*missedRead_)(key);
+      if (missedRead_) (*missedRead_)(key, Missed::Read);
       return T{};
     }
     if (e->holder->type() == typeid(T)) return *static_cast<const T*>(e->holder->value());
@@ -213,10 +213,11 @@ class Bundle {
         }
       }
     }
+    if (missedRead_) (*missedRead_)(key, Missed::Mistyped);
     return T{};
   }
 
-  bool contains(std::string_view key) const { return Find(key) != nullptr; }
+  bool contains(std::string_view key) const;
   // The declared type of the entry, or null when there is none.
   const std::type_info* getTypeOf(std::string_view key) const;
   Bundle& removeValue(std::string_view key);
@@ -225,9 +226,13 @@ class Bundle {
   // "[Bundle] : {key:value,key:value}"
   std::string ToString() const;
 
-  // Told each key getValue reads that the bundle lacks (it reads as the type's default): how the
-  // gallery finds what a screen's opener left out. The game sets none; a copy keeps it.
-  using MissedReadHook = std::function<void(std::string_view key)>;
+  // How a key the bundle lacks was come to: read (getValue gives the type's default), asked
+  // after (contains, getTypeOf), as a screen does before it reads a key it may do without, or
+  // read as a type it was not stored as (the default again).
+  enum class Missed { Read, Asked, Mistyped };
+  // Told each key the bundle lacks that is read or asked after, or read as another type: how
+  // the gallery finds what a screen's opener left out. The game sets none; a copy keeps it.
+  using MissedReadHook = std::function<void(std::string_view key, Missed how)>;
   void setMissedReadHook(MissedReadHook hook);
 
  private:

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bundle/callback_delegate.h"
@@ -64,19 +67,33 @@ TEST(BundleTest, DefaultsForMissingKeys) {
   EXPECT_EQ(v.z, 0);
 }
 
-// A key read that the bundle lacks is told to its hook, once per read; a key it holds, or one
-// only asked after, is not. A copy tells the same hook.
-TEST(BundleTest, AMissedReadIsToldToItsHook) {
+// A key the bundle lacks is told to its hook each time it is read or asked after, and one read as
+// a type it was not stored as, with which of these; a key it holds read as its own type or as a
+// base of its object is not. A copy tells the same hook.
+TEST(BundleTest, AMissedKeyIsToldToItsHook) {
   Bundle b;
   b.setValue("level", 3);
-  std::vector<std::string> missed;
-  b.setMissedReadHook([&missed](std::string_view key) { missed.emplace_back(key); });
+  std::vector<std::pair<std::string, Bundle::Missed>> missed;
+  b.setMissedReadHook([&missed](std::string_view key, Bundle::Missed how) { missed.emplace_back(key, how); });
   EXPECT_EQ(b.getValue<int>("level"), 3);
+  EXPECT_TRUE(b.contains("level"));
+  EXPECT_NE(b.getTypeOf("level"), nullptr);
   EXPECT_FALSE(b.contains("title"));
   EXPECT_EQ(b.getValue<std::string>("title"), "");
   const Bundle copy = b;
   EXPECT_EQ(copy.getValue<int>("count"), 0);
-  EXPECT_EQ(missed, (std::vector<std::string>{"title", "count"}));
+  EXPECT_EQ(copy.getTypeOf("kind"), nullptr);
+  b.setValue("hero", std::make_shared<Derived>());
+  EXPECT_NE(b.getValue<std::shared_ptr<Base>>("hero"), nullptr);
+  EXPECT_EQ(b.getValue<int64_t>("level"), 0);
+  EXPECT_EQ(b.getValue<std::shared_ptr<Vec3>>("hero"), nullptr);
+  using enum Bundle::Missed;
+  EXPECT_EQ(missed, (std::vector<std::pair<std::string, Bundle::Missed>>{{"title", Asked},
+                                                                          {"title", Read},
+                                                                          {"count", Read},
+                                                                          {"kind", Asked},
+                                                                          {"level", Mistyped},
+                                                                          {"hero", Mistyped}}));
 }
 
 TEST(BundleTest, NullObjectErasesTheKey) {

@@ -37,7 +37,8 @@ ExperienceBar* Bar(engine::GameObject* parent, engine::Vector3 pos, int width);
 TpTeamTopHeros* Strip(engine::GameObject* parent, engine::Vector3 pos);
 // Four experience books side by side, 105 apart, centred on the row.
 std::array<ItemExpBook*, 4> BookRow(engine::GameObject* row);
-UIRadioButton* Tab(const char* name, engine::GameObject* parent, float x, const char* key);
+// A tab of `width` by 48 centred at x, its caption on one line.
+UIRadioButton* Tab(const char* name, engine::GameObject* parent, float x, const char* key, int width = 120);
 // A clipping area of w x h hanging from `top` that scrolls its "Content" (whose
 // origin is the area's top edge) by drags; the area takes the taps that start a drag.
 engine::GameObject* ScrollArea(const char* name, engine::GameObject* parent, engine::Vector3 top, int w, int h,

@@ -162,9 +162,10 @@ TpTeamTalent* TalentBlock(GameObject* parent, Vector3 anchor, float midX, int wi
   return talent;
 }
 
-UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* key) {
-  GameObject* go = Button(name, parent, {x, 0, 0}, 120, 48, "btn_tab", 4, LanguageUtil::Get(key), OneLine(110, 6, 20));
-  UIRadioButton* radio = ChosenTab(go, 120, 48, 5);
+UIRadioButton* Tab(const char* name, GameObject* parent, float x, const char* key, int width) {
+  GameObject* go =
+      Button(name, parent, {x, 0, 0}, width, 48, "btn_tab", 4, LanguageUtil::Get(key), OneLine(width - 10, 6, 20));
+  UIRadioButton* radio = ChosenTab(go, width, 48, 5);
   radio->id = name;
   return radio;
 }
@@ -555,8 +556,11 @@ GameObject* BuildHeroSelect() {
   GameObject* tabs = Child("Tabs", root, {0, 380, 0});
   const char* keys[] = {"HeroSelect_All", "HeroSelect_Balance", "HeroSelect_Attack", "HeroSelect_Defense",
                         "HeroSelect_Assist"};
+  // Five side by side across the picker's 600, 112 apart with a small gap between.
+  constexpr int kSelectTabWidth = 106;
   for (int i = 0; i < 5; ++i)
-    popup->tabs.emplace_back(Tab(("Tab" + std::to_string(i)).c_str(), tabs, 112.0f * i - 224, keys[i])->gameObject());
+    popup->tabs.emplace_back(
+        Tab(("Tab" + std::to_string(i)).c_str(), tabs, 112.0f * i - 224, keys[i], kSelectTabWidth)->gameObject());
   // The grid hangs down and right of its corner (five cells of 110 by three of 140, each 100 by
   // 130): centred under the tabs, its swipe area is the grid's own.
   GameObject* cards = Child("Cards", root, {-270, 300, 0});

@@ -278,4 +278,31 @@ TEST_F(HeroSelectTest, AFullPageLiesOnTheGroundUnderItsSwipeArea) {
   EXPECT_EQ(name->gameObject()->GetComponent<uikit::UILabel>()->text(), "General Zhao");
 }
 
+// The five class tabs lie side by side on the picker's ground, in their order, each caption on
+// its own tab.
+TEST_F(HeroSelectTest, TheTabsLieSideBySideOnTheGround) {
+  namespace layout = prefab_kit::layout;
+  Heroes({{2, 102, 5, 1}});
+  HeroSelectPopup* p = OpenPicker();
+  ASSERT_NE(p, nullptr);
+  Frames(60);
+  const engine::Transform* ground = p->transform()->Find("Backdrop");
+  ASSERT_NE(ground, nullptr);
+  ASSERT_EQ(p->tabs.size(), 5u);
+  for (size_t i = 0; i < p->tabs.size(); ++i) {
+    SCOPED_TRACE(i);
+    const engine::Transform* tab = p->tabs[i]->transform();
+    const engine::Bounds area = layout::Area(tab);
+    EXPECT_EQ(layout::Overhang(layout::Area(ground), area), "") << "off the ground";
+    const auto* caption = tab->GetComponentInChildren<uikit::UILabel>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(layout::Overhang(area, layout::PrintedArea(caption)), "") << caption->text() << " off its tab";
+    if (i == 0) continue;
+    const engine::Bounds before = layout::Area(p->tabs[i - 1]->transform());
+    EXPECT_FALSE(layout::Overlap(before, area)) << "over the tab before by "
+                                                << std::lround(before.max().x - area.min().x) << " px";
+    EXPECT_LT(before.center.x, area.center.x);
+  }
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "guild/hall/guild_overview_page.h"
 
 #include <memory>
-#include <vector>
 
 #include "engine/bound_call.h"
 #include "engine/debug.h"
@@ -10,6 +9,7 @@
 #include "guild/guild_shapes.h"
 #include "guild/guild_widgets.h"
 #include "guild/hall/guild_panel.h"
+#include "guild/manage/guild_manage_popups.h"
 #include "guild/manage/guild_notice_popup.h"
 #include "net/net_game_request.h"
 #include "net/net_manager.h"
@@ -138,17 +138,12 @@ void GuildOverviewPage::ClickManagerHead(GuildManagerHead* head) {
     engine::Debug::LogError("GuildOverview : mMember is null.");
     return;
   }
-  if (!head || mMember->guild_position() != GuildConstant::E_GUILD_MEMBER_LEADER || !mDetailInfo ||
-      !mDetailInfo->has_member_list())
-    return;
-  std::vector<module_guild::PBGuildMember> others;
-  for (const auto& m : mDetailInfo->member_list().memeber_list())
-    if (m.role_display().role_id() != mMember->role_display().role_id()) others.push_back(m);
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("memberList", others);
-  bundle->setValue("appointType",
-                   head->Index() == 0 ? GuildConstant::GUILD_APPOINT_LEADER : GuildConstant::GUILD_APPOINT_ELDER);
-  PanelManager::Instance().ShowPopup("panels/guild/GuildAppointPopup", bundle);
+  if (!head || mMember->guild_position() != GuildConstant::E_GUILD_MEMBER_LEADER) return;
+  // The title popup titles one member, the one in the head; as in the member list, the leader
+  // titles others only, and an empty head holds nobody.
+  const module_guild::PBGuildMember* member = head->GuildMember();
+  if (!member || member->role_display().role_id() == mMember->role_display().role_id()) return;
+  PanelManager::Instance().ShowPopup(GuildAppointPopup::kPath, GuildAppointPopup::TitleBundle(*member));
 }
 
 void GuildOverviewPage::OnClickStudy() {

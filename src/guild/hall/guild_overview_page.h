@@ -1,6 +1,6 @@
 #pragma once
 // The guild overview page: the summary, the notice and five heads for the
-// leader and up to four elders; the leader taps a head to appoint. The page
+// leader and up to four elders; the leader taps another's head to title her. The page
 // draws the detail its host hands it.
 #include <array>
 #include <cstdint>

@@ -21,9 +21,9 @@
 
 namespace {
 
-std::string ManagedMember(int id, int position, const std::string& name) {
-  return "memeber_list { guild_position: " + std::to_string(position) + " role_display { role_id: " + std::to_string(id) +
-         " role_name: \"" + name + "\" face_id: 101 } }";
+std::string ManagedMember(int id, int position, const std::string& name, int title = 0) {
+  return "memeber_list { guild_position: " + std::to_string(position) + " guild_title: " + std::to_string(title) +
+         " role_display { role_id: " + std::to_string(id) + " role_name: \"" + name + "\" face_id: 101 } }";
 }
 
 class GuildManageTest : public socialtest::Scene {
@@ -83,6 +83,41 @@ TEST_F(GuildManageTest, TheOverviewShowsTheLeaderFirstAndFourElders) {
   page->ClickManagerHead(page->head(0));
   Frames(2);
   EXPECT_FALSE(IsOpen(GuildAppointPopup::kPath));
+}
+
+// The leader's tap on another's head opens the title popup for her: her title chosen, her name in
+// the tip, and a confirm titles her. Her own head and an empty one open nothing.
+TEST_F(GuildManageTest, TheLeaderTitlesAManagerFromHerHead) {
+  Texts("Guild_SetTitle_Tip={0} titles {1}\nGuild_Title_7=Beauty\n");
+  Position(1);
+  GuildPanel* p = Enter(ManagedMember(1, 1, "Me") + " " + ManagedMember(2, 2, "Qin", 5) + " " + ManagedMember(3, 3, "Su"));
+  ASSERT_NE(p, nullptr);
+  GuildOverviewPage* page = p->m_overviewPage.get();
+  ASSERT_NE(page, nullptr);
+  for (int nobody : {0, 2}) {
+    SCOPED_TRACE(nobody);
+    ASSERT_NE(page->head(nobody), nullptr);
+    ASSERT_TRUE(uikit::UITestDriver::Tap(page->head(nobody)->gameObject()));
+    Frames(2);
+    EXPECT_FALSE(IsOpen(GuildAppointPopup::kPath));
+  }
+  ASSERT_EQ(page->head(1)->m_labelName->text(), "Qin");
+  ASSERT_TRUE(uikit::UITestDriver::Tap(page->head(1)->gameObject()));
+  Frames(3);
+  auto* popup = Open<GuildAppointPopup>(GuildAppointPopup::kPath);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->buttons().size(), 22u);
+  EXPECT_EQ(GuildAppointItem::SelectedTitle(), 5);
+  EXPECT_NE(popup->m_tip->text().find("Qin"), std::string::npos) << popup->m_tip->text();
+  for (const auto& button : popup->buttons())
+    if (button->titleId() == 7) button->OnClickItem();
+  SentIds();
+  popup->OnClickConfirm();
+  ASSERT_EQ(SentIds(), std::vector<uint16_t>{14125});
+  module_guild::PBMsgSetGuildTitleReq req;
+  ASSERT_TRUE(req.ParseFromString(world.peer->frames().back().body));
+  EXPECT_EQ(req.role_id(), 2);
+  EXPECT_EQ(req.guild_title(), 7);
 }
 
 TEST_F(GuildManageTest, TheMemberPageButtonsAndQuitTextFollowThePosition) {

@@ -162,6 +162,39 @@ TEST_F(FirstChargeTest, TheChargeActivityTitlesItsFrameAndSaysWhenItOffersNothin
   }
 }
 
+// A threshold's row holds its whole reward: the threshold on one line over the cards, and each
+// card's name under it inside the row, clear of its neighbours.
+TEST_F(FirstChargeTest, AThresholdsRowHoldsItsTitleCardsAndTheirNames) {
+  ShippedTexts();
+  auto* popup = OpenActivity(
+      "charge_id: 7 charge_items { diamond_amount: 300 charge_type: 1 award_status: 1 item_id: \"300\" award_list { "
+      "props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 2 } "
+      "props_list { props_type: 5 props_id: 40002 props_info_id: 40002 props_num: 10 } "
+      "props_list { props_type: 2 props_id: 3001 props_info_id: 3001 props_num: 10000 } } }");
+  ASSERT_NE(popup, nullptr);
+  const auto& rows = popup->GridListPart->rows();
+  ASSERT_EQ(rows.size(), 1u);
+  auto* row = rows[0]->GetComponent<GridItemPrefab>();
+  const engine::Transform* ground = row->transform()->Find("Background");
+  ASSERT_NE(ground, nullptr);
+  const engine::Bounds rowArea = prefab_kit::layout::Area(ground);
+  const engine::Bounds title = prefab_kit::layout::PrintedArea(row->mTitleDes.get());
+  EXPECT_EQ(prefab_kit::layout::Overhang(rowArea, title), "") << row->mTitleDes->text();
+  EXPECT_LE(title.size.y, row->mTitleDes->fontSize() * 1.5f) << row->mTitleDes->text() << " on more than one line";
+  ASSERT_EQ(row->fAward.size(), 3u);
+  std::vector<engine::Bounds> names;
+  for (const auto& cell : row->fAward) {
+    ASSERT_TRUE(cell->gameObject()->activeSelf());
+    SCOPED_TRACE(cell->ItemName->text());
+    EXPECT_FALSE(cell->ItemName->text().empty());
+    const engine::Bounds name = prefab_kit::layout::PrintedArea(cell->ItemName.get());
+    EXPECT_EQ(prefab_kit::layout::Overhang(rowArea, name), "") << "the name off its row";
+    EXPECT_FALSE(prefab_kit::layout::Overlap(title, prefab_kit::layout::Area(cell->transform()))) << "the card under the title";
+    for (const engine::Bounds& other : names) EXPECT_FALSE(prefab_kit::layout::Overlap(other, name));
+    names.push_back(name);
+  }
+}
+
 TEST_F(FirstChargeTest, TheTipFollowsTheCellWithinItsBounds) {
   EXPECT_FLOAT_EQ(AwardTipX(0, -1000, 1000), 60);
   EXPECT_FLOAT_EQ(AwardTipX(640, -1000, 1000), 580);
