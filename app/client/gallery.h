@@ -56,7 +56,7 @@ inline constexpr float kGallerySettleSeconds = 10;
 std::string GallerySteps(const std::vector<std::string>& screens);
 
 // What the screen's opener hands it, made from the shipped tables and the role in play
-// (null for a screen opened without one). The road's `open` step gives it.
+// (an empty one for a screen opened without one). The road's `open` step gives it.
 BundlePtr GalleryBundle(const std::string& path);
 
 }  // namespace client
