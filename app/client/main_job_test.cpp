@@ -1109,6 +1109,14 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     }
     EXPECT_GT(frames, 0) << line << ": no frame of its play was examined";
   }
+  // Each page the road changed to is one a road's `open` refuses: over the screen as a popup it
+  // is nothing a player meets.
+  for (const std::string& line : ClientLines()) {
+    constexpr std::string_view kScreen = "client: screen ";
+    if (line.rfind(kScreen, 0) != 0) continue;
+    const std::string page = line.substr(kScreen.size(), line.find(' ', kScreen.size()) - kScreen.size());
+    EXPECT_NE(std::ranges::find(ScenePages(), page), ScenePages().end()) << page << " is changed to, but `open` takes it";
+  }
   const bool fought = std::find(road.screens.begin(), road.screens.end(), "panels/FightUIPopup") != road.screens.end();
   if (fought) {
     EXPECT_GT(fights, 0) << "the frame report told no fight";
