@@ -1121,6 +1121,11 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
   if (fought) {
     EXPECT_GT(fights, 0) << "the frame report told no fight";
   }
+  // A line for each fight started: one whose play the report never saw is left out unexamined.
+  const std::vector<std::string> lines = ClientLines();
+  const auto started = std::count_if(lines.begin(), lines.end(),
+                                     [](const std::string& line) { return line.rfind("client: fight started (", 0) == 0; });
+  EXPECT_EQ(fights, started) << "the frame report tells a line for each fight started";
   // Every tappable scene object the road showed has something drawing it: a
   // model, a card, a picture.
   for (const std::string& path : outcome->withoutModel) ADD_FAILURE() << "nothing draws the tappable " << path;
