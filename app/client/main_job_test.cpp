@@ -1084,9 +1084,11 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     const bool missingRow = e.type == engine::LogType::Warning &&
                             std::any_of(std::begin(kMissingRowWarnings), std::end(kMissingRowWarnings),
                                         [&e](const char* start) { return e.message.rfind(start, 0) == 0; });
-    // (the photo loader logs every photo it hands over at the error level)
-    if ((e.type != engine::LogType::Error && !missingRow) || e.message.rfind("tex : ", 0) == 0)
-      continue;
+    // (the photo loader logs every photo it hands over at the error level, by its name: one handed
+    // over as none, or without its name, is a fault)
+    const bool photo = e.message.rfind("tex : ", 0) == 0 && e.message.rfind("tex :  ", 0) != 0 &&
+                       e.message.rfind("tex : null ", 0) != 0;
+    if ((e.type != engine::LogType::Error && !missingRow) || photo) continue;
     const bool known = std::any_of(road.knownErrors.begin(), road.knownErrors.end(),
                                    [&e](const KnownError& k) { return e.message.rfind(k.start, 0) == 0; });
     if (!known) ADD_FAILURE() << "an error the road does not list: " << e.message;
