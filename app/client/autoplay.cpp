@@ -56,7 +56,8 @@ const std::vector<std::string>& ScenePages() {
       "panels/MainMenuPanel",    "panels/HeDengPanel",    "panels/PvpPanel",
       "panels/ArenaPanel",       "panels/MilitaryPanel",  "panels/ExamRankListPanel",
       "panels/ImperialExaminationPanel", "panels/LuckyCatPanel", "panels/SmithyPanel",
-      "panels/guild/GuildPanel",
+      "panels/guild/GuildPanel", "panels/ActiveBattlePanel", "panels/DrawCardOnePanel",
+      "panels/DrawCardTenPanel", "panels/QinpuPanel",
   };
   return kPages;
 }

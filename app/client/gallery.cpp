@@ -41,6 +41,8 @@
 #include "login/bridge/wp8_user_protocol_popup.h"
 #include "handlers/guild_receive.h"
 #include "handlers/pvp_receive.h"
+#include "palace/module_palace.pb.h"
+#include "palace/palace_fight.h"
 #include "player/model/gain_props_request.h"
 #include "player/model/player_data.h"
 #include "plunder/module_plunder.pb.h"
@@ -557,6 +559,9 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       {"panels/guild/GuildMemberManagePopup",
        [] { return GuildMemberManagePopup::MembersBundle(RoleGuildMembers(), RoleGuild()); }},
       {"panels/guild/GuildModifyNoticePopup", [] { return GuildModifyNoticePopup::BriefBundle(RoleGuild()); }},
+      // The offer to plunder the player herself, as a revenge's palaces make it (no countdown running).
+      {"panels/palace/PalacePlunderPlayerPopup",
+       [] { return PalaceCfmPlunderPlayer::TargetBundle(module_palace::E_PALACE_TARGET_TYPE_REVENGE, {}); }},
   };
   return kMakers;
 }
@@ -577,7 +582,8 @@ const std::vector<GalleryOptionalKey>& GalleryOptionalKeys() {
 BundlePtr GalleryBundle(const std::string& path) {
   const auto& makers = Makers();
   auto it = std::find_if(makers.begin(), makers.end(), [&path](const auto& m) { return m.first == path; });
-  BundlePtr bundle = it == makers.end() ? nullptr : it->second();
+  // (an empty one where no maker is: a key such a screen reads is one its opener gives and the gallery misses)
+  BundlePtr bundle = it == makers.end() ? Bag() : it->second();
   // A key the screen reads or asks after that its bundle lacks, or holds as another type, is a
   // default or a part left empty without a word: the gallery says so, once a key, and its road fails on the error. A
   // key the screen does without by its opener's way is named optional.

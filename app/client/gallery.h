@@ -57,7 +57,7 @@ inline constexpr float kGallerySettleSeconds = 10;
 std::string GallerySteps(const std::vector<std::string>& screens);
 
 // What the screen's opener hands it, made from the shipped tables and the role in play
-// (null for a screen opened without one). The road's `open` step gives it.
+// (an empty one for a screen opened without one). The road's `open` step gives it.
 // The bundle tells the gallery each key the screen reads or asks after that it lacks (or reads
 // as another type than it holds), and the gallery logs it as an error, but for the screen's
 // optional keys.

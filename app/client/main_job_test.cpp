@@ -1087,9 +1087,11 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     const bool missingRow = e.type == engine::LogType::Warning &&
                             std::any_of(std::begin(kMissingRowWarnings), std::end(kMissingRowWarnings),
                                         [&e](const char* start) { return e.message.rfind(start, 0) == 0; });
-    // (the photo loader logs every photo it hands over at the error level)
-    if ((e.type != engine::LogType::Error && !missingRow) || e.message.rfind("tex : ", 0) == 0)
-      continue;
+    // (the photo loader logs every photo it hands over at the error level, by its name: one handed
+    // over as none, or without its name, is a fault)
+    const bool photo = e.message.rfind("tex : ", 0) == 0 && e.message.rfind("tex :  ", 0) != 0 &&
+                       e.message.rfind("tex : null ", 0) != 0;
+    if ((e.type != engine::LogType::Error && !missingRow) || photo) continue;
     const bool known = std::any_of(road.knownErrors.begin(), road.knownErrors.end(),
                                    [&e](const KnownError& k) { return e.message.rfind(k.start, 0) == 0; });
     if (!known) ADD_FAILURE() << "an error the road does not list: " << e.message;
@@ -1112,10 +1114,23 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     }
     EXPECT_GT(frames, 0) << line << ": no frame of its play was examined";
   }
+  // Each page the road changed to is one a road's `open` refuses: over the screen as a popup it
+  // is nothing a player meets.
+  for (const std::string& line : ClientLines()) {
+    constexpr std::string_view kScreen = "client: screen ";
+    if (line.rfind(kScreen, 0) != 0) continue;
+    const std::string page = line.substr(kScreen.size(), line.find(' ', kScreen.size()) - kScreen.size());
+    EXPECT_NE(std::ranges::find(ScenePages(), page), ScenePages().end()) << page << " is changed to, but `open` takes it";
+  }
   const bool fought = std::find(road.screens.begin(), road.screens.end(), "panels/FightUIPopup") != road.screens.end();
   if (fought) {
     EXPECT_GT(fights, 0) << "the frame report told no fight";
   }
+  // A line for each fight started: one whose play the report never saw is left out unexamined.
+  const std::vector<std::string> lines = ClientLines();
+  const auto started = std::count_if(lines.begin(), lines.end(),
+                                     [](const std::string& line) { return line.rfind("client: fight started (", 0) == 0; });
+  EXPECT_EQ(fights, started) << "the frame report tells a line for each fight started";
   // Every tappable scene object the road showed has something drawing it: a
   // model, a card, a picture.
   for (const std::string& path : outcome->withoutModel) ADD_FAILURE() << "nothing draws the tappable " << path;

@@ -268,10 +268,17 @@ void PalaceCfmPlunderPlayer::Start() {
   }, 0);
 }
 
+BundlePtr PalaceCfmPlunderPlayer::TargetBundle(int32_t from, const engine::Ref<UILabelCountDown>& cd) {
+  auto b = std::make_shared<Bundle>();
+  b->setValue("From", from);
+  if (cd) b->setValue("CD", cd);
+  return b;
+}
+
 void PalaceCfmPlunderPlayer::initialize(const BundlePtr& bundle) {
   if (bundle) {
     mFlagFrom = bundle->getValue<int>("From");
-    mCD = bundle->getValue<engine::Ref<UILabelCountDown>>("CD");
+    if (bundle->contains("CD")) mCD = bundle->getValue<engine::Ref<UILabelCountDown>>("CD");
   }
   setPlunderCdInfo();
 }

@@ -76,6 +76,9 @@ class PalaceCfmPlunderPlayer : public PanelBase, public IMsgHandler {
  public:
   static constexpr const char* kPath = "panels/palace/PalacePlunderPlayerPopup";
   std::string panelClassName() const override { return "PalaceCfmPlunderPlayer"; }
+  // What the target's palaces open it with: how the target was found (a revenge, a link), and the
+  // plunder's countdown while one runs (none otherwise).
+  static BundlePtr TargetBundle(int32_t from, const engine::Ref<UILabelCountDown>& cd);
 
   engine::Ref<uikit::UILabel> _buffLabel;
   engine::Ref<uikit::UISprite> _buffIcon;

@@ -28,6 +28,7 @@
 #include "net/request_access.h"
 #include "palace/palace_target_popup.h"
 #include "palace/module_palace.pb.h"
+#include "palace/palace_fight.h"
 #include "palace/palace_tiles.h"
 #include "player/activity/active_data.h"
 #include "player/model/player_data.h"
@@ -387,10 +388,7 @@ void PanelPalacePlayerPopup::FillTargetShowData() {
   if (!mIsShowPlunderPlayer && !TargetPlayer->OnePalaceHasBeenRobed() && offerKind &&
       (!TargetPlayer->CheckInProduce() || !TargetPlayer->CheckRobNum() || !TargetPlayer->CheckAvoid())) {
     mIsShowPlunderPlayer = true;
-    auto b = std::make_shared<Bundle>();
-    b->setValue("From", bFlagFrom);
-    if (mCd) b->setValue("CD", mCd);
-    PanelManager::Instance().ShowPopup("panels/palace/PalacePlunderPlayerPopup", b);
+    PanelManager::Instance().ShowPopup(PalaceCfmPlunderPlayer::kPath, PalaceCfmPlunderPlayer::TargetBundle(bFlagFrom, mCd));
   }
   DeactiveThePalaceButton();
   for (int32_t id : TargetPlayer->PalaceIds()) {
