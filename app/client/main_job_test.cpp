@@ -1101,12 +1101,7 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     // (a program that counts no allocations says so, and tells no number)
     if (!AllocationsCounted()) continue;
     EXPECT_EQ(std::sscanf(line.c_str(), "client: fight %d: %d of %d frames", &fight, &allocating, &frames), 3) << line;
-    // The console's test fights start without waiting for their scripts read ahead: on a loaded
-    // machine their first frames of play may read one. The game's own fights wait for theirs.
-    const bool console = std::string(road.name) == "debug";
-    if (!console) {
-      EXPECT_EQ(allocating, 0) << line;
-    }
+    EXPECT_EQ(allocating, 0) << line;
     EXPECT_GT(frames, 0) << line << ": no frame of its play was examined";
   }
   const bool fought = std::find(road.screens.begin(), road.screens.end(), "panels/FightUIPopup") != road.screens.end();
