@@ -1106,12 +1106,7 @@ void ShippedRoadTest::ExpectPlayed(const ShippedRoad& road, const std::filesyste
     // (a program that counts no allocations says so, and tells no number)
     if (!AllocationsCounted()) continue;
     EXPECT_EQ(std::sscanf(line.c_str(), "client: fight %d: %d of %d frames", &fight, &allocating, &frames), 3) << line;
-    // The console's test fights start without waiting for their scripts read ahead: on a loaded
-    // machine their first frames of play may read one. The game's own fights wait for theirs.
-    const bool console = std::string(road.name) == "debug";
-    if (!console) {
-      EXPECT_EQ(allocating, 0) << line;
-    }
+    EXPECT_EQ(allocating, 0) << line;
     EXPECT_GT(frames, 0) << line << ": no frame of its play was examined";
   }
   // Each page the road changed to is one a road's `open` refuses: over the screen as a popup it

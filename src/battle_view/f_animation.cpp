@@ -208,7 +208,9 @@ void FAnimation::playWalk(FCallBack openscreen) {
       }
     if (openscreen) {
       openscreen();
-      FTimer::addTimer(0.4f, [self, built] { self->createRoundCard(built); });
+      // After the screen's opening, and not before the skills' scripts asked ahead are ready: in long
+      // frames their timers outlast the opening, and what they make would be made in the wave's play.
+      FTimer::addTimer(0.4f, [self, built] { self->createWhenReady(built, false); });
     } else {
       // Nothing shows before this wave: it waits the few frames its cards' art, views and scripts are
       // made in, rather than make them in its own.
@@ -280,16 +282,17 @@ void FAnimation::arriveAfterWalk() {
     arrived();
 }
 
-void FAnimation::createWhenReady(FCallBack complete) {
+void FAnimation::createWhenReady(FCallBack complete, bool art) {
   mWaitComplete = std::move(complete);
   mWaited = 0;
+  mWaitArt = art;
   waitForAhead();
 }
 
 void FAnimation::waitForAhead() {
   // At most a second: a wave whose work was not asked ahead does not hang on it.
   constexpr float kMostWait = 1.0f;
-  if ((FCardRegistry::ArtReady() && FTween::ScriptsReady()) || mWaited >= kMostWait) {
+  if (((!mWaitArt || FCardRegistry::ArtReady()) && FTween::ScriptsReady()) || mWaited >= kMostWait) {
     FCallBack complete = std::move(mWaitComplete);
     mWaitComplete = nullptr;
     createRoundCard(std::move(complete));

@@ -67,9 +67,9 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   FCallBack PlotCall();
   // After the walk: the camera turns to the wave, then createRoundCardComplete.
   void arriveAfterWalk();
-  // createRoundCard(complete) once the work asked ahead of the wave (its cards' art and views, its
-  // skills' scripts) is done, a frame at a time.
-  void createWhenReady(FCallBack complete);
+  // createRoundCard(complete) once the work asked ahead of the wave (its skills' scripts, and with
+  // `art` its cards' art and views) is done, a frame at a time.
+  void createWhenReady(FCallBack complete, bool art = true);
   void waitForAhead();
   void CreatePets();
   void showIn(bool self, FCallBack done);
@@ -112,6 +112,7 @@ class FAnimation : public std::enable_shared_from_this<FAnimation> {
   std::vector<int> mAdvisers;  // the wave's advisers' indexes
   FCallBack mWaitComplete;  // createWhenReady's
   float mWaited = 0;
+  bool mWaitArt = true;
   uint64_t mSerial = 0;
   // The wave's room and scripts, readied in the frame after its cards are made, are still to ready:
   // its play does not begin before they are (a wave that comes on at once would begin it first).

@@ -227,6 +227,45 @@ TEST_F(FightFlow, ASkillWithoutAnyScriptStillEndsItsSection) {
   EXPECT_EQ(fight->logOutCount(), 1);
 }
 
+// Every wave given without a walk before it (a fight of one wave, a replay's). Whether the skills'
+// scripts the wave asked ahead were ready is read as its first card is made (it asks for its drops).
+class UnwalkedWaves : public battle_test::RecordingProvider {
+ public:
+  using RecordingProvider::RecordingProvider;
+  Ret getSquare(std::shared_ptr<FSquare>& square) override {
+    const Ret r = RecordingProvider::getSquare(square);
+    if (r == Ret::Success && square) square->bWalk = false;
+    return r;
+  }
+  const module_drop::PBDropList* getHeroDrop(int index) const override {
+    if (!cardMade) {
+      cardMade = true;
+      scriptsReady = FTween::ScriptsReady();
+    }
+    return RecordingProvider::getHeroDrop(index);
+  }
+  mutable bool cardMade = false, scriptsReady = false;
+};
+
+// A wave with no walk before it comes in after its opening screen, and not before its skills'
+// scripts asked ahead are ready: in a loaded phone's long frames they take longer than the screen's
+// opening, and a wave made before them has the rest made in the frames of its play.
+TEST_F(FightFlow, AWaveWithoutAWalkWaitsAfterItsOpeningScreenForWhatWasAskedAhead) {
+  constexpr float kLoadedFrame = 0.25f;
+  FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
+  StartScene();
+  fight->setAuto(true);
+  int opened = 0;
+  auto provider = std::make_shared<UnwalkedWaves>(SampleProvider(1, 3, 7));
+  fight->InitFightData(provider, [&opened] { ++opened; });
+  for (float t = 0; t < 5 && !provider->cardMade; t += kLoadedFrame) Step(kLoadedFrame);
+  EXPECT_GT(opened, 0);
+  ASSERT_TRUE(provider->cardMade) << "the wave never came in";
+  EXPECT_TRUE(provider->scriptsReady);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(fight->logOutCount(), 1);
+}
+
 TEST_F(FightFlow, StartingTwiceWhilePlayingOnlyOpensTheScreen) {
   FightData::Instance().SetFightData(nullptr, 101, FightData::BattleType::Normal, false);
   auto provider = SampleProvider(1, 2, 3);

@@ -31,6 +31,7 @@ fi
 # than nine in ten of its pixels at full alpha (what the roads' check of covered
 # texts counts as an opaque ground), so what it marks reads under it.
 python3 - "$checkout/tools/art" "$work/names.txt" "$work/out" <<'PY' || exit 1
+import math
 import os
 import struct
 import sys
@@ -75,6 +76,23 @@ for name, shape in ROWS:
     if drawn != shape or solid >= sw * sh * 9 // 10:
         print("%s is drawn as a %s, %d of its %d pixels solid; meant: a %s that shows what it marks"
               % (name, drawn, solid, sw * sh, shape))
+        failed = True
+# The net-wait sign is turned a twelfth of a turn at a time (LoadingNet): it reads as turning only
+# where its twelve sectors differ, a ring alike all round showing no turn at all.
+for name in ("loading_ring",):
+    if name not in sprites:
+        print("no sprite %s: the net-wait sign shows nothing" % name)
+        failed = True
+        continue
+    x, y, sw, sh = sprites[name]
+    sectors = [0] * 12
+    for yy in range(sh):
+        for xx in range(sw):
+            turn = math.atan2(yy + 0.5 - sh / 2, xx + 0.5 - sw / 2) % (2 * math.pi)
+            sectors[int(turn / (2 * math.pi) * 12 + 0.5) % 12] += rows[(y + yy) * stride + 1 + (x + xx) * 4 + 3]
+    if max(sectors) == 0 or min(sectors) * 3 > max(sectors):
+        print("%s is alike all round (its twelfths' alpha %d to %d): turned a step at a time it shows no turn"
+              % (name, min(sectors), max(sectors)))
         failed = True
 # A mirrored sprite's art is the part of its picture the mirror keeps: it runs on unbroken
 # across the seam, so its edge there is solid end to end (a whole plate's rounded corners

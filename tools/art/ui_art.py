@@ -132,6 +132,9 @@ def kind_of(name, roles):
     # Overlays are drawn as what they are, clear round their shape: nothing under them is hidden.
     if ws & HAND_WORDS:
         return "hand"
+    # The wait sign the net-wait mask turns a twelfth at a time: spokes fading behind their lead.
+    if ws >= {"loading", "ring"}:
+        return "spinner"
     if "ring" in ws or ws & JUDGE_WORDS:
         return "ring"
     if "bubble" in ws:
@@ -313,6 +316,35 @@ def draw_ring(cv, x, y, w, h, name):
                 cv.put(x + xx, y + yy, ink + (235,))
             elif 0.45 <= d < 0.62:
                 cv.put(x + xx, y + yy, ink + (90,))
+
+
+SPOKES = 12
+
+
+def draw_spinner(cv, x, y, w, h):
+    """Twelve spokes round a clear middle, each fainter than the one ahead of it clockwise: turned
+    clockwise a spoke's step at a time, the bright one runs round with its fading tail behind it.
+    A ring alike all round would show no turn at all."""
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2
+    inner, outer, half = 0.5 * r, 0.95 * r, 0.1 * r
+    step = 2 * math.pi / SPOKES
+    sub = 4
+    for yy in range(h):
+        for xx in range(w):
+            alpha = 0.0
+            for sy in range(sub):
+                for sx in range(sub):
+                    dx, dy = xx + (sx + 0.5) / sub - cx, yy + (sy + 0.5) / sub - cy
+                    d = math.hypot(dx, dy)
+                    if not inner <= d <= outer:
+                        continue
+                    # Clockwise on the screen, the picture's rows running down.
+                    a = math.atan2(dy, dx) % (2 * math.pi)
+                    k = int(round(a / step)) % SPOKES
+                    if abs(d * math.sin(a - k * step)) <= half:
+                        alpha += (0.15 + 0.85 * k / (SPOKES - 1)) / (sub * sub)
+            if alpha > 0:
+                cv.put(x + xx, y + yy, (255, 250, 236, int(round(255 * alpha))))
 
 
 def draw_hand(cv, x, y, w, h, name):
@@ -526,6 +558,8 @@ def draw(cv, x, y, w, h, name, roles, shown):
         draw_glow(cv, x, y, w, h)
     elif kind == "ring":
         draw_ring(cv, x, y, w, h, name)
+    elif kind == "spinner":
+        draw_spinner(cv, x, y, w, h)
     elif kind == "hand":
         draw_hand(cv, x, y, w, h, name)
     elif kind == "bubble":

@@ -508,7 +508,14 @@ bool UserLoginInfoDB::SaveWithProtectedPassword(const UserLoginInfoEntity& e, co
 
 bool UserLoginInfoDB::resetUserLoginInfoAnginWithEntity(const UserLoginInfoEntity& e) {
   std::optional<std::string> password;
-  if (e.password) password = PasswordVault::Protect(*e.password);
+  if (e.password) {
+    password = PasswordVault::Protect(*e.password);
+    // A NULL in its place would wipe the row's saved password.
+    if (!password) {
+      SdkWarn("the password could not be protected; the account is not updated");
+      return false;
+    }
+  }
   return Exec(kUpdateUser, {password, Flag(e.rememberPWD), Flag(e.autoLogin), e.logintime, e.account, Flag(e.isOnLine)});
 }
 

@@ -684,6 +684,36 @@ TEST_F(AccountDbTest, AKeyWhoseWriteAheadFailedIsWrittenBeforeAPasswordIsKeptUnd
   }
 }
 
+// An update whose password cannot be protected (no key, and the disk refusing the new one) is
+// refused: the row keeps the password it had rather than losing it to a NULL told as success.
+TEST_F(AccountDbTest, AnUpdateWhosePasswordCannotBeProtectedKeepsTheSavedOne) {
+  UserLoginInfoDB db;
+  ASSERT_TRUE(db.updateUserLoginInfoWithEntity(Entity("ann", true, "20150101000000001")));
+  // As an earlier version kept it: in clear, readable without the key.
+  Raw("update tb_loginInfo set password = 'kept' where account = 'ann'");
+  ASSERT_EQ(device::Keychain::Shared().Delete(PasswordVault::kKeychainService, "key"), device::KeychainStatus::Success);
+  UserLoginInfoEntity changed = Entity("ann", true, "20150101000000002");
+  changed.password = "new";
+  {
+    engine::QuietLog quiet;
+    engine::LogCapture log;
+    engine::SetAtomicFileStepsForTests({&RenameFailingWithEio, nullptr});
+    const bool updated = db.resetUserLoginInfoAnginWithEntity(changed);
+    engine::SetAtomicFileStepsForTests({});
+    EXPECT_FALSE(updated);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "the account is not updated"));
+  }
+  std::vector<AccountRecord> rows = db.getUserWith("ann", true);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["password"], "kept");
+  EXPECT_EQ(rows[0]["logintime"], "20150101000000001");
+  // With the disk taking writes again the update goes through.
+  ASSERT_TRUE(db.resetUserLoginInfoAnginWithEntity(changed));
+  rows = db.getUserWith("ann", true);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["password"], "new");
+}
+
 TEST_F(AccountDbTest, AKeyPreparedAheadIsTheOneTheVaultProtectsWith) {
   EXPECT_FALSE(device::Keychain::Shared().Find(PasswordVault::kKeychainService, "key"));
   ASSERT_TRUE(PasswordVault::PrepareKey());

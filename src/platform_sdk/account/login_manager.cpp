@@ -355,8 +355,8 @@ void QMLoginManager::deleteEntity(const std::string& a, bool online) {
   updateUserLoginInfoArray();
 }
 
-void QMLoginManager::resetAccountInforWith(const std::optional<AccountRecord>& d) {
-  if (!d) return;
+bool QMLoginManager::resetAccountInforWith(const std::optional<AccountRecord>& d) {
+  if (!d) return false;
   UserLoginInfoEntity e;
   e.account = TextOf(*d, "account");
   e.password = TextOf(*d, "password");
@@ -366,8 +366,11 @@ void QMLoginManager::resetAccountInforWith(const std::optional<AccountRecord>& d
   e.autoLogin = IntOf(*d, "autoLogin") != 0;
   e.status = IntOf(*d, "status") != 0;
   e.isOnLine = IntOf(*d, "isOnLine") != 0;
-  UserLoginInfoDB().updateUserLoginInfoWithEntity(e);
+  const bool saved = UserLoginInfoDB().updateUserLoginInfoWithEntity(e);
   updateUserLoginInfoArray();
+  // The next start would find no saved account to log in with.
+  if (!saved) runQMTextAlert(std::nullopt, QMLocalizedString("accountnotsaved"));
+  return saved;
 }
 
 void QMLoginManager::resetPasswordWithAccount(const std::string& a, const std::string& p) {

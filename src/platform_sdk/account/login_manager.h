@@ -60,7 +60,8 @@ class QMLoginManager {
   void clearCurrentLoggedInUserEntity();
   void updateEntity(const UserLoginInfoEntity& entity);
   void deleteEntity(const std::string& account, bool isOnLine);
-  void resetAccountInforWith(const std::optional<AccountRecord>& record);
+  // False when the record is not saved; the player is told so, as a login's save that fails is.
+  bool resetAccountInforWith(const std::optional<AccountRecord>& record);
   void resetPasswordWithAccount(const std::string& account, const std::string& password);
   void updateUserLoginInfoArray();
 

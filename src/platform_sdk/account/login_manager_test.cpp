@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "device/keychain.h"
 #include "engine/atomic_file.h"
 #include "engine/background_jobs.h"
 #include "engine/debug.h"
@@ -572,6 +573,43 @@ TEST_F(LoginManagerTest, AnAccountThatCannotBeSavedIsTold) {
   const std::vector<std::string>& shown = alerts().history();
   EXPECT_EQ(std::count(shown.begin(), shown.end(), " / " + told), 1) << LastAlert();
   ForgetLocalizedStrings();
+}
+
+// A saved-account record is kept as a login's save is: where neither the key's write made ahead
+// nor the save's own keeps the password key, it is not saved, the caller hears so, and the player
+// is told once; where the disk takes the writes, it is saved and nothing is told.
+TEST_F(LoginManagerTest, ARecordThatCannotBeSavedIsTold) {
+  struct Case {
+    const char* name;
+    bool diskRefuses;
+  };
+  for (const Case& c : {Case{"the disk takes the writes", false}, Case{"both key writes fail", true}}) {
+    SCOPED_TRACE(c.name);
+    NewPhoneWithoutDatabase();
+    device::Keychain::Shared().Delete(PasswordVault::kKeychainService, "key");  // the row before's
+    Settings().bundleFolder = SDK_BUNDLE_DIR;
+    ForgetLocalizedStrings();
+    alerts().Reset();
+    engine::QuietLog quiet;
+    engine::LogCapture log;
+    if (c.diskRefuses) engine::SetAtomicFileStepsForTests({&RenameRefusedWithEio, nullptr});
+    PasswordVault::ProtectAhead("pw-of-ann");
+    engine::BackgroundJobs::Finish();
+    const AccountRecord record = {{"account", "ann"},  {"password", "pw-of-ann"}, {"macaddress", "02.00.00.00.00.01"},
+                                  {"logintime", "20150304050607089"}, {"rememberPWD", "1"}, {"autoLogin", "1"},
+                                  {"status", "1"},     {"isOnLine", manager().isOnLine ? "1" : "0"}};
+    const bool saved = manager().resetAccountInforWith(record);
+    engine::SetAtomicFileStepsForTests({});
+    EXPECT_EQ(saved, !c.diskRefuses);
+    EXPECT_EQ(UserLoginInfoDB().getUserWith("ann", manager().isOnLine).size(), c.diskRefuses ? 0u : 1u);
+    EXPECT_EQ(manager().userLoginInfoArray.size(), c.diskRefuses ? 0u : 1u);
+    const std::string told = QMLocalizedString("accountnotsaved");
+    EXPECT_NE(told, "accountnotsaved") << "a text of the strings table";
+    const std::vector<std::string>& shown = alerts().history();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), " / " + told), c.diskRefuses ? 1 : 0) << LastAlert();
+    EXPECT_EQ(log.Contains(engine::LogType::Warning, "the account is not saved"), c.diskRefuses);
+    ForgetLocalizedStrings();
+  }
 }
 
 TEST_F(LoginManagerTest, TheLogoutNoticeForgetsTheUserAndTheToken) {
