@@ -37,6 +37,7 @@
 #include "guide/story/opera_popup.h"
 #include "hud/notice_board_popup.h"
 #include "inventory/award_select_popup.h"
+#include "inventory/sell_popup.h"
 #include "jewel/module_jewel.pb.h"
 #include "login/bridge/wp8_user_protocol_popup.h"
 #include "handlers/guild_receive.h"
@@ -560,6 +561,12 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
        [] { return GuildMemberManagePopup::MembersBundle(RoleGuildMembers(), RoleGuild()); }},
       {"panels/guild/GuildModifyNoticePopup", [] { return GuildModifyNoticePopup::BriefBundle(RoleGuild()); }},
       // The offer to plunder the player herself, as a revenge's palaces make it (no countdown running).
+      {SellPopup::kPath,
+       [] {
+         std::vector<module_props::PBPropsGrid2> list;
+         SellPopup::CheckSellItem(0, list);
+         return SellPopup::ListBundle(0, list);
+       }},
       {"panels/palace/PalacePlunderPlayerPopup",
        [] { return PalaceCfmPlunderPlayer::TargetBundle(module_palace::E_PALACE_TARGET_TYPE_REVENGE, {}); }},
   };
@@ -575,6 +582,8 @@ const std::vector<GalleryOptionalKey>& GalleryOptionalKeys() {
        "an opener lists the heroes allowed (Optional) or those barred (NotOptional): a hero's slot bars"},
       {"panels/PlunderAlertPopup", "LeftButtonLabel", "the left button says Cancel unless its opener names another"},
       {"panels/PlunderAlertPopup", "RightButtonLabel", "the right button says OK unless its opener names another"},
+      {"panels/palace/PalacePlunderPlayerPopup", "CD",
+       "its opener hands the countdown only while one runs: without it the popup shows no wait"},
   };
   return kOptional;
 }

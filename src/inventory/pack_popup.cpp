@@ -438,10 +438,7 @@ bool PackPopup::onBackKey() {
 void PackPopup::onSell(engine::GameObject*) {
   std::vector<module_props::PBPropsGrid2> list;
   if (!SellPopup::CheckSellItem(mIndex, list)) return;
-  auto bundle = std::make_shared<Bundle>();
-  bundle->setValue("PackType", mIndex);
-  bundle->setValue("SellList", list);
-  PanelManager::Instance().ShowPopup(SellPopup::kPath, bundle);
+  PanelManager::Instance().ShowPopup(SellPopup::kPath, SellPopup::ListBundle(mIndex, list));
 }
 
 void PackPopup::onShop(engine::GameObject*) {

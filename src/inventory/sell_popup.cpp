@@ -176,6 +176,13 @@ void SellPopup::OnDestroy() {
   if (MsgManager::isInstance()) MsgManager::Instance().RemoveMsgHandler(this);
 }
 
+BundlePtr SellPopup::ListBundle(int packType, const std::vector<module_props::PBPropsGrid2>& list) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->setValue("PackType", packType);
+  bundle->setValue("SellList", list);
+  return bundle;
+}
+
 void SellPopup::initialize(const BundlePtr& bundle) {
   if (bundle && bundle->contains("SellList")) {
     mList = bundle->getValue<std::vector<module_props::PBPropsGrid2>>("SellList");

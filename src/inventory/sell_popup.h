@@ -71,6 +71,8 @@ class SellPopup : public PanelBase, public IMsgHandler {
   static int CheckPrice(const module_props::PBPropsGrid2& prop);
   // The sellable grids of a tab (the whole bag below 1); false (with a toast) when there are none.
   static bool CheckSellItem(int tabIndex, std::vector<module_props::PBPropsGrid2>& list);
+  // What the bag's sell button hands the popup: the pack's tab and its sellable items.
+  static BundlePtr ListBundle(int packType, const std::vector<module_props::PBPropsGrid2>& list);
 
   void initialize(const BundlePtr& bundle) override;
   void HandleMessage(int msgID, const BundlePtr& bundle) override;
