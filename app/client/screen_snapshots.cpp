@@ -31,6 +31,7 @@
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "hud/base_ui_panel.h"
 #include "native/bridge/notice_view.h"
 #include "platform_sdk/account/alert_manager.h"
 #include "platform_sdk/account/sdk_support.h"
@@ -227,6 +228,8 @@ std::string ScreenTransition() {
   // Its content: the pictures and the texts asked for, and what the top screen or popup plays in once
   // (a running fight's screen plays all along: its pictures go by the fight's clock).
   if (TextureLoader::pendingCount() > 0 || TimedDownload::runningCount() > 0) return "loading";
+  // The HUD's bars sliding in or out carry their buttons across the screen's edge.
+  if (const BaseUIPanel* hud = BaseUIPanel::Instance(); hud && hud->barsSliding()) return "arriving";
   // An alert is the top one: what plays under its shade (a button's press) holds nothing back.
   if (alert) return ArrivalPlays(*alert) ? "arriving" : "";
   if (!pm.panelDatas().empty() && !FightPlays())

@@ -410,6 +410,14 @@ float BaseUIPanel::offsetBottom() {
   return bottomHeight + ((config ? config->PaddingV() : 0) + y);
 }
 
+bool BaseUIPanel::barsSliding() const {
+  for (const engine::GameObject* offset : {topOffset.get(), bottomOffset.get()}) {
+    if (!offset || !offset->activeInHierarchy()) continue;
+    if (const auto* slide = offset->GetComponent<TweenerPosition>(); slide && slide->enabled()) return true;
+  }
+  return false;
+}
+
 void BaseUIPanel::SlideIn(engine::GameObject* bar, engine::GameObject* offset, float y) {
   if (!bar || !offset) return;
   if (!bar->activeSelf()) {

@@ -52,6 +52,8 @@ class BaseUIPanel : public MsgHandlerBehaviour {
 
   void HandleMessage(int msgId, const BundlePtr& bundle) override;
   void SetAllState(bool bShow);
+  // A bar sliding in or out (the console's event words, a fight's start): what it carries is on its way.
+  bool barsSliding() const;
   void SetSceneCamera(engine::Camera* cam);
   void SetDotState(const std::string& tag, bool visible);
   void updateRoleBaseInfo();

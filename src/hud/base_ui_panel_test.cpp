@@ -307,11 +307,14 @@ TEST_F(HudTest, BarsShowHideAndSlide) {
   Send(MsgID::BASE_UI_TOP_EXIT);
   EXPECT_EQ(topOffset->GetComponent<TweenerPosition>(), nullptr);
 
+  EXPECT_FALSE(hud->barsSliding());
   Send(MsgID::BASE_UI_TOP_ENTER);
   EXPECT_TRUE(top->activeSelf());
   EXPECT_FLOAT_EQ(topOffset->transform()->localPosition().y, hud->offsetTop());
+  EXPECT_TRUE(hud->barsSliding()) << "the bar is on its way in";
   Frames(5);
   EXPECT_NEAR(topOffset->transform()->localPosition().y, 0, 1e-3);
+  EXPECT_FALSE(hud->barsSliding()) << "the bar is in place";
 
   Send(MsgID::BASE_UI_TOP_EXIT);
   Frames(5);

@@ -3,14 +3,19 @@
 // the damage rank.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/callbacks.h"
+#include "core/media/texture_loader.h"
 #include "core/msg_id.h"
 #include "core/msg_manager.h"
 #include "core/time_util.h"
+#include "engine/application.h"
+#include "engine/atomic_file.h"
+#include "engine/texture.h"
 #include "engine/time.h"
 #include "guild/boss/guild_boss_popup.h"
 #include "guild/guild_constant.h"
@@ -268,6 +273,22 @@ TEST_F(SeekTest, TheJoinPageAsksOnceAndDropsFaultyRowsClosingUpAt135) {
   s->SetTabIndex(GuildSeekPopup::TabIndex::Apply);
   Frames(1);
   EXPECT_TRUE(SentIds().empty());
+}
+
+// A page its tab shows has its picture from the frame it shows on: none shows blank first.
+TEST_F(SeekTest, ATabsPageShowsItsPictureAtOnce) {
+  auto* tex = engine::Texture2D::Create(8, 8, engine::TextureFormat::RGBA32, false);
+  ASSERT_TRUE(engine::WriteFileAtomically(std::filesystem::path(engine::Application::dataPath()) / "Raw" /
+                                              "textures/heros/battle/battle_rongpin.png",
+                                          tex->EncodeToPNG()));
+  engine::Object::DestroyImmediate(tex);
+  GuildSeekPopup* s = OpenSeek();
+  ASSERT_NE(s, nullptr);
+  for (int i = 0; i < 30 && TextureLoader::pendingCount() > 0; ++i) Frame();
+  s->SetTabIndex(GuildSeekPopup::TabIndex::Search);
+  EXPECT_NE(SearchPage(s)->m_npcTex->mainTexture(), nullptr);
+  s->SetTabIndex(GuildSeekPopup::TabIndex::Create);
+  EXPECT_NE(CreatePage(s)->m_npcTex->mainTexture(), nullptr);
 }
 
 // Each text of a guild's row stands inside the row and clear of its buttons.

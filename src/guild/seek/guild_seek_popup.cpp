@@ -262,7 +262,6 @@ void PageSearchGuild::Start() {
   if (m_tip) m_tip->set_text(LanguageUtil::Get("Guild_Serch_Tip"));
   uikit::OnClick(m_btnSearch, this, &PageSearchGuild::OnClickSearch);
   OnInputChange();
-  LoadPicture(this);
 }
 
 void PageSearchGuild::OnDestroy() { mDestroyed = true; }
@@ -331,7 +330,6 @@ void PageCreateGuild::Start() {
 void PageCreateGuild::OnDestroy() { mDestroyed = true; }
 
 void PageCreateGuild::Init() {
-  LoadPicture(this);
   if (m_cost) m_cost->set_text(LanguageUtil::CompressNumber(PlayerData::Instance().gold) + "/" + std::to_string(kCost));
   if (m_note) m_note->set_text(LanguageUtil::Get("Guild_Create_Note"));
   if (m_tip) m_tip->set_text(LanguageUtil::Get("Guild_Create_Tip"));
@@ -427,6 +425,9 @@ void GuildSeekPopup::Start() {
   uikit::OnClick(m_tabSearch, this, [](GuildSeekPopup* self) { self->SetTabIndex(TabIndex::Search); });
   if (m_pageJoin) mPageJoinGuild = m_pageJoin->GetComponent<PageJoinGuild>();
   if (m_pageSearch) mPageSearchGuild = m_pageSearch->GetComponent<PageSearchGuild>();
+  // The pages' picture is asked for with the popup, not as a page first shows: a tab shows its page whole.
+  if (mPageSearchGuild) LoadPicture(mPageSearchGuild.get());
+  if (auto* create = m_pageCreate ? m_pageCreate->GetComponent<PageCreateGuild>() : nullptr) LoadPicture(create);
   for (int id : {MsgID::GUILD_SEEK_JOIN_LIST, MsgID::GUILD_SEEK_JOIN, MsgID::GUILD_SEEK_CREATE, MsgID::GUILD_SEEK_SEARCH})
     MsgManager::Instance().AddMsgHandler(id, this);
   PanelBase::Start();
