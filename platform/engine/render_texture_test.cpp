@@ -311,8 +311,12 @@ TEST_F(RenderTextureTest, ABlocksVersionMovesWithWhatReachesItAlone) {
     row.change(*rt, fill, red, green);
     rt->ReadBlock(10, 10, 20, 20, after);
     const uint64_t now = rt->BlockVersion(10, 10, 20, 20);
-    if (row.moves != kEither) EXPECT_EQ(now != version, row.moves == kMoves);
-    if (after != before) EXPECT_NE(now, version) << "its pixels changed";
+    if (row.moves != kEither) {
+      EXPECT_EQ(now != version, row.moves == kMoves);
+    }
+    if (after != before) {
+      EXPECT_NE(now, version) << "its pixels changed";
+    }
     EXPECT_GE(now, version);
   }
 }
