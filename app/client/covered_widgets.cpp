@@ -94,21 +94,32 @@ float ReadSurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int
   return static_cast<float>(solid) / static_cast<float>(pixels.size());
 }
 
-// The same, kept while nothing is drawn into the surface (what is drawn into it changes).
+// The same, kept while nothing that may reach the block is drawn into the surface (an icon
+// atlas takes new icons in other cells as screens come and go).
 float SurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) {
+  struct Share {
+    uint64_t version = 0;  // the block's, when it was read
+    float share = 0;
+  };
   struct Read {
-    uint64_t version = 0;
-    std::map<std::tuple<int, int, int, int>, float> shares;
+    uint64_t version = 0;  // the surface's at the last look
+    std::map<std::tuple<int, int, int, int>, Share> shares;
   };
   static std::unordered_map<int64_t, Read> kept;
   Read& read = kept[rt.GetInstanceID()];
+  // ReadSurfaceShare's block, rows from the bottom.
+  auto version = [&rt](int bx, int by, int bw, int bh) { return rt.BlockVersion(bx, rt.height() - (by + bh), bw, bh); };
   if (read.version != rt.surfaceVersion()) {
     read.version = rt.surfaceVersion();
-    read.shares.clear();
+    // Those of blocks something reached since are read again.
+    std::erase_if(read.shares, [&version](const auto& s) {
+      const auto [bx, by, bw, bh] = s.first;
+      return s.second.version != version(bx, by, bw, bh);
+    });
   }
-  auto [it, fresh] = read.shares.try_emplace(std::make_tuple(x, y, w, h), 0.0f);
-  if (fresh) it->second = ReadSurfaceShare(rt, x, y, w, h);
-  return it->second;
+  auto [it, fresh] = read.shares.try_emplace(std::make_tuple(x, y, w, h));
+  if (fresh) it->second = {version(x, y, w, h), ReadSurfaceShare(rt, x, y, w, h)};
+  return it->second.share;
 }
 
 // An atlas's or a see-through picture's opacity, read once into a mask and kept as its runs
@@ -513,10 +524,14 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
   std::sort(groundOrder_.begin(), groundOrder_.end());
   for (Drawn& c : contents_) {
     const GroundGroup own = group(c);
+    // A ground that covers nine tenths of the content holds its middle: one that does not
+    // is passed without measuring what they share.
+    const float midX = c.box.x + c.box.width / 2, midY = c.box.y + c.box.height / 2;
     for (auto at = std::lower_bound(groundOrder_.begin(), groundOrder_.end(), std::pair{own, size_t{0}});
          at != groundOrder_.end() && at->first == own; ++at) {
       Drawn& g = grounds_[at->second];
       if (g.at <= c.at) continue;
+      if (midX < g.box.x || midX > g.box.xMax() || midY < g.box.y || midY > g.box.yMax()) continue;
       if (carriedOnly && !g.carried) continue;
       const float both = c.box.Intersect(g.box).Area();
       if (both < 0.9f * c.box.Area()) continue;

@@ -606,5 +606,43 @@ TEST_F(CoverFixture, ALookReadsADrawnSurfacesBlocksWithoutMakingItsPixels) {
   EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), kBoth);
 }
 
+
+// What a look read of a drawn surface's block holds until something is drawn that reaches the
+// block: an icon packed into another cell leaves it, one drawn over it is read again.
+TEST_F(CoverFixture, ALookReadsADrawnSurfacesBlockAgainOnlyWhenAWriteReachesIt) {
+  cells = engine::RenderTexture::Create(64, 32);
+  cells->set_name("packed");
+  const engine::Color32 brown(120, 80, 40, 255);
+  int blockDraws = 0;
+  // The right cell opaque, as an icon packed there; the writes wait until the surface is read.
+  auto fill = [this, brown](int x0, int x1, bool ring, int* draws) {
+    cells->DeferWrite(
+        [=](engine::RenderTexture& t) {
+          if (draws) ++*draws;
+          for (int y = 0; y < 32; ++y)
+            for (int x = x0; x < x1; ++x) {
+              const bool edge = x < x0 + 2 || x >= x1 - 2 || y < 2 || y >= 30;
+              t.WriteSurfacePixel(x, y, ring && !edge ? engine::Color32{} : brown);
+            }
+        },
+        0, {x0, 0, x1, 32});
+  };
+  fill(32, 64, false, &blockDraws);
+  Register("panels/CoverTest", CoverCase{.name = "packed", .groundCell = "block"}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  Frames(3);
+  CoveredLook look;
+  EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), kBoth);
+  const int read = blockDraws;
+  EXPECT_GT(read, 0);
+  // Another icon packed into the left cell: the right one's block is not drawn again.
+  fill(0, 32, false, nullptr);
+  EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), kBoth);
+  EXPECT_EQ(blockDraws, read) << "the block's own write was not done again";
+  // A ring drawn over the right cell: what lies in its clear middle shows.
+  fill(32, 64, true, nullptr);
+  EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace client

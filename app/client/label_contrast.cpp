@@ -200,6 +200,7 @@ struct Ground {
   int8_t drawnAtRunTime = -1;  // whether its texture is drawn at run time; -1 not asked yet
   const Thumb* thumb = nullptr;  // none: its quads are filled in their colours
   std::vector<Quad> quads;
+  uint64_t state = 0;  // PictureState, read once a look (0: not yet)
 };
 
 const engine::Texture* TextureOf(const Ground& g) {
@@ -341,7 +342,10 @@ double Median(std::vector<double>& v) {
 uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
 // What a ground's picture is now: another picture, or the same one loaded or written again.
-uint64_t PictureState(const Ground& g) {
+// Read once a look, as it stood when the look first asked (one that changes meanwhile is read
+// again at the next look, as a change).
+uint64_t PictureState(Ground& g) {
+  if (g.state != 0) return g.state;
   const engine::Texture* tex = TextureOf(g);
   uint64_t h = Mix(0, reinterpret_cast<uintptr_t>(tex));
   if (const auto* t2 = dynamic_cast<const engine::Texture2D*>(tex)) {
@@ -349,7 +353,8 @@ uint64_t PictureState(const Ground& g) {
     h = Mix(h, static_cast<uint64_t>(t2->applyCount()));
     h = Mix(h, t2->pendingFileBytes());
   }
-  return h;
+  g.state = h == 0 ? 1 : h;
+  return g.state;
 }
 
 // Past this many labels the judged ones are let go (objects gone leave theirs behind).
@@ -403,7 +408,7 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
     // Read as at its last judgement: found then, if at all.
     if (judged && e->readAt != 0) {
       uint64_t print = Mix(Mix(Mix(0, reinterpret_cast<uintptr_t>(e->object)), e->readAt), at);
-      for (const Ground* g : near)
+      for (Ground* g : near)
         print = Mix(Mix(Mix(Mix(print, reinterpret_cast<uintptr_t>(g->e->object)), g->e->readAt), g->at), PictureState(*g));
       if (judged->size() >= kJudgedHeld) {
         HarnessLook::Keeps(-static_cast<double>(judged->size()) * kJudgedEntryBytes);

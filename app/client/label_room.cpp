@@ -277,6 +277,9 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = 0; j < i; ++j) {
       const TextSeen &a = texts[i], &b = texts[j];
+      // (two that do not meet first: most texts lie apart)
+      if (a.text.x > b.text.xMax() || a.text.xMax() < b.text.x || a.text.y > b.text.yMax() || a.text.yMax() < b.text.y)
+        continue;
       if (a.e->camera != b.e->camera || !SharesMore(a.text, b.text, kLabelsOnOneSpotShare) || a.owner != b.owner)
         continue;
       found.push_back({a.e->path, b.e->path, LabelOutOfRoom::OnLabel});

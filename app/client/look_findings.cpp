@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <iterator>
 #include <map>
 
@@ -90,13 +91,15 @@ const GroundOverContent kGroundsOverContent[] = {
      "the new photo's card covers the add sign from the version's reply until the download's reply hides the sign"},
 };
 
-// Labels a screen prints past their room on purpose ("label past room" as the check gives it,
-// by paths under the root, a run of digits standing for any number), each with the reason.
-struct LabelPastRoom {
-  const char* label;
+// A finding a screen shows on purpose, as its check gives it (by paths under the root, a run of
+// digits standing for any number), with the reason.
+struct ByDesign {
+  const char* found;
   const char* why;
 };
-const LabelPastRoom kLabelsPastRoom[] = {
+
+// Labels a screen prints past their room on purpose ("label past room").
+const ByDesign kLabelsPastRoom[] = {
     {"AlertCanvas/LogView/Entry# past AlertCanvas/LogView/Ground",
      "the console's log runs on past the screen's foot, its last line cut there; a drag brings the later lines up"},
     {"PopupCanvas/ChatPopup(Clone)/Tabs/TabGuild/Label across PopupCanvas/ChatPopup(Clone)/Center/RedPacket(Clone)",
@@ -123,13 +126,8 @@ const LabelPastRoom kLabelsPastRoom[] = {
      "the share strip opens over the comic's page"},
 };
 
-// Widgets a screen shows out of their place on purpose (frame_room.h's line, by paths under the
-// root, a run of digits standing for any number), each with the reason.
-struct PlacedByDesign {
-  const char* widget;
-  const char* why;
-};
-const PlacedByDesign kOutOfPlaceByDesign[] = {
+// Widgets a screen shows out of their place on purpose (frame_room.h's line).
+const ByDesign kOutOfPlaceByDesign[] = {
     {"PopupCanvas/ShareShowPopup(Clone)/_btnCancel outside PopupCanvas/ShareShowPopup(Clone)/_tex",
      "the share preview shows the picture to share, its buttons below it on the screen's dim ground"},
     {"PopupCanvas/ShareShowPopup(Clone)/_btnCancel/Label outside PopupCanvas/ShareShowPopup(Clone)/_tex",
@@ -169,22 +167,13 @@ bool DrawnOverByDesignIn(const std::string& covered) {
   });
 }
 
-// "label past room", as the check gives it, printed so as the table allows.
-bool PrintedPastByDesignIn(const std::string& found) {
+// A finding as the check gives it, shown so as `table` allows.
+template <size_t N>
+bool ListedIn(const ByDesign (&table)[N], const std::string& found) {
   const std::string root = "UIRoot/";
   std::string path = AnyNumber(found);
   for (size_t at; (at = path.find(root)) != std::string::npos;) path.erase(at, root.size());
-  return std::any_of(std::begin(kLabelsPastRoom), std::end(kLabelsPastRoom),
-                     [&](const LabelPastRoom& l) { return path == l.label; });
-}
-
-// A widget out of its place, as the check gives it, placed so as the table allows.
-bool PlacedSoByDesignIn(const std::string& found) {
-  const std::string root = "UIRoot/";
-  std::string path = AnyNumber(found);
-  for (size_t at; (at = path.find(root)) != std::string::npos;) path.erase(at, root.size());
-  return std::any_of(std::begin(kOutOfPlaceByDesign), std::end(kOutOfPlaceByDesign),
-                     [&](const PlacedByDesign& p) { return path == p.widget; });
+  return std::any_of(std::begin(table), std::end(table), [&](const ByDesign& d) { return path == d.found; });
 }
 
 }  // namespace
@@ -193,8 +182,8 @@ bool SpriteWithoutArtByDesign(const std::string& sprite) { return kSpritesWithou
 bool PictureWithoutArtByDesign(const std::string& picture) { return kPicturesWithoutArt.contains(picture); }
 bool WidgetWithoutArtByDesign(const std::string& path) { return kWidgetsWithoutArt.contains(path); }
 bool DrawnOverByDesign(const std::string& covered) { return DrawnOverByDesignIn(covered); }
-bool PrintedPastByDesign(const std::string& found) { return PrintedPastByDesignIn(found); }
-bool PlacedSoByDesign(const std::string& found) { return PlacedSoByDesignIn(found); }
+bool PrintedPastByDesign(const std::string& found) { return ListedIn(kLabelsPastRoom, found); }
+bool PlacedSoByDesign(const std::string& found) { return ListedIn(kOutOfPlaceByDesign, found); }
 
 LookFindings FindingsOf(const MainJobOutcome& outcome) {
   LookFindings out;

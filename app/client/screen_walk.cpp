@@ -93,6 +93,7 @@ bool ScreenWalk::Take(const std::vector<engine::GameObject*>& roots) {
   const bool whole = gate_.Due(key_);
   if (!walk_.Update(roots, whole)) return false;
   ++walks_;
+  walk_bytes_ = walk_.HeldBytes();
   Tell();
   return true;
 }

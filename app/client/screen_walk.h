@@ -95,7 +95,7 @@ class ScreenWalk {
   // The roots of the last Take.
   const std::vector<engine::GameObject*>& taken() const { return roots_; }
   // What the records hold on the heap, told to the memory shares as the looks' own.
-  size_t HeldBytes() const { return walk_.HeldBytes() + taps_bytes_; }
+  size_t HeldBytes() const { return walk_bytes_ + taps_bytes_; }
 
  private:
   struct Taps {
@@ -113,6 +113,7 @@ class ScreenWalk {
   std::vector<engine::GameObject*> roots_;
   std::vector<Taps> taps_;
   size_t taps_bytes_ = 0;
+  size_t walk_bytes_ = 0;  // the walk's, summed when it reads again (it holds what it held till then)
   double held_bytes_ = 0;
 };
 

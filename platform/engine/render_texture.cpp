@@ -79,7 +79,7 @@ void RenderTexture::SimulateLoss() {
 
 void RenderTexture::SurfaceChanged() {
   if (running_deferred_) return;
-  ++surface_version_;
+  stored_version_ = ++surface_version_;
   NoteDrawnChange();
 }
 
@@ -105,9 +105,12 @@ size_t InTile(int x, int y) { return static_cast<size_t>(y % kSide) * kSide + st
 
 void RenderTexture::DeferWrite(DeferredWrite write, size_t held, PixelBox reaches) {
   if (!write) return;
-  deferred_.push_back({std::move(write), reaches});
   deferred_bytes_ += held;
-  SurfaceChanged();
+  if (!running_deferred_) {
+    ++surface_version_;
+    NoteDrawnChange();
+  }
+  deferred_.push_back({std::move(write), reaches, surface_version_});
   if (deferred_.size() >= kDeferredWrites || deferred_bytes_ >= kDeferredBytes) WriteDeferred();
 }
 
@@ -120,8 +123,19 @@ void RenderTexture::RunDeferred() const {
   self->deferred_bytes_ = 0;
   ++deferred_runs_;
   running_deferred_ = true;
-  for (Waiting& w : writes) w.write(*self);
+  for (Waiting& w : writes) {
+    w.write(*self);
+    // What it wrote is stored now.
+    stored_version_ = std::max(stored_version_, w.version);
+  }
   running_deferred_ = false;
+}
+
+uint64_t RenderTexture::BlockVersion(int x, int y, int w, int h) const {
+  uint64_t version = stored_version_;
+  for (const Waiting& waiting : deferred_)
+    if (waiting.reaches.Meets(x, y, w, h)) version = std::max(version, waiting.version);
+  return version;
 }
 
 void RenderTexture::ReadBlock(int x, int y, int w, int h, std::vector<Color32>& out) const {

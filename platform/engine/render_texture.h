@@ -89,6 +89,10 @@ class RenderTexture final : public Texture {
   // Moves whenever the surface's pixels may change (a write, a deferred write, a clear or a
   // loss): while it reads the same, what was read of the surface holds.
   uint64_t surfaceVersion() const { return surface_version_; }
+  // The same for the block of w x h pixels from (x, y) (rows from the bottom): it moves when what
+  // ReadBlock gives of the block may change (the stored pixels change, or a write that may reach
+  // the block is handed in), not for a waiting write elsewhere.
+  uint64_t BlockVersion(int x, int y, int w, int h) const;
   bool surfaceStored() const {
     WriteDeferred();
     return stored_tiles_ > 0;
@@ -142,6 +146,7 @@ class RenderTexture final : public Texture {
   struct Waiting {
     DeferredWrite write;
     PixelBox reaches;
+    uint64_t version = 0;  // the surface's version it was handed in at
   };
   mutable std::vector<Waiting> deferred_;
   // While ReadBlock does the waiting writes, they write into its block and nowhere else.
@@ -158,6 +163,8 @@ class RenderTexture final : public Texture {
   mutable bool running_deferred_ = false;
   mutable uint64_t deferred_runs_ = 0;
   uint64_t surface_version_ = 1;
+  // The version the stored pixels last changed at (the waiting writes' own not counted until done).
+  mutable uint64_t stored_version_ = 1;
   size_t deferred_bytes_ = 0;
   // Tiles row by row from the bottom; an empty tile reads clear.
   std::vector<std::vector<Color32>> tiles_;

@@ -22,6 +22,17 @@ class RenderTextureTest : public ::testing::Test {
   Player player_;
 };
 
+// A rectangle of one colour written later, as the atlas's draws write it: a row at a time, told
+// where it reaches.
+const auto kFillLater = [](RenderTexture& rt, int x0, int y0, int x1, int y1, Color32 c, bool told = true) {
+  auto write = [=](RenderTexture& t) {
+    const std::vector<Color32> row(static_cast<size_t>(x1 - x0), c);
+    for (int y = y0; y < y1; ++y) t.WriteSurfaceRow(x0, y, row);
+  };
+  if (told) rt.DeferWrite(write, 0, {x0, y0, x1, y1});
+  else rt.DeferWrite(write, 0);
+};
+
 TEST_F(RenderTextureTest, SurfaceIsMadeLostAndReleased) {
   RenderTexture* rt = RenderTexture::Create(512, 256, 24, RenderTextureFormat::ARGB4444);
   EXPECT_EQ(rt->width(), 512);
@@ -180,15 +191,7 @@ TEST_F(RenderTextureTest, ADeferredWriteLandsAtTheNextUseOfTheSurfaceOrGoesWithI
 // later reads and writes see what they would have seen.
 TEST_F(RenderTextureTest, ABlockReadsAsTheWholeSurfaceWouldAndLeavesItsWritesWaiting) {
   const Color32 red(200, 0, 0, 255), green(0, 180, 0, 255), blue(0, 0, 160, 128), grey(90, 90, 90, 255);
-  // A rectangle of one colour, as the atlas's draws write it: a row at a time, told where it reaches.
-  auto fill = [](RenderTexture& rt, int x0, int y0, int x1, int y1, Color32 c, bool told = true) {
-    auto write = [=](RenderTexture& t) {
-      const std::vector<Color32> row(static_cast<size_t>(x1 - x0), c);
-      for (int y = y0; y < y1; ++y) t.WriteSurfaceRow(x0, y, row);
-    };
-    if (told) rt.DeferWrite(write, 0, {x0, y0, x1, y1});
-    else rt.DeferWrite(write, 0);
-  };
+  const auto fill = kFillLater;
   struct Row {
     const char* name;
     void (*make)(RenderTexture&, decltype(fill)&, Color32, Color32, Color32, Color32);
@@ -263,6 +266,58 @@ TEST_F(RenderTextureTest, ABlockReadsAsTheWholeSurfaceWouldAndLeavesItsWritesWai
     EXPECT_EQ(block->surfaceBytes(), whole->surfaceBytes());
     for (int y = 0; y < 130; ++y)
       for (int x = 0; x < 130; ++x) ASSERT_EQ(block->SurfacePixel(x, y), whole->SurfacePixel(x, y)) << x << ", " << y;
+  }
+}
+
+// A block's version moves whenever what a read of it gives may have changed, and stays while
+// only writes out of its way are handed in (a reader keeps what it read of it meanwhile).
+TEST_F(RenderTextureTest, ABlocksVersionMovesWithWhatReachesItAlone) {
+  const Color32 red(200, 0, 0, 255), green(0, 180, 0, 255);
+  const auto fill = kFillLater;
+  // The block read is (10, 10) to (30, 30); a red write waits over it, a green one beside it.
+  // Once the waiting writes are done the block may read as changed (what they stored is not told apart).
+  enum Moves { kStays, kMoves, kEither };
+  struct Row {
+    const char* name;
+    void (*change)(RenderTexture&, decltype(fill)&, Color32, Color32);
+    Moves moves;
+  };
+  const Row rows[] = {
+      {"a write beside it handed in", [](RenderTexture& rt, auto& f, Color32, Color32 g) { f(rt, 80, 80, 100, 100, g); },
+       kStays},
+      {"a write over it handed in", [](RenderTexture& rt, auto& f, Color32, Color32 g) { f(rt, 20, 20, 40, 40, g); }, kMoves},
+      {"a write that does not say where it reaches",
+       [](RenderTexture& rt, auto& f, Color32, Color32 g) { f(rt, 80, 80, 100, 100, g, false); }, kMoves},
+      {"a write the same as what it shows, over it",
+       [](RenderTexture& rt, auto& f, Color32 r, Color32) { f(rt, 10, 10, 30, 30, r); }, kMoves},
+      {"a pixel stored in it", [](RenderTexture& rt, auto&, Color32, Color32 g) { rt.WriteSurfacePixel(15, 15, g); }, kMoves},
+      {"its contents discarded", [](RenderTexture& rt, auto&, Color32, Color32) { rt.DiscardContents(); }, kMoves},
+      {"the waiting writes done", [](RenderTexture& rt, auto&, Color32, Color32) { (void)rt.SurfacePixel(0, 0); }, kEither},
+      {"the waiting writes done, then one beside it",
+       [](RenderTexture& rt, auto& f, Color32, Color32 g) {
+         (void)rt.SurfacePixel(0, 0);
+         f(rt, 80, 80, 100, 100, g);
+       },
+       kEither},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RenderTexture* rt = RenderTexture::Create(130, 130);
+    fill(*rt, 0, 0, 40, 40, red);
+    fill(*rt, 60, 60, 90, 90, green);
+    std::vector<Color32> before, after;
+    rt->ReadBlock(10, 10, 20, 20, before);
+    const uint64_t version = rt->BlockVersion(10, 10, 20, 20);
+    row.change(*rt, fill, red, green);
+    rt->ReadBlock(10, 10, 20, 20, after);
+    const uint64_t now = rt->BlockVersion(10, 10, 20, 20);
+    if (row.moves != kEither) {
+      EXPECT_EQ(now != version, row.moves == kMoves);
+    }
+    if (after != before) {
+      EXPECT_NE(now, version) << "its pixels changed";
+    }
+    EXPECT_GE(now, version);
   }
 }
 
