@@ -560,13 +560,14 @@ const std::vector<std::pair<std::string_view, BundleMaker>>& Makers() {
       {"panels/guild/GuildMemberManagePopup",
        [] { return GuildMemberManagePopup::MembersBundle(RoleGuildMembers(), RoleGuild()); }},
       {"panels/guild/GuildModifyNoticePopup", [] { return GuildModifyNoticePopup::BriefBundle(RoleGuild()); }},
-      // The offer to plunder the player herself, as a revenge's palaces make it (no countdown running).
+      // The bag's first tab's sellable items, as its sell button hands them.
       {SellPopup::kPath,
        [] {
          std::vector<module_props::PBPropsGrid2> list;
          SellPopup::CheckSellItem(0, list);
          return SellPopup::ListBundle(0, list);
        }},
+      // The offer to plunder the player herself, as a revenge's palaces make it (no countdown running).
       {"panels/palace/PalacePlunderPlayerPopup",
        [] { return PalaceCfmPlunderPlayer::TargetBundle(module_palace::E_PALACE_TARGET_TYPE_REVENGE, {}); }},
   };
@@ -588,11 +589,18 @@ const std::vector<GalleryOptionalKey>& GalleryOptionalKeys() {
   return kOptional;
 }
 
-BundlePtr GalleryBundle(const std::string& path) {
+namespace {
+const BundleMaker* MakerOf(const std::string& path) {
   const auto& makers = Makers();
   auto it = std::find_if(makers.begin(), makers.end(), [&path](const auto& m) { return m.first == path; });
+  return it == makers.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+BundlePtr GalleryBundle(const std::string& path) {
+  const BundleMaker* maker = MakerOf(path);
   // (an empty one where no maker is: a key such a screen reads is one its opener gives and the gallery misses)
-  BundlePtr bundle = it == makers.end() ? Bag() : it->second();
+  BundlePtr bundle = maker ? (*maker)() : Bag();
   // A key the screen reads or asks after that its bundle lacks, or holds as another type, is a
   // default or a part left empty without a word: the gallery says so, once a key, and its road fails on the error. A
   // key the screen does without by its opener's way is named optional.
@@ -612,9 +620,6 @@ BundlePtr GalleryBundle(const std::string& path) {
   return bundle;
 }
 
-bool GalleryHasBundle(const std::string& path) {
-  const auto& makers = Makers();
-  return std::any_of(makers.begin(), makers.end(), [&path](const auto& m) { return m.first == path; });
-}
+bool GalleryHasBundle(const std::string& path) { return MakerOf(path) != nullptr; }
 
 }  // namespace client

@@ -26,16 +26,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$port" ] || { echo "the game server did not start:"; cat "$work/server.log"; exit 1; }
-for run in first later; do
-  "$client" --autoplay "$work/slowreply.txt" --server "127.0.0.1:$port" --documents "$work/documents" \
-    >"$work/$run.log" 2>&1
-  status=$?
-  if [ $status -ne 0 ]; then
-    echo "the $run run exited with $status:"
-    grep -E '^client: (the looks|  |.*fail)|error' "$work/$run.log" | tail -20
-    exit 1
-  fi
-  grep -q "^client: the looks found nothing" "$work/$run.log" ||
-    { echo "the $run run told no looks' findings:"; tail -20 "$work/$run.log"; exit 1; }
-done
+sh "$(dirname "$0")/played_road.sh" "$client" "the slow-reply login" \
+  --autoplay "$work/slowreply.txt" --server "127.0.0.1:$port" || exit 1
 echo "the net-wait mask was shown on both runs, and the looks found nothing"
