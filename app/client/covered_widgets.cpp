@@ -497,6 +497,7 @@ bool CoveredLook::AtStart(const uikit::UIElement& e, Placed& at) const {
 
 std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> records, bool carriedOnly) {
   std::vector<CoveredWidget> out;
+  bool carried = false;
   grounds_.clear();
   contents_.clear();
   above_.clear();
@@ -506,6 +507,7 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
     const Above* above = e.object ? &AboveOf(*e.object) : nullptr;
     const Motion m = above ? above->motion : Motion::Still;
     if (m == Motion::Moving) continue;
+    if (m == Motion::AtStart) carried = true;
     Placed at{e.screenRect, e.alpha};
     if (m == Motion::AtStart && !AtStart(e, at)) continue;
     const engine::Rect box = ShownBox(e, at.box);
@@ -522,7 +524,10 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
   groundOrder_.clear();
   for (size_t i = 0; i < grounds_.size(); ++i) groundOrder_.emplace_back(group(grounds_[i]), i);
   std::sort(groundOrder_.begin(), groundOrder_.end());
+  carriedNow_ = carriedNow_ || carried;
+  const bool onlyChanged = onlyChanged_ && !carried && !carriedBefore_;
   for (Drawn& c : contents_) {
+    if (onlyChanged && c.e->readAt <= changedSince_ && !MeetsAny(c.box, changed_)) continue;
     const GroundGroup own = group(c);
     // A ground that covers nine tenths of the content holds its middle: one that does not
     // is passed without measuring what they share.
@@ -592,12 +597,22 @@ void CoveredLook::Note(const std::string& screen, const ScreenWalk& walk, std::m
   // The walk's records as the last look read them: it would find what it found then
   // (a look of all of it finds more than one of what runs carry).
   if (looked_ && lookedAt_ == walk.walks() && (lookedWhole_ || carriedOnly)) return;
+  // Past this many changed boxes a look of all of it costs less than meeting each content with them.
+  constexpr size_t kMostChanged = 256;
+  changed_.clear();
+  onlyChanged_ = looked_ && lookedWhole_ == !carriedOnly && walk.ChangedSince(lookedUpdate_, changed_) &&
+                 changed_.size() <= kMostChanged;
+  changedSince_ = lookedUpdate_;
   looked_ = true;
   lookedWhole_ = !carriedOnly;
   lookedAt_ = walk.walks();
+  lookedUpdate_ = walk.update();
   std::vector<std::span<const uikit::UIElement>> roots;
   for (size_t i = 0; i < walk.roots(); ++i) roots.push_back(walk.Of(i));
+  carriedNow_ = false;
   for (const CoveredWidget& c : Look(roots, carriedOnly)) covered.try_emplace(c.widget + " under " + c.ground, screen);
+  carriedBefore_ = carriedNow_;
+  onlyChanged_ = false;
 }
 
 std::vector<CoveredWidget> CoveredWidgets(engine::GameObject* root) {

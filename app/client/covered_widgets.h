@@ -133,6 +133,16 @@ class CoveredLook {
   bool looked_ = false;
   bool lookedWhole_ = false;  // the last look read all of it, not only what runs carry
   uint64_t lookedAt_ = 0;     // the walk the last look read
+  uint64_t lookedUpdate_ = 0; // the walk's update the last look read
+  // A look of the walk after one that judged it all judges again only the contents that changed
+  // or meet a box where something changed (ScreenWalk::ChangedSince): the rest would give
+  // what they gave. Not while a run is judged at its start (its widgets stand where they do
+  // not), at this look or the last.
+  bool onlyChanged_ = false;
+  uint64_t changedSince_ = 0;
+  std::vector<engine::Rect> changed_;
+  bool carriedNow_ = false;     // a record was judged where its run started, at this look
+  bool carriedBefore_ = false;  // and at the last one
 };
 
 // Those under `root`, walked now, by a look of their own.

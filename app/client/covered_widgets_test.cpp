@@ -3,10 +3,13 @@
 #include "screen_snapshots.h"
 #include "screen_walk.h"
 #include "atlas_test_support.h"
+#include "look_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +65,13 @@ std::vector<std::string> Named(const std::vector<CoveredWidget>& covered) {
   auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
   for (const CoveredWidget& w : covered) found.push_back(name(w.widget) + " under " + name(w.ground));
   return found;
+}
+
+// A note's "widget under ground" paths by their names.
+std::string NamedPair(const std::string& pair) {
+  const size_t under = pair.find(" under ");
+  auto last = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  return last(pair.substr(0, under)) + " under " + last(pair.substr(under + 7));
 }
 
 class CoverFixture : public uitest::UIFramework {
@@ -120,6 +130,24 @@ class CoverFixture : public uitest::UIFramework {
     });
   }
   std::vector<std::string> Found() { return Named(CoveredWidgets(uiRoot)); }
+  // A popup whose text and icon lie under two opaque grounds, one drawn over the other, and
+  // an icon far off to the side, come to rest.
+  engine::Transform* ShowTwoGrounds() {
+    uikit::UIAtlas* a = atlas;
+    engine::Resources::RegisterPrefab("panels/CoverTest", [a] {
+      auto* root = engine::GameObject::Create("CoverTest");
+      root->AddComponent<uitest::RecordingPanel>();
+      prefab_kit::Label("Text", root, {0, 0, 0}, prefab_kit::OneLine(200, 2, 24), "Silver x3000");
+      prefab_kit::Sprite("Icon", root, {0, 60, 0}, 60, 60, "icon", 4)->set_atlas(a);
+      prefab_kit::Sprite("Ground", root, {0, 0, 0}, 300, 300, "frame", 5)->set_atlas(a);
+      prefab_kit::Sprite("Second", root, {0, 0, 0}, 300, 300, "frame", 6)->set_atlas(a);
+      prefab_kit::Sprite("Far", root, {900, 0, 0}, 60, 60, "icon", 1)->set_atlas(a);
+      return root;
+    });
+    pm().ShowPopup("panels/CoverTest", nullptr);
+    Frames(3);
+    return uiRoot->transform()->Find("PopupCanvas/CoverTest(Clone)");
+  }
   // The popup with its text and icon under an opaque ground, come to rest.
   void ShowDrawnOver() {
     Register("panels/CoverTest", CoverCase{.name = "drawn_over"}, true, true);
@@ -420,6 +448,63 @@ TEST_F(CoverFixture, ALookReadsAnObjectsComponentsAgainOnceOneComesOrGoes) {
   EXPECT_EQ(seen(), kOnlyTheIcon);
   engine::Object::DestroyImmediate(spring);
   EXPECT_EQ(seen(), kBoth) << "the spring gone";
+}
+
+// A look after one reads again only what changed or meets a change's place, before or after
+// it: across a run of changes the kept note finds every pair that looks made afresh at each
+// step find (a ground gone from over the icon leaves it to the next one over it).
+TEST_F(CoverFixture, AKeptNoteFindsWhatFreshLooksFindAcrossChanges) {
+  engine::Transform* popup = ShowTwoGrounds();
+  ASSERT_NE(popup, nullptr);
+  engine::GameObject* ground = popup->Find("Ground")->gameObject();
+  engine::GameObject* second = popup->Find("Second")->gameObject();
+  engine::GameObject* far = popup->Find("Far")->gameObject();
+  const test::LookSteps steps = {
+      {"as it comes", [] {}},
+      {"something far off moves", [=] { far->transform()->set_localPosition({950, 0, 0}); }},
+      {"the first ground leaves", [=] { ground->transform()->set_localPosition({2000, 0, 0}); }},
+      {"the second one goes see-through", [=] { second->GetComponent<uikit::UISprite>()->set_alpha(0.5f); }},
+      {"the first one comes back over the text alone", [=] {
+         ground->transform()->set_localPosition({0, -90, 0});
+         ground->transform()->set_localScale({1, 0.3f, 1});
+       }},
+      {"the far one comes over the text", [=] {
+         far->transform()->set_localPosition({0, 0, 0});
+         far->transform()->set_localScale({5, 1, 1});
+         far->GetComponent<uikit::UISprite>()->set_depth(8);
+       }},
+  };
+  const std::set<std::string> fresh = test::KeptAgainstFresh<CoveredLook>(
+      steps, [this] { Frames(1); }, uiRoot, [this](const ScreenWalk&) { return Named(CoveredWidgets(uiRoot)); },
+      NamedPair);
+  EXPECT_TRUE(fresh.count("Icon under Second")) << "the second ground found once the first left";
+  EXPECT_TRUE(fresh.count("Text under Far"));
+}
+
+// A ground judged where its run started stands elsewhere at the next look: what it covered
+// there is judged again against what else lies over it, though nothing changed near it.
+TEST_F(CoverFixture, WhatAGroundOnItsWayCoveredIsJudgedAgainAtTheNextLook) {
+  engine::Transform* popup = ShowTwoGrounds();
+  ASSERT_NE(popup, nullptr);
+  engine::GameObject* ground = popup->Find("Ground")->gameObject();
+  TweenerPositionY::By(ground, 1.0f, 30000);
+  Frames(2);
+  ScreenWalk walk;
+  CoveredLook look;
+  std::map<std::string, std::string> found;
+  walk.Take({uiRoot});
+  look.Note("first", walk, found);
+  auto names = [&found] {
+    std::set<std::string> out;
+    for (const auto& [pair, screen] : found) out.insert(NamedPair(pair));
+    return out;
+  };
+  EXPECT_EQ(names(), (std::set<std::string>{"Icon under Ground", "Text under Ground"})) << "judged where its run started";
+  Frames(1);
+  walk.Take({uiRoot});
+  look.Note("next", walk, found);
+  EXPECT_EQ(names(), (std::set<std::string>{"Icon under Ground", "Icon under Second", "Text under Ground",
+                                            "Text under Second"}));
 }
 
 // What the walk's records hold on the heap is the looks' share of the memory, as it stands

@@ -362,7 +362,7 @@ constexpr size_t kJudgedHeld = 8192;
 constexpr double kJudgedEntryBytes = 48;
 
 void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std::vector<LowContrastLabel>& out,
-          ContrastLook::Judged* judged) {
+          ContrastLook::Judged* judged, const uint64_t* since, std::span<const engine::Rect> changed) {
   std::vector<Ground> grounds;
   std::vector<std::pair<const uikit::UIElement*, size_t>> labels;
   for (const uikit::UIElement& e : records) {
@@ -390,6 +390,8 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
   std::vector<Color> under;
   std::vector<double> ratios, lit, ringLit;
   for (const auto& [e, at] : labels) {
+    // Unchanged, on grounds that did not change: read as at the last look.
+    if (since && e->readAt <= *since && !MeetsAny(e->screenRect, changed)) continue;
     if (Moving(e->object, moving)) continue;
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
     const engine::Rect box = SeenPart(*e, PrintedBox(*e));
@@ -504,24 +506,36 @@ std::vector<LowContrastLabel> ContrastLook::Look(const std::vector<std::span<con
 }
 
 std::vector<LowContrastLabel> ContrastLook::Look(const std::vector<std::span<const uikit::UIElement>>& roots,
-                                                 Judged* judged) {
+                                                 Judged* judged, const OnlyChanged* only) {
   KeptThumbs().lookFrom = KeptThumbs().uses + 1;
   DrawOrder order;
   order.Take();
   std::vector<LowContrastLabel> out;
-  for (std::span<const uikit::UIElement> records : roots) Find(records, order, out, judged);
+  for (std::span<const uikit::UIElement> records : roots)
+    Find(records, order, out, judged, only ? &only->since : nullptr, only ? only->boxes : std::span<const engine::Rect>());
   return out;
 }
 
 ContrastLook::~ContrastLook() { HarnessLook::Keeps(-static_cast<double>(judged_.size()) * kJudgedEntryBytes); }
 
 void ContrastLook::Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& found) {
-  if (looked_ && lookedAt_ == walk.walks()) return;
+  // (a picture written again where it stands changes no record: the count tells it)
+  if (looked_ && lookedAt_ == walk.walks() && lookedPictures_ == engine::Texture2D::ChangeCount()) return;
+  // Past this many changed boxes a look of all of it costs less than meeting each label with them.
+  constexpr size_t kMostChanged = 256;
+  changed_.clear();
+  const bool onlyChanged = looked_ && lookedPictures_ == engine::Texture2D::ChangeCount() &&
+                           walk.ChangedSince(lookedUpdate_, changed_) && changed_.size() <= kMostChanged;
+  const OnlyChanged only{lookedUpdate_, changed_};
   looked_ = true;
   lookedAt_ = walk.walks();
+  lookedUpdate_ = walk.update();
   std::vector<std::span<const uikit::UIElement>> roots;
   for (size_t i = 0; i < walk.roots(); ++i) roots.push_back(walk.Of(i));
-  for (const LowContrastLabel& l : Look(roots, &judged_)) found.try_emplace(Describe(l), screen);
+  for (const LowContrastLabel& l : Look(roots, &judged_, onlyChanged ? &only : nullptr))
+    found.try_emplace(Describe(l), screen);
+  // (what the look itself decoded to read it changed nothing it reads)
+  lookedPictures_ = engine::Texture2D::ChangeCount();
 }
 
 ThumbCells ThumbCellsOf(const engine::Texture2D& t) {

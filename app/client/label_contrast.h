@@ -67,7 +67,8 @@ class ContrastLook {
   // picture) is not judged; a point over a picture drawn at run time is left out.
   std::vector<LowContrastLabel> Look(const std::vector<std::span<const uikit::UIElement>>& roots);
   // Adds to `found` (Describe's line -> the first screen that showed it) what the walk's
-  // records show; nothing new while the walk is the one the last look read. A label whose
+  // records show; nothing new while the walk is the one the last look read and no picture was
+  // written since (engine::Texture2D::ChangeCount). A label whose
   // record and grounds read as at the last Note that judged it (the same records of the walk,
   // drawn in the same order, their pictures the same) is not read again: what it showed then
   // is in `found` already.
@@ -78,9 +79,19 @@ class ContrastLook {
   using Judged = std::unordered_map<const engine::GameObject*, uint64_t>;
 
  private:
-  std::vector<LowContrastLabel> Look(const std::vector<std::span<const uikit::UIElement>>& roots, Judged* judged);
+  // A look of the walk after one that judged it all judges again only the labels that changed
+  // or meet a box where something changed (ScreenWalk::ChangedSince), while no picture changed.
+  struct OnlyChanged {
+    uint64_t since = 0;
+    std::span<const engine::Rect> boxes;
+  };
+  std::vector<LowContrastLabel> Look(const std::vector<std::span<const uikit::UIElement>>& roots, Judged* judged,
+                                     const OnlyChanged* only = nullptr);
   bool looked_ = false;
   uint64_t lookedAt_ = 0;
+  uint64_t lookedUpdate_ = 0;    // the walk's update the last look read
+  uint64_t lookedPictures_ = 0;  // the textures' change count after it
+  std::vector<engine::Rect> changed_;
   Judged judged_;
 };
 

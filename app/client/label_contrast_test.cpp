@@ -2,6 +2,7 @@
 #include "harness_look.h"
 #include "screen_walk.h"
 #include "atlas_test_support.h"
+#include "look_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -280,7 +281,7 @@ TEST_F(LabelContrastTest, AKeptNoteFindsWhatFreshLooksFindAcrossChanges) {
   engine::Texture2D* brownCard = engine::Texture2D::Create(4, 4);
   ASSERT_TRUE(brownCard->SetPixels32(std::vector<engine::Color32>(16, engine::Color32(110, 70, 40, 255))));
   brownCard->Apply();
-  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+  const test::LookSteps steps = {
       {"as it comes", [] {}},
       {"the ground under the cream text takes the paper sprite", [=] { ground->set_spriteName("paper"); }},
       {"the text turns brown", [=] { text->set_color(brown); }},
@@ -301,26 +302,28 @@ TEST_F(LabelContrastTest, AKeptNoteFindsWhatFreshLooksFindAcrossChanges) {
          plate->saturation = 1;
          plate->MarkAsChanged();
        }},
+      {"the third text's picture written brown where it stands", [=] {
+         ASSERT_TRUE(card->SetPixels32(std::vector<engine::Color32>(16, engine::Color32(110, 70, 40, 255))));
+         card->Apply();
+       }},
+      {"and written light again", [=] {
+         ASSERT_TRUE(card->SetPixels32(std::vector<engine::Color32>(16, engine::Color32(240, 228, 200, 255))));
+         card->Apply();
+       }},
       {"the third text's picture swapped for a brown one", [=] { picture->set_mainTexture(brownCard); }},
       {"the text says another thing", [=] { text->set_text("Iron helm"); }},
   };
-  ScreenWalk walk;
-  ContrastLook kept;
-  std::map<std::string, std::string> keptFound;
-  std::set<std::string> fresh;
-  for (const auto& [name, step] : steps) {
-    step();
-    Frames(1);
-    walk.Take({uiRoot});
-    kept.Note(name, walk, keptFound);
-    ContrastLook afresh;
-    std::vector<std::span<const uikit::UIElement>> roots;
-    for (size_t i = 0; i < walk.roots(); ++i) roots.push_back(walk.Of(i));
-    for (const LowContrastLabel& l : afresh.Look(roots)) fresh.insert(Describe(l));
-    std::set<std::string> keptLines;
-    for (const auto& [line, screen] : keptFound) keptLines.insert(line);
-    EXPECT_EQ(keptLines, fresh) << "after: " << name;
-  }
+  const std::set<std::string> fresh = test::KeptAgainstFresh<ContrastLook>(
+      steps, [this] { Frames(1); }, uiRoot,
+      [](const ScreenWalk& walk) {
+        ContrastLook afresh;
+        std::vector<std::span<const uikit::UIElement>> roots;
+        for (size_t i = 0; i < walk.roots(); ++i) roots.push_back(walk.Of(i));
+        std::vector<std::string> lines;
+        for (const LowContrastLabel& l : afresh.Look(roots)) lines.push_back(Describe(l));
+        return lines;
+      },
+      [](const std::string& line) { return line; });
   // The steps made texts hard to read and easy again: cream on paper, brown on navy, brown on
   // brown, black on the greyed plate, brown on the brown picture, the new text on brown.
   EXPECT_GE(fresh.size(), 6u);

@@ -98,6 +98,13 @@ bool ScreenWalk::Take(const std::vector<engine::GameObject*>& roots) {
   return true;
 }
 
+bool ScreenWalk::ChangedSince(uint64_t since, std::vector<engine::Rect>& boxes) const {
+  if (!walk_.GoneSince(since, boxes)) return false;
+  for (const uikit::UIElement& e : walk_.records())
+    if (e.readAt > since) boxes.push_back(e.screenRect);
+  return true;
+}
+
 void ScreenWalk::Tell() {
   const double bytes = static_cast<double>(HeldBytes());
   HarnessLook::Keeps(bytes - held_bytes_);

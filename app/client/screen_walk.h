@@ -39,6 +39,13 @@ inline engine::Rect SeenPart(const uikit::UIElement& e, const engine::Rect& box)
   return e.clipped ? box.Intersect(e.visibleArea) : box;
 }
 
+// Whether `box` meets any of `boxes` (an edge shared counts).
+inline bool MeetsAny(const engine::Rect& box, std::span<const engine::Rect> boxes) {
+  for (const engine::Rect& b : boxes)
+    if (box.x <= b.xMax() && b.x <= box.xMax() && box.y <= b.yMax() && b.y <= box.yMax()) return true;
+  return false;
+}
+
 // Content a scroll view moves: it slides out of its window on purpose (the window's clip cuts
 // what a player sees of it).
 bool SlidByScrollView(const engine::GameObject& go);
@@ -84,6 +91,13 @@ class ScreenWalk {
   size_t roots() const { return walk_.roots(); }
   // The walks taken: what a look found in the records holds while it reads the same.
   uint64_t walks() const { return walks_; }
+  // The update the records stand at, for ChangedSince.
+  uint64_t update() const { return walk_.updates(); }
+  // Where on the screen what the records tell changed after update `since`: the boxes of the
+  // records read again or new since, and of those they replaced or that went, as they stood.
+  // A look that judged every record at `since` need judge again only what meets them. False when
+  // that is not known (a walk of all of it since, or further back than the walk keeps).
+  bool ChangedSince(uint64_t since, std::vector<engine::Rect>& boxes) const;
   // The records of the objects with a collider under the root at `index` of the last roots
   // taken (uikit::Below::Taps, without tap tests), as the screens stood at that Take: walked on
   // the first ask after it, so that the looks of one picture read one walk of the tap areas.

@@ -150,6 +150,7 @@ bool Texture2D::LoadImage(std::string_view bytes, bool markNonReadable) {
 }
 
 bool Texture2D::LoadImage(DecodedImage image, bool markNonReadable) {
+  NoteChange();
   ClearPixels();
   readable_ = !markNonReadable;
   if (!image.header) {
@@ -170,6 +171,7 @@ bool Texture2D::LoadImage(DecodedImage image, bool markNonReadable) {
 
 std::vector<Color32>& Texture2D::Pixels() const {
   if (!file_.empty()) {
+    NoteChange();
     DecodedImage image = DecodeImage(file_);
     std::string().swap(file_);
     // Pixels of another size than the header said are not this texture's.
@@ -283,6 +285,7 @@ void Texture2D::DestroyNow() {
 }
 
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
+  NoteChange();
   if (!CheckReadable("Apply")) return;
   ++apply_count_;
   if (makeNoLongerReadable) readable_ = false;
@@ -328,6 +331,7 @@ Color Texture2D::SurfacePixel(int x, int y) const {
 }
 
 bool Texture2D::Resize(int width, int height) {
+  NoteChange();
   if (!CheckReadable("Resize") || width < 0 || height < 0) return false;
   SetSize(width, height);
   ClearPixels();
@@ -341,6 +345,7 @@ bool Texture2D::CheckReadable(const char* what) const {
 }
 
 bool Texture2D::SetPixels(std::span<const Color> colors) {
+  NoteChange();
   if (!CheckReadable("SetPixels") || !EnoughColours("SetPixels", colors.size(), PixelCount())) return false;
   const size_t count = PixelCount();
   file_.clear();
@@ -350,6 +355,7 @@ bool Texture2D::SetPixels(std::span<const Color> colors) {
 }
 
 bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+  NoteChange();
   if (!CheckReadable("SetPixels32") || !EnoughColours("SetPixels32", pixels.size(), PixelCount())) return false;
   const size_t count = PixelCount();
   file_.clear();
@@ -358,6 +364,7 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
 }
 
 bool Texture2D::SetPixels32(std::vector<Color32>&& pixels) {
+  NoteChange();
   if (pixels.size() != PixelCount()) return SetPixels32(std::span<const Color32>(pixels));
   if (!CheckReadable("SetPixels32")) return false;
   file_.clear();
@@ -382,6 +389,7 @@ bool BlockFits(const char* what, int x, int y, int blockWidth, int blockHeight, 
 }  // namespace
 
 bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors) {
+  NoteChange();
   if (!CheckReadable("SetPixels")) return false;
   if (!BlockFits("SetPixels", x, y, blockWidth, blockHeight, colors.size(), width(), height())) return false;
   if (Pixels().empty()) pixels_.assign(PixelCount(), kClear32);
@@ -394,6 +402,7 @@ bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
 }
 
 bool Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
+  NoteChange();
   if (!CheckReadable("SetPixels32")) return false;
   if (!BlockFits("SetPixels32", x, y, blockWidth, blockHeight, pixels.size(), width(), height())) return false;
   if (Pixels().empty()) pixels_.assign(PixelCount(), kClear32);
@@ -414,6 +423,7 @@ std::vector<Color> Texture2D::GetPixels() const {
 }
 
 bool Texture2D::SetPixel(int x, int y, Color color) {
+  NoteChange();
   if (!CheckReadable("SetPixel")) return false;
   if (x < 0 || y < 0 || x >= width() || y >= height()) return false;
   const Color32 bytes = ToBytes(color);
@@ -424,6 +434,7 @@ bool Texture2D::SetPixel(int x, int y, Color color) {
 }
 
 bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
+  NoteChange();
   if (!CheckReadable("ReadPixels")) return false;
   pixel_reads_.push_back({source, destX, destY});
   const RenderTexture* from = RenderTexture::active();
@@ -459,6 +470,7 @@ size_t GridColumns(size_t n) {
 
 std::vector<Rect> Texture2D::PackTextures(std::span<Texture2D* const> textures, int padding, int maximumAtlasSize,
                                           bool makeNoLongerReadable) {
+  NoteChange();
   if (!CheckReadable("PackTextures")) return {};
   if (textures.empty() || maximumAtlasSize < 1) {
     Debug::LogError("PackTextures: " + std::to_string(textures.size()) + " textures into an atlas of at most " +

@@ -6,6 +6,7 @@
 // are read: most pictures are only ever shown, and their file is a small part
 // of their pixels.
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -130,6 +131,9 @@ class Texture2D final : public Texture {
   bool SetPixel(int x, int y, Color color);
   Color GetPixel(int x, int y) const;
   int applyCount() const { return apply_count_; }
+  // Moves whenever any texture's pixels, size or file may have changed (loaded, written, applied,
+  // resized, decoded): a look that read pictures at one count reads them as they stand while it holds.
+  static uint64_t ChangeCount() { return changes_.load(std::memory_order_relaxed); }
   // Whether pixels are held; a texture that reads all clear holds none. A picture whose
   // file still waits answers from one decode it lets go at once, and keeps waiting.
   bool pixelsStored() const;
@@ -214,7 +218,9 @@ class Texture2D final : public Texture {
   // The records beside it found wanting (logged once: the picture answers from then on).
   static constexpr uint8_t kMaskRecordFailed = 1, kThumbRecordFailed = 2;
   mutable uint8_t records_failed_ = 0;
-  mutable int8_t file_decodes_ = -1;  // whether file_ decodes to the texture's size; -1 not known yet
+  mutable int8_t file_decodes_ = -1;
+  static void NoteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<uint64_t> changes_{0};  // whether file_ decodes to the texture's size; -1 not known yet
   std::vector<PixelRead> pixel_reads_;
 };
 

@@ -671,6 +671,7 @@ struct KeptWalk::Pass {
     std::vector<UIElement>& records = kept.records_;
     std::vector<UIElement>& fresh = kept.fresh_;
     const size_t common = std::min(oldRecords, newRecords);
+    kept.NoteGone(records.data() + recordAt, oldRecords);
     for (size_t i = 0; i < newRecords; ++i) fresh[i].readAt = kept.updates_;
     // Swapped, so the texts' room of the old ones serves the next subtree read again.
     for (size_t i = 0; i < common; ++i) std::swap(records[recordAt + i], fresh[i]);
@@ -714,6 +715,7 @@ struct KeptWalk::Pass {
     size_t gone = 0;
     for (size_t x = at; x < end; x += nodes[x].nodes) gone += nodes[x].records;
     std::vector<UIElement>& records = kept.records_;
+    kept.NoteGone(records.data() + recordAt, gone);
     const auto place = records.begin() + static_cast<ptrdiff_t>(recordAt);
     records.erase(place, place + static_cast<ptrdiff_t>(gone));
     nodes.erase(nodes.begin() + static_cast<ptrdiff_t>(at), nodes.begin() + static_cast<ptrdiff_t>(end));
@@ -803,6 +805,9 @@ bool KeptWalk::Update(const std::vector<engine::GameObject*>& roots, bool whole)
   const KeepTouchState touches;
   const CamerasForTheWalk cameras;
   if (whole) {
+    // What went before is not told: a look that read an earlier update reads all again.
+    gone_.clear();
+    goneFrom_ = updates_;
     roots_ = roots;
     nodes_.resize(roots.size());
     starts_.clear();
@@ -831,8 +836,32 @@ std::span<const UIElement> KeptWalk::Of(size_t index) const {
   return std::span<const UIElement>(records_).subspan(starts_[index], starts_[index + 1] - starts_[index]);
 }
 
+void KeptWalk::NoteGone(const UIElement* from, size_t count) {
+  // A few updates' worth: past it the oldest half of the updates kept is let go.
+  constexpr size_t kKept = 4096;
+  if (gone_.size() + count > kKept && !gone_.empty()) {
+    const uint64_t cut = gone_[gone_.size() / 2].update;
+    std::erase_if(gone_, [cut](const Gone& g) { return g.update <= cut; });
+    goneFrom_ = std::max(goneFrom_, cut);
+    if (gone_.size() + count > kKept) {
+      gone_.clear();
+      goneFrom_ = updates_;
+      return;
+    }
+  }
+  for (size_t i = 0; i < count; ++i) gone_.push_back({updates_, from[i].screenRect});
+}
+
+bool KeptWalk::GoneSince(uint64_t since, std::vector<engine::Rect>& boxes) const {
+  if (!taken_ || since < goneFrom_) return false;
+  for (const Gone& g : gone_)
+    if (g.update > since) boxes.push_back(g.box);
+  return true;
+}
+
 size_t KeptWalk::HeldBytes() const {
-  size_t bytes = RecordsBytes(records_) + RecordsBytes(fresh_) + starts_.capacity() * sizeof(size_t) +
+  size_t bytes = RecordsBytes(records_) + RecordsBytes(fresh_) + gone_.capacity() * sizeof(Gone) +
+                 starts_.capacity() * sizeof(size_t) +
                  freshNodes_.capacity() * sizeof(Node) + roots_.capacity() * sizeof(engine::GameObject*) +
                  nodes_.capacity() * sizeof(std::vector<Node>);
   for (const std::vector<Node>& n : nodes_) bytes += n.capacity() * sizeof(Node);

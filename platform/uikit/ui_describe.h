@@ -127,6 +127,11 @@ class KeptWalk {
   size_t roots() const { return roots_.size(); }
   // What the records, their texts and the walk's own lists hold on the heap.
   size_t HeldBytes() const;
+  // The screen boxes (UIElement::screenRect) of the records the updates after `since` took away
+  // or read again, as they stood before: what a look that read the records at `since` saw there
+  // and no longer does. False when that is not known: a walk of all of it came since, or the
+  // walk let go of what it kept of those updates.
+  bool GoneSince(uint64_t since, std::vector<engine::Rect>& boxes) const;
 
   // A shown object of the last walk, with the extent of its subtree (itself included) in
   // objects and in records, and whether it has a record of its own.
@@ -150,6 +155,15 @@ class KeptWalk {
   // What a subtree read again gives, before it takes its place (and the room of what it replaced).
   std::vector<UIElement> fresh_;
   std::vector<Node> freshNodes_;
+  // The boxes of the records each update took away or replaced, those of the updates after
+  // goneFrom_ (a look asks for a few updates back; more are let go).
+  struct Gone {
+    uint64_t update = 0;
+    engine::Rect box;
+  };
+  void NoteGone(const UIElement* from, size_t count);
+  std::vector<Gone> gone_;
+  uint64_t goneFrom_ = 0;
 };
 
 // The widgets CollectUI would give that draw sprites or could (none of its

@@ -371,10 +371,13 @@ TEST_P(KeptWalkTest, ReadsAgainWhatChangedAndGivesTheRecordsOfAWholeWalk) {
   EXPECT_FALSE(kept.Update(roots, false)) << "nothing changed";
   // What each object's record said before the change.
   std::map<const engine::GameObject*, std::string> said;
+  std::map<const engine::GameObject*, engine::Rect> stood;
   for (size_t k = 0; k < roots.size(); ++k) {
     const std::vector<std::string> lines = Lines(kept.Of(k));
     for (size_t i = 0; i < lines.size(); ++i) said[kept.Of(k)[i].object] = lines[i];
+    for (const UIElement& e : kept.Of(k)) stood[e.object] = e.screenRect;
   }
+  const uint64_t before = kept.updates();
   row.change(root, stage);
   UIPanel::UpdateAll();
   EXPECT_TRUE(kept.Update(roots, false)) << "the change is read";
@@ -396,7 +399,26 @@ TEST_P(KeptWalkTest, ReadsAgainWhatChangedAndGivesTheRecordsOfAWholeWalk) {
     }
   }
   EXPECT_EQ(kept.records().size(), total);
+  // Where each record that went or says another thing stood before is told.
+  std::vector<engine::Rect> gone;
+  ASSERT_TRUE(kept.GoneSince(before, gone));
+  std::map<const engine::GameObject*, std::string> now;
+  for (const UIElement& e : kept.records()) now[e.object] = Lines(std::span<const UIElement>(&e, 1))[0];
+  for (const auto& [object, line] : said) {
+    const auto it = now.find(object);
+    if (it != now.end() && it->second == line) continue;
+    const engine::Rect& r = stood[object];
+    EXPECT_TRUE(std::any_of(gone.begin(), gone.end(), [&r](const engine::Rect& g) {
+      return g.x == r.x && g.y == r.y && g.width == r.width && g.height == r.height;
+    })) << "where it stood: " << line;
+  }
   EXPECT_FALSE(kept.Update(roots, false)) << "nothing changed since";
+  // A walk of all of it tells nothing of what went before it.
+  EXPECT_TRUE(kept.Update(roots, true));
+  gone.clear();
+  EXPECT_FALSE(kept.GoneSince(before, gone));
+  EXPECT_TRUE(kept.GoneSince(kept.updates(), gone));
+  EXPECT_TRUE(gone.empty());
 }
 
 engine::GameObject* Row(engine::GameObject* root, const char* name) { return At(root, (std::string("List/") + name).c_str()); }
