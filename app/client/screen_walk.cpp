@@ -116,14 +116,24 @@ void ScreenWalk::TakeTapsKey() {
   std::swap(colliders_, lastColliders_);
   colliders_.clear();
   bool changed = false;
+  size_t next = 0;  // where the last ask's list is expected to go on
   for (const engine::Collider* c : engine::Physics::colliders()) {
     const auto* box = dynamic_cast<const engine::BoxCollider*>(c);
     if (!box) continue;
-    const ColliderState now{box->enabled, {box->center.x, box->center.y, box->center.z},
-                            {box->size.x, box->size.y, box->size.z}};
-    colliders_.emplace(box, now);
-    const auto was = lastColliders_.find(box);
-    changed = changed || (was != lastColliders_.end() && !(was->second == now));
+    const SeenCollider now{box, box->enabled, {box->center.x, box->center.y, box->center.z},
+                           {box->size.x, box->size.y, box->size.z}};
+    colliders_.push_back(now);
+    if (changed) continue;
+    // The list keeps its order (the new ones come last): most are found where the last one left off.
+    auto same = [box](const SeenCollider& s) { return s.box == box; };
+    const auto from = lastColliders_.begin() + static_cast<std::ptrdiff_t>(next);
+    auto was = std::find_if(from, lastColliders_.end(), same);
+    if (was != lastColliders_.end()) {
+      next = static_cast<size_t>(was - lastColliders_.begin()) + 1;
+    } else if ((was = std::find_if(lastColliders_.begin(), from, same)) == from) {
+      continue;  // new: attached since, which marks its object
+    }
+    changed = !(*was == now);
   }
   if (changed) ++colliderChanges_;
 }

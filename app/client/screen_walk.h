@@ -105,11 +105,12 @@ class ScreenWalk {
     uint64_t take = 0;
     size_t bytes = 0;
   };
-  // Compared to the bit (the engine's vectors compare with a tolerance).
-  struct ColliderState {
+  // A box collider's settings, compared to the bit (the engine's vectors compare with a tolerance).
+  struct SeenCollider {
+    const engine::BoxCollider* box;
     bool enabled;
     float center[3], size[3];
-    bool operator==(const ColliderState&) const = default;
+    bool operator==(const SeenCollider&) const = default;
   };
   void Tell();
   // What the tap areas' walk reads that no mark follows, at this take: the screen-wide key, and
@@ -117,7 +118,7 @@ class ScreenWalk {
   void TakeTapsKey();
   LookKey tapsKey_;
   uint64_t tapsKeyTake_ = 0;
-  std::unordered_map<const engine::BoxCollider*, ColliderState> colliders_, lastColliders_;
+  std::vector<SeenCollider> colliders_, lastColliders_;  // in the physics' order, at this ask and the last
   uint64_t colliderChanges_ = 0;
   LookKey key_;
   LookGate gate_;
