@@ -225,8 +225,6 @@ void NoteOutOfPlace(const std::string& screen, ScreenWalk& walk, const std::vect
     for (const OutOfPlace& o : SmallTapAreas(walk.Of(i), ui ? walk.TapsOf(i) : std::span<const uikit::UIElement>()))
       found.try_emplace(Describe(o), screen);
   }
-  // The last of a picture's looks that reads the tap areas (the taps look comes before it).
-  walk.LetGoOfTaps();
 }
 
 }  // namespace client

@@ -93,7 +93,7 @@ std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> reco
 std::vector<OutOfPlace> SmallTapAreas(std::span<const uikit::UIElement> drawn, std::span<const uikit::UIElement> colliders);
 
 // Adds to `found` (Describe's line -> the first screen that showed it) what the walk's
-// records show, the walk taken of `roots` (its tap areas' records, ScreenWalk::TapsOf, let go after).
+// records show, the walk taken of `roots` (its tap areas' records too, ScreenWalk::TapsOf).
 void NoteOutOfPlace(const std::string& screen, ScreenWalk& walk, const std::vector<engine::GameObject*>& roots,
                     std::map<std::string, std::string>& found);
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/box_collider.h"
 #include "engine/game_object.h"
+#include "engine/physics.h"
 #include "engine/transform.h"
 #include "uikit/ui_describe.h"
 #include "uikit/ui_scroll_view.h"
@@ -111,27 +113,59 @@ void ScreenWalk::Tell() {
   held_bytes_ = bytes;
 }
 
-void ScreenWalk::LetGoOfTaps() {
-  if (taps_.empty()) return;
-  std::vector<Taps>().swap(taps_);
-  taps_bytes_ = 0;
-  Tell();
+void ScreenWalk::TakeTapsKey() {
+  if (tapsKeyTake_ == takes_) return;
+  tapsKeyTake_ = takes_;
+  // The screens' walk's key over all the roots: a root's walk reads it all again when any moved.
+  ScreenWideLookKey(roots_, tapsKey_);
+  // A collider's coming or going marks its object; its settings take no mark: one that changed
+  // since the last ask makes every root's walk read all again.
+  std::swap(colliders_, lastColliders_);
+  colliders_.clear();
+  bool changed = false;
+  size_t next = 0;  // where the last ask's list is expected to go on
+  for (const engine::Collider* c : engine::Physics::colliders()) {
+    const auto* box = dynamic_cast<const engine::BoxCollider*>(c);
+    if (!box) continue;
+    const SeenCollider now{box, box->enabled, {box->center.x, box->center.y, box->center.z},
+                           {box->size.x, box->size.y, box->size.z}};
+    colliders_.push_back(now);
+    if (changed) continue;
+    // The list keeps its order (the new ones come last): most are found where the last one left off.
+    auto same = [box](const SeenCollider& s) { return s.box == box; };
+    const auto from = lastColliders_.begin() + static_cast<std::ptrdiff_t>(next);
+    auto was = std::find_if(from, lastColliders_.end(), same);
+    if (was != lastColliders_.end()) {
+      next = static_cast<size_t>(was - lastColliders_.begin()) + 1;
+    } else if ((was = std::find_if(lastColliders_.begin(), from, same)) == from) {
+      continue;  // new: attached since, which marks its object
+    }
+    changed = !(*was == now);
+  }
+  if (changed) ++colliderChanges_;
 }
 
 std::span<const uikit::UIElement> ScreenWalk::TapsOf(size_t index) {
   if (index >= roots_.size() || !roots_[index]) return {};
-  if (taps_.size() < roots_.size()) taps_.resize(roots_.size());
+  if (taps_.size() != roots_.size()) {
+    // A root's walk is kept at its place among the roots: one past them goes.
+    for (size_t i = roots_.size(); i < taps_.size(); ++i) taps_bytes_ -= taps_[i].bytes;
+    taps_.resize(roots_.size());
+  }
   Taps& t = taps_[index];
   if (t.take != takes_) {
     t.take = takes_;
-    t.used = 0;
-    uikit::CollectUIOver(roots_[index], uikit::TapTests::Skip, uikit::Below::Taps, t.records, t.used);
-    const size_t bytes = uikit::RecordsHeapBytes(t.records);
+    TakeTapsKey();
+    const bool whole = !(t.key == tapsKey_) || t.colliderChanges != colliderChanges_;
+    if (whole) t.key = tapsKey_;
+    t.colliderChanges = colliderChanges_;
+    t.walk.Update({roots_[index]}, whole);
+    const size_t bytes = t.walk.HeldBytes();
     taps_bytes_ = taps_bytes_ - t.bytes + bytes;
     t.bytes = bytes;
     Tell();
   }
-  return std::span<const uikit::UIElement>(t.records.data(), t.used);
+  return t.walk.Of(0);
 }
 
 }  // namespace client

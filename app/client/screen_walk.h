@@ -14,6 +14,7 @@
 #include "uikit/ui_describe.h"
 
 namespace engine {
+class BoxCollider;
 class GameObject;
 }  // namespace engine
 
@@ -99,13 +100,12 @@ class ScreenWalk {
   // that is not known (a walk of all of it since, or further back than the walk keeps).
   bool ChangedSince(uint64_t since, std::vector<engine::Rect>& boxes) const;
   // The records of the objects with a collider under the root at `index` of the last roots
-  // taken (uikit::Below::Taps, without tap tests), as the screens stood at that Take: walked on
-  // the first ask after it, so that the looks of one picture read one walk of the tap areas.
+  // taken (uikit::Below::Taps, without tap tests), as the screens stood at that Take: brought up
+  // to date on the first ask after it, so that the looks of one picture read one walk of the tap
+  // areas. Kept from ask to ask as the screens' walk is, but that what no mark follows is read
+  // with the colliders' own settings (switched on or off, their boxes), which take no mark.
   // Empty past the roots.
   std::span<const uikit::UIElement> TapsOf(size_t index);
-  // The tap areas' records and their room given back (a later ask walks them again): what a
-  // picture's looks read of them once a screen is not kept for the next screen.
-  void LetGoOfTaps();
   // The roots of the last Take.
   const std::vector<engine::GameObject*>& taken() const { return roots_; }
   // What the records hold on the heap, told to the memory shares as the looks' own.
@@ -113,12 +113,27 @@ class ScreenWalk {
 
  private:
   struct Taps {
-    std::vector<uikit::UIElement> records;  // the first `used` of them this take's (the rest keep their room)
-    size_t used = 0;
+    uikit::KeptWalk walk{uikit::Below::Taps};
+    LookKey key;  // what no mark follows, as the walk last read it
+    uint64_t colliderChanges = 0;  // the colliders' changes, as it last read them
     uint64_t take = 0;
     size_t bytes = 0;
   };
+  // A box collider's settings, compared to the bit (the engine's vectors compare with a tolerance).
+  struct SeenCollider {
+    const engine::BoxCollider* box;
+    bool enabled;
+    float center[3], size[3];
+    bool operator==(const SeenCollider&) const = default;
+  };
   void Tell();
+  // What the tap areas' walk reads that no mark follows, at this take: the screen-wide key, and
+  // a count of the changes of the box colliders' settings seen from ask to ask.
+  void TakeTapsKey();
+  LookKey tapsKey_;
+  uint64_t tapsKeyTake_ = 0;
+  std::vector<SeenCollider> colliders_, lastColliders_;  // in the physics' order, at this ask and the last
+  uint64_t colliderChanges_ = 0;
   LookKey key_;
   LookGate gate_;
   uikit::KeptWalk walk_{uikit::Below::Drawn};

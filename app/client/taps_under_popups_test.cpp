@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/box_collider.h"
 #include "engine/scoped_prefabs_test_support.h"
 #include "prefab_kit/prefab_kit.h"
 #include "ui/ui_test_support.h"
@@ -100,6 +102,55 @@ TEST_F(TapsUnderPopupTest, APopupWithoutAMaskLetsTapsBesideItsBodyThrough) {
     EXPECT_EQ(Found(), row.found);
     pm().CloseAllPopups();
     Frames(3);
+  }
+}
+
+// One walk kept from look to look reads each change made since the last: a collider switched
+// off and on, given a wider box or another centre (none of which marks its object), and an
+// object moved; each look finds what a walk of its own finds.
+TEST_F(TapsUnderPopupTest, AKeptWalkOfTheTapAreasReadsEachChangeSinceTheLastLook) {
+  const std::string root = uiRoot->name() + "/";
+  const std::string town = root + "ContentCanvas/Town(Clone)/";
+  const std::string bare = root + "PopupCanvas/Bare(Clone)";
+  pm().ShowPopup("panels/Bare", nullptr);
+  Frames(3);
+  engine::GameObject* building = engine::GameObject::Find(town + "Building");
+  engine::GameObject* gate = engine::GameObject::Find(town + "Gate");
+  ASSERT_TRUE(building && gate);
+  auto* buildingBox = building->GetComponent<engine::BoxCollider>();
+  auto* gateBox = gate->GetComponent<engine::BoxCollider>();
+  ScreenWalk walk;
+  const std::vector<engine::GameObject*> roots{uiRoot};
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> found;
+  } rows[] = {
+      {"as it opened", [] {}, {town + "Building under " + bare}},
+      // (moved a little too, so that its record is read with the collider off)
+      {"the building's collider switched off",
+       [&] {
+         buildingBox->enabled = false;
+         building->transform()->set_localPosition({-220, 310, 0});
+       },
+       {}},
+      {"and on again", [&] { buildingBox->enabled = true; }, {town + "Building under " + bare}},
+      // Its sides reach out beside the popup's body.
+      {"the gate's box taller than the body",
+       [&] { gateBox->size = {100, 900, 0}; },
+       {town + "Building under " + bare, town + "Gate under " + bare}},
+      {"the gate's box put far off its place",
+       [&] { gateBox->center = {0, -2000, 0}; },
+       {town + "Building under " + bare}},
+      {"the building moved under the body", [&] { building->transform()->set_localPosition({0, 50, 0}); }, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.change();
+    Frames(1);
+    walk.Take(roots);
+    EXPECT_EQ(Lines(TapsUnderPopup(walk)), row.found);
+    EXPECT_EQ(Lines(TapsUnderPopup()), row.found) << "a walk of its own";
   }
 }
 

@@ -311,6 +311,67 @@ struct ScreenRays {
   engine::Rect pixels;
   engine::Matrix4x4 inverse, toWorld;
 };
+
+// Cells over the part of the view that rays along z start in (a camera's colliders seen along
+// its axis), each listing the boxes across the view that reach into it, in the order given: such
+// a ray meets no box but those of its cell, so that list, in that order, is all a pick need try.
+// A point's cell and a box's cells come from one rounding, which keeps order, so a point inside a
+// box lies in one of the box's cells; a box wholly outside the part is in none, as no ray there
+// can start inside it.
+class BoxCells {
+ public:
+  struct Box {
+    float x0, x1, y0, y1;
+  };
+  // The part `area` (finite, x0 <= x1, y0 <= y1); false (and no cells) when a box or the part's
+  // measure is not finite: then each ray tries every box.
+  bool Place(std::span<const Box> boxes, const Box& area) {
+    starts_.clear();
+    items_.clear();
+    x0_ = area.x0, y0_ = area.y0;
+    // About one cell a box: most are small beside the screen, the few big ones (masks, grounds) fill many.
+    side_ = std::clamp(static_cast<int>(std::sqrt(static_cast<float>(boxes.size()))) + 1, 1, 48);
+    perX_ = area.x1 > area.x0 ? static_cast<float>(side_) / (area.x1 - area.x0) : 0;
+    perY_ = area.y1 > area.y0 ? static_cast<float>(side_) / (area.y1 - area.y0) : 0;
+    if (!std::isfinite(perX_) || !std::isfinite(perY_)) return false;
+    for (const Box& b : boxes)
+      if (!std::isfinite(b.x0) || !std::isfinite(b.x1) || !std::isfinite(b.y0) || !std::isfinite(b.y1)) return false;
+    auto within = [&area](const Box& b) { return b.x1 >= area.x0 && b.x0 <= area.x1 && b.y1 >= area.y0 && b.y0 <= area.y1; };
+    const size_t cells = static_cast<size_t>(side_) * static_cast<size_t>(side_);
+    starts_.assign(cells + 1, 0);
+    for (const Box& b : boxes)
+      if (within(b))
+        for (int y = Row(b.y0), y1 = Row(b.y1); y <= y1; ++y)
+          for (int x = Column(b.x0), x1 = Column(b.x1); x <= x1; ++x) ++starts_[Cell(x, y) + 1];
+    for (size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
+    items_.resize(starts_[cells]);
+    next_.assign(starts_.begin(), starts_.end() - 1);
+    for (uint32_t k = 0; k < boxes.size(); ++k) {
+      const Box& b = boxes[k];
+      if (within(b))
+        for (int y = Row(b.y0), y1 = Row(b.y1); y <= y1; ++y)
+          for (int x = Column(b.x0), x1 = Column(b.x1); x <= x1; ++x) items_[next_[Cell(x, y)]++] = k;
+    }
+    return true;
+  }
+  // The boxes of the cell a point of the part lies in, in their order.
+  std::span<const uint32_t> At(float x, float y) const {
+    const size_t c = Cell(Column(x), Row(y));
+    return std::span<const uint32_t>(items_).subspan(starts_[c], starts_[c + 1] - starts_[c]);
+  }
+
+ private:
+  int Column(float x) const { return Index((x - x0_) * perX_); }
+  int Row(float y) const { return Index((y - y0_) * perY_); }
+  int Index(float at) const {
+    if (!(at > 0)) return 0;
+    return at >= static_cast<float>(side_) ? side_ - 1 : static_cast<int>(at);
+  }
+  size_t Cell(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(side_) + static_cast<size_t>(x); }
+  int side_ = 1;
+  float x0_ = 0, y0_ = 0, perX_ = 0, perY_ = 0;
+  std::vector<uint32_t> starts_, items_, next_;
+};
 }  // namespace
 
 void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::GameObject*> taken) {
@@ -321,9 +382,6 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
   struct Placed {
     engine::WorldShape shape;
     size_t object;
-    // Its box across the view's axis, grown past any rounding of the shape's own test: a ray
-    // along that axis outside it cannot meet the shape.
-    float x0, x1, y0, y1;
   };
   struct Object {
     engine::GameObject* go;
@@ -338,6 +396,15 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
     float distance;
   };
   std::vector<Placed> placed;
+  // Each placed collider's box across the view's axis, grown past any rounding of the shape's
+  // own test: a ray along that axis outside it cannot meet the shape.
+  std::vector<BoxCells::Box> boxes;
+  BoxCells cells;
+  // Each point's ray at the camera, and how a pick tries the colliders for it: not at all (taken
+  // already, or off the camera's view), every one, every one by its box (along z), or its cell's.
+  enum class Way : uint8_t { None, Every, EveryAlong, Cell };
+  std::vector<engine::Ray> rayAt;
+  std::vector<Way> wayOf;
   std::vector<Object> objects;
   std::unordered_map<const engine::GameObject*, size_t> numbered;
   std::vector<Hit> hits;
@@ -357,6 +424,7 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
     const int mask = c->eventMask();
     const bool world = c->eventType == EventType::World_3D;
     placed.clear();
+    boxes.clear();
     objects.clear();
     numbered.clear();
     for (engine::Collider* col : engine::Physics::colliders()) {
@@ -372,36 +440,67 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
       const engine::Bounds box = shape.bounds();
       const Vector3 lo = box.min(), hi = box.max();
       const float grow = 1e-4f * (std::fabs(lo.x) + std::fabs(hi.x) + std::fabs(lo.y) + std::fabs(hi.y)) + 1e-4f;
-      placed.push_back({shape, at->second, lo.x - grow, hi.x + grow, lo.y - grow, hi.y + grow});
+      placed.push_back({shape, at->second});
+      boxes.push_back({lo.x - grow, hi.x + grow, lo.y - grow, hi.y + grow});
     }
     const ScreenRays rays(*cam);
     hitOf.assign(objects.size(), 0);
     hitAt.assign(objects.size(), SIZE_MAX);
+    // The rays first: the cells cover where those along z start (an orthographic view along z:
+    // each such ray's x and y stay where it starts).
+    rayAt.resize(n);
+    wayOf.assign(n, Way::None);
+    BoxCells::Box area{0, 0, 0, 0};
+    bool anyAlong = false;
     for (size_t i = 0; i < n; ++i) {
       if (!open[i]) continue;
       const Vector2 screen = screens[i];
       if (screen.x < r.xMin() || screen.x > r.xMax() || screen.y < r.yMin() || screen.y > r.yMax()) continue;
-      const engine::Ray ray = rays.At(screen);
-      // (an orthographic view along z: each ray's x and y stay where it starts)
-      const bool alongZ = ray.direction.x == 0 && ray.direction.y == 0;
-      auto missed = [&ray, alongZ](const Placed& p) {
-        return alongZ && (ray.origin.x < p.x0 || ray.origin.x > p.x1 || ray.origin.y < p.y0 || ray.origin.y > p.y1);
+      const engine::Ray& ray = rayAt[i] = rays.At(screen);
+      const bool along = ray.direction.x == 0 && ray.direction.y == 0;
+      const float x = ray.origin.x, y = ray.origin.y;
+      wayOf[i] = !along ? Way::Every : std::isfinite(x) && std::isfinite(y) ? Way::Cell : Way::EveryAlong;
+      if (wayOf[i] != Way::Cell) continue;
+      area = anyAlong ? BoxCells::Box{std::min(area.x0, x), std::max(area.x1, x), std::min(area.y0, y), std::max(area.y1, y)}
+                      : BoxCells::Box{x, x, y, y};
+      anyAlong = true;
+    }
+    const bool celled = anyAlong && cells.Place(boxes, area);
+    for (size_t i = 0; i < n; ++i) {
+      if (wayOf[i] == Way::None) continue;
+      const engine::Ray& ray = rayAt[i];
+      const bool alongZ = wayOf[i] != Way::Every;
+      auto missed = [&ray, alongZ](const BoxCells::Box& b) {
+        return alongZ && (ray.origin.x < b.x0 || ray.origin.x > b.x1 || ray.origin.y < b.y0 || ray.origin.y > b.y1);
+      };
+      // The colliders the ray may meet, in their order: its cell's, else all.
+      const bool inCell = celled && wayOf[i] == Way::Cell;
+      std::span<const uint32_t> cell;
+      if (inCell) cell = cells.At(ray.origin.x, ray.origin.y);
+      auto each = [&](auto&& visit) {
+        if (inCell) {
+          for (const uint32_t k : cell)
+            if (!missed(boxes[k])) visit(placed[k]);
+        } else {
+          for (size_t k = 0; k < placed.size(); ++k)
+            if (!missed(boxes[k])) visit(placed[k]);
+        }
       };
       engine::RaycastHit h;
       engine::GameObject* best = nullptr;
       if (world) {
         // The nearest; at equal distances the collider made first.
         float nearest = 0;
-        for (const Placed& p : placed) {
-          if (missed(p) || !p.shape.Raycast(ray, reach, h) || (best && h.distance >= nearest)) continue;
+        each([&](const Placed& p) {
+          if (!p.shape.Raycast(ray, reach, h) || (best && h.distance >= nearest)) return;
           best = objects[p.object].go;
           nearest = h.distance;
-        }
+        });
       } else {
         // An object's nearest hit counts; then the top one as UiPick ranks them.
         hits.clear();
-        for (const Placed& p : placed) {
-          if (missed(p) || !p.shape.Raycast(ray, reach, h)) continue;
+        each([&](const Placed& p) {
+          if (!p.shape.Raycast(ray, reach, h)) return;
           if (hitAt[p.object] != i) {
             hitAt[p.object] = i;
             hitOf[p.object] = hits.size();
@@ -410,7 +509,7 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
             same.point = h.point;
             same.distance = h.distance;
           }
-        }
+        });
         int best_depth = INT_MIN;
         for (const Hit& x : hits) {
           Object& o = objects[x.object];

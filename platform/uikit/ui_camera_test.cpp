@@ -478,6 +478,86 @@ TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesAtEveryPoint) {
   EXPECT_EQ(met, (std::vector<std::string>{"Back", "Button", "Card", "First", "Holder", "Mask", "Nested", "Second", "Tilted", "Under"}));
 }
 
+// The same on a crowded screen, where a pick tries few of the colliders at each point: many
+// boxes of every size overlapping at all depths (a mask over the whole screen, grounds, rows
+// and icons, some meeting edge to edge, some turned or switched off), some in clipping panels
+// and a panel above them, and the scene's cards in depth. Tried at a grid of points, at each
+// box's edges and corners and beyond the screen; with the scene camera in perspective and then
+// orthographic, and with the UI camera turned off the screen's axis (no ray along it).
+TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesOnACrowdedScreen) {
+  uint32_t seed = 12345;
+  auto next = [&seed](int below) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(below));
+  };
+  auto* list = engine::GameObject::Create("List", root->transform())->AddComponent<UIPanel>();
+  list->set_depth(3);
+  list->set_clipping(UIPanel::Clipping::SoftClip);
+  list->set_baseClipRegion({0, 0, 400, 500});
+  auto* over = engine::GameObject::Create("Over", list->transform())->AddComponent<UIPanel>();
+  over->set_depth(7);
+  std::vector<engine::GameObject*> boxes;
+  Box("Mask", {0, 330, 0}, 640, 300, 0)->set_layer(5);
+  // A row slid far off the screen, and a strip reaching past both sides of it.
+  Box("Far", {3000, 0, 0}, 200, 80, 10)->set_layer(5);
+  Box("Strip", {0, -440, 0}, 4000, 30, 11)->set_layer(5);
+  int before = 0;  // the last one's width
+  for (int i = 0; i < 160; ++i) {
+    engine::GameObject* parent = i % 5 == 1 ? list->gameObject() : i % 7 == 2 ? over->gameObject() : nullptr;
+    const int w = i % 11 == 0 ? 300 + next(300) : 20 + next(120);
+    const int h = i % 13 == 0 ? 300 + next(500) : 20 + next(120);
+    // Every fourth one put edge to edge with the one before it.
+    const bool beside = i % 4 == 3 && !boxes.empty();
+    const Vector3 at = beside ? boxes.back()->transform()->localPosition() + Vector3(static_cast<float>(before + w) / 2, 0, 0)
+                              : Vector3(static_cast<float>(next(720) - 360), static_cast<float>(next(1040) - 520), 0);
+    before = w;
+    engine::GameObject* b = Box("B" + std::to_string(i), at, w, h, next(12), parent);
+    b->set_layer(5);
+    if (i % 17 == 5) b->transform()->set_localEulerAngles({0, 0, static_cast<float>(10 + next(60))});
+    if (i % 19 == 4) b->GetComponent<engine::BoxCollider>()->enabled = false;
+    boxes.push_back(b);
+  }
+  for (int i = 0; i < 6; ++i)
+    Card(("Card" + std::to_string(i)).c_str(), {static_cast<float>(i - 3), static_cast<float>(i % 3 - 1), static_cast<float>(i)},
+         {2.5f, 2.5f, 0});
+  player.StepFrame(0.1f);
+
+  std::vector<Vector2> points;
+  for (float y = -30; y <= 990; y += 20)
+    for (float x = -30; x <= 670; x += 20) points.push_back({x, y});
+  for (engine::GameObject* b : boxes) {
+    const engine::Bounds box = b->GetComponent<engine::BoxCollider>()->bounds();
+    for (float x : {box.min().x, box.center.x, box.max().x})
+      for (float y : {box.min().y, box.center.y, box.max().y})
+        points.push_back(camera->WorldToScreenPoint({x, y, 0}));
+  }
+  struct Case {
+    const char* name;
+    bool sceneOrthographic;
+    float uiTurn;  // degrees about the screen's upward axis
+  };
+  for (const Case& c : {Case{"perspective scene", false, 0}, Case{"orthographic scene", true, 0},
+                        Case{"UI turned off the axis", false, 20}}) {
+    sceneCam->orthographic = c.sceneOrthographic;
+    camera->transform()->set_localEulerAngles({0, c.uiTurn, 0});
+    std::vector<engine::GameObject*> taken(points.size());
+    UICamera::RaycastEach(points, taken);
+    size_t differ = 0, ui = 0, scene = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      engine::GameObject* tap = UICamera::Raycast(points[i]);
+      if (taken[i] != tap && ++differ <= 5)
+        ADD_FAILURE() << c.name << ": at " << points[i].x << "," << points[i].y << " "
+                      << (taken[i] ? taken[i]->name() : "none") << " where a tap takes " << (tap ? tap->name() : "none");
+      if (tap && tap->layer() == 5) ++ui;
+      if (tap && tap->layer() == 8) ++scene;
+    }
+    EXPECT_EQ(differ, 0u) << c.name;
+    // Both cameras answer somewhere (the scene's cards show between the boxes).
+    EXPECT_GT(ui, 0u) << c.name;
+    EXPECT_GT(scene, 0u) << c.name;
+  }
+}
+
 TEST_F(UICameraTest, TouchesShowInTheEnginesInput) {
   engine::GameObject* b = Box("B", {50, 20, 0}, 100, 100, 1);
   Vector3 seen;
