@@ -71,9 +71,21 @@ bool AtOrAbove(const engine::GameObject* go, const engine::GameObject* of) {
 // Whether `a` and `b` lie in two blocks of one list's content: the object they both lie under
 // is a scroll view, or the one holder of all it moves, and neither is it.
 bool OtherBlockOfAList(const engine::GameObject* a, const engine::GameObject* b) {
-  const engine::Transform* shared = nullptr;
-  for (const engine::Transform* t = a->transform(); t && !shared; t = t->parent())
-    if (AtOrAbove(t->gameObject(), b)) shared = t;
+  // The lowest object at or above both: the two walked up from one height until they meet.
+  auto height = [](const engine::Transform* t) {
+    size_t n = 0;
+    for (; t; t = t->parent()) ++n;
+    return n;
+  };
+  const engine::Transform *ta = a->transform(), *tb = b->transform();
+  size_t ha = height(ta), hb = height(tb);
+  for (; ha > hb; --ha) ta = ta->parent();
+  for (; hb > ha; --hb) tb = tb->parent();
+  while (ta != tb) {
+    ta = ta->parent();
+    tb = tb->parent();
+  }
+  const engine::Transform* shared = ta;
   if (!shared || shared->gameObject() == a || shared->gameObject() == b) return false;
   if (shared->gameObject()->GetComponent<uikit::UIScrollView>()) return true;
   const engine::Transform* view = shared->parent();
