@@ -155,8 +155,10 @@ std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> reco
   };
   std::vector<Frame> frames;
   for (const uikit::UIElement& e : records) {
+    // (the cheapest first: most records are neither seen in a popup nor pictures)
+    if (e.camera || SeenBox(e).Area() <= 0) continue;
     const std::string_view popup = PopupOf(e.path);
-    if (popup.empty() || !FramePicture(e) || e.camera || SeenBox(e).Area() <= 0) continue;
+    if (popup.empty() || !FramePicture(e)) continue;
     auto it = std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.popup == popup; });
     if (it == frames.end()) it = frames.insert(frames.end(), Frame{popup, {}, false});
     if (e.screenRect.Area() < kFrameScreenShare * screen.Area()) it->parts.push_back(&e);

@@ -1,4 +1,5 @@
 #include "label_contrast.h"
+#include "box_sieve.h"
 #include "covered_widgets.h"
 #include "harness_look.h"
 #include "tween_kinds.h"
@@ -201,13 +202,18 @@ struct Ground {
   const Thumb* thumb = nullptr;  // none: its quads are filled in their colours
   std::vector<Quad> quads;
   uint64_t state = 0;  // PictureState, read once a look (0: not yet)
+  bool textureRead = false;
+  const engine::Texture* texture = nullptr;  // TextureOf, read once a look
 };
 
-const engine::Texture* TextureOf(const Ground& g) {
+// Asked at each point and for each print: the widget's texture is looked up once a look.
+const engine::Texture* TextureOf(Ground& g) {
+  if (g.textureRead) return g.texture;
   const uikit::UIWidget& w = *g.e->widget;
-  const engine::Texture* tex = w.mainTexture();
-  if (!tex && w.material()) tex = w.material()->mainTexture();
-  return tex;
+  g.texture = w.mainTexture();
+  if (!g.texture && w.material()) g.texture = w.material()->mainTexture();
+  g.textureRead = true;
+  return g.texture;
 }
 
 // Known without reading the ground's picture.
@@ -319,19 +325,59 @@ bool OutlinedOff(const uikit::UILabel& label, const Color& colour, const Color& 
 bool Inside(const engine::Rect& r, engine::Vector2 p) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); }
 
 // Whether a tween plays on the object or one above it: a text fading or sliding in (a toast
-// as it comes and goes) is read once it rests. Each object is judged once a look.
-bool Moving(const engine::GameObject* go, std::unordered_map<const engine::GameObject*, bool>& known) {
-  if (!go) return false;
-  if (auto it = known.find(go); it != known.end()) return it->second;
-  bool moving = false;
-  for (const auto& c : go->components())
-    if (c->isBehaviour())
-      if (const auto* b = static_cast<const engine::Behaviour*>(c.get()); b->enabled() && TweenKindOf(*b) != 0)
-        moving = true;
-  if (!moving) moving = Moving(go->parentObject(), known);
-  known.emplace(go, moving);
-  return moving;
-}
+// as it comes and goes) is read once it rests. Each object is judged once a look: what a look
+// judged is kept in a table of open addressing, its room kept for the next look.
+class MovingObjects {
+ public:
+  // Forgets what the last look judged.
+  void NewLook() {
+    if (++look_ == 0) {
+      std::fill(slots_.begin(), slots_.end(), Slot{});
+      look_ = 1;
+    }
+    used_ = 0;
+  }
+  bool Of(const engine::GameObject* go) {
+    if (!go) return false;
+    if (const Slot* s = Find(go); s->look == look_) return s->moving;
+    bool moving = false;
+    for (const auto& c : go->components())
+      if (c->isBehaviour())
+        if (const auto* b = static_cast<const engine::Behaviour*>(c.get()); b->enabled() && TweenKindOf(*b) != 0)
+          moving = true;
+    if (!moving) moving = Of(go->parentObject());
+    // (the walk up may have grown the table: the slot is found again)
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    Slot* s = Find(go);
+    *s = Slot{go, look_, moving};
+    ++used_;
+    return moving;
+  }
+
+ private:
+  struct Slot {
+    const engine::GameObject* go = nullptr;
+    uint32_t look = 0;
+    bool moving = false;
+  };
+  // The object's slot, or the free one where it would go.
+  Slot* Find(const engine::GameObject* go) {
+    if (slots_.empty()) Grow();
+    const size_t mask = slots_.size() - 1;
+    size_t i = (reinterpret_cast<uintptr_t>(go) >> 4) * 0x9e3779b97f4a7c15ULL >> 20 & mask;
+    while (slots_[i].look == look_ && slots_[i].go != go) i = (i + 1) & mask;
+    return &slots_[i];
+  }
+  void Grow() {
+    std::vector<Slot> had = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, had.size() * 2), Slot{});
+    for (const Slot& s : had)
+      if (s.look == look_) *Find(s.go) = s;
+  }
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+  uint32_t look_ = 1;
+};
 
 // The middle of the sorted values (`v` is reordered).
 double Median(std::vector<double>& v) {
@@ -357,14 +403,27 @@ uint64_t PictureState(Ground& g) {
   return g.state;
 }
 
+// What a look keeps for the next: the tables' room.
+struct ContrastBuffers {
+  std::vector<Ground> grounds;
+  std::vector<std::pair<const uikit::UIElement*, size_t>> labels;
+  MovingObjects moving;
+  std::vector<engine::Rect> boxes;  // the grounds', in their order
+  BoxSieve sieve;
+};
+
 // Past this many labels the judged ones are let go (objects gone leave theirs behind).
 constexpr size_t kJudgedHeld = 8192;
 constexpr double kJudgedEntryBytes = 48;
 
 void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std::vector<LowContrastLabel>& out,
           ContrastLook::Judged* judged, const uint64_t* since, std::span<const engine::Rect> changed) {
-  std::vector<Ground> grounds;
-  std::vector<std::pair<const uikit::UIElement*, size_t>> labels;
+  // What a look keeps for the next: the room of its lists and tables (a few KB).
+  static ContrastBuffers kept;
+  std::vector<Ground>& grounds = kept.grounds;
+  std::vector<std::pair<const uikit::UIElement*, size_t>>& labels = kept.labels;
+  grounds.clear();
+  labels.clear();
   for (const uikit::UIElement& e : records) {
     if (!e.widget || !e.drawn || e.alpha < 0.02f) continue;
     size_t at = 0;
@@ -377,8 +436,12 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
       if (box.width > 0 && box.height > 0) grounds.push_back(Ground{.e = &e, .at = at, .box = box, .quads = {}});
     }
   }
+  if (labels.empty()) return;
   std::sort(grounds.begin(), grounds.end(), [](const Ground& a, const Ground& b) { return a.at < b.at; });
-  std::unordered_map<const engine::GameObject*, bool> moving;
+  kept.moving.NewLook();
+  kept.boxes.clear();
+  for (const Ground& g : grounds) kept.boxes.push_back(g.box);
+  kept.sieve.Take(kept.boxes);
   // The grounds a label's points may fall on, in their order: those drawn before it by its
   // camera whose box meets its printed block (a screen holds hundreds, a text lies on a few).
   std::vector<Ground*> near;
@@ -389,10 +452,12 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
   std::vector<std::pair<Color, int>> colours;
   std::vector<Color> under;
   std::vector<double> ratios, lit, ringLit;
-  for (const auto& [e, at] : labels) {
+  for (const auto& entry : labels) {
+    const uikit::UIElement* e = entry.first;
+    const size_t at = entry.second;
     // Unchanged, on grounds that did not change: read as at the last look.
     if (since && e->readAt <= *since && !MeetsAny(e->screenRect, changed)) continue;
-    if (Moving(e->object, moving)) continue;
+    if (kept.moving.Of(e->object)) continue;
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
     const engine::Rect box = SeenPart(*e, PrintedBox(*e));
     if (box.width < 1 || box.height < 1) continue;
@@ -401,12 +466,15 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
     const float lineHeight = box.height / static_cast<float>(lines);
     const int across = std::clamp(static_cast<int>(std::lround(box.width / std::max(1.0f, lineHeight))), 1, 12);
     near.clear();
-    for (Ground& g : grounds) {
-      if (g.at >= at) break;
+    const size_t before = static_cast<size_t>(
+        std::partition_point(grounds.begin(), grounds.end(), [at](const Ground& g) { return g.at < at; }) - grounds.begin());
+    kept.sieve.Meeting(box, before, [&](size_t i) {
+      Ground& g = grounds[i];
       if (g.e->camera == e->camera && g.box.x <= box.xMax() && g.box.xMax() >= box.x && g.box.y <= box.yMax() &&
           g.box.yMax() >= box.y)
         near.push_back(&g);
-    }
+      return false;
+    });
     // Read as at its last judgement: found then, if at all.
     if (judged && e->readAt != 0) {
       uint64_t print = Mix(Mix(Mix(0, reinterpret_cast<uintptr_t>(e->object)), e->readAt), at);

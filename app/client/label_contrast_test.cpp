@@ -105,6 +105,22 @@ class LabelContrastTest : public uitest::UIFramework, public ::testing::WithPara
  protected:
   LabelContrastTest() { atlas = MakeAtlas(picture); }
   ~LabelContrastTest() override { engine::Resources::UnregisterPrefab("panels/ContrastTest"); }
+  // A popup with a brown text on a brown ground, of `alpha`; `fadeIn`: on its way to 1, for half a second.
+  void ShowBrownOnBrown(float alpha = 1, bool fadeIn = false) {
+    uikit::UIAtlas* a = atlas;
+    engine::Resources::RegisterPrefab("panels/ContrastTest", [a, alpha, fadeIn] {
+      auto* root = engine::GameObject::Create("ContrastTest");
+      root->AddComponent<uitest::RecordingPanel>();
+      prefab_kit::Sprite("Ground", root, {}, 300, 100, "brown", 3)->set_atlas(a);
+      // (no ring, which would give the brown text a light one)
+      uikit::UILabel* text = prefab_kit::Ringed(
+          prefab_kit::Label("Text", root, {}, prefab_kit::OneLine(240, 5, 24), "Silver sword"), prefab_kit::Ring::None);
+      text->set_color(engine::Color(0.42f, 0.26f, 0.15f, alpha));
+      if (fadeIn) uikit::TweenAlpha::Begin(text->gameObject(), 0.5f, 1);
+      return root;
+    });
+    pm().ShowPopup("panels/ContrastTest", nullptr);
+  }
   uikit::UIAtlas* atlas = nullptr;
   engine::Texture2D* picture = nullptr;
 };
@@ -214,18 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The roads' note: each line once, with the first screen that showed it, and nothing read again
 // while the walk is the one the last look read.
 TEST_F(LabelContrastTest, ANoteKeepsTheFirstScreenThatShowedALabel) {
-  uikit::UIAtlas* a = atlas;
-  engine::Resources::RegisterPrefab("panels/ContrastTest", [a] {
-    auto* root = engine::GameObject::Create("ContrastTest");
-    root->AddComponent<uitest::RecordingPanel>();
-    prefab_kit::Sprite("Ground", root, {}, 300, 100, "brown", 3)->set_atlas(a);
-    // (no ring, which would give the brown text a light one)
-    prefab_kit::Ringed(prefab_kit::Label("Text", root, {}, prefab_kit::OneLine(240, 5, 24), "Silver sword"),
-                       prefab_kit::Ring::None)
-        ->set_color(engine::Color(0.42f, 0.26f, 0.15f));
-    return root;
-  });
-  pm().ShowPopup("panels/ContrastTest", nullptr);
+  ShowBrownOnBrown();
   Frames(3);
   ScreenWalk walk;
   ContrastLook look;
@@ -239,6 +244,24 @@ TEST_F(LabelContrastTest, ANoteKeepsTheFirstScreenThatShowedALabel) {
   look.Note("Later", walk, found);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found.begin()->second, "Bag");
+}
+
+// What one look knows of the tweens above a text is not what the next reads: a text still fading
+// in at one note is read at the next, once it rests.
+TEST_F(LabelContrastTest, ATextIsJudgedByWhetherItMovesAtEachNote) {
+  ShowBrownOnBrown(0.5f, true);
+  Frames(2);
+  ScreenWalk walk;
+  ContrastLook look;
+  std::map<std::string, std::string> found;
+  walk.Take({uiRoot});
+  look.Note("Fading", walk, found);
+  EXPECT_TRUE(found.empty()) << found.begin()->first;
+  Frames(10);
+  walk.Take({uiRoot});
+  look.Note("At rest", walk, found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.begin()->second, "At rest");
 }
 
 // A label is read again only where its record or what lies under it changed: across a run of

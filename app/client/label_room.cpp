@@ -1,4 +1,5 @@
 #include "label_room.h"
+#include "box_sieve.h"
 
 #include <algorithm>
 #include <functional>
@@ -70,9 +71,21 @@ bool AtOrAbove(const engine::GameObject* go, const engine::GameObject* of) {
 // Whether `a` and `b` lie in two blocks of one list's content: the object they both lie under
 // is a scroll view, or the one holder of all it moves, and neither is it.
 bool OtherBlockOfAList(const engine::GameObject* a, const engine::GameObject* b) {
-  const engine::Transform* shared = nullptr;
-  for (const engine::Transform* t = a->transform(); t && !shared; t = t->parent())
-    if (AtOrAbove(t->gameObject(), b)) shared = t;
+  // The lowest object at or above both: the two walked up from one height until they meet.
+  auto height = [](const engine::Transform* t) {
+    size_t n = 0;
+    for (; t; t = t->parent()) ++n;
+    return n;
+  };
+  const engine::Transform *ta = a->transform(), *tb = b->transform();
+  size_t ha = height(ta), hb = height(tb);
+  for (; ha > hb; --ha) ta = ta->parent();
+  for (; hb > ha; --hb) tb = tb->parent();
+  while (ta != tb) {
+    ta = ta->parent();
+    tb = tb->parent();
+  }
+  const engine::Transform* shared = ta;
   if (!shared || shared->gameObject() == a || shared->gameObject() == b) return false;
   if (shared->gameObject()->GetComponent<uikit::UIScrollView>()) return true;
   const engine::Transform* view = shared->parent();
@@ -139,6 +152,8 @@ struct LabelRoomBuffers {
   std::vector<TextSeen> texts;
   std::vector<CrossedPicture> pictures;
   DrawOrder order;
+  std::vector<engine::Rect> boxes;
+  BoxSieve pictureSieve, textSieve;
 };
 
 }  // namespace
@@ -236,55 +251,66 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     if (!g.object || !CrossedBy(g)) continue;
     if (const auto at = drawnAt(g)) pictures.push_back({&g, SeenPart(g, g.screenRect), *at, OwnerOf(g.path)});
   }
+  // (the pictures and texts near a text asked of the sieves first: a screen holds hundreds)
+  std::vector<engine::Rect>& boxes = kept.boxes;
+  boxes.clear();
+  for (const CrossedPicture& g : pictures) boxes.push_back(g.seen);
+  if (!texts.empty()) kept.pictureSieve.Take(boxes);
   for (const TextSeen& t : texts) {
     const std::optional<size_t> textAt = drawnAt(*t.e);
     if (!textAt) continue;
-    for (const CrossedPicture& g : pictures) {
+    kept.pictureSieve.Meeting(t.text, pictures.size(), [&](size_t at) {
+      const CrossedPicture& g = pictures[at];
       // The share they have in common first: most pictures lie elsewhere, and it costs least.
       if (g.seen.x > t.text.xMax() || g.seen.xMax() < t.text.x || g.seen.y > t.text.yMax() || g.seen.yMax() < t.text.y)
-        continue;
-      if (t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area()) continue;
-      if (g.e == t.ground || g.e->camera != t.e->camera || AtOrAbove(g.e->object, t.e->object)) continue;
-      if (g.owner != t.owner) continue;
+        return false;
+      if (t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area()) return false;
+      // (the walk up the text's objects last: it costs the most)
+      if (g.e == t.ground || g.e->camera != t.e->camera || g.owner != t.owner || AtOrAbove(g.e->object, t.e->object))
+        return false;
+      if (!SharesMore(t.text, g.seen, kLabelAcrossShare)) return false;
       // A text that marks a picture of an item beside it (a count on its card's corner, a level
       // at its portrait's foot): the picture lies within a sibling of the text, the text's middle
       // on it. A sibling picture itself (a badge, a frame) is no item the text marks.
       // (a text in a holder of its own, a count's, stands for the holder)
-      const engine::Transform* parent = t.e->object->transform()->parent();
-      const engine::Transform* up = parent;
-      if (up && up->parent() && !up->gameObject()->GetComponent<uikit::UIWidget>()) up = up->parent();
-      const engine::Transform* gUp = g.e->object->transform()->parent();
-      const bool marks =
-          up && gUp && gUp != parent && AtOrAbove(up->gameObject(), g.e->object) && g.seen.Contains(t.text.center());
-      if (!SharesMore(t.text, g.seen, kLabelAcrossShare)) continue;
+      auto marks = [&] {
+        const engine::Transform* parent = t.e->object->transform()->parent();
+        const engine::Transform* up = parent;
+        if (up && up->parent() && !up->gameObject()->GetComponent<uikit::UIWidget>()) up = up->parent();
+        const engine::Transform* gUp = g.e->object->transform()->parent();
+        return up && gUp && gUp != parent && AtOrAbove(up->gameObject(), g.e->object) && g.seen.Contains(t.text.center());
+      };
       if (Within(t.text, g.seen)) {
         // A picture that holds the whole text is the ground it is printed on, but one of another
         // block of a list's content (the blocks a scroll view lays one after another: a list's
         // band laid over the line before it).
-        if (!OtherBlockOfAList(t.e->object, g.e->object)) continue;
-      } else if (marks) {
-        continue;
+        if (!OtherBlockOfAList(t.e->object, g.e->object)) return false;
+      } else if (marks()) {
+        return false;
       }
       if (g.at < *textAt && std::any_of(pictures.begin(), pictures.end(), [&](const CrossedPicture& h) {
             return h.at > g.at && h.at < *textAt && h.e->camera == t.e->camera && Within(t.text, h.seen);
           }))
-        continue;
+        return false;
       found.push_back({t.e->path, g.e->path, LabelOutOfRoom::Across});
-      break;
-    }
+      return true;
+    });
   }
   // Two texts printed on one spot: the later in the walk is named on the earlier.
+  boxes.clear();
+  for (const TextSeen& t : texts) boxes.push_back(t.text);
+  if (texts.size() > 1) kept.textSieve.Take(boxes);
   for (size_t i = 0; i < texts.size(); ++i)
-    for (size_t j = 0; j < i; ++j) {
+    kept.textSieve.Meeting(texts[i].text, i, [&](size_t j) {
       const TextSeen &a = texts[i], &b = texts[j];
       // (two that do not meet first: most texts lie apart)
       if (a.text.x > b.text.xMax() || a.text.xMax() < b.text.x || a.text.y > b.text.yMax() || a.text.yMax() < b.text.y)
-        continue;
+        return false;
       if (a.e->camera != b.e->camera || !SharesMore(a.text, b.text, kLabelsOnOneSpotShare) || a.owner != b.owner)
-        continue;
+        return false;
       found.push_back({a.e->path, b.e->path, LabelOutOfRoom::OnLabel});
-      break;
-    }
+      return true;
+    });
   // The order is taken again by the next look: its room is not kept between looks.
   order.Release();
   return found;
