@@ -130,6 +130,12 @@ class CoveredLook {
   // The grounds by the screen and camera they are drawn on, then in the walk's order.
   using GroundGroup = std::pair<std::uintptr_t, std::uintptr_t>;
   std::vector<std::pair<GroundGroup, size_t>> groundOrder_;
+  // Beside groundOrder_, each ground's drawing order and box (its edges).
+  struct GroundSpot {
+    size_t at;
+    float x0, x1, y0, y1;
+  };
+  std::vector<GroundSpot> spots_;
   bool looked_ = false;
   bool lookedWhole_ = false;  // the last look read all of it, not only what runs carry
   uint64_t lookedAt_ = 0;     // the walk the last look read
