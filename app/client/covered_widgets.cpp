@@ -594,11 +594,19 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
     // Only what a run carries can be over the rest when the look reads nothing else.
     if (!carriedOnly || grounds_[i].carried) groundOrder_.emplace_back(group(grounds_[i]), i);
   std::sort(groundOrder_.begin(), groundOrder_.end());
-  // What the pairs' first tests read, packed in the groups' order: most pairs fail them.
+  // What the pairs' first tests read, packed, each group's drawn last first: a content meets
+  // only those drawn after it, and most of them do not hold its middle.
   spots_.clear();
-  for (const auto& [own, i] : groundOrder_) {
-    const Drawn& g = grounds_[i];
-    spots_.push_back({g.at, g.box.x, g.box.xMax(), g.box.y, g.box.yMax()});
+  for (size_t k = 0; k < groundOrder_.size(); ++k) {
+    const Drawn& g = grounds_[groundOrder_[k].second];
+    spots_.push_back({g.at, g.box.x, g.box.xMax(), g.box.y, g.box.yMax(), k});
+  }
+  for (size_t k = 0; k < groundOrder_.size();) {
+    size_t end = k + 1;
+    while (end < groundOrder_.size() && groundOrder_[end].first == groundOrder_[k].first) ++end;
+    std::sort(spots_.begin() + static_cast<std::ptrdiff_t>(k), spots_.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const GroundSpot& a, const GroundSpot& b) { return a.at > b.at; });
+    k = end;
   }
   for (Drawn& c : contents_) {
     const GroundGroup own = group(c);
@@ -607,11 +615,16 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
     const float midX = c.box.x + c.box.width / 2, midY = c.box.y + c.box.height / 2;
     const auto first = std::lower_bound(groundOrder_.begin(), groundOrder_.end(), std::pair{own, size_t{0}});
     const auto last = std::upper_bound(first, groundOrder_.end(), std::pair{own, SIZE_MAX});
-    for (size_t k = static_cast<size_t>(first - groundOrder_.begin()), end = static_cast<size_t>(last - groundOrder_.begin());
-         k < end; ++k) {
-      const GroundSpot& spot = spots_[k];
-      if (spot.at <= c.at) continue;
+    near_.clear();
+    for (size_t j = static_cast<size_t>(first - groundOrder_.begin()), end = static_cast<size_t>(last - groundOrder_.begin());
+         j < end && spots_[j].at > c.at; ++j) {
+      const GroundSpot& spot = spots_[j];
       if (midX < spot.x0 || midX > spot.x1 || midY < spot.y0 || midY > spot.y1) continue;
+      near_.push_back(spot.k);
+    }
+    // The rest is judged in the walk's order: the first ground found is the one told.
+    std::sort(near_.begin(), near_.end());
+    for (const size_t k : near_) {
       Drawn& g = grounds_[groundOrder_[k].second];
       const float both = c.box.Intersect(g.box).Area();
       if (both < 0.9f * c.box.Area()) continue;

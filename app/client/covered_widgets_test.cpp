@@ -203,6 +203,29 @@ TEST_F(CoverFixture, AGroundClearInPartsIsReadWhereTheContentLiesNow) {
   }
 }
 
+// A text under two opaque grounds is told under the first of them the walk meets, whichever
+// of the two is drawn last.
+TEST_F(CoverFixture, ATextUnderTwoGroundsIsToldUnderTheFirstTheWalkMeets) {
+  for (const auto& [firstDepth, secondDepth] : {std::pair{5, 6}, std::pair{6, 5}}) {
+    SCOPED_TRACE(firstDepth);
+    uikit::UIAtlas* a = atlas;
+    engine::Resources::RegisterPrefab("panels/CoverTest", [=] {
+      auto* root = engine::GameObject::Create("CoverTest");
+      root->AddComponent<uitest::RecordingPanel>();
+      prefab_kit::Label("Text", root, {0, 0, 0}, prefab_kit::OneLine(200, 2, 24), "Silver x3000");
+      prefab_kit::Sprite("First", root, {0, 0, 0}, 300, 300, "frame", firstDepth)->set_atlas(a);
+      prefab_kit::Sprite("Second", root, {0, 0, 0}, 280, 280, "frame", secondDepth)->set_atlas(a);
+      return root;
+    });
+    pm().ShowPopup("panels/CoverTest", nullptr);
+    Frames(3);
+    EXPECT_EQ(Found(), std::vector<std::string>{"Text under First"});
+    pm().ClosePopup("panels/CoverTest");
+    Frames(3);
+    engine::Resources::UnregisterPrefab("panels/CoverTest");
+  }
+}
+
 // What a tween that runs once moves is judged where its run started at the first look that
 // sees the run, then left out on its way until it rests; the still rest of the screen, and
 // what a looping tween keeps about its place, all along.
