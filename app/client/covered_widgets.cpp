@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -79,34 +80,97 @@ std::string PictureKey(const engine::Texture2D& t) {
 constexpr uint8_t kSolid = kSolidAlpha;
 
 
+// A drawn surface's pixels at full alpha over an area read at once, rows from the bottom: a
+// block within it reads so while nothing is drawn into the surface (for the rest of a look).
+struct SurfaceArea {
+  int x = 0, y = 0;
+  engine::AlphaMask solid;
+  bool Holds(int bx, int by, int bw, int bh) const {
+    return bx >= x && by >= y && bx + bw <= x + solid.width() && by + bh <= y + solid.height();
+  }
+};
+
+// The area read for a block: the cells the waiting writes over it draw (a write draws its
+// cell whole whichever block of it is read), unless that is much more than the block.
+SurfaceArea ReadSurfaceArea(const engine::RenderTexture& rt, int x0, int y0, int x1, int y1) {
+  const engine::PixelBox reach = rt.WaitingReach(x0, y0, x1 - x0, y1 - y0);
+  const int64_t ax0 = std::max(0, reach.x0), ay0 = std::max(0, reach.y0);
+  const int64_t ax1 = std::min(rt.width(), reach.x1), ay1 = std::min(rt.height(), reach.y1);
+  if ((ax1 - ax0) * (ay1 - ay0) <= 4 * int64_t{x1 - x0} * (y1 - y0)) {
+    x0 = static_cast<int>(ax0), y0 = static_cast<int>(ay0), x1 = static_cast<int>(ax1), y1 = static_cast<int>(ay1);
+  }
+  SurfaceArea area{x0, y0, engine::AlphaMask(x1 - x0, y1 - y0)};
+  std::vector<engine::Color32> pixels;
+  rt.ReadBlock(x0, y0, x1 - x0, y1 - y0, pixels);
+  const int w = x1 - x0;
+  for (int py = 0; py < y1 - y0; ++py) {
+    const engine::Color32* row = pixels.data() + static_cast<size_t>(py) * static_cast<size_t>(w);
+    for (int px = 0; px < w;) {
+      if (row[px].a < kSolid) {
+        ++px;
+        continue;
+      }
+      int end = px + 1;
+      while (end < w && row[end].a >= kSolid) ++end;
+      area.solid.SetRun(px, py, end - px);
+      px = end;
+    }
+  }
+  return area;
+}
+
 // The share of a drawn surface's block at full alpha, read as it stands now: its waiting
-// writes are done over the block alone (most surfaces are only shown, so a game alone would
-// not make their pixels, nor does the look).
-float ReadSurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) {
+// writes are done over the area alone (most surfaces are only shown, so a game alone would
+// not make their pixels, nor does the look). An area read serves the look's later blocks
+// within it: nothing is drawn during a look.
+float ReadSurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h, std::vector<SurfaceArea>& areas) {
   const int x0 = std::max(0, x), x1 = std::min(rt.width(), x + w);
   const int bottom = rt.height() - (y + h);
   const int y0 = std::max(0, bottom), y1 = std::min(rt.height(), bottom + h);
   if (x1 <= x0 || y1 <= y0) return 1;
-  std::vector<engine::Color32> pixels;
-  rt.ReadBlock(x0, y0, x1 - x0, y1 - y0, pixels);
-  const size_t solid = static_cast<size_t>(
-      std::count_if(pixels.begin(), pixels.end(), [](engine::Color32 p) { return p.a >= kSolid; }));
-  return static_cast<float>(solid) / static_cast<float>(pixels.size());
+  const SurfaceArea* read = nullptr;
+  for (const SurfaceArea& area : areas)
+    if (area.Holds(x0, y0, x1 - x0, y1 - y0)) {
+      read = &area;
+      break;
+    }
+  if (!read) {
+    areas.push_back(ReadSurfaceArea(rt, x0, y0, x1, y1));
+    read = &areas.back();
+  }
+  const size_t solid = read->solid.Count(x0 - read->x, y0 - read->y, x1 - x0, y1 - y0);
+  return static_cast<float>(solid) / static_cast<float>(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0));
 }
 
-// The same, kept while nothing that may reach the block is drawn into the surface (an icon
-// atlas takes new icons in other cells as screens come and go).
-float SurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) {
+// What the looks read of each drawn surface: the share of each block asked, kept while nothing
+// that may reach the block is drawn into it (an icon atlas takes new icons in other cells as
+// screens come and go), and the areas the look now under way read.
+struct SurfaceRead {
   struct Share {
     uint64_t version = 0;  // the block's, when it was read
     float share = 0;
   };
-  struct Read {
-    uint64_t version = 0;  // the surface's at the last look
-    std::map<std::tuple<int, int, int, int>, Share> shares;
-  };
-  static std::unordered_map<int64_t, Read> kept;
-  Read& read = kept[rt.GetInstanceID()];
+  uint64_t version = 0;  // the surface's at the last look
+  std::map<std::tuple<int, int, int, int>, Share> shares;
+  std::vector<SurfaceArea> areas;
+};
+
+std::unordered_map<int64_t, SurfaceRead>& SurfaceReads() {
+  static std::unordered_map<int64_t, SurfaceRead> kept;
+  return kept;
+}
+
+// A look's areas go with it (a look draws nothing, the game may): the shares hold what a later
+// look asks again.
+void LetSurfaceAreasGo() {
+  for (auto& [surface, read] : SurfaceReads()) {
+    read.areas.clear();
+    read.areas.shrink_to_fit();
+  }
+}
+
+float SurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) {
+  SurfaceRead& read = SurfaceReads()[rt.GetInstanceID()];
   // ReadSurfaceShare's block, rows from the bottom.
   auto version = [&rt](int bx, int by, int bw, int bh) { return rt.BlockVersion(bx, rt.height() - (by + bh), bw, bh); };
   if (read.version != rt.surfaceVersion()) {
@@ -118,7 +182,7 @@ float SurfaceShare(const engine::RenderTexture& rt, int x, int y, int w, int h) 
     });
   }
   auto [it, fresh] = read.shares.try_emplace(std::make_tuple(x, y, w, h));
-  if (fresh) it->second = {version(x, y, w, h), ReadSurfaceShare(rt, x, y, w, h)};
+  if (fresh) it->second = {version(x, y, w, h), ReadSurfaceShare(rt, x, y, w, h, read.areas)};
   return it->second.share;
 }
 
@@ -177,8 +241,10 @@ bool SamePicture(const Block& a, const Block& b) {
 // the few grounds its rules read the pixels of.
 bool ShowsGroundPicture(const uikit::UIElement& e, float alpha) {
   if (!e.widget || !e.drawn || e.isLabel || alpha < 0.99f) return false;
-  if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite")
-    return !e.sprite.empty() && e.spriteFound && s->type() != uikit::UISprite::Type::Filled;
+  // The kind first: it is read for every record, the widget's class only for a sprite.
+  if (e.kind == "UISprite")
+    if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget))
+      return !e.sprite.empty() && e.spriteFound && s->type() != uikit::UISprite::Type::Filled;
   return e.kind == "UITexture" && !e.texture.empty();
 }
 
@@ -223,8 +289,12 @@ float SolidShareWithin(const Block& b, const engine::Rect& at, const engine::Rec
   const int y1 = b.y + static_cast<int>(std::ceil((at.yMax() - r.y) * ky));
   const int w = std::max(1, x1 - x0), h = std::max(1, y1 - y0);
   if (b.surface) return SurfaceShare(*b.surface, x0, y0, w, h);
-  const engine::AlphaRuns& mask = KeptMask(*b.texture, PictureKey(*b.texture));
-  return SolidShare(mask, b.texture->height(), x0, y0, w, h);
+  // Kept as the mask it is counted on is: by the picture, for each block the looks ask of it.
+  static std::map<std::tuple<std::string, int, int, int, int, int>, float> known;
+  std::string picture = PictureKey(*b.texture);
+  auto [it, fresh] = known.try_emplace(std::make_tuple(std::move(picture), b.texture->height(), x0, y0, w, h));
+  if (fresh) it->second = SolidShare(KeptMask(*b.texture, std::get<0>(it->first)), b.texture->height(), x0, y0, w, h);
+  return it->second;
 }
 
 // A texture of a pixel or so that its colour tints: a flat ground (a sheet of paper), no picture.
@@ -522,22 +592,45 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
     return GroundGroup{reinterpret_cast<std::uintptr_t>(d.owner), reinterpret_cast<std::uintptr_t>(d.e->camera)};
   };
   groundOrder_.clear();
-  for (size_t i = 0; i < grounds_.size(); ++i) groundOrder_.emplace_back(group(grounds_[i]), i);
+  for (size_t i = 0; i < grounds_.size(); ++i)
+    // Only what a run carries can be over the rest when the look reads nothing else.
+    if (!carriedOnly || grounds_[i].carried) groundOrder_.emplace_back(group(grounds_[i]), i);
   std::sort(groundOrder_.begin(), groundOrder_.end());
   carriedNow_ = carriedNow_ || carried;
   const bool onlyChanged = onlyChanged_ && !carried && !carriedBefore_;
+  // What the pairs' first tests read, packed, each group's drawn last first: a content meets
+  // only those drawn after it, and most of them do not hold its middle.
+  spots_.clear();
+  for (size_t k = 0; k < groundOrder_.size(); ++k) {
+    const Drawn& g = grounds_[groundOrder_[k].second];
+    spots_.push_back({g.at, g.box.x, g.box.xMax(), g.box.y, g.box.yMax(), k});
+  }
+  for (size_t k = 0; k < groundOrder_.size();) {
+    size_t end = k + 1;
+    while (end < groundOrder_.size() && groundOrder_[end].first == groundOrder_[k].first) ++end;
+    std::sort(spots_.begin() + static_cast<std::ptrdiff_t>(k), spots_.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const GroundSpot& a, const GroundSpot& b) { return a.at > b.at; });
+    k = end;
+  }
   for (Drawn& c : contents_) {
     if (onlyChanged && c.e->readAt <= changedSince_ && !MeetsAny(c.box, changed_)) continue;
     const GroundGroup own = group(c);
     // A ground that covers nine tenths of the content holds its middle: one that does not
     // is passed without measuring what they share.
     const float midX = c.box.x + c.box.width / 2, midY = c.box.y + c.box.height / 2;
-    for (auto at = std::lower_bound(groundOrder_.begin(), groundOrder_.end(), std::pair{own, size_t{0}});
-         at != groundOrder_.end() && at->first == own; ++at) {
-      Drawn& g = grounds_[at->second];
-      if (g.at <= c.at) continue;
-      if (midX < g.box.x || midX > g.box.xMax() || midY < g.box.y || midY > g.box.yMax()) continue;
-      if (carriedOnly && !g.carried) continue;
+    const auto first = std::lower_bound(groundOrder_.begin(), groundOrder_.end(), std::pair{own, size_t{0}});
+    const auto last = std::upper_bound(first, groundOrder_.end(), std::pair{own, SIZE_MAX});
+    near_.clear();
+    for (size_t j = static_cast<size_t>(first - groundOrder_.begin()), end = static_cast<size_t>(last - groundOrder_.begin());
+         j < end && spots_[j].at > c.at; ++j) {
+      const GroundSpot& spot = spots_[j];
+      if (midX < spot.x0 || midX > spot.x1 || midY < spot.y0 || midY > spot.y1) continue;
+      near_.push_back(spot.k);
+    }
+    // The rest is judged in the walk's order: the first ground found is the one told.
+    std::sort(near_.begin(), near_.end());
+    for (const size_t k : near_) {
+      Drawn& g = grounds_[groundOrder_[k].second];
       const float both = c.box.Intersect(g.box).Area();
       if (both < 0.9f * c.box.Area()) continue;
       // A copy of it drawn over it (one that flies off from its place) hides nothing.
@@ -589,6 +682,7 @@ std::vector<CoveredWidget> CoveredLook::Look(const std::vector<std::span<const u
   std::swap(judged_, met_);
   // The order is taken again by the next look: its room is not kept between looks.
   order_.Release();
+  LetSurfaceAreasGo();
   return out;
 }
 

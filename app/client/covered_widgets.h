@@ -130,6 +130,14 @@ class CoveredLook {
   // The grounds by the screen and camera they are drawn on, then in the walk's order.
   using GroundGroup = std::pair<std::uintptr_t, std::uintptr_t>;
   std::vector<std::pair<GroundGroup, size_t>> groundOrder_;
+  // Each ground's drawing order, box (its edges) and place in groundOrder_.
+  struct GroundSpot {
+    size_t at;
+    float x0, x1, y0, y1;
+    size_t k;
+  };
+  std::vector<GroundSpot> spots_;
+  std::vector<size_t> near_;  // a content's grounds that pass the first tests
   bool looked_ = false;
   bool lookedWhole_ = false;  // the last look read all of it, not only what runs carry
   uint64_t lookedAt_ = 0;     // the walk the last look read

@@ -207,6 +207,53 @@ TEST_F(CoverFixture, ABigAtlassMaskIsKeptAsItsRuns) {
   EXPECT_LT(HarnessLook::kept() - kept, 16.0 * 1024);
 }
 
+// A ground clear in parts is read where each content lies on it, look after look: an icon
+// over a disc's opaque middle is hidden, one moved to its clear corner shows, and hides again
+// back in the middle.
+TEST_F(CoverFixture, AGroundClearInPartsIsReadWhereTheContentLiesNow) {
+  Register("panels/CoverTest", CoverCase{.name = "disc", .groundPicture = "disc"}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  Frames(3);
+  engine::Transform* icon = uiRoot->transform()->Find("PopupCanvas/CoverTest(Clone)/Icon");
+  ASSERT_NE(icon, nullptr);
+  const struct {
+    engine::Vector3 at;
+    std::vector<std::string> covered;
+  } rows[] = {{{0, 60, 0}, kBoth},
+              // A block of the disc's picture of the middle one's size, another place.
+              {{112.5f, -108.75f, 0}, kOnlyTheText},
+              {{-118, 118, 0}, kOnlyTheText},
+              {{0, 60, 0}, kBoth}};
+  for (const auto& row : rows) {
+    icon->set_localPosition(row.at);
+    Frames(1);
+    EXPECT_EQ(Found(), row.covered) << row.at.x << ", " << row.at.y;
+  }
+}
+
+// A text under two opaque grounds is told under the first of them the walk meets, whichever
+// of the two is drawn last.
+TEST_F(CoverFixture, ATextUnderTwoGroundsIsToldUnderTheFirstTheWalkMeets) {
+  for (const auto& [firstDepth, secondDepth] : {std::pair{5, 6}, std::pair{6, 5}}) {
+    SCOPED_TRACE(firstDepth);
+    uikit::UIAtlas* a = atlas;
+    engine::Resources::RegisterPrefab("panels/CoverTest", [=] {
+      auto* root = engine::GameObject::Create("CoverTest");
+      root->AddComponent<uitest::RecordingPanel>();
+      prefab_kit::Label("Text", root, {0, 0, 0}, prefab_kit::OneLine(200, 2, 24), "Silver x3000");
+      prefab_kit::Sprite("First", root, {0, 0, 0}, 300, 300, "frame", firstDepth)->set_atlas(a);
+      prefab_kit::Sprite("Second", root, {0, 0, 0}, 280, 280, "frame", secondDepth)->set_atlas(a);
+      return root;
+    });
+    pm().ShowPopup("panels/CoverTest", nullptr);
+    Frames(3);
+    EXPECT_EQ(Found(), std::vector<std::string>{"Text under First"});
+    pm().ClosePopup("panels/CoverTest");
+    Frames(3);
+    engine::Resources::UnregisterPrefab("panels/CoverTest");
+  }
+}
+
 // What a tween that runs once moves is judged where its run started at the first look that
 // sees the run, then left out on its way until it rests; the still rest of the screen, and
 // what a looping tween keeps about its place, all along.
@@ -727,6 +774,40 @@ TEST_F(CoverFixture, ALookReadsADrawnSurfacesBlockAgainOnlyWhenAWriteReachesIt) 
   // A ring drawn over the right cell: what lies in its clear middle shows.
   fill(32, 64, true, nullptr);
   EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), std::vector<std::string>{});
+}
+
+// A cell drawn by one waiting write is read once for all the blocks a look asks of it (the
+// ground's, then those under each content on a ring), until a write that reaches it comes.
+TEST_F(CoverFixture, ALookReadsACellDrawnAtOnceOnceForTheBlocksItAsksOfIt) {
+  cells = engine::RenderTexture::Create(64, 32);
+  cells->set_name("one write a cell");
+  const engine::Color32 brown(120, 80, 40, 255);
+  int ringDraws = 0;
+  // The left cell: a ring (an edge of 2 round a clear middle), or opaque all over.
+  auto fill = [this, brown](bool ring, int* draws) {
+    cells->DeferWrite(
+        [=](engine::RenderTexture& t) {
+          if (draws) ++*draws;
+          for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+              const bool edge = x < 2 || x >= 30 || y < 2 || y >= 30;
+              t.WriteSurfacePixel(x, y, ring && !edge ? engine::Color32{} : brown);
+            }
+        },
+        0, {0, 0, 32, 32});
+  };
+  fill(true, &ringDraws);
+  Register("panels/CoverTest", CoverCase{.name = "one write a cell", .groundCell = "ring"}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  Frames(3);
+  CoveredLook look;
+  EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), std::vector<std::string>{});
+  EXPECT_EQ(ringDraws, 1) << "the cell's write was done once";
+  EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), std::vector<std::string>{});
+  EXPECT_EQ(ringDraws, 1);
+  // An opaque icon drawn over the cell: what lay in the ring's middle is hidden now.
+  fill(false, nullptr);
+  EXPECT_EQ(Named(look.Look(uikit::CollectUI(uiRoot, uikit::TapTests::Skip))), kBoth);
 }
 
 }  // namespace

@@ -138,6 +138,18 @@ uint64_t RenderTexture::BlockVersion(int x, int y, int w, int h) const {
   return version;
 }
 
+PixelBox RenderTexture::WaitingReach(int x, int y, int w, int h) const {
+  PixelBox all{x, y, x + w, y + h};
+  for (const Waiting& waiting : deferred_)
+    if (waiting.reaches.Meets(x, y, w, h)) {
+      all.x0 = std::min(all.x0, waiting.reaches.x0);
+      all.y0 = std::min(all.y0, waiting.reaches.y0);
+      all.x1 = std::max(all.x1, waiting.reaches.x1);
+      all.y1 = std::max(all.y1, waiting.reaches.y1);
+    }
+  return all;
+}
+
 void RenderTexture::ReadBlock(int x, int y, int w, int h, std::vector<Color32>& out) const {
   out.assign(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)), Color32{});
   if (w <= 0 || h <= 0 || window_) return;

@@ -93,6 +93,10 @@ class RenderTexture final : public Texture {
   // ReadBlock gives of the block may change (the stored pixels change, or a write that may reach
   // the block is handed in), not for a waiting write elsewhere.
   uint64_t BlockVersion(int x, int y, int w, int h) const;
+  // The pixels the waiting writes that may reach the block may reach in all (their boxes'
+  // bounds; the block itself when none waits): a reader of one block of a cell drawn at once
+  // reads the cell for the price of the block.
+  PixelBox WaitingReach(int x, int y, int w, int h) const;
   bool surfaceStored() const {
     WriteDeferred();
     return stored_tiles_ > 0;

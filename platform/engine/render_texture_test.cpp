@@ -321,6 +321,48 @@ TEST_F(RenderTextureTest, ABlocksVersionMovesWithWhatReachesItAlone) {
   }
 }
 
+// What the waiting writes that may reach a block may reach in all: a reader of the whole of it
+// reads the block as a read of the block alone gives it.
+TEST_F(RenderTextureTest, TheWaitingWritesOverABlockReachTheBoundsOfTheirBoxes) {
+  const Color32 red(200, 0, 0, 255), green(0, 180, 0, 255);
+  const struct {
+    const char* name;
+    int x, y, w, h;
+    PixelBox reach;
+  } rows[] = {
+      {"within one write", 12, 14, 10, 10, {10, 10, 40, 40}},
+      {"across two writes", 35, 35, 10, 10, {10, 10, 60, 60}},
+      {"where none waits", 100, 5, 8, 8, {100, 5, 108, 13}},
+      {"past the writes' edge", 5, 5, 10, 10, {5, 5, 40, 40}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    RenderTexture* rt = RenderTexture::Create(130, 130);
+    kFillLater(*rt, 10, 10, 40, 40, red);
+    kFillLater(*rt, 38, 38, 60, 60, green);
+    kFillLater(*rt, 80, 80, 90, 90, green);
+    const PixelBox reach = rt->WaitingReach(row.x, row.y, row.w, row.h);
+    EXPECT_EQ(reach.x0, row.reach.x0);
+    EXPECT_EQ(reach.y0, row.reach.y0);
+    EXPECT_EQ(reach.x1, row.reach.x1);
+    EXPECT_EQ(reach.y1, row.reach.y1);
+    std::vector<Color32> block, all;
+    rt->ReadBlock(row.x, row.y, row.w, row.h, block);
+    rt->ReadBlock(reach.x0, reach.y0, reach.x1 - reach.x0, reach.y1 - reach.y0, all);
+    for (int y = 0; y < row.h; ++y)
+      for (int x = 0; x < row.w; ++x)
+        ASSERT_EQ(all[static_cast<size_t>(y + row.y - reach.y0) * static_cast<size_t>(reach.x1 - reach.x0) +
+                      static_cast<size_t>(x + row.x - reach.x0)],
+                  block[static_cast<size_t>(y * row.w + x)])
+            << x << ", " << y;
+  }
+  // A write that does not say where it reaches may reach all of it.
+  RenderTexture* rt = RenderTexture::Create(64, 64);
+  kFillLater(*rt, 0, 0, 8, 8, red, false);
+  EXPECT_EQ(rt->WaitingReach(20, 20, 4, 4).x0, PixelBox{}.x0);
+  EXPECT_EQ(rt->WaitingReach(20, 20, 4, 4).x1, PixelBox{}.x1);
+}
+
 TEST_F(RenderTextureTest, DeferredWritesPastTheirBoundLandAtOnceInOrder) {
   struct Row {
     const char* name;
