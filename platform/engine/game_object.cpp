@@ -16,6 +16,12 @@ const std::string* GameObject::Untagged() {
   return untagged;
 }
 
+void GameObject::set_name(std::string name) {
+  if (name == name_) return;
+  name_ = std::move(name);
+  MarkDrawnChange(this);
+}
+
 const std::string* GameObject::InternTag(std::string tag) {
   if (tag == *Untagged()) return Untagged();
   // Prefabs may be built off the main thread. The set's nodes never move, and live for the process.

@@ -60,7 +60,8 @@ class GameObject final : public Object {
 
   // Read by every lookup by path or name: kept in the object itself.
   const std::string& name() const override { return name_; }
-  void set_name(std::string name) override { name_ = std::move(name); }
+  // A change of what is drawn of it: the walks keep what they read by the objects' names.
+  void set_name(std::string name) override;
 
   Transform* transform() const { return transform_; }
   bool activeSelf() const { return active_self_; }

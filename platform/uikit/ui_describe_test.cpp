@@ -440,6 +440,7 @@ const KeptCase kKeptCases[] = {
     {"RowsReordered", nullptr, [](engine::GameObject* r, engine::GameObject*) { Row(r, "Row3")->transform()->SetSiblingIndex(0); }},
     {"AButtonMovedToTheList", nullptr,
      [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel/Ok")->transform()->SetParent(At(r, "List")->transform(), false); }},
+    {"AButtonRenamed", nullptr, [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel/Ok")->set_name("Okay"); }},
     {"ALabelRewritten", nullptr,
      [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel/Title")->GetComponent<UILabel>()->set_text("Another title"); }},
     {"ASpriteRenamed", nullptr,
