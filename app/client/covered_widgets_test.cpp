@@ -234,7 +234,8 @@ TEST_F(CoverFixture, AGroundClearInPartsIsReadWhereTheContentLiesNow) {
 // A text under two opaque grounds is told under the first of them the walk meets, whichever
 // of the two is drawn last.
 TEST_F(CoverFixture, ATextUnderTwoGroundsIsToldUnderTheFirstTheWalkMeets) {
-  for (const auto& [firstDepth, secondDepth] : {std::pair{5, 6}, std::pair{6, 5}}) {
+  for (const std::pair<int, int>& depths : {std::pair{5, 6}, std::pair{6, 5}}) {
+    const int firstDepth = depths.first, secondDepth = depths.second;
     SCOPED_TRACE(firstDepth);
     uikit::UIAtlas* a = atlas;
     engine::Resources::RegisterPrefab("panels/CoverTest", [=] {
