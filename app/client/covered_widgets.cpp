@@ -243,7 +243,7 @@ bool ShowsGroundPicture(const uikit::UIElement& e, float alpha) {
   if (!e.widget || !e.drawn || e.isLabel || alpha < 0.99f) return false;
   // The kind first: it is read for every record, the widget's class only for a sprite.
   if (e.kind == "UISprite")
-    if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget))
+    if (const auto* s = engine::CastByClass<const uikit::UISprite>(e.widget))
       return !e.sprite.empty() && e.spriteFound && s->type() != uikit::UISprite::Type::Filled;
   return e.kind == "UITexture" && !e.texture.empty();
 }
@@ -252,7 +252,7 @@ bool ShowsGroundPicture(const uikit::UIElement& e, float alpha) {
 // filled sprite (it shows part of its picture) or a widget a player sees through.
 std::optional<Block> GroundPicture(const uikit::UIElement& e, float alpha) {
   if (!ShowsGroundPicture(e, alpha)) return std::nullopt;
-  if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget); s && e.kind == "UISprite") {
+  if (const auto* s = engine::CastByClass<const uikit::UISprite>(e.widget); s && e.kind == "UISprite") {
     const uikit::UISpriteData* d = s->GetAtlasSprite();
     const uikit::UIAtlas* a = uikit::UsedAtlas(*s);
     if (!d || !a) return Block{};
@@ -263,7 +263,7 @@ std::optional<Block> GroundPicture(const uikit::UIElement& e, float alpha) {
   const auto* surface = dynamic_cast<const engine::RenderTexture*>(t);
   if (!picture && !surface) return Block{};
   // The part of the texture its uv rectangle shows (from the bottom left).
-  const auto* widget = dynamic_cast<const uikit::UITexture*>(e.widget);
+  const auto* widget = engine::CastByClass<const uikit::UITexture>(e.widget);
   const engine::Rect uv = widget ? widget->uvRect() : engine::Rect{0, 0, 1, 1};
   const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
   const int x0 = static_cast<int>(std::floor(uv.x * w)), x1 = static_cast<int>(std::ceil((uv.x + uv.width) * w));

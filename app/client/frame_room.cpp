@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/cast_by_class.h"
 #include "engine/game_object.h"
 #include "engine/screen.h"
 #include "label_room.h"
@@ -41,9 +42,9 @@ engine::Rect SeenBox(const uikit::UIElement& e) { return SeenPart(e, e.screenRec
 // A picture a popup draws: what its frame is made of.
 bool FramePicture(const uikit::UIElement& e) {
   if (!e.drawn || e.isLabel || e.alpha < 0.5f || !e.widget || EffectPicture(e)) return false;
-  if (const auto* s = dynamic_cast<const uikit::UISprite*>(e.widget))
+  if (const auto* s = engine::CastByClass<const uikit::UISprite>(e.widget))
     return e.spriteFound && s->type() != uikit::UISprite::Type::Filled;
-  if (const auto* t = dynamic_cast<const uikit::UITexture*>(e.widget)) return t->mainTexture() != nullptr;
+  if (const auto* t = engine::CastByClass<const uikit::UITexture>(e.widget)) return t->mainTexture() != nullptr;
   return false;
 }
 

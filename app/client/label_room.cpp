@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/cast_by_class.h"
 #include "engine/game_object.h"
 #include "engine/screen.h"
 #include "engine/transform.h"
@@ -24,7 +25,7 @@
 namespace client {
 
 engine::Rect PrintedBlock(const uikit::UIElement& e, bool withinBox) {
-  const auto* label = dynamic_cast<const uikit::UILabel*>(e.widget);
+  const auto* label = engine::CastByClass<const uikit::UILabel>(e.widget);
   return label ? uikit::PrintedIn(*label, e.printedSize, e.screenRect, withinBox) : e.screenRect;
 }
 
@@ -41,13 +42,13 @@ bool Within(const engine::Rect& inner, const engine::Rect& outer) { return uikit
 bool IsGround(const uikit::UIElement& e) {
   // (the casts last: they cost the most)
   return e.drawn && e.alpha > 0.05f && e.screenRect.width >= 1 && e.screenRect.height >= 1 && !e.isLabel &&
-         (dynamic_cast<const uikit::UISprite*>(e.widget) || dynamic_cast<const uikit::UITexture*>(e.widget));
+         (engine::CastByClass<const uikit::UISprite>(e.widget) || engine::CastByClass<const uikit::UITexture>(e.widget));
 }
 
 // Whether the label's box sits on the ground: along what the label keeps fixed (a width, and
 // a height it does not grow to its text), all of the box; along what follows its text, its middle.
 bool SitsOn(const uikit::UIElement& e, const engine::Rect& ground) {
-  const auto* label = dynamic_cast<const uikit::UILabel*>(e.widget);
+  const auto* label = engine::CastByClass<const uikit::UILabel>(e.widget);
   const uikit::UILabel::Overflow o = label ? label->overflowMethod() : uikit::UILabel::Overflow::ShrinkContent;
   const bool freeWidth = o == uikit::UILabel::Overflow::ResizeFreely;
   const bool freeHeight = freeWidth || o == uikit::UILabel::Overflow::ResizeHeight;
@@ -119,11 +120,11 @@ bool CrossedBy(const uikit::UIElement& g) {
   if (g.alpha < 0.5f || g.screenRect.width < 1 || g.screenRect.height < 1 || (!g.sprite.empty() && !g.spriteFound))
     return false;
   if (EffectPicture(g)) return false;
-  if (const auto* s = dynamic_cast<const uikit::UISprite*>(g.widget); s && s->type() == uikit::UISprite::Type::Filled)
+  if (const auto* s = engine::CastByClass<const uikit::UISprite>(g.widget); s && s->type() == uikit::UISprite::Type::Filled)
     return false;
   // (a bar's fill by its name too, as the stand-in art draws it)
   if (g.sprite == "fill" || g.sprite.ends_with("_fill") || g.sprite.rfind("fill_", 0) == 0) return false;
-  if (const auto* t = dynamic_cast<const uikit::UITexture*>(g.widget); t && !t->mainTexture()) return false;
+  if (const auto* t = engine::CastByClass<const uikit::UITexture>(g.widget); t && !t->mainTexture()) return false;
   const float screen = static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
   // (the bars above it asked last: it looks up three objects' components)
   return g.screenRect.Area() < 0.9f * screen && !BarFill(g);
