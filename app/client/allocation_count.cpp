@@ -6,11 +6,13 @@
 // looks' own (a region of address space apart from the allocator's), so that the looks neither
 // fill room the game let go nor leave pages of theirs among the game's: the game's heap grows
 // as it would without them, and what the looks hold resident is counted where it lies.
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -57,7 +59,7 @@ class LookHeap {
   static constexpr size_t kHeader = 16;
 
   void* Allocate(size_t size) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard hold(lock_);
     if (!base_.load(std::memory_order_relaxed) && !Reserve()) return nullptr;
     const int cls = ClassOf(size + kHeader);
     if (cls < 0) return nullptr;
@@ -80,6 +82,20 @@ class LookHeap {
     return block + kHeader;
   }
 
+  // Each size the smallest class that holds it, at every class's edges and through the small ones.
+  static constexpr bool ClassesFit() {
+    auto fits = [](size_t bytes) {
+      const int cls = ClassOf(bytes);
+      return cls >= 0 && Capacity(cls) >= bytes && (cls == 0 || Capacity(cls - 1) < bytes);
+    };
+    for (size_t bytes = 1; bytes <= 4096; ++bytes)
+      if (!fits(bytes)) return false;
+    for (int cls = 0; cls < kClasses; ++cls)
+      for (size_t bytes : {Capacity(cls) - 1, Capacity(cls), Capacity(cls) + 1})
+        if (bytes > Capacity(kClasses - 1) ? ClassOf(bytes) != -1 : !fits(bytes)) return false;
+    return true;
+  }
+
   bool Owns(const void* p) const {
     const char* c = static_cast<const char*>(p);
     const char* base = base_.load(std::memory_order_acquire);
@@ -87,7 +103,7 @@ class LookHeap {
   }
 
   void Free(void* p) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard hold(lock_);
     char* block = static_cast<char*>(p) - kHeader;
     const int cls = static_cast<int>(*reinterpret_cast<size_t*>(block));
     const size_t capacity = Capacity(cls);
@@ -102,7 +118,7 @@ class LookHeap {
   // What of the heap is resident, as the system tells it a page at a time: a block's pages
   // count once written, whatever its size class leaves over.
   double resident() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard hold(lock_);
     char* base = base_.load(std::memory_order_relaxed);
     if (!base || used_ == 0) return 0;
     const size_t pages = (used_ + page_ - 1) / page_;
@@ -118,13 +134,15 @@ class LookHeap {
   static constexpr int kSmall = 32;
   static constexpr int kClasses = kSmall + 8 * 19;
 
-  static int ClassOf(size_t bytes) {
+  // The smallest class that holds `bytes`: past 1 KB the doubling it lies in, then the step.
+  static constexpr int ClassOf(size_t bytes) {
     if (bytes <= 1024) return static_cast<int>((bytes + 31) / 32) - 1;
-    for (int cls = kSmall; cls < kClasses; ++cls)
-      if (bytes <= Capacity(cls)) return cls;
-    return -1;
+    const int doubling = static_cast<int>(std::bit_width((bytes - 1) >> 10)) - 1;
+    if (doubling >= (kClasses - kSmall) / 8) return -1;
+    const size_t from = size_t{1024} << doubling, step = from / 8;
+    return kSmall + 8 * doubling + static_cast<int>((bytes - from + step - 1) / step) - 1;
   }
-  static size_t Capacity(int cls) {
+  static constexpr size_t Capacity(int cls) {
     if (cls < kSmall) return size_t(cls + 1) * 32;
     const int doubling = (cls - kSmall) / 8, step = (cls - kSmall) % 8;
     const size_t from = size_t{1024} << doubling;
@@ -150,12 +168,28 @@ class LookHeap {
     return true;
   }
 
-  std::mutex mutex_;
+  // Held for a few instructions, and all but never by two threads at once (the looks run on the
+  // main thread; another only lets go of a block they handed it): a spin costs less than a mutex.
+  class SpinLock {
+   public:
+    void lock() {
+      while (held_.exchange(true, std::memory_order_acquire))
+        while (held_.load(std::memory_order_relaxed)) ::sched_yield();
+    }
+    void unlock() { held_.store(false, std::memory_order_release); }
+
+   private:
+    std::atomic<bool> held_{false};
+  };
+
+  SpinLock lock_;
   std::atomic<char*> base_{nullptr};
   size_t used_ = 0, page_ = 4096, resident_ = 0;
   unsigned char* cores_ = nullptr;
   std::array<char*, kClasses> free_{};
 };
+
+static_assert(LookHeap::ClassesFit());
 
 LookHeap& Looks() {
   // Never destroyed: blocks of it may be let go after the program's statics.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 
@@ -39,18 +40,48 @@ namespace {
 
 engine::Rect SeenBox(const uikit::UIElement& e) { return SeenPart(e, e.screenRect); }
 
-// A picture a popup draws: what its frame is made of.
-bool FramePicture(const uikit::UIElement& e) {
-  if (!e.drawn || e.isLabel || e.alpha < 0.5f || !e.widget || EffectPicture(e)) return false;
-  if (const auto* s = engine::CastByClass<const uikit::UISprite>(e.widget))
-    return e.spriteFound && s->type() != uikit::UISprite::Type::Filled;
-  if (const auto* t = engine::CastByClass<const uikit::UITexture>(e.widget)) return t->mainTexture() != nullptr;
-  return false;
-}
+// What the look asks of a record more than once (its popup, whether it is an effect's picture or
+// a frame's), asked once a look: the answers read the record alone.
+class Asked {
+ public:
+  explicit Asked(std::span<const uikit::UIElement> records) : records_(records), popups_(records.size()), known_(records.size(), 0) {}
+
+  std::string_view Popup(size_t i) {
+    if (!(known_[i] & kPopupKnown)) {
+      popups_[i] = PopupOf(records_[i].path);
+      known_[i] |= kPopupKnown;
+    }
+    return popups_[i];
+  }
+  bool Effect(size_t i) { return Once(i, kEffectKnown, kEffect, [&] { return EffectPicture(records_[i]); }); }
+  // A picture a popup draws: what its frame is made of.
+  bool FramePicture(size_t i) {
+    return Once(i, kFrameKnown, kFrame, [&] {
+      const uikit::UIElement& e = records_[i];
+      if (!e.drawn || e.isLabel || e.alpha < 0.5f || !e.widget || Effect(i)) return false;
+      if (const auto* s = engine::CastByClass<const uikit::UISprite>(e.widget))
+        return e.spriteFound && s->type() != uikit::UISprite::Type::Filled;
+      if (const auto* t = engine::CastByClass<const uikit::UITexture>(e.widget)) return t->mainTexture() != nullptr;
+      return false;
+    });
+  }
+
+ private:
+  enum : uint8_t { kPopupKnown = 1, kEffectKnown = 2, kEffect = 4, kFrameKnown = 8, kFrame = 16 };
+  template <class F>
+  bool Once(size_t i, uint8_t knownBit, uint8_t isBit, F&& ask) {
+    if (!(known_[i] & knownBit)) known_[i] |= knownBit | (ask() ? isBit : 0);
+    return known_[i] & isBit;
+  }
+
+  std::span<const uikit::UIElement> records_;
+  std::vector<std::string_view> popups_;
+  std::vector<uint8_t> known_;
+};
 
 // What a player sees drawn: a picture or a text, not faded out, seen in part at least.
-bool SeenAtAll(const uikit::UIElement& e, const engine::Rect& seen) {
-  if (!e.drawn || !e.widget || e.alpha < 0.05f || e.camera || EffectPicture(e)) return false;
+bool SeenAtAll(const uikit::UIElement& e, size_t i, const engine::Rect& seen, Asked& asked) {
+  if (!e.drawn || !e.widget || e.alpha < 0.05f || e.camera || asked.Effect(i)) return false;
   if (e.isLabel && e.text.empty()) return false;
   return seen.width >= 1 && seen.height >= 1;
 }
@@ -98,11 +129,10 @@ float UncoveredShare(const engine::Rect& box, const std::vector<const uikit::UIE
 // A tap area with a plate (a picture the tap area draws) that was made to carry a caption (a
 // text under it) and shows neither it nor an icon. `at` is its record; the records after it,
 // while their paths lie under its own, are its subtree (the walk's tree order).
-bool ShowsNoCaption(std::span<const uikit::UIElement> records, size_t at) {
+bool ShowsNoCaption(std::span<const uikit::UIElement> records, size_t at, Asked& asked) {
   const uikit::UIElement& e = records[at];
-  if (!e.hasCollider || !e.colliderEnabled || e.camera || e.isLabel || !FramePicture(e)) return false;
-  // (a text field shows its frame bare until something is typed)
-  if (SeenBox(e).Area() <= 0 || !e.object || e.object->GetComponent<uikit::UIInput>()) return false;
+  if (!e.hasCollider || !e.colliderEnabled || e.camera || e.isLabel || !asked.FramePicture(at)) return false;
+  if (SeenBox(e).Area() <= 0 || !e.object) return false;
   bool slot = false;
   for (size_t i = at + 1; i < records.size(); ++i) {
     const uikit::UIElement& c = records[i];
@@ -111,11 +141,12 @@ bool ShowsNoCaption(std::span<const uikit::UIElement> records, size_t at) {
     if (c.isLabel) {
       slot = true;
       if (!c.text.empty() && c.printedSize.x > 0 && c.printedSize.y > 0) return false;
-    } else if (FramePicture(c)) {
+    } else if (asked.FramePicture(i)) {
       return false;  // an icon
     }
   }
-  return slot;
+  // (a text field shows its frame bare until something is typed; asked last, as it costs most)
+  return slot && !e.object->GetComponent<uikit::UIInput>();
 }
 
 // A tap area too small to find, on the screen's UI (a scene's colliders are its models').
@@ -155,11 +186,13 @@ std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> reco
     bool wholeScreen = false;
   };
   std::vector<Frame> frames;
-  for (const uikit::UIElement& e : records) {
+  Asked asked(records);
+  for (size_t i = 0; i < records.size(); ++i) {
+    const uikit::UIElement& e = records[i];
     // (the cheapest first: most records are neither seen in a popup nor pictures)
     if (e.camera || SeenBox(e).Area() <= 0) continue;
-    const std::string_view popup = PopupOf(e.path);
-    if (popup.empty() || !FramePicture(e)) continue;
+    const std::string_view popup = asked.Popup(i);
+    if (popup.empty() || !asked.FramePicture(i)) continue;
     auto it = std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.popup == popup; });
     if (it == frames.end()) it = frames.insert(frames.end(), Frame{popup, {}, false});
     if (e.screenRect.Area() < kFrameScreenShare * screen.Area()) it->parts.push_back(&e);
@@ -176,9 +209,10 @@ std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> reco
       return a->screenRect.Area() > b->screenRect.Area();
     });
   }
-  for (const uikit::UIElement& e : records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const uikit::UIElement& e = records[i];
     const engine::Rect seen = SeenBox(e);
-    if (!SeenAtAll(e, seen)) continue;
+    if (!SeenAtAll(e, i, seen, asked)) continue;
     // The screen's grounds and strips span it on purpose.
     const bool spans = e.screenRect.width >= kFrameScreenShare * sw || e.screenRect.height >= kFrameScreenShare * sh;
     // (one wholly off it is put away there: a bar slid up while a popup covers the screen)
@@ -186,7 +220,7 @@ std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> reco
       out.push_back({e.path, {}, OutOfPlace::OffScreen, seen});
       continue;
     }
-    const std::string_view popup = PopupOf(e.path);
+    const std::string_view popup = asked.Popup(i);
     if (popup.empty()) continue;
     auto it = std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.popup == popup; });
     if (it == frames.end() || it->parts.empty()) continue;
@@ -206,7 +240,7 @@ std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> reco
     out.push_back({e.path, it->parts.front()->path, OutOfPlace::AcrossFrame, shown});
   }
   for (size_t i = 0; i < records.size(); ++i)
-    if (ShowsNoCaption(records, i)) out.push_back({records[i].path, {}, OutOfPlace::NoCaption, SeenBox(records[i])});
+    if (ShowsNoCaption(records, i, asked)) out.push_back({records[i].path, {}, OutOfPlace::NoCaption, SeenBox(records[i])});
   return out;
 }
 

@@ -670,8 +670,10 @@ bool MaterialWithoutPicture(const UIElement& e) {
 // atlas): the kit draws nothing where the screen meant something to be seen.
 bool TextureWithoutPicture(const UIElement& e) {
   if (!e.widget) return false;
-  if (e.kind == "UISprite" || e.kind == "UISpriteMirror") return e.sprite.empty() && e.atlas.empty();
-  return e.kind == "UITexture" && !e.widget->mainTexture();
+  // (as views: a kind of another length is told apart without reading it)
+  const std::string_view kind = e.kind;
+  if (kind == "UISprite" || kind == "UISpriteMirror") return e.sprite.empty() && e.atlas.empty();
+  return kind == "UITexture" && !e.widget->mainTexture();
 }
 
 void Widget(const Canvas& canvas, const UIElement& e) {
