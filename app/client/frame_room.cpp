@@ -48,7 +48,12 @@ class Asked {
 
   std::string_view Popup(size_t i) {
     if (!(known_[i] & kPopupKnown)) {
-      popups_[i] = PopupOf(records_[i].path);
+      // A path under the last popup's own lies in that popup: its first "Canvas/" and the name
+      // after it are the same characters.
+      const std::string_view path = records_[i].path;
+      const bool under = !last_.empty() && path.size() > last_.size() && path[last_.size()] == '/' && path.starts_with(last_);
+      popups_[i] = under ? last_ : PopupOf(path);
+      if (!popups_[i].empty()) last_ = popups_[i];
       known_[i] |= kPopupKnown;
     }
     return popups_[i];
@@ -77,6 +82,7 @@ class Asked {
   std::span<const uikit::UIElement> records_;
   std::vector<std::string_view> popups_;
   std::vector<uint8_t> known_;
+  std::string_view last_;
 };
 
 // What a player sees drawn: a picture or a text, not faded out, seen in part at least.

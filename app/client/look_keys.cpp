@@ -73,11 +73,12 @@ void ScreenWideLookKey(const std::vector<engine::GameObject*>& roots, LookKey& k
 namespace {
 
 // An object the look describes: what decides whether it shows, or is a tappable object that nothing draws.
-void PutLooked(const engine::GameObject* go, LookKey& key) {
+// `box` and `w` are its first live box collider and widget.
+void PutLooked(const engine::GameObject* go, const engine::BoxCollider* box, const uikit::UIWidget* w, LookKey& key) {
   key.PutText(go->name());
   key.Put(go->layer());
   key.Put(go->transform()->worldStamp());
-  if (const auto* box = go->GetComponent<engine::BoxCollider>()) {
+  if (box) {
     key.Put(box->enabled);
     key.Put(box->center);
     key.Put(box->size);
@@ -88,7 +89,7 @@ void PutLooked(const engine::GameObject* go, LookKey& key) {
     key.Put(mesh);
     key.Put(mesh ? mesh->vertexCount() : -1);
   }
-  if (const auto* w = go->GetComponent<uikit::UIWidget>()) {
+  if (w) {
     key.Put(w->enabled());
     key.Put(w->panel());
     key.Put(w->isVisible());
@@ -107,9 +108,12 @@ void PutScene(const engine::GameObject* go, const engine::World& world, bool bel
     key.Put(c.alive() ? &c : nullptr);
     key.Put(&typeid(c));
   }
-  below = below || (go->GetComponent<engine::BoxCollider>() && !go->GetComponent<uikit::UIWidget>());
+  // (each asked once: a tappable object's own are what it is described by)
+  const auto* box = go->GetComponent<engine::BoxCollider>();
+  const auto* widget = below || box ? go->GetComponent<uikit::UIWidget>() : nullptr;
+  below = below || (box && !widget);
   // Paths run from the root: the names above a tappable object count too.
-  if (below) PutLooked(go, key);
+  if (below) PutLooked(go, box, widget, key);
   else key.PutText(go->name());
   key.Put(go->children().size());
   for (const auto& child : go->children()) PutScene(child.get(), world, below, key);
