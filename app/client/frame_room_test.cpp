@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -87,6 +88,44 @@ TEST_P(FrameRoomTest, AWidgetOutOfItsPlaceIsFound) {
   walk.Take(roots);
   NoteOutOfPlace("screen", walk, roots, noted);
   EXPECT_EQ(noted, plain);
+}
+
+// Two popups open, the second's name the first's with more after it: each widget is judged
+// against its own popup's frame, however alike the names of the popups.
+class TwoPopupsTest : public uitest::UIFramework {
+ protected:
+  ~TwoPopupsTest() override {
+    engine::Resources::UnregisterPrefab("panels/PlaceTop");
+    engine::Resources::UnregisterPrefab("panels/PlaceLow");
+  }
+};
+
+TEST_F(TwoPopupsTest, EachWidgetIsJudgedByItsOwnPopupsFrame) {
+  // A frame at the top with a badge in it, then a frame big enough below that the top one, were
+  // it of the same popup, would be too small a part of the frame to count.
+  engine::Resources::RegisterPrefab("panels/PlaceTop", [] {
+    auto* root = engine::GameObject::Create("Place");
+    root->AddComponent<uitest::RecordingPanel>();
+    Picture("Frame", root, {0, 300, 0}, 400, 160, 1);
+    Picture("Badge", root, {0, 300, 0}, 40, 40, 2);
+    return root;
+  });
+  engine::Resources::RegisterPrefab("panels/PlaceLow", [] {
+    auto* root = engine::GameObject::Create("Place(Clone)Low");
+    root->AddComponent<uitest::RecordingPanel>();
+    Picture("Frame", root, {0, -200, 0}, 600, 560, 1);
+    return root;
+  });
+  pm().ShowPopup("panels/PlaceTop", nullptr);
+  pm().ShowPopup("panels/PlaceLow", nullptr);
+  Frames(3);
+  const std::vector<uikit::UIElement> drawn = uikit::CollectUI(uiRoot, uikit::TapTests::Skip, uikit::Below::Drawn);
+  ASSERT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const uikit::UIElement& e) {
+    return e.path.ends_with("/Place(Clone)Low(Clone)/Frame");
+  }));
+  std::vector<std::string> found;
+  for (const OutOfPlace& o : OutOfPlaceWidgets(drawn)) found.push_back(Describe(o));
+  EXPECT_EQ(found, std::vector<std::string>{});
 }
 
 // What the screens lay over their frames' edges on purpose is named by whole names on the path.
