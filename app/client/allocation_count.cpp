@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -123,8 +124,14 @@ class LookHeap {
     if (!base || used_ == 0) return 0;
     const size_t pages = (used_ + page_ - 1) / page_;
     if (::mincore(base, pages * page_, cores_) != 0) return static_cast<double>(resident_);
-    size_t in = 0;
-    for (size_t i = 0; i < pages; ++i) in += cores_[i] & 1;
+    // (the low bit of each page's byte, eight pages a word)
+    size_t in = 0, i = 0;
+    for (; i + 8 <= pages; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, cores_ + i, sizeof word);
+      in += static_cast<size_t>(std::popcount(word & 0x0101010101010101ull));
+    }
+    for (; i < pages; ++i) in += cores_[i] & 1;
     return static_cast<double>(in * page_);
   }
 

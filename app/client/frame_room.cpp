@@ -103,15 +103,23 @@ engine::Rect Grown(const engine::Rect& r, float by) { return {r.x - by, r.y - by
 // The share of `box` the frame's parts (each with the slack) leave uncovered: none within one
 // of them, nor across two halves laid edge to edge. The box is cut at the parts' edges, and each
 // cell's middle asked for (a frame has a few parts).
-float UncoveredShare(const engine::Rect& box, const std::vector<const uikit::UIElement*>& parts) {
+// `cuts` holds what one call works in, for the next to use again.
+struct Cuts {
   std::vector<engine::Rect> grown;
-  grown.reserve(parts.size());
+  std::vector<float> xs, ys;
+};
+float UncoveredShare(const engine::Rect& box, const std::vector<const uikit::UIElement*>& parts, Cuts& cuts) {
+  std::vector<engine::Rect>& grown = cuts.grown;
+  grown.clear();
   for (const uikit::UIElement* p : parts) {
     const engine::Rect g = Grown(SeenBox(*p), uikit::kRoomSlack);
     if (uikit::InsideWithSlack(box, g, 0)) return 0;
     grown.push_back(g);
   }
-  std::vector<float> xs{box.x, box.xMax()}, ys{box.y, box.yMax()};
+  std::vector<float>& xs = cuts.xs;
+  std::vector<float>& ys = cuts.ys;
+  xs.assign({box.x, box.xMax()});
+  ys.assign({box.y, box.yMax()});
   for (const engine::Rect& g : grown) {
     for (float x : {g.x, g.xMax()})
       if (x > box.x && x < box.xMax()) xs.push_back(x);
@@ -193,6 +201,7 @@ std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> reco
   };
   std::vector<Frame> frames;
   Asked asked(records);
+  Cuts cuts;
   for (size_t i = 0; i < records.size(); ++i) {
     const uikit::UIElement& e = records[i];
     // (the cheapest first: most records are neither seen in a popup nor pictures)
@@ -241,7 +250,7 @@ std::vector<OutOfPlace> OutOfPlaceWidgets(std::span<const uikit::UIElement> reco
     // In part over the frame: a text by what it prints, not its box.
     if (spans || std::find(it->parts.begin(), it->parts.end(), &e) != it->parts.end()) continue;
     const engine::Rect shown = e.isLabel ? SeenPart(e, PrintedBlock(e, true)) : seen;
-    if (shown.Area() <= 0 || UncoveredShare(shown, it->parts) < kAcrossFrameShare) continue;
+    if (shown.Area() <= 0 || UncoveredShare(shown, it->parts, cuts) < kAcrossFrameShare) continue;
     if ((e.object && SlidByScrollView(*e.object)) || MeantAcross(e.path)) continue;
     out.push_back({e.path, it->parts.front()->path, OutOfPlace::AcrossFrame, shown});
   }
