@@ -395,6 +395,7 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
   // own test: a ray along that axis outside it cannot meet the shape.
   static std::vector<BoxCells::Box> boxes, rankedBoxes;
   static std::vector<uint32_t> order;
+  static std::vector<int> rankedDepths;  // each ranked collider's object's depth, read first
   static BoxCells cells;
   // Each point's ray at the camera, and how a pick tries the colliders for it: not at all (taken
   // already, or off the camera's view), every one, every one by its box (along z), or its cell's.
@@ -402,7 +403,8 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
   static std::vector<engine::Ray> rayAt;
   static std::vector<Way> wayOf;
   static std::vector<Object> objects;
-  static std::unordered_map<const engine::GameObject*, size_t> numbered;
+  // Each object's number, by open addressing on its address (most objects have one collider).
+  static std::vector<std::pair<const engine::GameObject*, uint32_t>> numbered;
   static std::vector<Hit> hits;
   static std::vector<size_t> hitOf;  // an object's place in `hits` at the point of `hitAt`
   static std::vector<size_t> hitAt;
@@ -425,9 +427,26 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
     placed.clear();
     boxes.clear();
     objects.clear();
-    numbered.clear();
     clips.clear();
-    for (engine::Collider* col : engine::Physics::colliders()) {
+    const std::vector<engine::Collider*>& all = engine::Physics::colliders();
+    int bits = 4;
+    while ((size_t{1} << bits) < all.size() * 2) ++bits;
+    numbered.assign(size_t{1} << bits, {nullptr, 0});
+    auto numberOf = [bits](engine::GameObject* go) -> uint32_t {
+      const size_t spread = numbered.size() - 1;
+      size_t at = static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(go)) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+      for (;; at = (at + 1) & spread) {
+        auto& [key, number] = numbered[at];
+        if (key == go) return number;
+        if (!key) {
+          key = go;
+          number = static_cast<uint32_t>(objects.size());
+          objects.push_back({go, 0, 0, 0, false});
+          return number;
+        }
+      }
+    };
+    for (engine::Collider* col : all) {
       if (!col || !col->isLive()) continue;
       engine::GameObject* go = col->gameObject();
       const int layer = go->layer();
@@ -435,12 +454,11 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
       if (world && !engine::Physics::queriesHitTriggers && col->isTrigger) continue;
       engine::WorldShape shape = col->worldShape();
       if (!shape.valid) continue;
-      const auto [at, fresh] = numbered.try_emplace(go, objects.size());
-      if (fresh) objects.push_back({go, 0, 0, 0, false});
+      const uint32_t object = numberOf(go);
       const engine::Bounds box = shape.bounds();
       const Vector3 lo = box.min(), hi = box.max();
       const float grow = 1e-4f * (std::fabs(lo.x) + std::fabs(hi.x) + std::fabs(lo.y) + std::fabs(hi.y)) + 1e-4f;
-      placed.push_back({shape, at->second});
+      placed.push_back({shape, object});
       boxes.push_back({lo.x - grow, hi.x + grow, lo.y - grow, hi.y + grow});
     }
     // A UI pick ranks by depth before anything a ray reads: the colliders from the highest depth
@@ -457,9 +475,11 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
       });
       ranked.clear();
       rankedBoxes.clear();
+      rankedDepths.clear();
       for (const uint32_t k : order) {
         ranked.push_back(placed[k]);
         rankedBoxes.push_back(boxes[k]);
+        rankedDepths.push_back(objects[placed[k].object].depth);
       }
       tried = &ranked;
       triedBoxes = &rankedBoxes;
@@ -519,13 +539,14 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
         // A depth at a time from the highest: of its objects an object's nearest hit counts, then
         // the top one as UiPick ranks them; one found, no lower depth can rank above it.
         for (size_t j = 0; j < count && !best;) {
-          const int depth = objects[shapes[indexAt(j)].object].depth;
+          const int depth = rankedDepths[indexAt(j)];
           hits.clear();
           for (; j < count; ++j) {
             const size_t k = indexAt(j);
+            if (rankedDepths[k] != depth) break;
+            if (missed(shapeBoxes[k])) continue;
             const Placed& p = shapes[k];
-            if (objects[p.object].depth != depth) break;
-            if (missed(shapeBoxes[k]) || !p.shape.Raycast(ray, reach, h)) continue;
+            if (!p.shape.Raycast(ray, reach, h)) continue;
             if (hitAt[p.object] != i) {
               hitAt[p.object] = i;
               hitOf[p.object] = hits.size();
