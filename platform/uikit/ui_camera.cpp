@@ -389,31 +389,28 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
     Vector3 point;
     float distance;
   };
-  // Kept with their room from look to look: a batch is not asked from inside a batch.
-  static std::vector<Placed> placed, ranked;
+  std::vector<Placed> placed, ranked;
   // Each placed collider's box across the view's axis, grown past any rounding of the shape's
   // own test: a ray along that axis outside it cannot meet the shape.
-  static std::vector<BoxCells::Box> boxes, rankedBoxes;
-  static std::vector<uint32_t> order;
-  static std::vector<int> rankedDepths;  // each ranked collider's object's depth, read first
-  static BoxCells cells;
+  std::vector<BoxCells::Box> boxes, rankedBoxes;
+  std::vector<uint32_t> order;
+  std::vector<int> rankedDepths;  // each ranked collider's object's depth, read first
+  BoxCells cells;
   // Each point's ray at the camera, and how a pick tries the colliders for it: not at all (taken
   // already, or off the camera's view), every one, every one by its box (along z), or its cell's.
   enum class Way : uint8_t { None, Every, EveryAlong, Cell };
-  static std::vector<engine::Ray> rayAt;
-  static std::vector<Way> wayOf;
-  static std::vector<Object> objects;
+  std::vector<engine::Ray> rayAt;
+  std::vector<Way> wayOf;
+  std::vector<Object> objects;
   // Each object's number, by open addressing on its address (most objects have one collider).
-  static std::vector<std::pair<const engine::GameObject*, uint32_t>> numbered;
-  static std::vector<Hit> hits;
-  static std::vector<size_t> hitOf;  // an object's place in `hits` at the point of `hitAt`
-  static std::vector<size_t> hitAt;
-  static std::vector<UIPanel*> clips;
-  static std::vector<uint8_t> open;
+  std::vector<std::pair<const engine::GameObject*, uint32_t>> numbered;
+  std::vector<Hit> hits;
+  std::vector<size_t> hitOf;  // an object's place in `hits` at the point of `hitAt`
+  std::vector<size_t> hitAt;
+  std::vector<UIPanel*> clips;
+  std::vector<uint8_t> open(n, 1);
   // Each panel's nearest panel above it, found once for all the points.
-  static std::unordered_map<const UIPanel*, UIPanel*> panelAbove;
-  open.assign(n, 1);
-  panelAbove.clear();
+  std::unordered_map<const UIPanel*, UIPanel*> panelAbove;
   size_t left = n;
   for (UICamera* c : ByDepth()) {
     if (left == 0) break;
@@ -432,7 +429,10 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
     int bits = 4;
     while ((size_t{1} << bits) < all.size() * 2) ++bits;
     numbered.assign(size_t{1} << bits, {nullptr, 0});
-    auto numberOf = [bits](engine::GameObject* go) -> uint32_t {
+    placed.reserve(all.size());
+    boxes.reserve(all.size());
+    objects.reserve(all.size());
+    auto numberOf = [&numbered, &objects, bits](engine::GameObject* go) -> uint32_t {
       const size_t spread = numbered.size() - 1;
       size_t at = static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(go)) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
       for (;; at = (at + 1) & spread) {
@@ -470,12 +470,15 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
       for (Object& o : objects) o.depth = DepthOf(o.go);
       order.resize(placed.size());
       for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
-      std::stable_sort(order.begin(), order.end(), [](uint32_t a, uint32_t b) {
+      std::stable_sort(order.begin(), order.end(), [&placed, &objects](uint32_t a, uint32_t b) {
         return objects[placed[a].object].depth > objects[placed[b].object].depth;
       });
       ranked.clear();
       rankedBoxes.clear();
       rankedDepths.clear();
+      ranked.reserve(placed.size());
+      rankedBoxes.reserve(placed.size());
+      rankedDepths.reserve(placed.size());
       for (const uint32_t k : order) {
         ranked.push_back(placed[k]);
         rankedBoxes.push_back(boxes[k]);
