@@ -124,8 +124,8 @@ void ScreenWalk::TakeTapsKey() {
   colliders_.clear();
   bool changed = false;
   size_t next = 0;  // where the last ask's list is expected to go on
-  for (const engine::Collider* c : engine::Physics::colliders()) {
-    const auto* box = dynamic_cast<const engine::BoxCollider*>(c);
+  for (engine::Collider* c : engine::Physics::colliders()) {
+    const engine::BoxCollider* box = c ? c->As<engine::BoxCollider>() : nullptr;
     if (!box) continue;
     const SeenCollider now{box, box->enabled, {box->center.x, box->center.y, box->center.z},
                            {box->size.x, box->size.y, box->size.z}};

@@ -36,12 +36,20 @@ bool& hoverAnnounced() {
   return announced;
 }
 
+// The lowest depth of the enabled widgets at and under `go` on active objects, read in place
+// (a batch asks it of every collider's object).
+void LowestWidgetDepth(const engine::GameObject* go, int& best) {
+  if (!go->activeInHierarchy()) return;
+  for (const auto& c : go->components())
+    if (c->alive())
+      if (auto* w = c->As<UIWidget>(); w && w->enabled()) best = std::min(best, w->raycastDepth());
+  for (const auto& child : go->children()) LowestWidgetDepth(child.get(), best);
+}
+
 int DepthOf(engine::GameObject* go) {
   if (auto* w = go->GetComponent<UIWidget>()) return w->raycastDepth();
   int best = INT_MAX;
-  for (UIWidget* w : go->GetComponentsInChildren<UIWidget>()) {
-    if (w->enabled()) best = std::min(best, w->raycastDepth());
-  }
+  LowestWidgetDepth(go, best);
   if (best != INT_MAX) return best;
   if (UIPanel* p = UIPanel::Find(go->transform())) return p->depth() * 1000;
   return 0;
@@ -53,20 +61,6 @@ bool InsideClippingFrom(UIPanel* nearest, Vector3 world) {
     if (!p->IsVisible(world)) return false;
     engine::Transform* up = p->transform()->parent();
     p = up ? UIPanel::Find(up) : nullptr;
-  }
-  return true;
-}
-
-// The same, each panel's nearest panel above it kept in `above` (a batch asks many points of the same panels).
-bool InsideClippingThrough(UIPanel* nearest, Vector3 world, std::unordered_map<const UIPanel*, UIPanel*>& above) {
-  for (UIPanel* p = nearest; p;) {
-    if (!p->IsVisible(world)) return false;
-    auto [at, fresh] = above.try_emplace(p, nullptr);
-    if (fresh) {
-      engine::Transform* up = p->transform()->parent();
-      at->second = up ? UIPanel::Find(up) : nullptr;
-    }
-    p = at->second;
   }
   return true;
 }
@@ -386,19 +380,21 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
   struct Object {
     engine::GameObject* go;
     int depth;
-    bool depthKnown;
-    UIPanel* panel;  // the one at or above it, once looked up
-    bool panelKnown;
+    // The clips above it (the panel at or above it, then each one's panel above), once looked up.
+    uint32_t clipsFrom, clipsTo;
+    bool clipsKnown;
   };
   struct Hit {
     size_t object;
     Vector3 point;
     float distance;
   };
-  std::vector<Placed> placed;
+  std::vector<Placed> placed, ranked;
   // Each placed collider's box across the view's axis, grown past any rounding of the shape's
   // own test: a ray along that axis outside it cannot meet the shape.
-  std::vector<BoxCells::Box> boxes;
+  std::vector<BoxCells::Box> boxes, rankedBoxes;
+  std::vector<uint32_t> order;
+  std::vector<int> rankedDepths;  // each ranked collider's object's depth, read first
   BoxCells cells;
   // Each point's ray at the camera, and how a pick tries the colliders for it: not at all (taken
   // already, or off the camera's view), every one, every one by its box (along z), or its cell's.
@@ -406,11 +402,13 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
   std::vector<engine::Ray> rayAt;
   std::vector<Way> wayOf;
   std::vector<Object> objects;
-  std::unordered_map<const engine::GameObject*, size_t> numbered;
+  // Each object's number, by open addressing on its address (most objects have one collider).
+  std::vector<std::pair<const engine::GameObject*, uint32_t>> numbered;
   std::vector<Hit> hits;
   std::vector<size_t> hitOf;  // an object's place in `hits` at the point of `hitAt`
   std::vector<size_t> hitAt;
-  std::vector<bool> open(n, true);
+  std::vector<UIPanel*> clips;
+  std::vector<uint8_t> open(n, 1);
   // Each panel's nearest panel above it, found once for all the points.
   std::unordered_map<const UIPanel*, UIPanel*> panelAbove;
   size_t left = n;
@@ -426,8 +424,29 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
     placed.clear();
     boxes.clear();
     objects.clear();
-    numbered.clear();
-    for (engine::Collider* col : engine::Physics::colliders()) {
+    clips.clear();
+    const std::vector<engine::Collider*>& all = engine::Physics::colliders();
+    int bits = 4;
+    while ((size_t{1} << bits) < all.size() * 2) ++bits;
+    numbered.assign(size_t{1} << bits, {nullptr, 0});
+    placed.reserve(all.size());
+    boxes.reserve(all.size());
+    objects.reserve(all.size());
+    auto numberOf = [&numbered, &objects, bits](engine::GameObject* go) -> uint32_t {
+      const size_t spread = numbered.size() - 1;
+      size_t at = static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(go)) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+      for (;; at = (at + 1) & spread) {
+        auto& [key, number] = numbered[at];
+        if (key == go) return number;
+        if (!key) {
+          key = go;
+          number = static_cast<uint32_t>(objects.size());
+          objects.push_back({go, 0, 0, 0, false});
+          return number;
+        }
+      }
+    };
+    for (engine::Collider* col : all) {
       if (!col || !col->isLive()) continue;
       engine::GameObject* go = col->gameObject();
       const int layer = go->layer();
@@ -435,14 +454,41 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
       if (world && !engine::Physics::queriesHitTriggers && col->isTrigger) continue;
       engine::WorldShape shape = col->worldShape();
       if (!shape.valid) continue;
-      const auto [at, fresh] = numbered.try_emplace(go, objects.size());
-      if (fresh) objects.push_back({go, 0, false, nullptr, false});
+      const uint32_t object = numberOf(go);
       const engine::Bounds box = shape.bounds();
       const Vector3 lo = box.min(), hi = box.max();
       const float grow = 1e-4f * (std::fabs(lo.x) + std::fabs(hi.x) + std::fabs(lo.y) + std::fabs(hi.y)) + 1e-4f;
-      placed.push_back({shape, at->second});
+      placed.push_back({shape, object});
       boxes.push_back({lo.x - grow, hi.x + grow, lo.y - grow, hi.y + grow});
     }
+    // A UI pick ranks by depth before anything a ray reads: the colliders from the highest depth
+    // down (in their order within one), so that a point's pick stops after the first depth that
+    // takes it. A scene's pick keeps their order (the nearest wins, ties to the one made first).
+    const std::vector<Placed>* tried = &placed;
+    const std::vector<BoxCells::Box>* triedBoxes = &boxes;
+    if (!world) {
+      for (Object& o : objects) o.depth = DepthOf(o.go);
+      order.resize(placed.size());
+      for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+      std::stable_sort(order.begin(), order.end(), [&placed, &objects](uint32_t a, uint32_t b) {
+        return objects[placed[a].object].depth > objects[placed[b].object].depth;
+      });
+      ranked.clear();
+      rankedBoxes.clear();
+      rankedDepths.clear();
+      ranked.reserve(placed.size());
+      rankedBoxes.reserve(placed.size());
+      rankedDepths.reserve(placed.size());
+      for (const uint32_t k : order) {
+        ranked.push_back(placed[k]);
+        rankedBoxes.push_back(boxes[k]);
+        rankedDepths.push_back(objects[placed[k].object].depth);
+      }
+      tried = &ranked;
+      triedBoxes = &rankedBoxes;
+    }
+    const std::vector<Placed>& shapes = *tried;
+    const std::vector<BoxCells::Box>& shapeBoxes = *triedBoxes;
     const ScreenRays rays(*cam);
     hitOf.assign(objects.size(), 0);
     hitAt.assign(objects.size(), SIZE_MAX);
@@ -465,7 +511,7 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
                       : BoxCells::Box{x, x, y, y};
       anyAlong = true;
     }
-    const bool celled = anyAlong && cells.Place(boxes, area);
+    const bool celled = anyAlong && cells.Place(shapeBoxes, area);
     for (size_t i = 0; i < n; ++i) {
       if (wayOf[i] == Way::None) continue;
       const engine::Ray& ray = rayAt[i];
@@ -477,56 +523,70 @@ void UICamera::RaycastEach(std::span<const Vector2> screens, std::span<engine::G
       const bool inCell = celled && wayOf[i] == Way::Cell;
       std::span<const uint32_t> cell;
       if (inCell) cell = cells.At(ray.origin.x, ray.origin.y);
-      auto each = [&](auto&& visit) {
-        if (inCell) {
-          for (const uint32_t k : cell)
-            if (!missed(boxes[k])) visit(placed[k]);
-        } else {
-          for (size_t k = 0; k < placed.size(); ++k)
-            if (!missed(boxes[k])) visit(placed[k]);
-        }
-      };
+      const size_t count = inCell ? cell.size() : shapes.size();
+      auto indexAt = [&](size_t j) -> size_t { return inCell ? cell[j] : j; };
       engine::RaycastHit h;
       engine::GameObject* best = nullptr;
       if (world) {
         // The nearest; at equal distances the collider made first.
         float nearest = 0;
-        each([&](const Placed& p) {
-          if (!p.shape.Raycast(ray, reach, h) || (best && h.distance >= nearest)) return;
+        for (size_t j = 0; j < count; ++j) {
+          const size_t k = indexAt(j);
+          if (missed(shapeBoxes[k])) continue;
+          const Placed& p = shapes[k];
+          if (!p.shape.Raycast(ray, reach, h) || (best && h.distance >= nearest)) continue;
           best = objects[p.object].go;
           nearest = h.distance;
-        });
+        }
       } else {
-        // An object's nearest hit counts; then the top one as UiPick ranks them.
-        hits.clear();
-        each([&](const Placed& p) {
-          if (!p.shape.Raycast(ray, reach, h)) return;
-          if (hitAt[p.object] != i) {
-            hitAt[p.object] = i;
-            hitOf[p.object] = hits.size();
-            hits.push_back({p.object, h.point, h.distance});
-          } else if (Hit& same = hits[hitOf[p.object]]; h.distance < same.distance) {
-            same.point = h.point;
-            same.distance = h.distance;
+        // A depth at a time from the highest: of its objects an object's nearest hit counts, then
+        // the top one as UiPick ranks them; one found, no lower depth can rank above it.
+        for (size_t j = 0; j < count && !best;) {
+          const int depth = rankedDepths[indexAt(j)];
+          hits.clear();
+          for (; j < count; ++j) {
+            const size_t k = indexAt(j);
+            if (rankedDepths[k] != depth) break;
+            if (missed(shapeBoxes[k])) continue;
+            const Placed& p = shapes[k];
+            if (!p.shape.Raycast(ray, reach, h)) continue;
+            if (hitAt[p.object] != i) {
+              hitAt[p.object] = i;
+              hitOf[p.object] = hits.size();
+              hits.push_back({p.object, h.point, h.distance});
+            } else if (Hit& same = hits[hitOf[p.object]]; h.distance < same.distance) {
+              same.point = h.point;
+              same.distance = h.distance;
+            }
           }
-        });
-        int best_depth = INT_MIN;
-        for (const Hit& x : hits) {
-          Object& o = objects[x.object];
-          if (!o.depthKnown) o.depth = DepthOf(o.go), o.depthKnown = true;
-          const int d = o.depth;
-          if (best && d < best_depth) continue;
-          if (best && d == best_depth && EarlierInTree(o.go, best)) continue;
-          // The clips above it asked only of a hit that would rank first: they cost the most.
-          if (!o.panelKnown) o.panel = UIPanel::Find(o.go->transform()), o.panelKnown = true;
-          if (!InsideClippingThrough(o.panel, x.point, panelAbove)) continue;
-          best = o.go;
-          best_depth = d;
+          for (const Hit& x : hits) {
+            Object& o = objects[x.object];
+            if (best && EarlierInTree(o.go, best)) continue;
+            // The clips above it asked only of a hit that would rank first: they cost the most.
+            if (!o.clipsKnown) {
+              o.clipsFrom = static_cast<uint32_t>(clips.size());
+              for (UIPanel* p = UIPanel::Find(o.go->transform()); p;) {
+                clips.push_back(p);
+                auto [up, fresh] = panelAbove.try_emplace(p, nullptr);
+                if (fresh) {
+                  engine::Transform* t = p->transform()->parent();
+                  up->second = t ? UIPanel::Find(t) : nullptr;
+                }
+                p = up->second;
+              }
+              o.clipsTo = static_cast<uint32_t>(clips.size());
+              o.clipsKnown = true;
+            }
+            bool inside = true;
+            for (uint32_t q = o.clipsFrom; q < o.clipsTo && inside; ++q) inside = clips[q]->IsVisible(x.point);
+            if (!inside) continue;
+            best = o.go;
+          }
         }
       }
       if (!best) continue;
       taken[i] = best;
-      open[i] = false;
+      open[i] = 0;
       --left;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,40 @@ TEST_F(UICameraTest, AHolderOfWidgetsRanksInThePanelItLiesUnder) {
     engine::Object::DestroyImmediate(holder);
   }
   EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), area);
+}
+
+// A holder ranks by the lowest of the widgets it shows: one switched off, or on an inactive
+// object, does not count until it shows; a tap and a batch agree.
+TEST_F(UICameraTest, AHolderRanksByTheWidgetsItShows) {
+  engine::GameObject* under = Box("Under", {0, 0, 0}, 200, 200, 3);
+  engine::GameObject* holder = Child("Holder");
+  holder->AddComponent<engine::BoxCollider>()->size = {100, 100, 0};
+  auto* shown = Child("Shown", holder)->AddComponent<UITexture>();
+  shown->SetDimensions(100, 100);
+  shown->set_depth(5);
+  auto* off = Child("Off", holder)->AddComponent<UITexture>();
+  off->set_depth(1);
+  off->set_enabled(false);
+  engine::GameObject* hidden = Child("Hidden", Child("Folded", holder));
+  hidden->AddComponent<UITexture>()->set_depth(2);
+  hidden->transform()->parent()->gameObject()->SetActive(false);
+  struct Row {
+    const char* name;
+    bool offOn, hiddenShown;
+    engine::GameObject* expected;
+  } rows[] = {{"only the shown one counts", false, false, holder},
+              {"the switched-off one switched on", true, false, under},
+              {"the inactive one shown", false, true, under}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    off->set_enabled(row.offOn);
+    hidden->transform()->parent()->gameObject()->SetActive(row.hiddenShown);
+    EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), row.expected);
+    const Vector2 point = Screen(0, 0);
+    engine::GameObject* taken = nullptr;
+    UICamera::RaycastEach(std::span(&point, 1), std::span(&taken, 1));
+    EXPECT_EQ(taken, row.expected);
+  }
 }
 
 TEST_F(UICameraTest, ClippedPanelHidesCollidersOutsideItsWindow) {
@@ -481,7 +516,8 @@ TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesAtEveryPoint) {
 // The same on a crowded screen, where a pick tries few of the colliders at each point: many
 // boxes of every size overlapping at all depths (a mask over the whole screen, grounds, rows
 // and icons, some meeting edge to edge, some turned or switched off), some in clipping panels
-// and a panel above them, and the scene's cards in depth. Tried at a grid of points, at each
+// and a panel above them, holders ranked by their children's widgets, objects of two boxes, some
+// moved first among their siblings, and the scene's cards in depth. Tried at a grid of points, at each
 // box's edges and corners and beyond the screen; with the scene camera in perspective and then
 // orthographic, and with the UI camera turned off the screen's axis (no ray along it).
 TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesOnACrowdedScreen) {
@@ -511,8 +547,36 @@ TEST_F(SceneCameraTest, TheBatchHitTestAnswersAsATapDoesOnACrowdedScreen) {
     const Vector3 at = beside ? boxes.back()->transform()->localPosition() + Vector3(static_cast<float>(before + w) / 2, 0, 0)
                               : Vector3(static_cast<float>(next(720) - 360), static_cast<float>(next(1040) - 520), 0);
     before = w;
-    engine::GameObject* b = Box("B" + std::to_string(i), at, w, h, next(12), parent);
+    engine::GameObject* b = nullptr;
+    if (i % 23 == 6) {
+      // A holder: ranked by its child's widget, not by a switched-off one or an inactive one of
+      // lower depths beside it.
+      b = Child("B" + std::to_string(i), parent);
+      b->transform()->set_localPosition(at);
+      b->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
+      const int depth = next(12);
+      auto* shown = Child("Shown", b)->AddComponent<UITexture>();
+      shown->SetDimensions(w, h);
+      shown->set_depth(depth);
+      auto* off = Child("Off", b)->AddComponent<UITexture>();
+      off->set_depth(depth - 3);
+      off->set_enabled(false);
+      engine::GameObject* hidden = Child("Hidden", b);
+      hidden->AddComponent<UITexture>()->set_depth(depth - 5);
+      hidden->SetActive(false);
+    } else {
+      b = Box("B" + std::to_string(i), at, w, h, next(12), parent);
+    }
     b->set_layer(5);
+    if (i % 29 == 8) {
+      // A second box of the same object, nearer the camera and half over the first: the nearer
+      // hit is the one its clips are asked at.
+      auto* near = b->AddComponent<engine::BoxCollider>();
+      near->center = {static_cast<float>(w) / 2, 0, -2};
+      near->size = {static_cast<float>(w), static_cast<float>(h), 0};
+    }
+    // Some moved first among their siblings: the tree's order is not the colliders' order.
+    if (i % 9 == 4) b->transform()->SetAsFirstSibling();
     if (i % 17 == 5) b->transform()->set_localEulerAngles({0, 0, static_cast<float>(10 + next(60))});
     if (i % 19 == 4) b->GetComponent<engine::BoxCollider>()->enabled = false;
     boxes.push_back(b);
