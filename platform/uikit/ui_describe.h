@@ -76,6 +76,11 @@ struct UIElement {
   // The update of a KeptWalk that read the record (from 1; 0 outside one): a record whose
   // number is older than a look's last reads as it did then, and so does what it stands for.
   uint64_t readAt = 0;
+  // What a widget's `screenRect` was made from, for a kept walk to reuse it while all of it holds:
+  // the world values of its transform (Transform::worldStamp), the camera's sums (a number the
+  // walks give each sums they meet, 0 for none) and its drawing dimensions.
+  uint64_t boxStamp = 0, boxView = 0;
+  Vector4 boxFrom;
 };
 
 // Enabled cameras in the order they draw: by depth, and at equal depth the
