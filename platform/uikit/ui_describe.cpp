@@ -493,6 +493,36 @@ void WalkSprites(engine::GameObject* go, std::vector<UIElement>& out) {
   for (auto& child : go->children()) WalkSprites(child.get(), out);
 }
 
+size_t HeapBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
+
+// What a record's texts hold on the heap.
+size_t TextBytes(const UIElement& e) {
+  return HeapBytes(e.path) + HeapBytes(e.kind) + HeapBytes(e.atlas) + HeapBytes(e.sprite) + HeapBytes(e.texture) +
+         HeapBytes(e.text) + HeapBytes(e.tapTaker) + HeapBytes(e.renderer) + HeapBytes(e.mesh) + HeapBytes(e.material);
+}
+
+size_t TextBytes(const std::vector<UIElement>& records) {
+  size_t bytes = 0;
+  for (const UIElement& e : records) bytes += TextBytes(e);
+  return bytes;
+}
+
+size_t RecordsBytes(const std::vector<UIElement>& records) {
+  return records.capacity() * sizeof(UIElement) + TextBytes(records);
+}
+
+// `count` records from `at` taken away, what their texts held taken off `bytes`: the records
+// after them moved down one onto another (a text's move keeps the room of the two, one each),
+// then those left at the end, and what they hold, let go.
+void EraseRecords(std::vector<UIElement>& records, size_t at, size_t count, size_t& bytes) {
+  if (count == 0) return;  // (a record moved onto itself would lose its texts)
+  const auto from = records.begin() + static_cast<ptrdiff_t>(at);
+  std::move(from + static_cast<ptrdiff_t>(count), records.end(), from);
+  const auto end = records.end() - static_cast<ptrdiff_t>(count);
+  for (auto it = end; it != records.end(); ++it) bytes -= TextBytes(*it);
+  records.erase(end, records.end());
+}
+
 // A record written over one a walk before left (its texts' room kept), else a new one.
 UIElement& NextRecord(std::vector<UIElement>& out, size_t& used) {
   if (used == out.size()) return out.emplace_back(), out[used++];
@@ -520,6 +550,8 @@ struct Walker {
   // boxes serve again where made from the same. In `out` itself when `inPlace`, else `before`
   // (the records of the subtree read again, from its first).
   bool inPlace = false;
+  // Kept walks: what the texts of the records in `out` hold, kept as records are written over.
+  size_t* textBytes = nullptr;
   std::span<const UIElement> before;
   size_t beforeFrom = 0;  // the `used` the first of `before` stands for
 
@@ -577,11 +609,13 @@ struct Walker {
     if (below == Below::Drawn ? Draws(*go, w) : !onlyTaps || tappable) {
       BoxMade made;
       const BoxMade* was = w ? Before(made) : nullptr;
+      if (textBytes && used < out.size()) *textBytes -= TextBytes(out[used]);
       UIElement& e = NextRecord(out, used);
       e.object = go;
       e.level = level;
       e.path = path;
       Fill(e, taps, w, own, nearest, was);
+      if (textBytes) *textBytes += TextBytes(e);
       if (nodes) (*nodes)[node].own = true;
     }
     for (auto& child : go->children()) Walk(child.get(), level + 1, nearest);
@@ -735,16 +769,6 @@ struct KeepTouchState {
   }
 };
 
-size_t HeapBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
-
-size_t RecordsBytes(const std::vector<UIElement>& records) {
-  size_t bytes = records.capacity() * sizeof(UIElement);
-  for (const UIElement& e : records)
-    bytes += HeapBytes(e.path) + HeapBytes(e.kind) + HeapBytes(e.atlas) + HeapBytes(e.sprite) + HeapBytes(e.texture) +
-             HeapBytes(e.text) + HeapBytes(e.tapTaker) + HeapBytes(e.renderer) + HeapBytes(e.mesh) +
-             HeapBytes(e.material);
-  return bytes;
-}
 
 }  // namespace
 
@@ -777,13 +801,14 @@ struct KeptWalk::Pass {
     for (size_t i = 0; i < newRecords; ++i) fresh[i].readAt = kept.updates_;
     // Moved over the old ones: a text moved onto one with room of its own hands that room back
     // (the string's move), so it serves the next subtree read again, at a third of a swap's moves.
+    // Moves keep what the records and fresh_ hold between them (kept.textBytes_).
     for (size_t i = 0; i < common; ++i) records[recordAt + i] = std::move(fresh[i]);
     const auto place = records.begin() + static_cast<ptrdiff_t>(recordAt + common);
     if (newRecords > oldRecords)
       records.insert(place, std::make_move_iterator(fresh.begin() + static_cast<ptrdiff_t>(common)),
                      std::make_move_iterator(fresh.begin() + static_cast<ptrdiff_t>(newRecords)));
     else
-      records.erase(place, place + static_cast<ptrdiff_t>(oldRecords - common));
+      EraseRecords(records, recordAt + common, oldRecords - common, kept.textBytes_);
     const std::vector<Node>& made = kept.freshNodes_;
     const auto from = nodes.begin() + static_cast<ptrdiff_t>(at);
     if (made.size() == oldNodes) {
@@ -805,6 +830,7 @@ struct KeptWalk::Pass {
     Walker walker{root, TapTests::Skip, kept.below_, kept.fresh_, used};
     walker.nodes = &kept.freshNodes_;
     walker.before = std::span<const UIElement>(kept.records_).subspan(recordAt, oldRecords);
+    walker.textBytes = &kept.textBytes_;
     if (go == root) {
       walker.WalkFrom(root, 0);
     } else {
@@ -820,8 +846,7 @@ struct KeptWalk::Pass {
     for (size_t x = at; x < end; x += nodes[x].nodes) gone += nodes[x].records;
     std::vector<UIElement>& records = kept.records_;
     kept.NoteGone(records.data() + recordAt, gone);
-    const auto place = records.begin() + static_cast<ptrdiff_t>(recordAt);
-    records.erase(place, place + static_cast<ptrdiff_t>(gone));
+    EraseRecords(records, recordAt, gone, kept.textBytes_);
     nodes.erase(nodes.begin() + static_cast<ptrdiff_t>(at), nodes.begin() + static_cast<ptrdiff_t>(end));
     return {-static_cast<ptrdiff_t>(end - at), -static_cast<ptrdiff_t>(gone)};
   }
@@ -927,6 +952,7 @@ bool KeptWalk::Update(const std::vector<engine::GameObject*>& roots, bool whole)
     }
     records_.resize(used);
     for (UIElement& e : records_) e.readAt = updates_;
+    textBytes_ = TextBytes(records_) + TextBytes(fresh_);
     starts_.push_back(used);
     return true;
   }
@@ -964,8 +990,11 @@ bool KeptWalk::GoneSince(uint64_t since, std::vector<engine::Rect>& boxes) const
   return true;
 }
 
+size_t KeptWalk::RecountedTextBytes() const { return TextBytes(records_) + TextBytes(fresh_); }
+
 size_t KeptWalk::HeldBytes() const {
-  size_t bytes = RecordsBytes(records_) + RecordsBytes(fresh_) + gone_.capacity() * sizeof(Gone) +
+  size_t bytes = (records_.capacity() + fresh_.capacity()) * sizeof(UIElement) + textBytes_ +
+                 gone_.capacity() * sizeof(Gone) +
                  starts_.capacity() * sizeof(size_t) +
                  freshNodes_.capacity() * sizeof(Node) + roots_.capacity() * sizeof(engine::GameObject*) +
                  nodes_.capacity() * sizeof(std::vector<Node>);

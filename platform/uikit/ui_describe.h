@@ -130,8 +130,12 @@ class KeptWalk {
   // The number the last update gave the records it read (UIElement::readAt).
   uint64_t updates() const { return updates_; }
   size_t roots() const { return roots_.size(); }
-  // What the records, their texts and the walk's own lists hold on the heap.
+  // What the records, their texts and the walk's own lists hold on the heap (the texts' share
+  // kept as records are read, moved and let go, not counted again at each ask).
   size_t HeldBytes() const;
+  // The texts' share counted again over every record: what HeldBytes keeps, checked.
+  size_t RecountedTextBytes() const;
+  size_t TextBytesKept() const { return textBytes_; }
   // The screen boxes (UIElement::screenRect) of the records the updates after `since` took away
   // or read again, as they stood before: what a look that read the records at `since` saw there
   // and no longer does. False when that is not known: a walk of all of it came since, or the
@@ -160,6 +164,7 @@ class KeptWalk {
   // What a subtree read again gives, before it takes its place (and the room of what it replaced).
   std::vector<UIElement> fresh_;
   std::vector<Node> freshNodes_;
+  size_t textBytes_ = 0;  // what the texts of records_ and fresh_ hold on the heap
   // The boxes of the records each update took away or replaced, those of the updates after
   // goneFrom_ (a look asks for a few updates back; more are let go).
   struct Gone {

@@ -450,6 +450,8 @@ TEST_P(KeptWalkTest, ReadsAgainWhatChangedAndGivesTheRecordsOfAWholeWalk) {
     }
   }
   EXPECT_EQ(kept.records().size(), total);
+  // What the texts hold, kept as records came, went and moved, is what a count of them all gives.
+  EXPECT_EQ(kept.TextBytesKept(), kept.RecountedTextBytes());
   // Where each record that went or says another thing stood before is told.
   std::vector<engine::Rect> gone;
   ASSERT_TRUE(kept.GoneSince(before, gone));
