@@ -53,20 +53,40 @@ size_t DrawOrder::FirstSlot(const uikit::UIWidget* w) const {
 }
 
 void DrawOrder::Take() {
+  // The panels' widgets as the last Take of any order found them, and the table made of them: the
+  // table follows from that list alone, so the same list is given the same table, copied (the
+  // looks of one picture each take the order).
+  static std::vector<const uikit::UIWidget*> last_widgets;
+  static std::vector<std::pair<const uikit::UIWidget*, size_t>> last_slots;
+  static size_t last_mask = 0;
   size_t widgets = 0;
-  for (const uikit::UIPanel* p : uikit::UIPanel::list()) widgets += p->widgets().size();
+  bool same = !last_slots.empty();
+  for (const uikit::UIPanel* p : uikit::UIPanel::list())
+    for (const uikit::UIWidget* w : p->widgets()) {
+      same = same && widgets < last_widgets.size() && last_widgets[widgets] == w;
+      ++widgets;
+    }
+  if (same && widgets == last_widgets.size()) {
+    slots_ = last_slots;
+    mask_ = last_mask;
+    return;
+  }
   size_t slots = 16;
   while (slots < widgets + widgets / 2) slots *= 2;
   slots_.assign(slots, {nullptr, 0});
   mask_ = slots - 1;
+  last_widgets.clear();
   size_t count = 0;
   for (const uikit::UIPanel* p : uikit::UIPanel::list())
     for (const uikit::UIWidget* w : p->widgets()) {
+      last_widgets.push_back(w);
       // A widget two panels list draws where the first one puts it.
       size_t i = FirstSlot(w);
       while (slots_[i].first && slots_[i].first != w) i = (i + 1) & mask_;
       if (!slots_[i].first) slots_[i] = {w, count++};
     }
+  last_slots = slots_;
+  last_mask = mask_;
 }
 
 bool DrawOrder::Of(const uikit::UIWidget* w, size_t& at) const {

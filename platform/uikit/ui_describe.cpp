@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -110,6 +111,39 @@ class WalkTable {
 
 using CameraSums = std::tuple<engine::Matrix4x4, engine::Matrix4x4, engine::Rect>;
 
+bool SameBits(const CameraSums& a, const CameraSums& b) {
+  return std::memcmp(&std::get<0>(a), &std::get<0>(b), sizeof(engine::Matrix4x4)) == 0 &&
+         std::memcmp(&std::get<1>(a), &std::get<1>(b), sizeof(engine::Matrix4x4)) == 0 &&
+         std::memcmp(&std::get<2>(a), &std::get<2>(b), sizeof(engine::Rect)) == 0;
+}
+
+// A camera's sums as a walk takes them, with the number the walks gave these sums: another
+// number for sums that differ in any bit from those the camera had when last met.
+struct CameraView {
+  CameraSums sums;
+  uint64_t number = 0;
+};
+
+uint64_t ViewNumber(const engine::Camera* camera, const CameraSums& sums) {
+  struct Met {
+    const engine::Camera* camera;
+    CameraSums sums;
+    uint64_t number;
+  };
+  static std::vector<Met> met;
+  static uint64_t last = 0;
+  for (Met& m : met)
+    if (m.camera == camera) {
+      if (!SameBits(m.sums, sums)) m.sums = sums, m.number = ++last;
+      return m.number;
+    }
+  // Cameras gone leave theirs: a few are kept (a number is never given twice, so one let go
+  // only costs a box made again).
+  if (met.size() >= 32) met.clear();
+  met.push_back({camera, sums, ++last});
+  return last;
+}
+
 // What a walk notes as it goes, kept for the next walk at the same depth (a walk begun inside
 // another has its own).
 struct WalkNotes {
@@ -119,7 +153,7 @@ struct WalkNotes {
   WalkTable<const engine::GameObject*, const engine::Camera*> seeing;
   WalkTable<const UIPanel*, engine::Rect> clips;
   // Each camera's matrices and pixels; each panel's nearest panel above it.
-  WalkTable<const engine::Camera*, CameraSums> sums;
+  WalkTable<const engine::Camera*, CameraView> sums;
   WalkTable<const UIPanel*, const UIPanel*> panel_above;
 };
 
@@ -178,6 +212,25 @@ const engine::Camera* MainUICamera() {
   return main ? main->cachedCamera() : nullptr;
 }
 
+// Matrix4x4::MultiplyPoint3x4's sums, in its order, on a matrix read once for all the points of
+// a box (the call copies nothing and stays in the loop).
+inline Vector3 Times3x4(const engine::Matrix4x4& m, Vector3 p) {
+  return {m.get(0, 0) * p.x + m.get(0, 1) * p.y + m.get(0, 2) * p.z + m.get(0, 3),
+          m.get(1, 0) * p.x + m.get(1, 1) * p.y + m.get(1, 2) * p.z + m.get(1, 3),
+          m.get(2, 0) * p.x + m.get(2, 1) * p.y + m.get(2, 2) * p.z + m.get(2, 3)};
+}
+
+// The camera's sums for the walk under way (taken once a walk), null outside one or with no camera.
+const CameraView* WalkView(const engine::Camera* camera) {
+  if (!camera || !walk_cameras) return nullptr;
+  WalkTable<const engine::Camera*, CameraView>& sums = walk_cameras->notes.sums;
+  if (const CameraView* view = sums.Find(camera)) return view;
+  CameraView view{CameraSums(camera->worldToCameraMatrix(), camera->projectionMatrix(), camera->pixelRect())};
+  view.number = ViewNumber(camera, view.sums);
+  sums.Put(camera, view);
+  return sums.Find(camera);
+}
+
 // The screen box around points given in an object's space, as `camera` shows them.
 template <class Points>
 engine::Rect ScreenBox(const engine::Transform* t, const Points& local, const engine::Camera* camera = nullptr) {
@@ -186,28 +239,32 @@ engine::Rect ScreenBox(const engine::Transform* t, const Points& local, const en
   if (!camera) camera = MainUICamera();
   std::optional<CameraSums> own;
   const CameraSums* view = nullptr;
-  if (camera && walk_cameras) {
-    WalkTable<const engine::Camera*, CameraSums>& sums = walk_cameras->notes.sums;
-    if (!sums.Find(camera))
-      sums.Put(camera, CameraSums(camera->worldToCameraMatrix(), camera->projectionMatrix(), camera->pixelRect()));
-    view = sums.Find(camera);
+  if (const CameraView* walking = WalkView(camera)) {
+    view = &walking->sums;
   } else if (camera) {
     view = &own.emplace(camera->worldToCameraMatrix(), camera->projectionMatrix(), camera->pixelRect());
   }
-  auto project = [&](Vector3 world) -> Vector2 {
-    if (!view) return UICamera::WorldToScreen(world);
-    const auto& [toCamera, projection, pixels] = *view;
-    const Vector3 c = toCamera.MultiplyPoint3x4(world);
-    const Vector3 ndc = projection.MultiplyPoint(c);
-    return {pixels.x + (ndc.x + 1) * 0.5f * pixels.width, pixels.y + (ndc.y + 1) * 0.5f * pixels.height};
-  };
+  const engine::Matrix4x4 toWorld = t->localToWorldMatrix();
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (const Vector3& p : local) {
-    Vector2 s = project(t->TransformPoint(p));
+  auto add = [&](Vector2 s) {
     x0 = std::min(x0, s.x);
     y0 = std::min(y0, s.y);
     x1 = std::max(x1, s.x);
     y1 = std::max(y1, s.y);
+  };
+  if (!view) {
+    for (const Vector3& p : local) add(UICamera::WorldToScreen(Times3x4(toWorld, p)));
+  } else {
+    const auto& [toCamera, projection, pixels] = *view;
+    for (const Vector3& p : local) {
+      // Matrix4x4::MultiplyPoint: with the projective divide unless w is naught.
+      const Vector3 c = Times3x4(toCamera, Times3x4(toWorld, p));
+      Vector3 ndc = Times3x4(projection, c);
+      const float w = projection.get(3, 0) * c.x + projection.get(3, 1) * c.y + projection.get(3, 2) * c.z +
+                      projection.get(3, 3);
+      if (w != 0) ndc = ndc / w;
+      add({pixels.x + (ndc.x + 1) * 0.5f * pixels.width, pixels.y + (ndc.y + 1) * 0.5f * pixels.height});
+    }
   }
   if (x0 > x1) return {};
   return {x0, y0, x1 - x0, y1 - y0};
@@ -304,6 +361,29 @@ engine::Rect WidgetScreenBox(const UIWidget& w, const engine::Camera* camera) {
                    camera);
 }
 
+// What a record's box was made from, read off the record a kept walk wrote before in its place.
+struct BoxMade {
+  uint64_t stamp = 0, view = 0;
+  Vector4 from;
+  engine::Rect box;
+};
+
+// The widget's box into `e` with what it was made from; `before`'s box when it was made from the
+// same (the same world values, camera sums and dimensions, to the bit: the sums give the same).
+void FillWidgetBox(UIElement& e, const UIWidget& w, const engine::Camera* camera, const BoxMade* before) {
+  const engine::Transform* t = w.gameObject()->transform();
+  const CameraView* view = WalkView(camera ? camera : MainUICamera());
+  e.boxStamp = t->worldStamp();
+  e.boxView = view ? view->number : 0;
+  e.boxFrom = w.drawingDimensions();
+  if (before && e.boxView != 0 && before->view == e.boxView && before->stamp == e.boxStamp &&
+      std::memcmp(&before->from, &e.boxFrom, sizeof(Vector4)) == 0) {
+    e.screenRect = before->box;
+    return;
+  }
+  e.screenRect = WidgetScreenBox(w, camera);
+}
+
 // The nearest panel above a panel's own object, found once a walk.
 const UIPanel* PanelAbove(const UIPanel* p) {
   auto find = [p]() -> const UIPanel* {
@@ -319,7 +399,8 @@ const UIPanel* PanelAbove(const UIPanel* p) {
 }
 
 // `w` and `own`: the object's widget and panel; `nearest`: the panel at or above it.
-void Fill(UIElement& e, TapTests taps, const UIWidget* w, const UIPanel* own, const UIPanel* nearest) {
+void Fill(UIElement& e, TapTests taps, const UIWidget* w, const UIPanel* own, const UIPanel* nearest,
+          const BoxMade* before = nullptr) {
   engine::GameObject* go = e.object;
   e.widget = w;
   e.panel = own;
@@ -354,7 +435,7 @@ void Fill(UIElement& e, TapTests taps, const UIWidget* w, const UIPanel* own, co
     e.depth = w->depth();
     e.alpha = w->finalAlpha();
     e.color = w->color();
-    e.screenRect = WidgetScreenBox(*w, camera);
+    FillWidgetBox(e, *w, camera, before);
     if (auto* s = dynamic_cast<const UISprite*>(w)) {
       FillSprite(e, *s);
     } else if (auto* t = dynamic_cast<const UITexture*>(w)) {
@@ -412,6 +493,36 @@ void WalkSprites(engine::GameObject* go, std::vector<UIElement>& out) {
   for (auto& child : go->children()) WalkSprites(child.get(), out);
 }
 
+size_t HeapBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
+
+// What a record's texts hold on the heap.
+size_t TextBytes(const UIElement& e) {
+  return HeapBytes(e.path) + HeapBytes(e.kind) + HeapBytes(e.atlas) + HeapBytes(e.sprite) + HeapBytes(e.texture) +
+         HeapBytes(e.text) + HeapBytes(e.tapTaker) + HeapBytes(e.renderer) + HeapBytes(e.mesh) + HeapBytes(e.material);
+}
+
+size_t TextBytes(const std::vector<UIElement>& records) {
+  size_t bytes = 0;
+  for (const UIElement& e : records) bytes += TextBytes(e);
+  return bytes;
+}
+
+size_t RecordsBytes(const std::vector<UIElement>& records) {
+  return records.capacity() * sizeof(UIElement) + TextBytes(records);
+}
+
+// `count` records from `at` taken away, what their texts held taken off `bytes`: the records
+// after them moved down one onto another (a text's move keeps the room of the two, one each),
+// then those left at the end, and what they hold, let go.
+void EraseRecords(std::vector<UIElement>& records, size_t at, size_t count, size_t& bytes) {
+  if (count == 0) return;  // (a record moved onto itself would lose its texts)
+  const auto from = records.begin() + static_cast<ptrdiff_t>(at);
+  std::move(from + static_cast<ptrdiff_t>(count), records.end(), from);
+  const auto end = records.end() - static_cast<ptrdiff_t>(count);
+  for (auto it = end; it != records.end(); ++it) bytes -= TextBytes(*it);
+  records.erase(end, records.end());
+}
+
 // A record written over one a walk before left (its texts' room kept), else a new one.
 UIElement& NextRecord(std::vector<UIElement>& out, size_t& used) {
   if (used == out.size()) return out.emplace_back(), out[used++];
@@ -435,6 +546,27 @@ struct Walker {
   size_t& used;
   // When kept walks ask: each shown object's extent, in walk order.
   std::vector<KeptWalk::Node>* nodes = nullptr;
+  // Kept walks: the records the last walk gave in the place of those this one writes, whose
+  // boxes serve again where made from the same. In `out` itself when `inPlace`, else `before`
+  // (the records of the subtree read again, from its first).
+  bool inPlace = false;
+  // Kept walks: what the texts of the records in `out` hold, kept as records are written over.
+  size_t* textBytes = nullptr;
+  std::span<const UIElement> before;
+  size_t beforeFrom = 0;  // the `used` the first of `before` stands for
+
+  // What the record in the place the walk writes next was made from, or null.
+  const BoxMade* Before(BoxMade& made) const {
+    const UIElement* was = nullptr;
+    if (inPlace) {
+      if (used < out.size()) was = &out[used];
+    } else if (used >= beforeFrom && used - beforeFrom < before.size()) {
+      was = &before[used - beforeFrom];
+    }
+    if (!was || was->boxView == 0) return nullptr;
+    made = {was->boxStamp, was->boxView, was->boxFrom, was->screenRect};
+    return &made;
+  }
   const engine::World& world = engine::World::Instance();
   std::string path;
   // Whether any destroy is due: with none, no object needs looking up in the queue.
@@ -475,11 +607,15 @@ struct Walker {
     const size_t first = used;
     if (nodes) nodes->push_back({go, 0, 0, false});
     if (below == Below::Drawn ? Draws(*go, w) : !onlyTaps || tappable) {
+      BoxMade made;
+      const BoxMade* was = w ? Before(made) : nullptr;
+      if (textBytes && used < out.size()) *textBytes -= TextBytes(out[used]);
       UIElement& e = NextRecord(out, used);
       e.object = go;
       e.level = level;
       e.path = path;
-      Fill(e, taps, w, own, nearest);
+      Fill(e, taps, w, own, nearest, was);
+      if (textBytes) *textBytes += TextBytes(e);
       if (nodes) (*nodes)[node].own = true;
     }
     for (auto& child : go->children()) Walk(child.get(), level + 1, nearest);
@@ -633,16 +769,6 @@ struct KeepTouchState {
   }
 };
 
-size_t HeapBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
-
-size_t RecordsBytes(const std::vector<UIElement>& records) {
-  size_t bytes = records.capacity() * sizeof(UIElement);
-  for (const UIElement& e : records)
-    bytes += HeapBytes(e.path) + HeapBytes(e.kind) + HeapBytes(e.atlas) + HeapBytes(e.sprite) + HeapBytes(e.texture) +
-             HeapBytes(e.text) + HeapBytes(e.tapTaker) + HeapBytes(e.renderer) + HeapBytes(e.mesh) +
-             HeapBytes(e.material);
-  return bytes;
-}
 
 }  // namespace
 
@@ -673,14 +799,16 @@ struct KeptWalk::Pass {
     const size_t common = std::min(oldRecords, newRecords);
     kept.NoteGone(records.data() + recordAt, oldRecords);
     for (size_t i = 0; i < newRecords; ++i) fresh[i].readAt = kept.updates_;
-    // Swapped, so the texts' room of the old ones serves the next subtree read again.
-    for (size_t i = 0; i < common; ++i) std::swap(records[recordAt + i], fresh[i]);
+    // Moved over the old ones: a text moved onto one with room of its own hands that room back
+    // (the string's move), so it serves the next subtree read again, at a third of a swap's moves.
+    // Moves keep what the records and fresh_ hold between them (kept.textBytes_).
+    for (size_t i = 0; i < common; ++i) records[recordAt + i] = std::move(fresh[i]);
     const auto place = records.begin() + static_cast<ptrdiff_t>(recordAt + common);
     if (newRecords > oldRecords)
       records.insert(place, std::make_move_iterator(fresh.begin() + static_cast<ptrdiff_t>(common)),
                      std::make_move_iterator(fresh.begin() + static_cast<ptrdiff_t>(newRecords)));
     else
-      records.erase(place, place + static_cast<ptrdiff_t>(oldRecords - common));
+      EraseRecords(records, recordAt + common, oldRecords - common, kept.textBytes_);
     const std::vector<Node>& made = kept.freshNodes_;
     const auto from = nodes.begin() + static_cast<ptrdiff_t>(at);
     if (made.size() == oldNodes) {
@@ -701,6 +829,8 @@ struct KeptWalk::Pass {
     kept.freshNodes_.clear();
     Walker walker{root, TapTests::Skip, kept.below_, kept.fresh_, used};
     walker.nodes = &kept.freshNodes_;
+    walker.before = std::span<const UIElement>(kept.records_).subspan(recordAt, oldRecords);
+    walker.textBytes = &kept.textBytes_;
     if (go == root) {
       walker.WalkFrom(root, 0);
     } else {
@@ -716,8 +846,7 @@ struct KeptWalk::Pass {
     for (size_t x = at; x < end; x += nodes[x].nodes) gone += nodes[x].records;
     std::vector<UIElement>& records = kept.records_;
     kept.NoteGone(records.data() + recordAt, gone);
-    const auto place = records.begin() + static_cast<ptrdiff_t>(recordAt);
-    records.erase(place, place + static_cast<ptrdiff_t>(gone));
+    EraseRecords(records, recordAt, gone, kept.textBytes_);
     nodes.erase(nodes.begin() + static_cast<ptrdiff_t>(at), nodes.begin() + static_cast<ptrdiff_t>(end));
     return {-static_cast<ptrdiff_t>(end - at), -static_cast<ptrdiff_t>(gone)};
   }
@@ -818,10 +947,12 @@ bool KeptWalk::Update(const std::vector<engine::GameObject*>& roots, bool whole)
       if (!roots[k]) continue;
       Walker walker{roots[k], TapTests::Skip, below_, records_, used};
       walker.nodes = &nodes_[k];
+      walker.inPlace = true;
       walker.WalkFrom(roots[k], 0);
     }
     records_.resize(used);
     for (UIElement& e : records_) e.readAt = updates_;
+    textBytes_ = TextBytes(records_) + TextBytes(fresh_);
     starts_.push_back(used);
     return true;
   }
@@ -859,8 +990,11 @@ bool KeptWalk::GoneSince(uint64_t since, std::vector<engine::Rect>& boxes) const
   return true;
 }
 
+size_t KeptWalk::RecountedTextBytes() const { return TextBytes(records_) + TextBytes(fresh_); }
+
 size_t KeptWalk::HeldBytes() const {
-  size_t bytes = RecordsBytes(records_) + RecordsBytes(fresh_) + gone_.capacity() * sizeof(Gone) +
+  size_t bytes = (records_.capacity() + fresh_.capacity()) * sizeof(UIElement) + textBytes_ +
+                 gone_.capacity() * sizeof(Gone) +
                  starts_.capacity() * sizeof(size_t) +
                  freshNodes_.capacity() * sizeof(Node) + roots_.capacity() * sizeof(engine::GameObject*) +
                  nodes_.capacity() * sizeof(std::vector<Node>);

@@ -76,6 +76,11 @@ struct UIElement {
   // The update of a KeptWalk that read the record (from 1; 0 outside one): a record whose
   // number is older than a look's last reads as it did then, and so does what it stands for.
   uint64_t readAt = 0;
+  // What a widget's `screenRect` was made from, for a kept walk to reuse it while all of it holds:
+  // the world values of its transform (Transform::worldStamp), the camera's sums (a number the
+  // walks give each sums they meet, 0 for none) and its drawing dimensions.
+  uint64_t boxStamp = 0, boxView = 0;
+  Vector4 boxFrom;
 };
 
 // Enabled cameras in the order they draw: by depth, and at equal depth the
@@ -125,8 +130,12 @@ class KeptWalk {
   // The number the last update gave the records it read (UIElement::readAt).
   uint64_t updates() const { return updates_; }
   size_t roots() const { return roots_.size(); }
-  // What the records, their texts and the walk's own lists hold on the heap.
+  // What the records, their texts and the walk's own lists hold on the heap (the texts' share
+  // kept as records are read, moved and let go, not counted again at each ask).
   size_t HeldBytes() const;
+  // The texts' share counted again over every record: what HeldBytes keeps, checked.
+  size_t RecountedTextBytes() const;
+  size_t TextBytesKept() const { return textBytes_; }
   // The screen boxes (UIElement::screenRect) of the records the updates after `since` took away
   // or read again, as they stood before: what a look that read the records at `since` saw there
   // and no longer does. False when that is not known: a walk of all of it came since, or the
@@ -155,6 +164,7 @@ class KeptWalk {
   // What a subtree read again gives, before it takes its place (and the room of what it replaced).
   std::vector<UIElement> fresh_;
   std::vector<Node> freshNodes_;
+  size_t textBytes_ = 0;  // what the texts of records_ and fresh_ hold on the heap
   // The boxes of the records each update took away or replaced, those of the updates after
   // goneFrom_ (a look asks for a few updates back; more are let go).
   struct Gone {

@@ -1,5 +1,7 @@
 #include "uikit/ui_describe.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <span>
@@ -11,6 +13,7 @@
 #include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/instantiate.h"
+#include "engine/mesh_filter.h"
 #include "engine/renderer.h"
 #include "uikit/fixture_screen_test_support.h"
 #include "uikit/golden_test_support.h"
@@ -273,6 +276,54 @@ TEST_F(DescribeUITest, AStageReadsThroughItsOwnCamera) {
   EXPECT_NE(DescribeUI(root).find("UI Root/Panel/Ok UISprite depth=2 rect=70,140,200,80 alpha=1"), std::string::npos);
 }
 
+// A record's box is where the engine's own sums put the corners (through the camera that draws
+// it), to the bit, under a turned and tilted parent, in perspective or not, of a widget or a mesh.
+TEST_F(DescribeUITest, ABoxIsWhereTheCamerasSumsPutItsCorners) {
+  fixture::BuildScreen(root, panelObject);
+  engine::GameObject* stage = fixture::BuildStage();
+  At(root, "Panel")->transform()->set_localEulerAngles({0, 0, 30});
+  At(root, "Panel")->transform()->set_localScale({1.25f, 0.75f, 1});
+  At(stage, "Lantern")->transform()->set_localEulerAngles({20, 35, 10});
+  At(stage, "Lantern/Tag")->transform()->set_localEulerAngles({0, 0, -15});
+  UIPanel::UpdateAll();
+  auto corners = [](const engine::GameObject* go) {
+    std::vector<Vector3> out;
+    if (const auto* w = go->GetComponent<UIWidget>()) {
+      const Vector4 d = w->drawingDimensions();
+      out = {Vector3(d.x, d.y, 0), Vector3(d.x, d.w, 0), Vector3(d.z, d.w, 0), Vector3(d.z, d.y, 0)};
+    } else if (const engine::Mesh* mesh = engine::DrawnMesh(*go)) {
+      out = mesh->vertices();
+    }
+    return out;
+  };
+  const struct {
+    engine::GameObject* root;
+    const char* path;
+  } kCases[] = {{root, "Panel/Ok"}, {root, "Panel/Title"}, {stage, "Lantern"}, {stage, "Lantern/Tag/Name"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    const engine::GameObject* go = At(c.root, c.path);
+    const engine::Camera* seeing = CameraSeeing(go);
+    ASSERT_NE(seeing, nullptr);
+    const engine::Rect pixels = seeing->pixelRect();
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Vector3& p : corners(go)) {
+      const Vector3 ndc = seeing->projectionMatrix().MultiplyPoint(
+          seeing->worldToCameraMatrix().MultiplyPoint3x4(go->transform()->TransformPoint(p)));
+      const float x = pixels.x + (ndc.x + 1) * 0.5f * pixels.width, y = pixels.y + (ndc.y + 1) * 0.5f * pixels.height;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    ASSERT_LT(x0, x1);
+    const std::vector<UIElement> records = CollectUI(c.root, TapTests::Skip, Below::All);
+    const auto it = std::find_if(records.begin(), records.end(), [go](const UIElement& e) { return e.object == go; });
+    ASSERT_NE(it, records.end());
+    EXPECT_EQ(it->screenRect.x, x0);
+    EXPECT_EQ(it->screenRect.y, y0);
+    EXPECT_EQ(it->screenRect.width, x1 - x0);
+    EXPECT_EQ(it->screenRect.height, y1 - y0);
+  }
+}
+
 // Which camera draws an object: the layer first, then the camera of its own scene, then the one drawn last.
 TEST_F(DescribeUITest, EachObjectGoesThroughTheCameraThatSeesItsLayer) {
   fixture::BuildScreen(root, panelObject);
@@ -399,6 +450,8 @@ TEST_P(KeptWalkTest, ReadsAgainWhatChangedAndGivesTheRecordsOfAWholeWalk) {
     }
   }
   EXPECT_EQ(kept.records().size(), total);
+  // What the texts hold, kept as records came, went and moved, is what a count of them all gives.
+  EXPECT_EQ(kept.TextBytesKept(), kept.RecountedTextBytes());
   // Where each record that went or says another thing stood before is told.
   std::vector<engine::Rect> gone;
   ASSERT_TRUE(kept.GoneSince(before, gone));
@@ -420,6 +473,67 @@ TEST_P(KeptWalkTest, ReadsAgainWhatChangedAndGivesTheRecordsOfAWholeWalk) {
   EXPECT_TRUE(kept.GoneSince(kept.updates(), gone));
   EXPECT_TRUE(gone.empty());
 }
+
+// A kept walk takes a widget's box from the record it wrote before in its place while the box
+// was made from the same; each thing a box is made from, changed, makes it again: the boxes are
+// those of a fresh walk to the bit, after a walk of all of it and after one of what changed.
+struct BoxCase {
+  const char* name;
+  std::function<void(engine::GameObject* root, engine::GameObject* stage)> change;
+};
+
+class KeptBoxTest : public UIScene, public ::testing::WithParamInterface<std::tuple<BoxCase, bool>> {};
+
+TEST_P(KeptBoxTest, ABoxIsMadeAgainWhenWhatItIsMadeFromChanged) {
+  const auto& [row, whole] = GetParam();
+  fixture::BuildScreen(root, panelObject);
+  engine::GameObject* stage = fixture::BuildStage();
+  UIPanel::UpdateAll();
+  const std::vector<engine::GameObject*> roots{root, stage};
+  KeptWalk kept(Below::All);
+  kept.Update(roots, false);
+  row.change(root, stage);
+  UIPanel::UpdateAll();
+  kept.Update(roots, whole);
+  for (size_t k = 0; k < roots.size(); ++k) {
+    const std::vector<UIElement> fresh = CollectUI(roots[k], TapTests::Skip, Below::All);
+    const std::span<const UIElement> now = kept.Of(k);
+    ASSERT_EQ(now.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+      EXPECT_EQ(now[i].screenRect.x, fresh[i].screenRect.x) << fresh[i].path;
+      EXPECT_EQ(now[i].screenRect.y, fresh[i].screenRect.y) << fresh[i].path;
+      EXPECT_EQ(now[i].screenRect.width, fresh[i].screenRect.width) << fresh[i].path;
+      EXPECT_EQ(now[i].screenRect.height, fresh[i].screenRect.height) << fresh[i].path;
+    }
+  }
+}
+
+// Changes a mark follows: a walk of what changed reads them.
+const BoxCase kMarkedBoxCases[] = {
+    {"Nothing", [](engine::GameObject*, engine::GameObject*) {}},
+    {"AParentMoved", [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel")->transform()->set_localPosition({4, 9, 0}); }},
+    {"AWidgetResized",
+     [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel/Ok")->GetComponent<UIWidget>()->SetDimensions(150, 64); }},
+    {"APivotMoved",
+     [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel/Title")->GetComponent<UIWidget>()->set_pivot(Pivot::BottomLeft); }},
+};
+// Changes the walk's caller watches, asking for a walk of all of it.
+const BoxCase kWatchedBoxCases[] = {
+    {"TheUICameraMoved",
+     [](engine::GameObject* r, engine::GameObject*) { At(r, "Camera")->transform()->set_localPosition({15, -20, 0}); }},
+    {"TheStagesCameraTurned",
+     [](engine::GameObject*, engine::GameObject* s) { At(s, "StageCamera")->transform()->set_localEulerAngles({0, 8, 0}); }},
+    {"TheScreenResized", [](engine::GameObject*, engine::GameObject*) { engine::Screen::SetResolution(720, 1280); }},
+};
+
+std::string BoxCaseName(const ::testing::TestParamInfo<std::tuple<BoxCase, bool>>& info) {
+  return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "AllReadAgain" : "WhatChangedReadAgain");
+}
+
+INSTANTIATE_TEST_SUITE_P(Marked, KeptBoxTest, ::testing::Combine(::testing::ValuesIn(kMarkedBoxCases), ::testing::Bool()),
+                         BoxCaseName);
+INSTANTIATE_TEST_SUITE_P(Watched, KeptBoxTest, ::testing::Combine(::testing::ValuesIn(kWatchedBoxCases), ::testing::Values(true)),
+                         BoxCaseName);
 
 engine::GameObject* Row(engine::GameObject* root, const char* name) { return At(root, (std::string("List/") + name).c_str()); }
 
@@ -461,6 +575,14 @@ const KeptCase kKeptCases[] = {
     {"ALayerChanged", nullptr, [](engine::GameObject*, engine::GameObject* s) { At(s, "Lantern/Tag")->set_layer(5); }},
     {"TheScreenHidden", nullptr, [](engine::GameObject* r, engine::GameObject*) { r->SetActive(false); }},
     {"TheScreenShownAgain", [](engine::GameObject* r, engine::GameObject*) { r->SetActive(false); }, [](engine::GameObject* r, engine::GameObject*) { r->SetActive(true); }},
+    {"AParentTurned", nullptr,
+     [](engine::GameObject* r, engine::GameObject*) { At(r, "Panel")->transform()->set_localEulerAngles({0, 0, 25}); }},
+    {"APanelMovedWithItsWidgetsStill", nullptr,
+     [](engine::GameObject* r, engine::GameObject*) { At(r, "List")->transform()->set_localPosition({-30, 45, 0}); }},
+    {"TheStageTilted", nullptr,
+     [](engine::GameObject*, engine::GameObject* s) { At(s, "Lantern")->transform()->set_localEulerAngles({15, 40, 0}); }},
+    {"ADepthChangedUpTheTree", nullptr,
+     [](engine::GameObject* r, engine::GameObject*) { At(r, "List")->GetComponent<UIPanel>()->set_depth(7); }},
     {"TheRootMoved", nullptr, [](engine::GameObject* r, engine::GameObject*) { r->transform()->set_localScale({0.5f, 0.5f, 1}); }},
     {"TwoChangesApart", nullptr,
      [](engine::GameObject* r, engine::GameObject* s) {
