@@ -385,6 +385,7 @@ struct CoveredLook::Drawn {
   bool pictureKnown = false;
   float solid = -1;  // the share of a ground's picture at full alpha, once read
   bool carried = false;  // judged where a run that carries it started
+  bool ground = false;   // it shows a picture a ground may be (ShowsGroundPicture)
 };
 
 // A ground's picture, looked up at the first ask (a content's when it shows one).
@@ -584,7 +585,8 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
     if (box.Area() < 4) continue;
     Drawn d{&e, drawnAt, box, at.box, at.alpha, above ? above->owner : nullptr};
     d.carried = m == Motion::AtStart;
-    if (ShowsGroundPicture(e, at.alpha)) grounds_.push_back(d);
+    d.ground = ShowsGroundPicture(e, at.alpha);
+    if (d.ground) grounds_.push_back(d);
     if (Content(e, at.alpha)) contents_.push_back(d);
   }
   // A content is judged against the grounds of its own screen and camera, in the walk's order.
@@ -612,17 +614,26 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
               [](const GroundSpot& a, const GroundSpot& b) { return a.at > b.at; });
     k = end;
   }
+  // The grounds of the last content's group: the walk gives a screen's contents one after another.
+  GroundGroup lastGroup{};
+  size_t groupFirst = 0, groupEnd = 0;
+  bool groupKnown = false;
   for (Drawn& c : contents_) {
     if (onlyChanged && c.e->readAt <= changedSince_ && !MeetsAny(c.box, changed_)) continue;
     const GroundGroup own = group(c);
     // A ground that covers nine tenths of the content holds its middle: one that does not
     // is passed without measuring what they share.
     const float midX = c.box.x + c.box.width / 2, midY = c.box.y + c.box.height / 2;
-    const auto first = std::lower_bound(groundOrder_.begin(), groundOrder_.end(), std::pair{own, size_t{0}});
-    const auto last = std::upper_bound(first, groundOrder_.end(), std::pair{own, SIZE_MAX});
+    if (!groupKnown || own != lastGroup) {
+      const auto first = std::lower_bound(groundOrder_.begin(), groundOrder_.end(), std::pair{own, size_t{0}});
+      const auto last = std::upper_bound(first, groundOrder_.end(), std::pair{own, SIZE_MAX});
+      groupFirst = static_cast<size_t>(first - groundOrder_.begin());
+      groupEnd = static_cast<size_t>(last - groundOrder_.begin());
+      lastGroup = own;
+      groupKnown = true;
+    }
     near_.clear();
-    for (size_t j = static_cast<size_t>(first - groundOrder_.begin()), end = static_cast<size_t>(last - groundOrder_.begin());
-         j < end && spots_[j].at > c.at; ++j) {
+    for (size_t j = groupFirst, end = groupEnd; j < end && spots_[j].at > c.at; ++j) {
       const GroundSpot& spot = spots_[j];
       if (midX < spot.x0 || midX > spot.x1 || midY < spot.y0 || midY > spot.y1) continue;
       near_.push_back(spot.k);
@@ -634,7 +645,7 @@ std::vector<CoveredWidget> CoveredLook::Find(std::span<const uikit::UIElement> r
       const float both = c.box.Intersect(g.box).Area();
       if (both < 0.9f * c.box.Area()) continue;
       // A copy of it drawn over it (one that flies off from its place) hides nothing.
-      if (g.carried && both >= 0.9f * g.box.Area() && ShowsGroundPicture(*c.e, c.alpha)) {
+      if (g.carried && both >= 0.9f * g.box.Area() && c.ground) {
         const Block& mine = PictureOf(c);
         if ((mine.texture || mine.surface) && SamePicture(mine, PictureOf(g))) continue;
       }

@@ -182,6 +182,23 @@ TEST_P(CoveredWidgetsTest, TextsAndIconsUnderAnOpaqueGroundOfTheirOwnPopup) {
   EXPECT_TRUE(picture->decodePending());
 }
 
+// Two popups each with its text and icon under its own opaque ground: each one's contents are
+// judged against its own grounds, the second popup's as the first's.
+TEST_F(CoverFixture, EachOfTwoPopupsHidesItsOwnContentsUnderItsOwnGround) {
+  Register("panels/CoverTest", CoverCase{.name = "first"}, true, true);
+  Register("panels/CoverOther", CoverCase{.name = "second"}, true, true);
+  pm().ShowPopup("panels/CoverTest", nullptr);
+  pm().ShowPopup("panels/CoverOther", nullptr);
+  Frames(3);
+  const std::vector<CoveredWidget> found = CoveredWidgets(uiRoot);
+  std::multiset<std::string> pairs;
+  for (const CoveredWidget& w : found) pairs.insert(w.widget + " under " + w.ground);
+  const std::string first = "UI Root(Clone)/PopupCanvas/CoverTest(Clone)/", second = "UI Root(Clone)/PopupCanvas/CoverOther(Clone)/";
+  const std::multiset<std::string> expected = {first + "Text under " + first + "Ground", first + "Icon under " + first + "Ground",
+                                               second + "Text under " + second + "Ground", second + "Icon under " + second + "Ground"};
+  EXPECT_EQ(pairs, expected);
+}
+
 const std::vector<std::string> kOnlyTheIcon = {"Icon under Ground"};
 const std::vector<std::string> kOnlyTheText = {"Text under Ground"};
 const std::vector<std::string> kBoth = {"Text under Ground", "Icon under Ground"};
