@@ -2,6 +2,7 @@
 #include "box_sieve.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -114,11 +115,14 @@ bool BarFill(const uikit::UIElement& g) {
 // A picture a text may be printed across: one drawn and seen (not the full screen's
 // backdrop, nor a bar's fill, which a bar's figure is meant to lie on in part, nor an
 // effect's light, EffectPicture).
-bool CrossedBy(const uikit::UIElement& g) {
+// (the records' own fields: the rest, CrossedAfterAll, is asked only of a picture a text meets)
+bool MayBeCrossed(const uikit::UIElement& g) {
   // (any picture a widget draws: a sprite, a texture, a row of sprites such as a VIP badge's)
   if (!g.drawn || g.isLabel || !g.widget || !g.widget->geometry().hasVertices()) return false;
-  if (g.alpha < 0.5f || g.screenRect.width < 1 || g.screenRect.height < 1 || (!g.sprite.empty() && !g.spriteFound))
-    return false;
+  return !(g.alpha < 0.5f || g.screenRect.width < 1 || g.screenRect.height < 1 || (!g.sprite.empty() && !g.spriteFound));
+}
+
+bool CrossedAfterAll(const uikit::UIElement& g) {
   if (EffectPicture(g)) return false;
   if (const auto* s = engine::CastByClass<const uikit::UISprite>(g.widget); s && s->type() == uikit::UISprite::Type::Filled)
     return false;
@@ -144,7 +148,17 @@ struct CrossedPicture {
   const uikit::UIElement* e;
   engine::Rect seen;
   size_t at;
-  std::string_view owner;
+  int8_t crossed = -1;  // CrossedAfterAll, asked once a look; -1 not asked yet
+  bool ownerRead = false;
+  std::string_view owner;  // OwnerOf its path, once read
+  bool Crossed() {
+    if (crossed < 0) crossed = CrossedAfterAll(*e) ? 1 : 0;
+    return crossed == 1;
+  }
+  std::string_view Owner() {
+    if (!ownerRead) owner = OwnerOf(e->path), ownerRead = true;
+    return owner;
+  }
 };
 
 struct LabelRoomBuffers {
@@ -198,16 +212,19 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     if (!e.isLabel || !e.drawn || !e.object || e.alpha <= 0.05f || e.text.empty()) continue;
     if (e.printedSize.x <= 0 || e.printedSize.y <= 0) continue;
     const engine::Rect printed = PrintedBlock(e, false);
-    if (const engine::Rect seen = SeenPart(e, PrintedBlock(e, true)); seen.width > 0 && seen.height > 0)
+    // (a block within its box's size is the one cut to the box)
+    const bool fits = printed.width <= e.screenRect.width && printed.height <= e.screenRect.height;
+    if (const engine::Rect seen = SeenPart(e, fits ? printed : PrintedBlock(e, true)); seen.width > 0 && seen.height > 0)
       texts.push_back({&e, seen, nullptr, OwnerOf(e.path)});
     if (!Within(printed, e.screenRect)) {
       found.push_back({e.path, "its box"});
       continue;
     }
-    const bool clipped = e.clipped && !SlidByScrollView(*e.object) &&
-                         std::none_of(moving.begin(), moving.end(), [&e](const engine::Rect& r) { return r == e.visibleArea; });
     const bool shows = !e.clipped || printed.Intersect(e.visibleArea).Area() > 0;
-    if (clipped && shows && !Within(printed, e.visibleArea)) {
+    // (the walk up to a scroll view last: most texts lie within their clip)
+    if (e.clipped && shows && !Within(printed, e.visibleArea) &&
+        std::none_of(moving.begin(), moving.end(), [&e](const engine::Rect& r) { return r == e.visibleArea; }) &&
+        !SlidByScrollView(*e.object)) {
       found.push_back({e.path, "its clip"});
       continue;
     }
@@ -249,8 +266,8 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   std::vector<CrossedPicture>& pictures = kept.pictures;
   pictures.clear();
   for (const uikit::UIElement& g : records) {
-    if (!g.object || !CrossedBy(g)) continue;
-    if (const auto at = drawnAt(g)) pictures.push_back({&g, SeenPart(g, g.screenRect), *at, OwnerOf(g.path)});
+    if (!g.object || !MayBeCrossed(g)) continue;
+    if (const auto at = drawnAt(g)) pictures.push_back({&g, SeenPart(g, g.screenRect), *at, -1, false, {}});
   }
   // (the pictures and texts near a text asked of the sieves first: a screen holds hundreds)
   std::vector<engine::Rect>& boxes = kept.boxes;
@@ -261,13 +278,14 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     const std::optional<size_t> textAt = drawnAt(*t.e);
     if (!textAt) continue;
     kept.pictureSieve.Meeting(t.text, pictures.size(), [&](size_t at) {
-      const CrossedPicture& g = pictures[at];
+      CrossedPicture& g = pictures[at];
       // The share they have in common first: most pictures lie elsewhere, and it costs least.
       if (g.seen.x > t.text.xMax() || g.seen.xMax() < t.text.x || g.seen.y > t.text.yMax() || g.seen.yMax() < t.text.y)
         return false;
       if (t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area()) return false;
       // (the walk up the text's objects last: it costs the most)
-      if (g.e == t.ground || g.e->camera != t.e->camera || g.owner != t.owner || AtOrAbove(g.e->object, t.e->object))
+      if (g.e == t.ground || g.e->camera != t.e->camera || !g.Crossed() || g.Owner() != t.owner ||
+          AtOrAbove(g.e->object, t.e->object))
         return false;
       if (!SharesMore(t.text, g.seen, kLabelAcrossShare)) return false;
       // A text that marks a picture of an item beside it (a count on its card's corner, a level
@@ -289,8 +307,8 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
       } else if (marks()) {
         return false;
       }
-      if (g.at < *textAt && std::any_of(pictures.begin(), pictures.end(), [&](const CrossedPicture& h) {
-            return h.at > g.at && h.at < *textAt && h.e->camera == t.e->camera && Within(t.text, h.seen);
+      if (g.at < *textAt && std::any_of(pictures.begin(), pictures.end(), [&](CrossedPicture& h) {
+            return h.at > g.at && h.at < *textAt && h.e->camera == t.e->camera && Within(t.text, h.seen) && h.Crossed();
           }))
         return false;
       found.push_back({t.e->path, g.e->path, LabelOutOfRoom::Across});
