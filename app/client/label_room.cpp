@@ -166,14 +166,12 @@ struct LabelRoomBuffers {
   std::vector<engine::Rect> moving;
   std::vector<TextSeen> texts;
   std::vector<CrossedPicture> pictures;
-  DrawOrder order;
   std::vector<engine::Rect> boxes;
   BoxSieve pictureSieve, textSieve;
 };
 
-}  // namespace
-
-std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> records) {
+// Those among the records, where each widget draws as `order` tells.
+std::vector<LabelOutOfRoom> OutOfRoom(std::span<const uikit::UIElement> records, const DrawOrder& order) {
   std::vector<LabelOutOfRoom> found;
   // What a look keeps for the next: its lists' room (pointers and boxes, a few KB).
   static LabelRoomBuffers kept;
@@ -257,8 +255,6 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   // edge of a frame or of a list it is not set on), whichever of the two draws on top: what
   // the grounds above it give it is judged above. A picture drawn between the two that holds
   // the whole text (a title's plate over the frame's edge) hides that edge under it.
-  DrawOrder& order = kept.order;
-  order.Take();
   auto drawnAt = [&](const uikit::UIElement& e) {
     size_t at = 0;
     return order.Of(e.widget, at) ? std::optional<size_t>(at) : std::optional<size_t>();
@@ -330,14 +326,25 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
       found.push_back({a.e->path, b.e->path, LabelOutOfRoom::OnLabel});
       return true;
     });
-  // The order is taken again by the next look: its room is not kept between looks.
-  order.Release();
   return found;
 }
 
+}  // namespace
+
+// (the order is taken again by the next look: its room is not kept between looks)
+std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> records) {
+  DrawOrder order;
+  order.Take();
+  return OutOfRoom(records, order);
+}
+
 void NoteLabelsOutOfRoom(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& found) {
+  if (walk.roots() == 0) return;
+  // The panels draw as they stand for every root's records: their order is taken once.
+  DrawOrder order;
+  order.Take();
   for (size_t i = 0; i < walk.roots(); ++i)
-    for (LabelOutOfRoom& l : LabelsOutOfRoom(walk.Of(i))) found.emplace(Describe(l), screen);
+    for (LabelOutOfRoom& l : OutOfRoom(walk.Of(i), order)) found.emplace(Describe(l), screen);
 }
 
 }  // namespace client
