@@ -314,9 +314,21 @@ void PrintedColours(const uikit::UIElement& e, const uikit::UILabel& label, std:
                     std::vector<std::pair<Color, int>>& out) {
   out.clear();
   const Color tint = label.color();
+  const std::string_view text = e.text;
+  auto visible = [](char32_t ch) { return ch != U' ' && ch != U'\n' && ch != U'\t' && ch != U'\u3000'; };
+  // (a text without a code's bracket prints all of it in its own colour)
+  if (!label.supportEncoding() || text.find('[') == std::string_view::npos) {
+    int printed = 0;
+    for (size_t i = 0; i < text.size();)
+      if (visible(uikit::TextLayout::Decode(text, i))) ++printed;
+    plain.append(text);
+    if (printed > 0) out.emplace_back(Color(tint.r, tint.g, tint.b, e.alpha), printed);
+    for (char& c : plain)
+      if (c == '\n') c = ' ';
+    return;
+  }
   std::vector<Color> stack;
   Color code = Color::white();
-  const std::string_view text = e.text;
   for (size_t i = 0; i < text.size();) {
     if (const size_t n = label.supportEncoding() ? uikit::TextLayout::CodeLength(text, i) : 0) {
       const std::string_view c = text.substr(i, n);
@@ -334,7 +346,7 @@ void PrintedColours(const uikit::UIElement& e, const uikit::UILabel& label, std:
     const size_t from = i;
     const char32_t ch = uikit::TextLayout::Decode(text, i);
     plain.append(text.substr(from, i - from));
-    if (ch == U' ' || ch == U'\n' || ch == U'\t' || ch == U'\u3000') continue;
+    if (!visible(ch)) continue;
     const Color printed(tint.r * code.r, tint.g * code.g, tint.b * code.b, code.a * e.alpha);
     auto it = std::find_if(out.begin(), out.end(), [&](const auto& p) {
       return p.first.r == printed.r && p.first.g == printed.g && p.first.b == printed.b && p.first.a == printed.a;
@@ -510,7 +522,6 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
   for (const auto& entry : labels) {
     const uikit::UIElement* e = entry.first;
     const size_t at = entry.second;
-    if (kept.moving.Of(e->object)) continue;
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
     const engine::Rect box = SeenPart(*e, PrintedBox(*e));
     if (box.width < 1 || box.height < 1) continue;
@@ -528,11 +539,19 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
         near.push_back(&g);
       return false;
     });
-    // Read as at its last judgement: found then, if at all.
-    if (judged && e->readAt != 0) {
-      uint64_t print = Mix(Mix(Mix(0, reinterpret_cast<uintptr_t>(e->object)), e->readAt), at);
+    // Read as at its last judgement: found then, if at all. (asked before whether it moves,
+    // which walks up its objects: most labels read as they did)
+    const bool keyed = judged && e->readAt != 0;
+    uint64_t print = 0;
+    if (keyed) {
+      print = Mix(Mix(Mix(0, reinterpret_cast<uintptr_t>(e->object)), e->readAt), at);
       for (Ground* g : near)
         print = Mix(Mix(Mix(Mix(print, reinterpret_cast<uintptr_t>(g->e->object)), g->e->readAt), g->at), PictureState(*g));
+      if (const auto it = judged->find(e->object); judged->size() < kJudgedHeld && it != judged->end() && it->second == print)
+        continue;
+    }
+    if (kept.moving.Of(e->object)) continue;
+    if (keyed) {
       if (judged->size() >= kJudgedHeld) {
         HarnessLook::Keeps(-static_cast<double>(judged->size()) * kJudgedEntryBytes);
         ContrastLook::Judged().swap(*judged);
