@@ -63,6 +63,13 @@ bool SitsOn(const uikit::UIElement& e, const engine::Rect& ground) {
          along(freeHeight, box.y, box.height, ground.y, ground.height);
 }
 
+// How many objects `t` lies under, and itself.
+size_t HeightOf(const engine::Transform* t) {
+  size_t n = 0;
+  for (; t; t = t->parent()) ++n;
+  return n;
+}
+
 // Whether `go` is `of` or one of the objects above it.
 bool AtOrAbove(const engine::GameObject* go, const engine::GameObject* of) {
   for (const engine::Transform* t = of ? of->transform() : nullptr; t; t = t->parent())
@@ -70,17 +77,19 @@ bool AtOrAbove(const engine::GameObject* go, const engine::GameObject* of) {
   return false;
 }
 
+// The same, of two objects whose heights (HeightOf) are known: the object above `of` at `go`'s height.
+bool AtOrAbove(const engine::GameObject* go, size_t goHeight, const engine::GameObject* of, size_t ofHeight) {
+  if (ofHeight < goHeight) return false;
+  const engine::Transform* t = of->transform();
+  for (size_t up = ofHeight - goHeight; up > 0; --up) t = t->parent();
+  return t->gameObject() == go;
+}
+
 // Whether `a` and `b` lie in two blocks of one list's content: the object they both lie under
-// is a scroll view, or the one holder of all it moves, and neither is it.
-bool OtherBlockOfAList(const engine::GameObject* a, const engine::GameObject* b) {
+// is a scroll view, or the one holder of all it moves, and neither is it. Their heights are HeightOf's.
+bool OtherBlockOfAList(const engine::GameObject* a, size_t ha, const engine::GameObject* b, size_t hb) {
   // The lowest object at or above both: the two walked up from one height until they meet.
-  auto height = [](const engine::Transform* t) {
-    size_t n = 0;
-    for (; t; t = t->parent()) ++n;
-    return n;
-  };
   const engine::Transform *ta = a->transform(), *tb = b->transform();
-  size_t ha = height(ta), hb = height(tb);
   for (; ha > hb; --ha) ta = ta->parent();
   for (; hb > ha; --hb) tb = tb->parent();
   while (ta != tb) {
@@ -142,6 +151,11 @@ struct TextSeen {
   engine::Rect text;
   const uikit::UIElement* ground;
   std::string_view owner;  // OwnerOf its path, read once
+  size_t height = 0;       // HeightOf its object, once read (0: not yet)
+  size_t Height() {
+    if (height == 0) height = HeightOf(e->object->transform());
+    return height;
+  }
 };
 
 struct CrossedPicture {
@@ -151,6 +165,11 @@ struct CrossedPicture {
   int8_t crossed = -1;  // CrossedAfterAll, asked once a look; -1 not asked yet
   bool ownerRead = false;
   std::string_view owner;  // OwnerOf its path, once read
+  size_t height = 0;       // HeightOf its object, once read (0: not yet)
+  size_t Height() {
+    if (height == 0) height = HeightOf(e->object->transform());
+    return height;
+  }
   bool Crossed() {
     if (crossed < 0) crossed = CrossedAfterAll(*e) ? 1 : 0;
     return crossed == 1;
@@ -213,7 +232,7 @@ std::vector<LabelOutOfRoom> OutOfRoom(std::span<const uikit::UIElement> records,
     // (a block within its box's size is the one cut to the box)
     const bool fits = printed.width <= e.screenRect.width && printed.height <= e.screenRect.height;
     if (const engine::Rect seen = SeenPart(e, fits ? printed : PrintedBlock(e, true)); seen.width > 0 && seen.height > 0)
-      texts.push_back({&e, seen, nullptr, OwnerOf(e.path)});
+      texts.push_back({&e, seen, nullptr, OwnerOf(e.path), 0});
     if (!Within(printed, e.screenRect)) {
       found.push_back({e.path, "its box"});
       continue;
@@ -263,14 +282,14 @@ std::vector<LabelOutOfRoom> OutOfRoom(std::span<const uikit::UIElement> records,
   pictures.clear();
   for (const uikit::UIElement& g : records) {
     if (!g.object || !MayBeCrossed(g)) continue;
-    if (const auto at = drawnAt(g)) pictures.push_back({&g, SeenPart(g, g.screenRect), *at, -1, false, {}});
+    if (const auto at = drawnAt(g)) pictures.push_back({&g, SeenPart(g, g.screenRect), *at, -1, false, {}, 0});
   }
   // (the pictures and texts near a text asked of the sieves first: a screen holds hundreds)
   std::vector<engine::Rect>& boxes = kept.boxes;
   boxes.clear();
   for (const CrossedPicture& g : pictures) boxes.push_back(g.seen);
   if (!texts.empty()) kept.pictureSieve.Take(boxes);
-  for (const TextSeen& t : texts) {
+  for (TextSeen& t : texts) {
     const std::optional<size_t> textAt = drawnAt(*t.e);
     if (!textAt) continue;
     kept.pictureSieve.Meeting(t.text, pictures.size(), [&](size_t at) {
@@ -281,7 +300,7 @@ std::vector<LabelOutOfRoom> OutOfRoom(std::span<const uikit::UIElement> records,
       if (t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area()) return false;
       // (the walk up the text's objects last: it costs the most)
       if (g.e == t.ground || g.e->camera != t.e->camera || !g.Crossed() || g.Owner() != t.owner ||
-          AtOrAbove(g.e->object, t.e->object))
+          AtOrAbove(g.e->object, g.Height(), t.e->object, t.Height()))
         return false;
       if (!SharesMore(t.text, g.seen, kLabelAcrossShare)) return false;
       // A text that marks a picture of an item beside it (a count on its card's corner, a level
@@ -299,7 +318,7 @@ std::vector<LabelOutOfRoom> OutOfRoom(std::span<const uikit::UIElement> records,
         // A picture that holds the whole text is the ground it is printed on, but one of another
         // block of a list's content (the blocks a scroll view lays one after another: a list's
         // band laid over the line before it).
-        if (!OtherBlockOfAList(t.e->object, g.e->object)) return false;
+        if (!OtherBlockOfAList(t.e->object, t.Height(), g.e->object, g.Height())) return false;
       } else if (marks()) {
         return false;
       }
