@@ -157,8 +157,34 @@ Thumbs& KeptThumbs() {
   return thumbs;
 }
 
+// The thumbs the look under way found by texture (an atlas's sprites share one): the texture
+// and all its key reads, so that the key is not made again while they read the same.
+struct FoundThumb {
+  const engine::Texture2D* texture = nullptr;
+  uint64_t lookFrom = 0;  // the look that found it
+  int width = 0, height = 0, applyCount = 0;
+  bool pending = false;
+  size_t pendingBytes = 0;
+  Thumbs::Kept* kept = nullptr;
+  bool Reads(const engine::Texture2D& t, uint64_t look) const {
+    return texture == &t && lookFrom == look && width == t.width() && height == t.height() &&
+           applyCount == t.applyCount() && pending == t.decodePending() && pendingBytes == t.pendingFileBytes();
+  }
+};
+
 const Thumb& ThumbOf(const engine::Texture2D& t) {
   Thumbs& thumbs = KeptThumbs();
+  static std::array<FoundThumb, 64> found;
+  FoundThumb& f = found[(reinterpret_cast<uintptr_t>(&t) >> 4) * 0x9e3779b97f4a7c15ULL >> 58];
+  // (one found by this look is not let go before it ends: it was used in it)
+  if (f.Reads(t, thumbs.lookFrom)) {
+    f.kept->used = ++thumbs.uses;
+    return f.kept->thumb;
+  }
+  const auto remember = [&](Thumbs::Kept& kept) -> const Thumb& {
+    f = FoundThumb{&t, thumbs.lookFrom, t.width(), t.height(), t.applyCount(), t.decodePending(), t.pendingFileBytes(), &kept};
+    return kept.thumb;
+  };
   // A picture still waiting is known by its file (a screen loaded again makes a new texture of
   // it); one made or changed at run time by the texture and its uploads.
   const std::string key = t.decodePending() && !t.name().empty()
@@ -167,7 +193,7 @@ const Thumb& ThumbOf(const engine::Texture2D& t) {
                               : "#" + std::to_string(t.GetInstanceID()) + "|" + std::to_string(t.applyCount());
   if (auto it = thumbs.kept.find(key); it != thumbs.kept.end()) {
     it->second.used = ++thumbs.uses;
-    return it->second.thumb;
+    return remember(it->second);
   }
   Thumb thumb{t.ReadThumb(kContrastThumbSide)};
   const size_t bytes = thumb.bytes();
@@ -182,7 +208,7 @@ const Thumb& ThumbOf(const engine::Texture2D& t) {
   }
   thumbs.held += bytes;
   HarnessLook::Keeps(static_cast<double>(bytes));
-  return thumbs.kept.insert_or_assign(key, Thumbs::Kept{std::move(thumb), ++thumbs.uses}).first->second.thumb;
+  return remember(thumbs.kept.insert_or_assign(key, Thumbs::Kept{std::move(thumb), ++thumbs.uses}).first->second);
 }
 
 // One quad of a ground on the screen: its corners 0 and 2 and their uvs.
@@ -200,7 +226,7 @@ struct Ground {
   bool surface = false;  // a picture drawn at run time: what it shows at a look is not judged
   int8_t drawnAtRunTime = -1;  // whether its texture is drawn at run time; -1 not asked yet
   const Thumb* thumb = nullptr;  // none: its quads are filled in their colours
-  std::vector<Quad> quads;
+  uint32_t quadsFrom = 0, quadsCount = 0;  // its quads in the look's QuadsRead
   uint64_t state = 0;  // PictureState, read once a look (0: not yet)
   bool textureRead = false;
   const engine::Texture* texture = nullptr;  // TextureOf, read once a look
@@ -223,6 +249,13 @@ bool DrawnAtRunTime(Ground& g) {
   return g.surface || g.drawnAtRunTime == 1;
 }
 
+// The quads of the grounds read in the look under way, one ground's after another (its room
+// kept for the next look).
+std::vector<Quad>& QuadsRead() {
+  static std::vector<Quad> quads;
+  return quads;
+}
+
 void ReadQuads(Ground& g) {
   g.read = true;
   const uikit::UIWidget& w = *g.e->widget;
@@ -237,6 +270,8 @@ void ReadQuads(Ground& g) {
   }
   const uikit::UIGeometry& geo = w.geometry();
   const engine::Transform* t = w.transform();
+  std::vector<Quad>& quads = QuadsRead();
+  g.quadsFrom = static_cast<uint32_t>(quads.size());
   for (size_t q = 0; q + 3 < geo.verts.size(); q += 4) {
     Quad quad;
     quad.s0 = uikit::ScreenPointThrough(g.e->camera, t->TransformPoint(geo.verts[q]));
@@ -246,15 +281,16 @@ void ReadQuads(Ground& g) {
       quad.uv2 = geo.uvs[q + 2];
     }
     quad.color = q < geo.cols.size() ? geo.cols[q] : w.color();
-    g.quads.push_back(quad);
+    quads.push_back(quad);
   }
+  g.quadsCount = static_cast<uint32_t>(quads.size()) - g.quadsFrom;
 }
 
 // The colour the ground shows at the screen point, alpha for how much of what lies below
 // shows through; none where it draws nothing there.
 std::optional<Color> ColourAt(Ground& g, engine::Vector2 p) {
   if (!g.read) ReadQuads(g);
-  for (const Quad& q : g.quads) {
+  for (const Quad& q : std::span<const Quad>(QuadsRead()).subspan(g.quadsFrom, g.quadsCount)) {
     const float dx = q.s2.x - q.s0.x, dy = q.s2.y - q.s0.y;
     if (std::abs(dx) < 1e-3f || std::abs(dy) < 1e-3f) continue;
     const float fx = (p.x - q.s0.x) / dx, fy = (p.y - q.s0.y) / dy;
@@ -278,9 +314,21 @@ void PrintedColours(const uikit::UIElement& e, const uikit::UILabel& label, std:
                     std::vector<std::pair<Color, int>>& out) {
   out.clear();
   const Color tint = label.color();
+  const std::string_view text = e.text;
+  auto visible = [](char32_t ch) { return ch != U' ' && ch != U'\n' && ch != U'\t' && ch != U'\u3000'; };
+  // (a text without a code's bracket prints all of it in its own colour)
+  if (!label.supportEncoding() || text.find('[') == std::string_view::npos) {
+    int printed = 0;
+    for (size_t i = 0; i < text.size();)
+      if (visible(uikit::TextLayout::Decode(text, i))) ++printed;
+    plain.append(text);
+    if (printed > 0) out.emplace_back(Color(tint.r, tint.g, tint.b, e.alpha), printed);
+    for (char& c : plain)
+      if (c == '\n') c = ' ';
+    return;
+  }
   std::vector<Color> stack;
   Color code = Color::white();
-  const std::string_view text = e.text;
   for (size_t i = 0; i < text.size();) {
     if (const size_t n = label.supportEncoding() ? uikit::TextLayout::CodeLength(text, i) : 0) {
       const std::string_view c = text.substr(i, n);
@@ -298,7 +346,7 @@ void PrintedColours(const uikit::UIElement& e, const uikit::UILabel& label, std:
     const size_t from = i;
     const char32_t ch = uikit::TextLayout::Decode(text, i);
     plain.append(text.substr(from, i - from));
-    if (ch == U' ' || ch == U'\n' || ch == U'\t' || ch == U'\u3000') continue;
+    if (!visible(ch)) continue;
     const Color printed(tint.r * code.r, tint.g * code.g, tint.b * code.b, code.a * e.alpha);
     auto it = std::find_if(out.begin(), out.end(), [&](const auto& p) {
       return p.first.r == printed.r && p.first.g == printed.g && p.first.b == printed.b && p.first.a == printed.a;
@@ -404,7 +452,15 @@ uint64_t PictureState(Ground& g) {
 }
 
 // What a look keeps for the next: the tables' room.
+// A ground as the records give it, before the grounds are put in their order.
+struct GroundFound {
+  size_t at;
+  const uikit::UIElement* e;
+  engine::Rect box;
+};
+
 struct ContrastBuffers {
+  std::vector<GroundFound> found;
   std::vector<Ground> grounds;
   std::vector<std::pair<const uikit::UIElement*, size_t>> labels;
   MovingObjects moving;
@@ -424,20 +480,31 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
   std::vector<std::pair<const uikit::UIElement*, size_t>>& labels = kept.labels;
   grounds.clear();
   labels.clear();
+  QuadsRead().clear();
   for (const uikit::UIElement& e : records) {
-    if (!e.widget || !e.drawn || e.alpha < 0.02f) continue;
+    if (!e.isLabel || !e.widget || !e.drawn || e.alpha < 0.02f) continue;
+    // Unchanged, on grounds that did not change: read as at the last look.
+    if (since && e.readAt <= *since && !MeetsAny(e.screenRect, changed)) continue;
+    size_t at = 0;
+    if (order.Of(e.widget, at)) labels.emplace_back(&e, at);
+  }
+  // (no label to read: the grounds are not gathered)
+  if (labels.empty()) return;
+  std::vector<GroundFound>& found = kept.found;
+  found.clear();
+  for (const uikit::UIElement& e : records) {
+    if (e.isLabel || !e.widget || !e.drawn || e.alpha < 0.02f) continue;
     size_t at = 0;
     if (!order.Of(e.widget, at)) continue;
-    if (e.isLabel) {
-      labels.emplace_back(&e, at);
-    } else if (e.widget->geometry().hasVertices() && !(e.kind == "UITexture" && !e.widget->mainTexture()) &&
-               !(!e.sprite.empty() && !e.spriteFound)) {
+    if (e.widget->geometry().hasVertices() && !(std::string_view(e.kind) == "UITexture" && !e.widget->mainTexture()) &&
+        !(!e.sprite.empty() && !e.spriteFound)) {
       const engine::Rect box = SeenPart(e, e.screenRect);
-      if (box.width > 0 && box.height > 0) grounds.push_back(Ground{.e = &e, .at = at, .box = box, .quads = {}});
+      if (box.width > 0 && box.height > 0) found.push_back({at, &e, box});
     }
   }
-  if (labels.empty()) return;
-  std::sort(grounds.begin(), grounds.end(), [](const Ground& a, const Ground& b) { return a.at < b.at; });
+  // (sorted as the narrow entries they were found in, then laid out)
+  std::sort(found.begin(), found.end(), [](const GroundFound& a, const GroundFound& b) { return a.at < b.at; });
+  for (const GroundFound& f : found) grounds.push_back(Ground{.e = f.e, .at = f.at, .box = f.box});
   kept.moving.NewLook();
   kept.boxes.clear();
   for (const Ground& g : grounds) kept.boxes.push_back(g.box);
@@ -455,9 +522,6 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
   for (const auto& entry : labels) {
     const uikit::UIElement* e = entry.first;
     const size_t at = entry.second;
-    // Unchanged, on grounds that did not change: read as at the last look.
-    if (since && e->readAt <= *since && !MeetsAny(e->screenRect, changed)) continue;
-    if (kept.moving.Of(e->object)) continue;
     const auto& label = static_cast<const uikit::UILabel&>(*e->widget);
     const engine::Rect box = SeenPart(*e, PrintedBox(*e));
     if (box.width < 1 || box.height < 1) continue;
@@ -475,11 +539,19 @@ void Find(std::span<const uikit::UIElement> records, const DrawOrder& order, std
         near.push_back(&g);
       return false;
     });
-    // Read as at its last judgement: found then, if at all.
-    if (judged && e->readAt != 0) {
-      uint64_t print = Mix(Mix(Mix(0, reinterpret_cast<uintptr_t>(e->object)), e->readAt), at);
+    // Read as at its last judgement: found then, if at all. (asked before whether it moves,
+    // which walks up its objects: most labels read as they did)
+    const bool keyed = judged && e->readAt != 0;
+    uint64_t print = 0;
+    if (keyed) {
+      print = Mix(Mix(Mix(0, reinterpret_cast<uintptr_t>(e->object)), e->readAt), at);
       for (Ground* g : near)
         print = Mix(Mix(Mix(Mix(print, reinterpret_cast<uintptr_t>(g->e->object)), g->e->readAt), g->at), PictureState(*g));
+      if (const auto it = judged->find(e->object); judged->size() < kJudgedHeld && it != judged->end() && it->second == print)
+        continue;
+    }
+    if (kept.moving.Of(e->object)) continue;
+    if (keyed) {
       if (judged->size() >= kJudgedHeld) {
         HarnessLook::Keeps(-static_cast<double>(judged->size()) * kJudgedEntryBytes);
         ContrastLook::Judged().swap(*judged);

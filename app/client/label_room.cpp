@@ -2,6 +2,7 @@
 #include "box_sieve.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -62,6 +63,13 @@ bool SitsOn(const uikit::UIElement& e, const engine::Rect& ground) {
          along(freeHeight, box.y, box.height, ground.y, ground.height);
 }
 
+// How many objects `t` lies under, and itself.
+size_t HeightOf(const engine::Transform* t) {
+  size_t n = 0;
+  for (; t; t = t->parent()) ++n;
+  return n;
+}
+
 // Whether `go` is `of` or one of the objects above it.
 bool AtOrAbove(const engine::GameObject* go, const engine::GameObject* of) {
   for (const engine::Transform* t = of ? of->transform() : nullptr; t; t = t->parent())
@@ -69,17 +77,19 @@ bool AtOrAbove(const engine::GameObject* go, const engine::GameObject* of) {
   return false;
 }
 
+// The same, of two objects whose heights (HeightOf) are known: the object above `of` at `go`'s height.
+bool AtOrAbove(const engine::GameObject* go, size_t goHeight, const engine::GameObject* of, size_t ofHeight) {
+  if (ofHeight < goHeight) return false;
+  const engine::Transform* t = of->transform();
+  for (size_t up = ofHeight - goHeight; up > 0; --up) t = t->parent();
+  return t->gameObject() == go;
+}
+
 // Whether `a` and `b` lie in two blocks of one list's content: the object they both lie under
-// is a scroll view, or the one holder of all it moves, and neither is it.
-bool OtherBlockOfAList(const engine::GameObject* a, const engine::GameObject* b) {
+// is a scroll view, or the one holder of all it moves, and neither is it. Their heights are HeightOf's.
+bool OtherBlockOfAList(const engine::GameObject* a, size_t ha, const engine::GameObject* b, size_t hb) {
   // The lowest object at or above both: the two walked up from one height until they meet.
-  auto height = [](const engine::Transform* t) {
-    size_t n = 0;
-    for (; t; t = t->parent()) ++n;
-    return n;
-  };
   const engine::Transform *ta = a->transform(), *tb = b->transform();
-  size_t ha = height(ta), hb = height(tb);
   for (; ha > hb; --ha) ta = ta->parent();
   for (; hb > ha; --hb) tb = tb->parent();
   while (ta != tb) {
@@ -114,11 +124,14 @@ bool BarFill(const uikit::UIElement& g) {
 // A picture a text may be printed across: one drawn and seen (not the full screen's
 // backdrop, nor a bar's fill, which a bar's figure is meant to lie on in part, nor an
 // effect's light, EffectPicture).
-bool CrossedBy(const uikit::UIElement& g) {
+// (the records' own fields: the rest, CrossedAfterAll, is asked only of a picture a text meets)
+bool MayBeCrossed(const uikit::UIElement& g) {
   // (any picture a widget draws: a sprite, a texture, a row of sprites such as a VIP badge's)
   if (!g.drawn || g.isLabel || !g.widget || !g.widget->geometry().hasVertices()) return false;
-  if (g.alpha < 0.5f || g.screenRect.width < 1 || g.screenRect.height < 1 || (!g.sprite.empty() && !g.spriteFound))
-    return false;
+  return !(g.alpha < 0.5f || g.screenRect.width < 1 || g.screenRect.height < 1 || (!g.sprite.empty() && !g.spriteFound));
+}
+
+bool CrossedAfterAll(const uikit::UIElement& g) {
   if (EffectPicture(g)) return false;
   if (const auto* s = engine::CastByClass<const uikit::UISprite>(g.widget); s && s->type() == uikit::UISprite::Type::Filled)
     return false;
@@ -138,13 +151,33 @@ struct TextSeen {
   engine::Rect text;
   const uikit::UIElement* ground;
   std::string_view owner;  // OwnerOf its path, read once
+  size_t height = 0;       // HeightOf its object, once read (0: not yet)
+  size_t Height() {
+    if (height == 0) height = HeightOf(e->object->transform());
+    return height;
+  }
 };
 
 struct CrossedPicture {
   const uikit::UIElement* e;
   engine::Rect seen;
   size_t at;
-  std::string_view owner;
+  int8_t crossed = -1;  // CrossedAfterAll, asked once a look; -1 not asked yet
+  bool ownerRead = false;
+  std::string_view owner;  // OwnerOf its path, once read
+  size_t height = 0;       // HeightOf its object, once read (0: not yet)
+  size_t Height() {
+    if (height == 0) height = HeightOf(e->object->transform());
+    return height;
+  }
+  bool Crossed() {
+    if (crossed < 0) crossed = CrossedAfterAll(*e) ? 1 : 0;
+    return crossed == 1;
+  }
+  std::string_view Owner() {
+    if (!ownerRead) owner = OwnerOf(e->path), ownerRead = true;
+    return owner;
+  }
 };
 
 struct LabelRoomBuffers {
@@ -152,14 +185,12 @@ struct LabelRoomBuffers {
   std::vector<engine::Rect> moving;
   std::vector<TextSeen> texts;
   std::vector<CrossedPicture> pictures;
-  DrawOrder order;
   std::vector<engine::Rect> boxes;
   BoxSieve pictureSieve, textSieve;
 };
 
-}  // namespace
-
-std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> records) {
+// Those among the records, where each widget draws as `order` tells.
+std::vector<LabelOutOfRoom> OutOfRoom(std::span<const uikit::UIElement> records, const DrawOrder& order) {
   std::vector<LabelOutOfRoom> found;
   // What a look keeps for the next: its lists' room (pointers and boxes, a few KB).
   static LabelRoomBuffers kept;
@@ -198,16 +229,19 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
     if (!e.isLabel || !e.drawn || !e.object || e.alpha <= 0.05f || e.text.empty()) continue;
     if (e.printedSize.x <= 0 || e.printedSize.y <= 0) continue;
     const engine::Rect printed = PrintedBlock(e, false);
-    if (const engine::Rect seen = SeenPart(e, PrintedBlock(e, true)); seen.width > 0 && seen.height > 0)
-      texts.push_back({&e, seen, nullptr, OwnerOf(e.path)});
+    // (a block within its box's size is the one cut to the box)
+    const bool fits = printed.width <= e.screenRect.width && printed.height <= e.screenRect.height;
+    if (const engine::Rect seen = SeenPart(e, fits ? printed : PrintedBlock(e, true)); seen.width > 0 && seen.height > 0)
+      texts.push_back({&e, seen, nullptr, OwnerOf(e.path), 0});
     if (!Within(printed, e.screenRect)) {
       found.push_back({e.path, "its box"});
       continue;
     }
-    const bool clipped = e.clipped && !SlidByScrollView(*e.object) &&
-                         std::none_of(moving.begin(), moving.end(), [&e](const engine::Rect& r) { return r == e.visibleArea; });
     const bool shows = !e.clipped || printed.Intersect(e.visibleArea).Area() > 0;
-    if (clipped && shows && !Within(printed, e.visibleArea)) {
+    // (the walk up to a scroll view last: most texts lie within their clip)
+    if (e.clipped && shows && !Within(printed, e.visibleArea) &&
+        std::none_of(moving.begin(), moving.end(), [&e](const engine::Rect& r) { return r == e.visibleArea; }) &&
+        !SlidByScrollView(*e.object)) {
       found.push_back({e.path, "its clip"});
       continue;
     }
@@ -240,8 +274,6 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   // edge of a frame or of a list it is not set on), whichever of the two draws on top: what
   // the grounds above it give it is judged above. A picture drawn between the two that holds
   // the whole text (a title's plate over the frame's edge) hides that edge under it.
-  DrawOrder& order = kept.order;
-  order.Take();
   auto drawnAt = [&](const uikit::UIElement& e) {
     size_t at = 0;
     return order.Of(e.widget, at) ? std::optional<size_t>(at) : std::optional<size_t>();
@@ -249,25 +281,26 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
   std::vector<CrossedPicture>& pictures = kept.pictures;
   pictures.clear();
   for (const uikit::UIElement& g : records) {
-    if (!g.object || !CrossedBy(g)) continue;
-    if (const auto at = drawnAt(g)) pictures.push_back({&g, SeenPart(g, g.screenRect), *at, OwnerOf(g.path)});
+    if (!g.object || !MayBeCrossed(g)) continue;
+    if (const auto at = drawnAt(g)) pictures.push_back({&g, SeenPart(g, g.screenRect), *at, -1, false, {}, 0});
   }
   // (the pictures and texts near a text asked of the sieves first: a screen holds hundreds)
   std::vector<engine::Rect>& boxes = kept.boxes;
   boxes.clear();
   for (const CrossedPicture& g : pictures) boxes.push_back(g.seen);
   if (!texts.empty()) kept.pictureSieve.Take(boxes);
-  for (const TextSeen& t : texts) {
+  for (TextSeen& t : texts) {
     const std::optional<size_t> textAt = drawnAt(*t.e);
     if (!textAt) continue;
     kept.pictureSieve.Meeting(t.text, pictures.size(), [&](size_t at) {
-      const CrossedPicture& g = pictures[at];
+      CrossedPicture& g = pictures[at];
       // The share they have in common first: most pictures lie elsewhere, and it costs least.
       if (g.seen.x > t.text.xMax() || g.seen.xMax() < t.text.x || g.seen.y > t.text.yMax() || g.seen.yMax() < t.text.y)
         return false;
       if (t.text.Intersect(g.seen).Area() < kLabelAcrossShare * t.text.Area()) return false;
       // (the walk up the text's objects last: it costs the most)
-      if (g.e == t.ground || g.e->camera != t.e->camera || g.owner != t.owner || AtOrAbove(g.e->object, t.e->object))
+      if (g.e == t.ground || g.e->camera != t.e->camera || !g.Crossed() || g.Owner() != t.owner ||
+          AtOrAbove(g.e->object, g.Height(), t.e->object, t.Height()))
         return false;
       if (!SharesMore(t.text, g.seen, kLabelAcrossShare)) return false;
       // A text that marks a picture of an item beside it (a count on its card's corner, a level
@@ -285,12 +318,12 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
         // A picture that holds the whole text is the ground it is printed on, but one of another
         // block of a list's content (the blocks a scroll view lays one after another: a list's
         // band laid over the line before it).
-        if (!OtherBlockOfAList(t.e->object, g.e->object)) return false;
+        if (!OtherBlockOfAList(t.e->object, t.Height(), g.e->object, g.Height())) return false;
       } else if (marks()) {
         return false;
       }
-      if (g.at < *textAt && std::any_of(pictures.begin(), pictures.end(), [&](const CrossedPicture& h) {
-            return h.at > g.at && h.at < *textAt && h.e->camera == t.e->camera && Within(t.text, h.seen);
+      if (g.at < *textAt && std::any_of(pictures.begin(), pictures.end(), [&](CrossedPicture& h) {
+            return h.at > g.at && h.at < *textAt && h.e->camera == t.e->camera && Within(t.text, h.seen) && h.Crossed();
           }))
         return false;
       found.push_back({t.e->path, g.e->path, LabelOutOfRoom::Across});
@@ -312,14 +345,25 @@ std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> re
       found.push_back({a.e->path, b.e->path, LabelOutOfRoom::OnLabel});
       return true;
     });
-  // The order is taken again by the next look: its room is not kept between looks.
-  order.Release();
   return found;
 }
 
+}  // namespace
+
+// (the order is taken again by the next look: its room is not kept between looks)
+std::vector<LabelOutOfRoom> LabelsOutOfRoom(std::span<const uikit::UIElement> records) {
+  DrawOrder order;
+  order.Take();
+  return OutOfRoom(records, order);
+}
+
 void NoteLabelsOutOfRoom(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& found) {
+  if (walk.roots() == 0) return;
+  // The panels draw as they stand for every root's records: their order is taken once.
+  DrawOrder order;
+  order.Take();
   for (size_t i = 0; i < walk.roots(); ++i)
-    for (LabelOutOfRoom& l : LabelsOutOfRoom(walk.Of(i))) found.emplace(Describe(l), screen);
+    for (LabelOutOfRoom& l : OutOfRoom(walk.Of(i), order)) found.emplace(Describe(l), screen);
 }
 
 }  // namespace client
