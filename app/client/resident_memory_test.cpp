@@ -121,22 +121,30 @@ TEST(ClientResidentMemory, WhatIsResidentCountsThePagesEachCpuTouched) {
 TEST(ClientResidentMemory, WhatIsResidentIsDueAReadOnceAPageCameSinceTheLast) {
   constexpr size_t kPages = 64;
   const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-  void* pages = ::mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(pages, MAP_FAILED);
-  // A quiet moment: a read with no fault before the next ask (the test's own threads may fault).
+  const double expected = static_cast<double>(kPages * page) - 4 * page;
+  // Threads an earlier test left may give pages back meanwhile (the whole program shuffled): the
+  // growth is tried again then, while every try must tell that a read is due.
   bool quiet = false;
+  double grown = 0;
   MemoryShares::Reading read;
-  for (int i = 0; i < 100 && !quiet; ++i) {
-    read = ReadResident();
-    quiet = !ResidentMayHaveRisen();
+  for (int attempt = 0; attempt < 5 && grown < expected; ++attempt) {
+    void* pages = ::mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    // A quiet moment: a read with no fault before the next ask (the test's own threads may fault).
+    bool calm = false;
+    for (int i = 0; i < 100 && !calm; ++i) {
+      read = ReadResident();
+      calm = !ResidentMayHaveRisen();
+    }
+    quiet = quiet || calm;
+    std::thread([&] {
+      for (size_t i = 0; i < kPages; ++i) static_cast<volatile char*>(pages)[i * page] = 1;
+    }).join();
+    EXPECT_TRUE(ResidentMayHaveRisen()) << "pages touched on another thread";
+    grown = ReadResident().anonymous - read.anonymous;
+    ::munmap(pages, kPages * page);
   }
-  std::thread([&] {
-    for (size_t i = 0; i < kPages; ++i) static_cast<volatile char*>(pages)[i * page] = 1;
-  }).join();
-  EXPECT_TRUE(ResidentMayHaveRisen()) << "pages touched on another thread";
-  const MemoryShares::Reading after = ReadResident();
-  EXPECT_GE(after.anonymous - read.anonymous, static_cast<double>(kPages * page) - 4 * page);
-  ::munmap(pages, kPages * page);
+  EXPECT_GE(grown, expected);
   // Where the system may fold pages on its own the ask is always true; elsewhere a moment comes
   // when it is false, and then nothing grew.
   if (!quiet) GTEST_SKIP() << "every read met a fault, or the system folds pages into huge ones";
