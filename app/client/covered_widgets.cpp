@@ -702,11 +702,8 @@ void CoveredLook::Note(const std::string& screen, const ScreenWalk& walk, std::m
   // The walk's records as the last look read them: it would find what it found then
   // (a look of all of it finds more than one of what runs carry).
   if (looked_ && lookedAt_ == walk.walks() && (lookedWhole_ || carriedOnly)) return;
-  // Past this many changed boxes a look of all of it costs less than meeting each content with them.
-  constexpr size_t kMostChanged = 256;
   changed_.clear();
-  onlyChanged_ = looked_ && lookedWhole_ == !carriedOnly && walk.ChangedSince(lookedUpdate_, changed_) &&
-                 changed_.size() <= kMostChanged;
+  onlyChanged_ = looked_ && lookedWhole_ == !carriedOnly && walk.FewChangedSince(lookedUpdate_, changed_);
   changedSince_ = lookedUpdate_;
   looked_ = true;
   lookedWhole_ = !carriedOnly;

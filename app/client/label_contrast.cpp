@@ -661,11 +661,9 @@ ContrastLook::~ContrastLook() { HarnessLook::Keeps(-static_cast<double>(judged_.
 void ContrastLook::Note(const std::string& screen, const ScreenWalk& walk, std::map<std::string, std::string>& found) {
   // (a picture written again where it stands changes no record: the count tells it)
   if (looked_ && lookedAt_ == walk.walks() && lookedPictures_ == engine::Texture2D::ChangeCount()) return;
-  // Past this many changed boxes a look of all of it costs less than meeting each label with them.
-  constexpr size_t kMostChanged = 256;
   changed_.clear();
-  const bool onlyChanged = looked_ && lookedPictures_ == engine::Texture2D::ChangeCount() &&
-                           walk.ChangedSince(lookedUpdate_, changed_) && changed_.size() <= kMostChanged;
+  const bool onlyChanged =
+      looked_ && lookedPictures_ == engine::Texture2D::ChangeCount() && walk.FewChangedSince(lookedUpdate_, changed_);
   const OnlyChanged only{lookedUpdate_, changed_};
   looked_ = true;
   lookedAt_ = walk.walks();

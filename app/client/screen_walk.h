@@ -99,6 +99,12 @@ class ScreenWalk {
   // A look that judged every record at `since` need judge again only what meets them. False when
   // that is not known (a walk of all of it since, or further back than the walk keeps).
   bool ChangedSince(uint64_t since, std::vector<engine::Rect>& boxes) const;
+  // ChangedSince, and false too past as many boxes as make a look of all of it cost less than
+  // meeting each content with them.
+  bool FewChangedSince(uint64_t since, std::vector<engine::Rect>& boxes) const {
+    constexpr size_t kMostChanged = 256;
+    return ChangedSince(since, boxes) && boxes.size() <= kMostChanged;
+  }
   // The records of the objects with a collider under the root at `index` of the last roots
   // taken (uikit::Below::Taps, without tap tests), as the screens stood at that Take: brought up
   // to date on the first ask after it, so that the looks of one picture read one walk of the tap
